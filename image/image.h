@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <QImage>
+
+class QPainter;
+
+// Holds at most one decoded raster image. Failures are reported as one generic code.
+class CImage {
+public:
+    static constexpr std::uint32_t kFail = 0x80004005u;
+
+    // 0, or kFail when the file is missing or cannot be decoded. A path without a folder
+    // is looked up in the current directory. Called only on an empty instance.
+    std::uint32_t Load(const std::string& path);
+    void Release();
+    bool HasImage() const { return !m_image.isNull(); }
+    int GetWidth() const { return m_image.width(); }
+    int GetHeight() const { return m_image.height(); }
+    // Copies the source area into the destination area, scaled.
+    void DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft,
+                       int srcTop, int srcWidth, int srcHeight) const;
+
+    // The file-open dialog filter of every readable format but emf, wmf and ico:
+    // "<description> (<pattern>)|<pattern>|" per format, then one more "|".
+    // Returns 0, or a negative code when no image support is available.
+    static std::int32_t BuildFilter(std::string& filter);
+
+private:
+    QImage m_image;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "xml/xml_object.h"
+
+// The person who made the journey; the AUTHOR element of a travel file.
+class CAuthor : public CXmlObject {
+public:
+    // Stops at the first missing attribute: -1 serverId, -2 first_name, -3 second_name,
+    // -4 third_name, -11 age; fields read before it keep their new values.
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+
+    std::string m_firstName;
+    std::string m_secondName;
+    std::string m_thirdName;
+    std::int32_t m_serverId = 0;
+    std::int32_t m_age = 0;
+};

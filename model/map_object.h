@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "xml/xml_object.h"
+
+class QPainter;
+
+// A rectangle in sheet units; nothing keeps right >= left or bottom >= top.
+struct CRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    std::int32_t Width() const { return right - left; }
+    std::int32_t Height() const { return bottom - top; }
+    // Left and top edges inside, right and bottom edges outside.
+    bool Contains(std::int32_t x, std::int32_t y) const { return left <= x && x < right && top <= y && y < bottom; }
+    bool operator==(const CRect&) const = default;
+};
+
+// Kind codes returned by GetKind.
+enum MapObjectKind : std::int32_t {
+    kKindNone = 0,
+    kKindPlace = 1,
+    kKindWay = 2,
+    kKindPicture = 3,
+    kKindSheet = 4,
+};
+
+// Everything that lies on a sheet, and the sheet itself: geometry, stacking value, date,
+// name, description and numbers, with the six attributes every such element carries.
+class CMapObject : public CXmlObject {
+public:
+    CMapObject() = default;
+    CMapObject(const CMapObject&) = delete;
+    CMapObject& operator=(const CMapObject&) = delete;
+
+    // Reads dateSeen, X, Y, W, H, z_order; the code is that of the last one missing
+    // (-14, -10, -11, -12, -13, -16).
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    // Empties the map, then inserts dateSeen, X, Y, W, H, z_order; leaves the content alone.
+    std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    virtual ~CMapObject() = default;
+    // Draws in sheet coordinates; the base draws nothing.
+    virtual std::int32_t Draw(QPainter& dc) const;
+    virtual std::int32_t GetKind() const = 0;
+
+    CRect m_rect;
+    std::string m_name;
+    std::string m_description;
+    std::int32_t m_zOrder = 0;  // smaller lies above larger
+    DateValue m_dateSeen = 0;
+    std::int32_t m_id = 0;
+    std::int32_t m_serverId = 0;
+};

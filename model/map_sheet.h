@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/map_object.h"
+#include "model/picture.h"
+#include "model/place.h"
+#include "model/way.h"
+
+class CItinerixDoc;
+
+// One drawing surface: a named rectangle that owns its places, ways and pictures.
+// Deleting an object empties its slot instead of closing the gap, so the indices of the
+// others stay put while the document is open; every walk skips empty slots.
+class CMapSheet : public CMapObject {
+public:
+    CMapSheet(CItinerixDoc* doc, DateValue date, std::int32_t id);
+    // Destroys the ways, then the places, then the pictures. A way that another sheet
+    // stores but that ends at a place of this one is taken out of that sheet and
+    // destroyed first, so that no way outlives one of its places.
+    ~CMapSheet() override;
+
+    // -1 without mapId (then nothing but the base attributes is read), else 0.
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    std::int32_t GetKind() const override { return kKindSheet; }
+
+    struct Hit {
+        std::int32_t kind = kKindNone;
+        CMapObject* object = nullptr;
+    };
+    // The (n+1)-th object whose rectangle contains the point, counting places, then
+    // pictures, then ways (by their label box), each in array order.
+    Hit FindObjectAt(std::int32_t x, std::int32_t y, std::int32_t n) const;
+
+    CItinerixDoc* m_doc;
+    std::vector<std::unique_ptr<CPicture>> m_pictures;
+    std::vector<std::unique_ptr<CPlace>> m_places;
+    std::vector<std::unique_ptr<CWay>> m_ways;
+    std::string m_mapName = "Default Name";
+    std::string m_mapDescription;
+};

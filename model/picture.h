@@ -1,0 +1,24 @@
+#pragma once
+
+#include "image/image.h"
+#include "model/map_object.h"
+
+// An image file shown stretched into a rectangle of the sheet.
+class CPicture : public CMapObject {
+public:
+    CPicture() = default;
+    explicit CPicture(std::int32_t id) { m_id = id; }
+    ~CPicture() override = default;
+
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;  // always 0
+    // fileUrl only when m_fileUrl is set, reduced to the part after its last "/" or "\".
+    std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    std::int32_t Draw(QPainter& dc) const override;
+    std::int32_t GetKind() const override { return kKindPicture; }
+
+    // Releases the image and loads it from m_fileUrl; a failure leaves no image.
+    std::uint32_t ReloadImage();
+
+    CImage m_image;
+    std::string m_fileUrl;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "model/map_object.h"
+
+class CWay;
+
+// A point of interest, drawn as a labelled box; what ways join.
+class CPlace : public CMapObject {
+public:
+    CPlace() = default;
+    explicit CPlace(std::int32_t id) { m_id = id; }
+
+    // Base codes, then -15 placeId, -18 placeName, -20 pictUrl, -17 serverPlaceId,
+    // -23 placeType, -24 placeLevel; the last one missing wins.
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    std::int32_t Draw(QPainter& dc) const override;
+    std::int32_t GetKind() const override { return kKindPlace; }
+
+    // Every way that begins or ends here, in attaching order; not owned. Whoever destroys
+    // a place destroys these ways first.
+    std::vector<CWay*> m_ways;
+    std::int32_t m_placeType = 0;
+    std::int32_t m_placeLevel = 0;
+    std::string m_pictUrl;
+};
+
+// Centre of a box, with division truncating toward zero.
+std::int32_t CentreX(const CRect& rect);
+std::int32_t CentreY(const CRect& rect);

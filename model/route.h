@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/xml_object.h"
+
+class CRoute;
+class CWay;
+
+// One leg of a route: from a start place along one way to the way's other end.
+class CSection : public CXmlObject {
+public:
+    explicit CSection(CRoute* route) : m_route(route) {}
+    CSection(const CSection&) = delete;
+    CSection& operator=(const CSection&) = delete;
+    // Leaves its way's m_sections.
+    ~CSection();
+
+    // 0, or -15 when startId, endId or wayId is missing.
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+
+    // Sets m_way and keeps the ways' m_sections in step: leaves the old way's list and
+    // joins the new one's (none for nullptr). Does not touch m_wayId.
+    void SetWay(CWay* way);
+
+    DateValue m_dateStart = 0;
+    DateValue m_dateFinish = 0;
+    CWay* m_way = nullptr;  // not owned
+    std::string m_description;
+    std::int32_t m_startId = 0;
+    std::int32_t m_endId = 0;
+    std::int32_t m_wayId = 0;
+    CRoute* m_route;  // the owner
+};
+
+// A named, coloured, dated chain of sections.
+class CRoute : public CXmlObject {
+public:
+    explicit CRoute(std::int32_t id) : m_id(id) {}
+    CRoute(const CRoute&) = delete;
+    CRoute& operator=(const CRoute&) = delete;
+    ~CRoute();
+
+    // 0, -15 without routeId, or the result of the last section read.
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+
+    // New sections take the route's m_dateStart as both dates.
+    CSection* AddSection();
+    // Before `before`; first when `before` is not a section of this route.
+    CSection* InsertSection(const CSection* before);
+    // The section must belong to this route.
+    std::int32_t RemoveSection(CSection* section);
+
+    std::vector<std::unique_ptr<CSection>> m_sections;
+    std::string m_name;
+    std::string m_description;
+    DateValue m_dateStart = 0;
+    DateValue m_dateFinish = 0;
+    std::int32_t m_id;
+    std::uint32_t m_color = 255;  // 0x00BBGGRR
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// String-to-string map whose iteration order is part of the file format: 17 hash
+// buckets visited 0..16, each chain starting with its most recently added key.
+class CAttributeMap {
+public:
+    static constexpr std::size_t kBucketCount = 17;
+
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+
+    // Replaces the value of a present key in place; a new key goes to the front of its chain.
+    void SetAt(std::string_view key, std::string_view value);
+    // nullptr when the key is absent.
+    const std::string* Lookup(std::string_view key) const;
+    // Keeps the storage so that refilling the map does not allocate again.
+    void RemoveAll();
+    std::size_t GetCount() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
+
+    static std::uint32_t HashKey(std::string_view key);
+    static std::size_t BucketOf(std::string_view key) { return HashKey(key) % kBucketCount; }
+
+    class const_iterator {
+    public:
+        using value_type = Entry;
+        using difference_type = std::ptrdiff_t;
+        using reference = const Entry&;
+        using pointer = const Entry*;
+        using iterator_category = std::forward_iterator_tag;
+
+        const_iterator() = default;
+        reference operator*() const { return m_map->m_nodes[m_node].entry; }
+        pointer operator->() const { return &m_map->m_nodes[m_node].entry; }
+        const_iterator& operator++();
+        const_iterator operator++(int) { auto old = *this; ++*this; return old; }
+        bool operator==(const const_iterator& other) const { return m_node == other.m_node; }
+
+    private:
+        friend class CAttributeMap;
+        const_iterator(const CAttributeMap* map, std::size_t bucket, int node);
+        void SkipEmptyBuckets();
+
+        const CAttributeMap* m_map = nullptr;
+        std::size_t m_bucket = kBucketCount;
+        int m_node = -1;
+    };
+
+    const_iterator begin() const;
+    const_iterator end() const { return {}; }
+
+private:
+    struct Node {
+        Entry entry;
+        int next = -1;
+    };
+
+    std::array<int, kBucketCount> m_heads = MakeEmptyHeads();
+    std::vector<Node> m_nodes;  // slots [0, m_count) are live
+    std::size_t m_count = 0;
+
+    static constexpr std::array<int, kBucketCount> MakeEmptyHeads() {
+        std::array<int, kBucketCount> heads{};
+        for (int& h : heads) h = -1;
+        return heads;
+    }
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Text forms of the numbers stored in travel files. None of them depends on the
+// process locale, so a Russian desktop still writes "12.500000".
+
+// "%d".
+std::string FormatInt(std::int32_t value);
+// Reads like atoi: leading white space, one optional sign, digits up to the first other
+// character; no digits give 0. Values beyond the 32-bit range saturate.
+std::int32_t ReadInt(std::string_view text);
+
+// "%f": integer part, a point and six decimals.
+std::string FormatReal(double value);
+// Reads like atof; text that is not a number gives 0.
+double ReadReal(std::string_view text);
+
+// A date is a count of seconds since 1970-01-01 00:00 UTC; 0 is the empty date.
+using DateValue = std::int64_t;
+
+// Local calendar date "%.4d-%.2d-%.2d". An instant the calendar cannot express gives
+// the text of the empty date.
+std::string FormatDate(DateValue date);
+// Year, month and day separated by "-", ".", "/" or "\"; local midnight of that day, with
+// months and days out of range carried as mktime carries them and years below 1971
+// raised to 1971. Fewer than two separators, or a day the calendar cannot express, give 0.
+DateValue ParseDate(std::string_view text);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// User text in attribute values and descriptions is protected on writing so that quotes,
+// "<", ">" and "&" cannot end a value, cut a description or fake an element when the
+// file is read back. Text without those five characters passes through unchanged.
+
+// & < > " '  become  &amp; &lt; &gt; &quot; &apos;
+std::string EscapeText(std::string_view text);
+void AppendEscapedText(std::string& out, std::string_view text);
+// Decodes exactly those five entities, left to right in one pass; anything else stays as written.
+std::string UnescapeText(std::string_view text);

@@ -1,0 +1,52 @@
+#include "xml/xml_object.h"
+
+#include "xml/text_protection.h"
+
+namespace {
+constexpr std::string_view kDescriptionBegin = "<DESCRIPTION>";
+constexpr std::string_view kDescriptionEnd = "</DESCRIPTION>";
+}  // namespace
+
+std::string CXmlObject::ReadDescription(std::string_view content) {
+    const std::size_t begin = content.find(kDescriptionBegin);
+    const std::size_t end = content.find(kDescriptionEnd);
+    if (begin == std::string_view::npos || end == std::string_view::npos) return {};
+    const std::size_t textBegin = begin + kDescriptionBegin.size();
+    if (end < textBegin) return {};
+    return UnescapeText(content.substr(textBegin, end - textBegin));
+}
+
+void CXmlObject::AppendDescription(std::string& content, std::string_view description) {
+    content.append(kDescriptionBegin);
+    AppendEscapedText(content, description);
+    content.append(kDescriptionEnd);
+}
+
+bool CXmlObject::ReadTextAttribute(const CAttributeMap& attributes, std::string_view key, std::string& target) {
+    const std::string* value = attributes.Lookup(key);
+    if (value == nullptr) return false;
+    target = UnescapeText(*value);
+    return true;
+}
+
+bool CXmlObject::ReadIntAttribute(const CAttributeMap& attributes, std::string_view key, std::int32_t& target) {
+    const std::string* value = attributes.Lookup(key);
+    if (value == nullptr) return false;
+    target = ReadInt(*value);
+    return true;
+}
+
+void AppendElement(std::string& out, std::string_view opening, const CAttributeMap& attributes,
+                   std::string_view startTagEnd, std::string_view content, std::string_view closing) {
+    out.append(opening);
+    for (const CAttributeMap::Entry& entry : attributes) {
+        out.push_back(' ');
+        out.append(entry.key);
+        out.append("=\"");
+        AppendEscapedText(out, entry.value);
+        out.push_back('"');
+    }
+    out.append(startTagEnd);
+    out.append(content);
+    out.append(closing);
+}
