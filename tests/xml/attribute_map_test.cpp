@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "xml/attribute_map.h"
+
+namespace {
+
+using Keys = std::vector<std::string>;
+
+Keys IterationOrder(const CAttributeMap& map) {
+    Keys keys;
+    for (const auto& entry : map) keys.push_back(entry.key);
+    return keys;
+}
+
+CAttributeMap Insert(const Keys& keys) {
+    CAttributeMap map;
+    for (const std::string& key : keys) map.SetAt(key, "v");
+    return map;
+}
+
+const Keys kMapObjectKeys = {"dateSeen", "X", "Y", "W", "H", "z_order"};
+
+Keys Concat(Keys first, const Keys& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+struct OrderCase {
+    const char* element;
+    Keys insertion;
+    Keys file;
+};
+
+const OrderCase kOrders[] = {
+    {"AUTHOR",
+     {"serverId", "first_name", "second_name", "third_name", "age"},
+     {"third_name", "first_name", "age", "second_name", "serverId"}},
+    {"MAP", Concat(kMapObjectKeys, {"mapId", "mapName"}),
+     {"mapName", "W", "X", "H", "Y", "dateSeen", "mapId", "z_order"}},
+    {"PLACE", Concat(kMapObjectKeys, {"placeId", "placeName", "pictUrl", "serverPlaceId", "placeType", "placeLevel"}),
+     {"pictUrl", "W", "serverPlaceId", "X", "H", "Y", "dateSeen", "placeType", "placeLevel", "placeName", "placeId",
+      "z_order"}},
+    {"WAY",
+     Concat(kMapObjectKeys, {"wayId", "wayName", "beginPlaceId", "endPlaceId", "serverWayId", "wayType", "wayLevel",
+                             "wayLong", "wayMetric"}),
+     {"wayId", "W", "X", "wayLevel", "H", "Y", "endPlaceId", "wayMetric", "beginPlaceId", "dateSeen", "wayType",
+      "serverWayId", "z_order", "wayLong", "wayName"}},
+    {"PICTURE with a file", Concat(kMapObjectKeys, {"pictName", "fileUrl"}),
+     {"pictName", "fileUrl", "W", "X", "H", "Y", "dateSeen", "z_order"}},
+    {"PICTURE without a file", Concat(kMapObjectKeys, {"pictName"}),
+     {"pictName", "W", "X", "H", "Y", "dateSeen", "z_order"}},
+    {"ROUTE",
+     {"routeId", "color", "routeName", "dateStart", "dateFinish"},
+     {"dateStart", "routeName", "dateFinish", "routeId", "color"}},
+    {"SECTION",
+     {"startId", "endId", "wayId", "dateStart", "dateFinish"},
+     {"wayId", "dateStart", "startId", "dateFinish", "endId"}},
+};
+
+class AttributeOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(AttributeOrder, FollowsFromInsertionOrder) {
+    EXPECT_EQ(IterationOrder(Insert(GetParam().insertion)), GetParam().file) << GetParam().element;
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, AttributeOrder, testing::ValuesIn(kOrders), [](const auto& info) {
+    std::string name = info.param.element;
+    for (char& c : name) {
+        if (c == ' ') c = '_';
+    }
+    return name;
+});
+
+TEST(AttributeMap, BucketsOfTheAuthorKeys) {
+    EXPECT_EQ(CAttributeMap::BucketOf("serverId"), 14u);
+    EXPECT_EQ(CAttributeMap::BucketOf("first_name"), 9u);
+    EXPECT_EQ(CAttributeMap::BucketOf("second_name"), 13u);
+    EXPECT_EQ(CAttributeMap::BucketOf("third_name"), 9u);
+    EXPECT_EQ(CAttributeMap::BucketOf("age"), 10u);
+}
+
+TEST(AttributeMap, BytesAboveAsciiHashAsNegative) {
+    // 0xD0 as a signed byte is -48: 33 * 'a' - 48, not 33 * 'a' + 208.
+    EXPECT_EQ(CAttributeMap::HashKey("a\xD0"), 33u * 'a' - 48u);
+    EXPECT_EQ(CAttributeMap::HashKey(""), 0u);
+    EXPECT_EQ(CAttributeMap::HashKey(std::string(1, '\0')), 0u);
+}
+
+TEST(AttributeMap, ReplacingKeepsThePlaceAndNewKeysGoFirst) {
+    // first_name and third_name share bucket 9.
+    CAttributeMap map = Insert({"first_name", "third_name"});
+    map.SetAt("first_name", "new");
+    EXPECT_EQ(IterationOrder(map), (Keys{"third_name", "first_name"}));
+    EXPECT_EQ(*map.Lookup("first_name"), "new");
+    EXPECT_EQ(map.GetCount(), 2u);
+    EXPECT_EQ(map.Lookup("age"), nullptr);
+}
+
+TEST(AttributeMap, RemoveAllEmptiesEveryBucketAndCanBeRefilled) {
+    CAttributeMap map = Insert({"serverId", "first_name", "second_name", "third_name", "age"});
+    map.RemoveAll();
+    EXPECT_TRUE(map.IsEmpty());
+    EXPECT_EQ(map.begin(), map.end());
+    EXPECT_EQ(map.Lookup("age"), nullptr);
+    map.SetAt("third_name", "b");
+    map.SetAt("first_name", "a");
+    EXPECT_EQ(IterationOrder(map), (Keys{"first_name", "third_name"}));
+    EXPECT_EQ(*map.Lookup("third_name"), "b");
+}
+
+TEST(AttributeMap, KeysWithZeroBytesAndEmptyKeysAreDistinct) {
+    CAttributeMap map;
+    map.SetAt("", "empty");
+    map.SetAt(std::string(1, '\0'), "zero");  // same hash, different key
+    EXPECT_EQ(map.GetCount(), 2u);
+    EXPECT_EQ(*map.Lookup(""), "empty");
+    EXPECT_EQ(*map.Lookup(std::string(1, '\0')), "zero");
+}
+
+}  // namespace

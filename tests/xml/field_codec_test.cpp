@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "xml/field_codec.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// One zone east of Greenwich without daylight saving, one west with it.
+constexpr const char* kEast = "MSK-3";
+constexpr const char* kWest = "EST5EDT,M3.2.0,M11.1.0";
+
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char* zone) {
+        const char* old = std::getenv("TZ");
+        m_hadOld = old != nullptr;
+        if (m_hadOld) m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneGuard() {
+        if (m_hadOld) setenv("TZ", m_old.c_str(), 1); else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_hadOld = false;
+    std::string m_old;
+};
+
+// Local midnight of a civil date, computed without the C library's zone code.
+DateValue LocalMidnight(sys_days day, int hoursEastOfUtc) {
+    return duration_cast<seconds>(day.time_since_epoch()).count() - hoursEastOfUtc * 3600;
+}
+
+struct ParseCase {
+    const char* text;
+    sys_days day;         // unused when empty
+    bool empty;
+    int eastOffset;       // hours east of UTC at that local midnight in kEast
+    int westOffset;       // ... in kWest
+};
+
+const sys_days k2003_04_06 = 2003y / 4 / 6;
+
+const ParseCase kParseCases[] = {
+    {"2003-04-06", k2003_04_06, false, 3, -4},
+    {"2003.4.6", k2003_04_06, false, 3, -4},
+    {"2003/04/06", k2003_04_06, false, 3, -4},
+    {"2003\\04\\06", k2003_04_06, false, 3, -4},
+    {"2003-04-06-extra", k2003_04_06, false, 3, -4},
+    {"", {}, true, 0, 0},
+    {"2003-04", {}, true, 0, 0},
+    {"20030406", {}, true, 0, 0},
+    {"1970-01-01", 1971y / 1 / 1, false, 3, -5},
+    {"1969-12-31", 1971y / 12 / 31, false, 3, -5},
+    {"2003-13-01", 2004y / 1 / 1, false, 3, -5},
+    {"2003-02-30", 2003y / 3 / 2, false, 3, -5},
+    {"x-y-z", 1970y / 11 / 30, false, 3, -5},
+    {"06-04-2003", sys_days(1971y / 4 / 1) + days(2002), false, 3, -4},
+    {" 2003 - 4 - 6 ", k2003_04_06, false, 3, -4},
+};
+
+class ParseDateTable : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseDateTable, GivesLocalMidnightInBothZones) {
+    const ParseCase& c = GetParam();
+    for (const auto& [zone, offset] : {std::pair{kEast, c.eastOffset}, std::pair{kWest, c.westOffset}}) {
+        ZoneGuard guard(zone);
+        const DateValue expected = c.empty ? 0 : LocalMidnight(c.day, offset);
+        EXPECT_EQ(ParseDate(c.text), expected) << c.text << " in " << zone;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParseDateTable, testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(FormatDate, WritesTheLocalCalendarDay) {
+    for (const auto& [zone, offset] : {std::pair{kEast, 3}, std::pair{kWest, -4}}) {
+        ZoneGuard guard(zone);
+        const DateValue midnight = LocalMidnight(k2003_04_06, offset);
+        EXPECT_EQ(FormatDate(midnight), "2003-04-06") << zone;
+        EXPECT_EQ(FormatDate(midnight + 24 * 3600 - 1), "2003-04-06") << zone;
+        EXPECT_EQ(FormatDate(midnight - 1), "2003-04-05") << zone;
+    }
+}
+
+TEST(FormatDate, EmptyDateIsTheEpochsLocalDay) {
+    {
+        ZoneGuard guard(kEast);
+        EXPECT_EQ(FormatDate(0), "1970-01-01");
+    }
+    ZoneGuard guard(kWest);
+    EXPECT_EQ(FormatDate(0), "1969-12-31");
+}
+
+TEST(FormatDate, EmptyDateWrittenAndReadBackIsNoLongerEmpty) {
+    for (const char* zone : {kEast, kWest}) {
+        ZoneGuard guard(zone);
+        const DateValue back = ParseDate(FormatDate(0));
+        EXPECT_NE(back, 0) << zone;
+        EXPECT_EQ(FormatDate(back).substr(0, 4), "1971") << zone;
+    }
+}
+
+TEST(FormatDate, NegativeAndExtremeValuesGiveText) {
+    ZoneGuard guard(kEast);
+    EXPECT_EQ(FormatDate(-365LL * 24 * 3600), "1969-01-01");
+    EXPECT_EQ(FormatDate(-62135596800LL - 86400), "0000-12-31");  // the day before 0001-01-01 UTC, 03:00 local
+    EXPECT_EQ(FormatDate(LLONG_MIN), FormatDate(0));
+    EXPECT_EQ(FormatDate(LLONG_MAX), FormatDate(0));
+}
+
+TEST(ParseDate, HugeFieldsDoNotOverflow) {
+    ZoneGuard guard(kWest);
+    for (const char* text : {"99999999999-1-1", "2000-99999999999-1", "2000-1-99999999999", "2000--99999999999-1",
+                             "2000-1--99999999999", "-99999999999--99999999999--99999999999"}) {
+        const DateValue date = ParseDate(text);
+        EXPECT_FALSE(FormatDate(date).empty()) << text;
+    }
+    // 2^31-1 months after 2000 is still a calendar day.
+    EXPECT_NE(ParseDate("2000-2147483647-1"), 0);
+}
+
+TEST(ParseDate, RoundTripsEveryDayOfTwoYears) {
+    for (const char* zone : {kEast, kWest}) {
+        ZoneGuard guard(zone);
+        for (sys_days day = 2003y / 1 / 1; day < sys_days(2005y / 1 / 1); day += days(1)) {
+            const year_month_day ymd(day);
+            char text[16];
+            std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
+                          unsigned(ymd.day()));
+            EXPECT_EQ(FormatDate(ParseDate(text)), text) << zone;
+        }
+    }
+}
+
+struct IntCase {
+    const char* text;
+    std::int32_t value;
+};
+
+const IntCase kIntCases[] = {
+    {"42", 42}, {"  -7x", -7}, {"+3", 3}, {"abc", 0}, {"", 0}, {"\t\n\v\f\r 12", 12}, {"- 5", 0},
+    {"--5", 0}, {"0012", 12}, {"2147483647", INT_MAX}, {"99999999999", INT_MAX}, {"-2147483648", INT_MIN},
+    {"-99999999999", INT_MIN}, {"12.9", 12},
+};
+
+TEST(ReadInt, ReadsLikeAtoi) {
+    for (const IntCase& c : kIntCases) EXPECT_EQ(ReadInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(FormatInt, WritesPlainDecimal) {
+    EXPECT_EQ(FormatInt(0), "0");
+    EXPECT_EQ(FormatInt(-5), "-5");
+    EXPECT_EQ(FormatInt(INT_MIN), "-2147483648");
+    EXPECT_EQ(FormatInt(INT_MAX), "2147483647");
+}
+
+TEST(Reals, WriteSixDecimalsAndReadLeniently) {
+    EXPECT_EQ(FormatReal(12.5), "12.500000");
+    EXPECT_EQ(FormatReal(-0.25), "-0.250000");
+    EXPECT_EQ(FormatReal(0.0), "0.000000");
+    EXPECT_EQ(FormatReal(1.0 / 3.0), "0.333333");
+    EXPECT_DOUBLE_EQ(ReadReal("12.500000"), 12.5);
+    EXPECT_DOUBLE_EQ(ReadReal("  -3.5km"), -3.5);
+    EXPECT_DOUBLE_EQ(ReadReal("+2"), 2.0);
+    EXPECT_DOUBLE_EQ(ReadReal("abc"), 0.0);
+    EXPECT_DOUBLE_EQ(ReadReal(""), 0.0);
+    EXPECT_DOUBLE_EQ(ReadReal("--1"), 0.0);
+    EXPECT_TRUE(std::isinf(ReadReal("1e999")));
+    EXPECT_DOUBLE_EQ(ReadReal("1e-999"), 0.0);
+    EXPECT_DOUBLE_EQ(ReadReal(FormatReal(1234.125)), 1234.125);
+}
+
+}  // namespace
