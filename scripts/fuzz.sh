@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# in <project>/build-fuzz and runs one of them.
+# Usage: fuzz.sh <target> [seconds]     e.g. fuzz.sh fuzz_xml 300
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+target=${1:?usage: fuzz.sh <target> [seconds]}
+seconds=${2:-300}
+"$root/scripts/install-deps.sh" clang-14 libclang-rt-14-dev
+cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DITX_BUILD_FUZZERS=ON -DITX_BUILD_TESTS=OFF -DITX_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build-fuzz" --target "$target"
+corpus="$root/build-fuzz/corpus-$target"
+mkdir -p "$corpus"
+"$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
