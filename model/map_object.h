@@ -7,6 +7,15 @@
 
 class QPainter;
 
+// Sheet coordinates come from files unchecked: sums are taken wide and wrapped back.
+inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(a) + b);
+}
+// Halfway between two coordinates, truncating toward zero.
+inline std::int32_t Midpoint(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(a) + b) / 2);
+}
+
 // A rectangle in sheet units; nothing keeps right >= left or bottom >= top.
 struct CRect {
     std::int32_t left = 0;
@@ -14,8 +23,8 @@ struct CRect {
     std::int32_t right = 0;
     std::int32_t bottom = 0;
 
-    std::int32_t Width() const { return right - left; }
-    std::int32_t Height() const { return bottom - top; }
+    std::int32_t Width() const { return static_cast<std::int32_t>(static_cast<std::int64_t>(right) - left); }
+    std::int32_t Height() const { return static_cast<std::int32_t>(static_cast<std::int64_t>(bottom) - top); }
     // Left and top edges inside, right and bottom edges outside.
     bool Contains(std::int32_t x, std::int32_t y) const { return left <= x && x < right && top <= y && y < bottom; }
     bool operator==(const CRect&) const = default;

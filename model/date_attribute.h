@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "xml/attribute_map.h"
+#include "xml/field_codec.h"
+
+// Sets target to the date the attribute holds; false (target untouched) when it is absent.
+// Dates are written by FormatDate and never hold protected characters.
+inline bool ReadDateAttribute(const CAttributeMap& attributes, std::string_view key, DateValue& target) {
+    const std::string* value = attributes.Lookup(key);
+    if (value == nullptr) return false;
+    target = ParseDate(*value);
+    return true;
+}

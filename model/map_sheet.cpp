@@ -1,0 +1,120 @@
+#include "model/map_sheet.h"
+
+#include <algorithm>
+
+#include "model/itinerix_doc.h"
+
+namespace {
+
+template <class T>
+void ReadChildren(std::string_view text, std::string_view tag, std::vector<std::unique_ptr<T>>& objects) {
+    CAttributeMap attributes;
+    std::string content;
+    std::int32_t position = 0;
+    while ((position = CXmlObject::ReadElement(attributes, content, tag, position, text)) > 0) {
+        auto object = std::make_unique<T>();
+        object->ReadXml(attributes, content);  // kept whatever it lacks
+        objects.push_back(std::move(object));
+        attributes.RemoveAll();
+        content.clear();
+    }
+}
+
+template <class T>
+void WriteChildren(std::string& out, std::string_view opening, std::string_view closing,
+                   const std::vector<std::unique_ptr<T>>& objects) {
+    CAttributeMap attributes;
+    std::string content;
+    for (const auto& object : objects) {
+        if (!object) continue;
+        attributes.RemoveAll();
+        content.clear();
+        if (object->WriteXml(attributes, content) < 0) continue;
+        AppendElement(out, opening, attributes, "> ", content, closing);
+    }
+}
+
+// Counts down `remaining` over the objects containing the point; the one met at zero is returned.
+template <class T>
+CMapObject* NthAt(const std::vector<std::unique_ptr<T>>& objects, std::int32_t x, std::int32_t y,
+                  std::int32_t& remaining) {
+    for (const auto& object : objects) {
+        if (!object || !object->m_rect.Contains(x, y)) continue;
+        if (remaining == 0) return object.get();
+        --remaining;
+    }
+    return nullptr;
+}
+
+// Empties the slot of another sheet that stores `way` and destroys the way; false when
+// no other sheet of the document stores it.
+bool DestroyWayStoredElsewhere(const CItinerixDoc* doc, const CMapSheet* self, const CWay* way) {
+    if (doc == nullptr) return false;
+    for (const auto& sheet : doc->m_sheets) {
+        if (!sheet || sheet.get() == self) continue;
+        auto slot = std::find_if(sheet->m_ways.begin(), sheet->m_ways.end(),
+                                 [way](const std::unique_ptr<CWay>& stored) { return stored.get() == way; });
+        if (slot == sheet->m_ways.end()) continue;
+        slot->reset();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CMapSheet::CMapSheet(CItinerixDoc* doc, DateValue date, std::int32_t id) : m_doc(doc) {
+    m_rect = {0, 0, 1000, 800};
+    m_dateSeen = date;
+    m_id = id;
+}
+
+CMapSheet::~CMapSheet() {
+    for (auto& way : m_ways) way.reset();
+    // What the place still lists is stored by other sheets.
+    for (auto& place : m_places) {
+        if (!place) continue;
+        while (!place->m_ways.empty()) {
+            CWay* way = place->m_ways.front();
+            if (DestroyWayStoredElsewhere(m_doc, this, way)) continue;
+            // Stored nowhere we can reach: at least leave it no pointer to the place.
+            if (way->m_begin == place.get()) way->m_begin = nullptr;
+            if (way->m_end == place.get()) way->m_end = nullptr;
+            std::erase(place->m_ways, way);
+        }
+        place.reset();
+    }
+    for (auto& picture : m_pictures) picture.reset();
+}
+
+std::int32_t CMapSheet::ReadXml(const CAttributeMap& attributes, std::string_view content) {
+    CMapObject::ReadXml(attributes, content);
+    if (!ReadIntAttribute(attributes, "mapId", m_id)) return -1;
+    ReadTextAttribute(attributes, "mapName", m_mapName);
+    m_mapDescription = ReadDescription(content);
+    ReadChildren(content, "PLACE", m_places);
+    ReadChildren(content, "WAY", m_ways);
+    ReadChildren(content, "PICTURE", m_pictures);
+    return 0;
+}
+
+std::int32_t CMapSheet::WriteXml(CAttributeMap& attributes, std::string& content) const {
+    CMapObject::WriteXml(attributes, content);
+    attributes.SetAt("mapId", FormatInt(m_id));
+    attributes.SetAt("mapName", m_mapName);
+    content = "\r\n\t\t\t";
+    AppendDescription(content, m_mapDescription);
+    WriteChildren(content, "\r\n\t\t\t<PLACE ", "</PLACE>", m_places);
+    WriteChildren(content, "\r\n\t\t\t<WAY ", "</WAY>", m_ways);
+    WriteChildren(content, "\r\n\t\t\t<PICTURE ", "</PICTURE>", m_pictures);
+    return 0;
+}
+
+CMapSheet::Hit CMapSheet::FindObjectAt(std::int32_t x, std::int32_t y, std::int32_t n) const {
+    if (n < 0) return {};
+    std::int32_t remaining = n;
+    if (CMapObject* place = NthAt(m_places, x, y, remaining)) return {kKindPlace, place};
+    if (CMapObject* picture = NthAt(m_pictures, x, y, remaining)) return {kKindPicture, picture};
+    if (CMapObject* way = NthAt(m_ways, x, y, remaining)) return {kKindWay, way};
+    return {};
+}

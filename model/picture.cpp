@@ -1,0 +1,38 @@
+#include "model/picture.h"
+
+#include "model/map_drawing.h"
+
+std::int32_t CPicture::ReadXml(const CAttributeMap& attributes, std::string_view content) {
+    CMapObject::ReadXml(attributes, content);  // a picture is kept whatever it lacks
+    ReadTextAttribute(attributes, "pictName", m_name);
+    ReadTextAttribute(attributes, "fileUrl", m_fileUrl);
+    m_description = ReadDescription(content);
+    return 0;
+}
+
+std::int32_t CPicture::WriteXml(CAttributeMap& attributes, std::string& content) const {
+    CMapObject::WriteXml(attributes, content);
+    attributes.SetAt("pictName", m_name);
+    if (!m_fileUrl.empty()) {
+        // The file keeps only the name; the image is looked up beside the document.
+        const std::size_t separator = m_fileUrl.find_last_of("/\\");
+        attributes.SetAt("fileUrl", separator == std::string::npos ? m_fileUrl : m_fileUrl.substr(separator + 1));
+    }
+    content.clear();
+    AppendDescription(content, m_description);
+    return 0;
+}
+
+std::int32_t CPicture::Draw(QPainter& dc) const {
+    DrawBox(dc, m_rect);
+    if (m_image.HasImage()) {
+        m_image.DrawStretched(dc, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), 0, 0,
+                              m_image.GetWidth(), m_image.GetHeight());
+    }
+    return 0;
+}
+
+std::uint32_t CPicture::ReloadImage() {
+    m_image.Release();
+    return m_image.Load(m_fileUrl);
+}

@@ -1,0 +1,112 @@
+#include "model/route.h"
+
+#include <algorithm>
+
+#include "model/date_attribute.h"
+#include "model/way.h"
+
+namespace {
+
+CSection* InsertNewSection(CRoute& route, std::vector<std::unique_ptr<CSection>>::iterator position) {
+    auto section = std::make_unique<CSection>(&route);
+    section->m_dateStart = route.m_dateStart;
+    section->m_dateFinish = route.m_dateStart;
+    return route.m_sections.insert(position, std::move(section))->get();
+}
+
+}  // namespace
+
+CSection::~CSection() {
+    SetWay(nullptr);
+}
+
+void CSection::SetWay(CWay* way) {
+    if (m_way == way) return;
+    if (m_way != nullptr) std::erase(m_way->m_sections, this);
+    m_way = way;
+    if (m_way != nullptr) m_way->m_sections.push_back(this);
+}
+
+std::int32_t CSection::ReadXml(const CAttributeMap& attributes, std::string_view content) {
+    std::int32_t result = 0;
+    if (!ReadIntAttribute(attributes, "startId", m_startId)) result = -15;
+    if (!ReadIntAttribute(attributes, "endId", m_endId)) result = -15;
+    if (!ReadIntAttribute(attributes, "wayId", m_wayId)) result = -15;
+    ReadDateAttribute(attributes, "dateStart", m_dateStart);
+    ReadDateAttribute(attributes, "dateFinish", m_dateFinish);
+    m_description = ReadDescription(content);
+    return result;
+}
+
+std::int32_t CSection::WriteXml(CAttributeMap& attributes, std::string& content) const {
+    attributes.RemoveAll();
+    attributes.SetAt("startId", FormatInt(m_startId));
+    attributes.SetAt("endId", FormatInt(m_endId));
+    attributes.SetAt("wayId", FormatInt(m_wayId));
+    attributes.SetAt("dateStart", FormatDate(m_dateStart));
+    attributes.SetAt("dateFinish", FormatDate(m_dateFinish));
+    content.clear();
+    AppendDescription(content, m_description);
+    return 0;
+}
+
+CRoute::~CRoute() = default;
+
+std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view content) {
+    std::int32_t result = 0;
+    if (!ReadIntAttribute(attributes, "routeId", m_id)) result = -15;
+    std::int32_t color = 0;
+    if (ReadIntAttribute(attributes, "color", color)) m_color = static_cast<std::uint32_t>(color);
+    ReadTextAttribute(attributes, "routeName", m_name);
+    ReadDateAttribute(attributes, "dateStart", m_dateStart);
+    ReadDateAttribute(attributes, "dateFinish", m_dateFinish);
+    m_description = ReadDescription(content);
+
+    CAttributeMap sectionAttributes;
+    std::string sectionContent;
+    std::int32_t position = 0;
+    while ((position = ReadElement(sectionAttributes, sectionContent, "SECTION", position, content)) > 0) {
+        auto section = std::make_unique<CSection>(this);
+        result = section->ReadXml(sectionAttributes, sectionContent);
+        m_sections.push_back(std::move(section));
+        sectionAttributes.RemoveAll();
+        sectionContent.clear();
+    }
+    return result;
+}
+
+std::int32_t CRoute::WriteXml(CAttributeMap& attributes, std::string& content) const {
+    attributes.RemoveAll();
+    attributes.SetAt("routeId", FormatInt(m_id));
+    attributes.SetAt("color", FormatInt(static_cast<std::int32_t>(m_color)));
+    attributes.SetAt("routeName", m_name);
+    attributes.SetAt("dateStart", FormatDate(m_dateStart));
+    attributes.SetAt("dateFinish", FormatDate(m_dateFinish));
+    content = "\r\n\t\t\t";
+    AppendDescription(content, m_description);
+
+    CAttributeMap sectionAttributes;
+    std::string sectionContent;
+    for (const auto& section : m_sections) {
+        sectionAttributes.RemoveAll();
+        sectionContent.clear();
+        if (section->WriteXml(sectionAttributes, sectionContent) < 0) continue;
+        AppendElement(content, "\r\n\t\t\t<SECTION ", sectionAttributes, "> ", sectionContent, "</SECTION>");
+    }
+    return 0;
+}
+
+CSection* CRoute::AddSection() {
+    return InsertNewSection(*this, m_sections.end());
+}
+
+CSection* CRoute::InsertSection(const CSection* before) {
+    auto position = std::find_if(m_sections.begin(), m_sections.end(),
+                                 [before](const std::unique_ptr<CSection>& section) { return section.get() == before; });
+    return InsertNewSection(*this, position == m_sections.end() ? m_sections.begin() : position);
+}
+
+std::int32_t CRoute::RemoveSection(CSection* section) {
+    std::erase_if(m_sections, [section](const std::unique_ptr<CSection>& owned) { return owned.get() == section; });
+    return 0;
+}

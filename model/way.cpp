@@ -1,0 +1,113 @@
+#include "model/way.h"
+
+#include <algorithm>
+
+#include <QColor>
+#include <QPainter>
+#include <QPen>
+
+#include "model/map_drawing.h"
+#include "model/place.h"
+#include "model/route.h"
+
+namespace {
+
+constexpr int kPenWidth = 2;
+constexpr int kStrokeStep = 3;
+constexpr std::int32_t kLabelWidth = 60;
+constexpr std::int32_t kLabelHeight = 30;
+
+// Route colours are stored as 0x00BBGGRR.
+QColor FromColorRef(std::uint32_t color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QPen SolidPen(const QColor& color) {
+    return QPen(color, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+}  // namespace
+
+CWay::CWay(std::int32_t id, CPlace* begin, CPlace* end) : m_begin(begin), m_end(end) {
+    m_id = id;
+}
+
+CWay::~CWay() {
+    if (m_begin != nullptr) std::erase(m_begin->m_ways, this);
+    if (m_end != nullptr) std::erase(m_end->m_ways, this);
+    for (CSection* section : m_sections) {
+        section->m_way = nullptr;
+        section->m_wayId = 0;
+        section->m_startId = 0;
+        section->m_endId = 0;
+    }
+}
+
+std::int32_t CWay::ReadXml(const CAttributeMap& attributes, std::string_view content) {
+    CMapObject::ReadXml(attributes, content);
+    ReadIntAttribute(attributes, "wayId", m_id);
+    ReadTextAttribute(attributes, "wayName", m_name);
+    ReadIntAttribute(attributes, "beginPlaceId", m_beginPlaceId);
+    ReadIntAttribute(attributes, "endPlaceId", m_endPlaceId);
+    ReadIntAttribute(attributes, "serverWayId", m_serverId);
+    ReadIntAttribute(attributes, "wayType", m_wayType);
+    ReadIntAttribute(attributes, "wayLevel", m_wayLevel);
+    if (const std::string* length = attributes.Lookup("wayLong")) m_wayLong = ReadReal(*length);
+    ReadIntAttribute(attributes, "wayMetric", m_wayMetric);
+    m_description = ReadDescription(content);
+    return 0;
+}
+
+std::int32_t CWay::WriteXml(CAttributeMap& attributes, std::string& content) const {
+    CMapObject::WriteXml(attributes, content);
+    attributes.SetAt("wayId", FormatInt(m_id));
+    attributes.SetAt("wayName", m_name);
+    // An end the loader could not link keeps the number the file gave it.
+    attributes.SetAt("beginPlaceId", FormatInt(m_begin != nullptr ? m_begin->m_id : m_beginPlaceId));
+    attributes.SetAt("endPlaceId", FormatInt(m_end != nullptr ? m_end->m_id : m_endPlaceId));
+    attributes.SetAt("serverWayId", FormatInt(m_serverId));
+    attributes.SetAt("wayType", FormatInt(m_wayType));
+    attributes.SetAt("wayLevel", FormatInt(m_wayLevel));
+    attributes.SetAt("wayLong", FormatReal(m_wayLong));
+    attributes.SetAt("wayMetric", FormatInt(m_wayMetric));
+    content.clear();
+    AppendDescription(content, m_description);
+    return 0;
+}
+
+std::int32_t CWay::UpdateRect() {
+    if (m_begin == nullptr || m_end == nullptr) return -1;
+    m_rect.left = Midpoint(CentreX(m_begin->m_rect), CentreX(m_end->m_rect));
+    m_rect.top = Midpoint(CentreY(m_begin->m_rect), CentreY(m_end->m_rect));
+    m_rect.right = WrapAdd(m_rect.left, kLabelWidth);
+    m_rect.bottom = WrapAdd(m_rect.top, kLabelHeight);
+    return 0;
+}
+
+std::int32_t CWay::Draw(QPainter& dc) const {
+    if (m_begin == nullptr || m_end == nullptr) return 0;
+    const QPoint begin(CentreX(m_begin->m_rect), CentreY(m_begin->m_rect));
+    const QPoint end(CentreX(m_end->m_rect), CentreY(m_end->m_rect));
+
+    dc.save();
+    dc.setPen(SolidPen(Qt::black));
+    dc.drawLine(begin, end);
+
+    // Steep and diagonal lines get their strokes beside them, flat ones below them.
+    const std::int64_t dx = static_cast<std::int64_t>(begin.x()) - end.x();
+    const std::int64_t dy = static_cast<std::int64_t>(begin.y()) - end.y();
+    const QPoint step = dx * dx <= dy * dy ? QPoint(kStrokeStep, 0) : QPoint(0, kStrokeStep);
+    QPoint offset;
+    for (const CSection* section : m_sections) {
+        offset += step;
+        dc.setPen(SolidPen(FromColorRef(section->m_route->m_color)));
+        dc.drawLine(begin + offset, end + offset);
+    }
+    dc.restore();
+
+    dc.save();
+    dc.setBackgroundMode(Qt::TransparentMode);
+    DrawLabel(dc, m_rect, m_name);
+    dc.restore();
+    return 0;
+}
