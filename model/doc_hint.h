@@ -16,7 +16,8 @@ struct CDocHint {
         // end a drag whose object is among them.
         kObjectsDestroyed,
         // A sheet was deleted: views that showed it switch to the first sheet, empty their
-        // selection, forget hit state and end their gesture.
+        // selection, forget hit state and end their gesture. destroyedObjects lists what
+        // went with it, including ways of other sheets that ended at its places.
         kSheetDeleted,
         // A route was deleted: route views that showed it must not use it again.
         kRouteDeleted,

@@ -25,7 +25,8 @@ public:
     using RouteList = std::list<std::unique_ptr<CRoute>>;
     using RouteEntry = RouteList::iterator;  // m_routes.end() stands for none
 
-    // Neither is owned; both outlive the document.
+    // Neither is owned; both outlive the document. Without prompts (tools that only open
+    // and save) no message is shown and every dialog counts as cancelled.
     CItinerixDoc(CRefLists* refLists, CDocPrompts* prompts);
     // Routes first, then sheets, each in list order.
     ~CItinerixDoc() override;
@@ -54,6 +55,9 @@ public:
     // 0 when a way was created, -1 when not.
     std::int32_t ConnectPlaces(SheetEntry entry, CMapObject* first, CMapObject* second);
     std::int32_t DeleteObjects(SheetEntry entry, const std::vector<CMapObject*>& objects);
+    // Takes the way out of whichever sheet stores it and destroys it (the place dialog's
+    // delete button); -1 when no sheet of the document stores it.
+    std::int32_t DeleteWay(CWay* way);
     std::int32_t EditObject(CMapObject* object, SheetEntry entry);
 
     RouteEntry NewRoute();

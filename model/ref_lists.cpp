@@ -1,0 +1,44 @@
+#include "model/ref_lists.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "xml/text_encoding.h"
+
+std::int32_t CRefLists::LoadRefLists() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return -1;
+    return LoadRefListsFrom((executable.parent_path() / "data.ini").string());
+}
+
+std::int32_t CRefLists::LoadRefListsFrom(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return -1;
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) return 0;
+    // Files written on Linux are UTF-8; older ones are Windows-1251.
+    const std::string text = IsValidUtf8(bytes) ? std::move(bytes) : Windows1251ToUtf8(bytes);
+
+    m_metrics.clear();
+    m_placeTypes.clear();
+    m_placeLevels.clear();
+    m_wayTypes.clear();
+    m_wayLevels.clear();
+    const std::pair<std::string_view, std::vector<std::string>*> lists[] = {
+        {"metric", &m_metrics},       {"placetype", &m_placeTypes}, {"waytype", &m_wayTypes},
+        {"placelevel", &m_placeLevels}, {"waylevel", &m_wayLevels},
+    };
+    CAttributeMap attributes;
+    std::string content;
+    for (const auto& [name, list] : lists) {
+        attributes.RemoveAll();
+        for (std::int32_t pos = 0; (pos = ReadElement(attributes, content, name, pos, text)) > 0;) {
+            list->push_back(content);
+            attributes.RemoveAll();
+        }
+    }
+    return 0;
+}

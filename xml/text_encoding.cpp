@@ -1,0 +1,133 @@
+#include "xml/text_encoding.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// Index of the first byte at or after i that is not ASCII, eight bytes at a time.
+std::size_t SkipAscii(std::string_view s, std::size_t i) {
+    while (i + 8 <= s.size()) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, s.data() + i, sizeof chunk);
+        if ((chunk & 0x8080808080808080ull) != 0) break;
+        i += 8;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
+// Length (2 to 4) of the well-formed multi-byte sequence at i, or 0 with `bad` set to the
+// length of the maximal ill-formed subpart there. The byte at i is not ASCII.
+std::size_t SequenceLength(std::string_view s, std::size_t i, std::size_t& bad) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t trailing;
+    unsigned char low = 0x80, high = 0xBF;  // range of the first trailing byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trailing = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trailing = 2;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trailing = 3;
+        if (lead == 0xF0) low = 0x90;   // no overlong forms
+        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        bad = 1;
+        return 0;
+    }
+    for (std::size_t k = 1; k <= trailing; ++k) {
+        if (i + k >= s.size()) {
+            bad = k;
+            return 0;
+        }
+        const auto byte = static_cast<unsigned char>(s[i + k]);
+        if (byte < low || byte > high) {
+            bad = k;
+            return 0;
+        }
+        low = 0x80;
+        high = 0xBF;
+    }
+    return trailing + 1;
+}
+
+void AppendCodePoint(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Code points of the bytes 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to U+044F.
+constexpr std::array<char16_t, 64> kWindows1251High{
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while ((i = SkipAscii(bytes, i)) < bytes.size()) {
+        std::size_t bad = 0;
+        const std::size_t length = SequenceLength(bytes, i, bad);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string SanitizeUtf8(std::string_view bytes) {
+    std::string out;
+    std::size_t plain = 0;  // start of the bytes not yet copied
+    std::size_t i = 0;
+    while ((i = SkipAscii(bytes, i)) < bytes.size()) {
+        std::size_t bad = 0;
+        const std::size_t length = SequenceLength(bytes, i, bad);
+        if (length != 0) {
+            i += length;
+            continue;
+        }
+        if (out.empty()) out.reserve(bytes.size() + 2);
+        out.append(bytes.substr(plain, i - plain));
+        out.append(kReplacement);
+        i += bad;
+        plain = i;
+    }
+    if (plain == 0) return std::string(bytes);
+    out.append(bytes.substr(plain));
+    return out;
+}
+
+std::string Windows1251ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out.push_back(c);
+        } else if (byte < 0xC0) {
+            AppendCodePoint(out, kWindows1251High[byte - 0x80]);
+        } else {
+            AppendCodePoint(out, 0x0410 + (byte - 0xC0));
+        }
+    }
+    return out;
+}
