@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "image/image.h"
+
+namespace {
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        QImage source(2, 2, QImage::Format_RGB32);
+        source.setPixelColor(0, 0, Qt::red);
+        source.setPixelColor(1, 0, Qt::green);
+        source.setPixelColor(0, 1, Qt::blue);
+        source.setPixelColor(1, 1, Qt::yellow);
+        ASSERT_TRUE(source.save(m_dir.filePath("quad.png"), "PNG"));
+    }
+
+    std::string PathOf(const char* name) const { return m_dir.filePath(name).toStdString(); }
+
+    QTemporaryDir m_dir;
+};
+
+// Changes the process's current directory for the lifetime of the guard.
+class CurrentDirGuard {
+public:
+    explicit CurrentDirGuard(const QString& dir) : m_old(QDir::currentPath()) { QDir::setCurrent(dir); }
+    ~CurrentDirGuard() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
+};
+
+TEST_F(ImageTest, LoadGivesTheImageAtItsOwnSize) {
+    CImage image;
+    EXPECT_FALSE(image.HasImage());
+    EXPECT_EQ(image.Load(PathOf("quad.png")), 0u);
+    ASSERT_TRUE(image.HasImage());
+    EXPECT_EQ(image.GetWidth(), 2);
+    EXPECT_EQ(image.GetHeight(), 2);
+    image.Release();
+    EXPECT_FALSE(image.HasImage());
+    EXPECT_EQ(image.GetWidth(), 0);
+}
+
+TEST_F(ImageTest, EveryFailureIsTheGenericCode) {
+    QFile text(m_dir.filePath("notes.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not an image");
+    text.close();
+
+    for (const std::string& path : {PathOf("missing.png"), PathOf("notes.png"), std::string()}) {
+        CImage image;
+        EXPECT_EQ(image.Load(path), 0x80004005u) << path;
+        EXPECT_FALSE(image.HasImage()) << path;
+    }
+}
+
+TEST_F(ImageTest, ABareNameIsLookedUpInTheCurrentDirectory) {
+    CImage image;
+    EXPECT_EQ(image.Load("quad.png"), CImage::kFail);
+    CurrentDirGuard here(m_dir.path());
+    EXPECT_EQ(image.Load("quad.png"), 0u);
+    EXPECT_TRUE(image.HasImage());
+}
+
+TEST_F(ImageTest, DrawStretchedFillsTheDestination) {
+    CImage image;
+    ASSERT_EQ(image.Load(PathOf("quad.png")), 0u);
+    QImage target(40, 40, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        QPainter dc(&target);
+        image.DrawStretched(dc, 10, 10, 20, 10, 0, 0, 2, 2);
+    }
+    EXPECT_EQ(target.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(target.pixelColor(29, 10), QColor(Qt::green));
+    EXPECT_EQ(target.pixelColor(10, 19), QColor(Qt::blue));
+    EXPECT_EQ(target.pixelColor(29, 19), QColor(Qt::yellow));
+    EXPECT_EQ(target.pixelColor(30, 15), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(20, 20), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(9, 9), QColor(Qt::white));
+}
+
+TEST(ImageFilter, OneEntryPerReadableFormatButTheExcludedOnes) {
+    std::string filter = "stale";
+    ASSERT_EQ(CImage::BuildFilter(filter), 0);
+    ASSERT_GE(filter.size(), 2u);
+    EXPECT_EQ(filter.substr(filter.size() - 2), "||");
+    EXPECT_NE(filter.find("PNG (*.png)|*.png|"), std::string::npos);
+    EXPECT_EQ(filter.find("stale"), std::string::npos);
+
+    // Pairs of "<description> (<pattern>)" and "<pattern>", closed by one empty field.
+    QStringList fields = QString::fromStdString(filter).split('|');
+    ASSERT_GE(fields.size(), 3);
+    EXPECT_TRUE(fields.takeLast().isEmpty());
+    EXPECT_TRUE(fields.takeLast().isEmpty());
+    ASSERT_EQ(fields.size() % 2, 0);
+    for (int i = 0; i < fields.size(); i += 2) {
+        const QString& pattern = fields[i + 1];
+        EXPECT_TRUE(pattern.startsWith("*.")) << pattern.toStdString();
+        EXPECT_TRUE(fields[i].endsWith(" (" + pattern + ")")) << fields[i].toStdString();
+        for (const char* excluded : {"*.ico", "*.emf", "*.wmf"}) EXPECT_NE(pattern, excluded);
+    }
+}
+
+}  // namespace

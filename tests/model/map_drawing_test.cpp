@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "gui_app.h"
+#include "model/map_drawing.h"
+#include "model/picture.h"
+#include "model/place.h"
+#include "model/route.h"
+#include "model/way.h"
+
+namespace {
+
+const QColor kPaper(200, 200, 200);
+
+class MapDrawingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { model_test::EnsureGuiApp(); }
+
+    MapDrawingTest() : m_image(200, 200, QImage::Format_RGB32) { m_image.fill(kPaper); }
+
+    // Paints with the view's settings: black one-pixel pen, white brush.
+    template <class Paint>
+    void Render(Paint paint) {
+        QPainter dc(&m_image);
+        dc.setPen(QPen(Qt::black, 1));
+        dc.setBrush(Qt::white);
+        paint(dc);
+    }
+
+    QColor At(int x, int y) const { return m_image.pixelColor(x, y); }
+
+    // Mean x of the pixels of a colour in a row (or mean y in a column); NaN when none.
+    double MeanX(int y, const QColor& colour) const {
+        double sum = 0;
+        int count = 0;
+        for (int x = 0; x < m_image.width(); ++x) {
+            if (At(x, y) == colour) {
+                sum += x;
+                ++count;
+            }
+        }
+        return count == 0 ? NAN : sum / count;
+    }
+    double MeanY(int x, const QColor& colour) const {
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < m_image.height(); ++y) {
+            if (At(x, y) == colour) {
+                sum += y;
+                ++count;
+            }
+        }
+        return count == 0 ? NAN : sum / count;
+    }
+
+    // Every pixel outside the box still shows the paper.
+    bool UntouchedOutside(const QRect& box) const {
+        for (int y = 0; y < m_image.height(); ++y) {
+            for (int x = 0; x < m_image.width(); ++x) {
+                if (!box.contains(x, y) && At(x, y) != kPaper) return false;
+            }
+        }
+        return true;
+    }
+
+    QImage m_image;
+};
+
+std::unique_ptr<CPlace> PlaceAt(std::int32_t id, std::int32_t x, std::int32_t y) {
+    auto place = std::make_unique<CPlace>(id);
+    place->m_rect = {x - 5, y - 5, x + 5, y + 5};
+    return place;
+}
+
+TEST_F(MapDrawingTest, BoxCoversItsRectangleExactly) {
+    Render([](QPainter& dc) { DrawBox(dc, CRect{10, 20, 30, 25}); });
+    EXPECT_EQ(At(10, 20), QColor(Qt::black));
+    EXPECT_EQ(At(29, 24), QColor(Qt::black));
+    EXPECT_EQ(At(29, 22), QColor(Qt::black));
+    EXPECT_EQ(At(20, 22), QColor(Qt::white));
+    EXPECT_TRUE(UntouchedOutside(QRect(10, 20, 20, 5)));
+
+    // Edges the wrong way round draw the same box.
+    m_image.fill(kPaper);
+    Render([](QPainter& dc) { DrawBox(dc, CRect{30, 25, 10, 20}); });
+    EXPECT_EQ(At(10, 20), QColor(Qt::black));
+    EXPECT_TRUE(UntouchedOutside(QRect(10, 20, 20, 5)));
+}
+
+TEST_F(MapDrawingTest, PlaceIsAnOpaqueBoxWithItsNameClippedInside) {
+    CPlace place(1);
+    place.m_rect = {20, 20, 80, 50};
+    place.m_name = "Верхневолжская пристань у старого моста через реку";
+    Render([&place](QPainter& dc) {
+        EXPECT_EQ(place.Draw(dc), 0);
+        EXPECT_EQ(dc.pen().color(), QColor(Qt::black));
+        EXPECT_EQ(dc.pen().width(), 1);
+        EXPECT_EQ(dc.brush().color(), QColor(Qt::white));
+        EXPECT_FALSE(dc.hasClipping());
+    });
+    EXPECT_EQ(At(20, 20), QColor(Qt::black));
+    EXPECT_EQ(At(79, 49), QColor(Qt::black));
+    EXPECT_TRUE(UntouchedOutside(QRect(20, 20, 60, 30)));
+}
+
+TEST_F(MapDrawingTest, LabelLayout) {
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetricsF metrics(font, &m_image);
+    const qreal lineHeight = metrics.height();
+
+    // Centred from the top.
+    const QRect wide(0, 0, 200, 100);
+    auto lines = LayoutLabel(font, &m_image, wide, "Tver");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Tver");
+    EXPECT_NEAR(lines[0].origin.x(), (200 - metrics.horizontalAdvance("Tver")) / 2, 0.01);
+    EXPECT_NEAR(lines[0].origin.y(), metrics.ascent(), 1.0);
+
+    // Wrapped at word boundaries; a word too wide ends with an ellipsis.
+    const QRect narrow(10, 10, static_cast<int>(metrics.horizontalAdvance("Old road")) + 2,
+                       static_cast<int>(lineHeight * 4) + 1);
+    lines = LayoutLabel(font, &m_image, narrow, "Old road Constantinople");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "Old road");
+    EXPECT_TRUE(lines[1].text.endsWith(QChar(0x2026))) << lines[1].text.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(lines[1].text), narrow.width());
+    EXPECT_GE(lines[1].origin.x(), narrow.left());
+
+    // A last line that would show only in part is left out; the first always shows.
+    const QRect oneAndAHalf(0, 0, static_cast<int>(metrics.horizontalAdvance("Tver")) + 2,
+                            static_cast<int>(lineHeight * 1.5));
+    lines = LayoutLabel(font, &m_image, oneAndAHalf, "Tver Tver Tver");
+    EXPECT_EQ(lines.size(), 1u);
+    const QRect tooLow(0, 0, 100, static_cast<int>(lineHeight / 2));
+    EXPECT_EQ(LayoutLabel(font, &m_image, tooLow, "Tver Tver").size(), 1u);
+    EXPECT_TRUE(LayoutLabel(font, &m_image, QRect(0, 0, 0, 10), "Tver").empty());
+}
+
+struct StrokeCase {
+    const char* shape;
+    std::int32_t bx, by, ex, ey;
+    bool sideways;  // strokes to the right (else below)
+};
+
+TEST_F(MapDrawingTest, WayStrokesFollowTheLineAtStepsOfThree) {
+    const StrokeCase cases[] = {
+        {"vertical", 100, 20, 100, 180, true},
+        {"horizontal", 20, 100, 180, 100, false},
+        {"diagonal", 20, 20, 180, 180, true},
+        {"flat", 20, 90, 180, 110, false},
+    };
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    for (const StrokeCase& c : cases) {
+        m_image.fill(kPaper);
+        auto a = PlaceAt(1, c.bx, c.by);
+        auto b = PlaceAt(2, c.ex, c.ey);
+        CWay way(1, a.get(), b.get());
+        way.m_rect = {0, 0, 0, 0};
+        CRoute first(1);
+        first.m_color = 0x000000FF;  // red in the low byte
+        CRoute second(2);
+        second.m_color = 0x00FF0000;
+        first.AddSection()->SetWay(&way);
+        second.AddSection()->SetWay(&way);
+        Render([&way](QPainter& dc) {
+            EXPECT_EQ(way.Draw(dc), 0);
+            EXPECT_EQ(dc.pen().color(), QColor(Qt::black));
+            EXPECT_EQ(dc.pen().width(), 1);
+            EXPECT_EQ(dc.backgroundMode(), Qt::TransparentMode);
+        });
+
+        // Across the middle of the line, the black line and the strokes at +3 and +6.
+        const int mid = 100;
+        const double lineCentre = c.sideways ? MeanX(mid, Qt::black) : MeanY(mid, Qt::black);
+        const double redCentre = c.sideways ? MeanX(mid, red) : MeanY(mid, red);
+        const double blueCentre = c.sideways ? MeanX(mid, blue) : MeanY(mid, blue);
+        const double expected = c.sideways ? (c.bx + c.ex) / 2.0 : (c.by + c.ey) / 2.0;
+        EXPECT_NEAR(lineCentre, expected, 1.0) << c.shape;
+        EXPECT_NEAR(redCentre - lineCentre, 3.0, 0.6) << c.shape;
+        EXPECT_NEAR(blueCentre - lineCentre, 6.0, 0.6) << c.shape;
+    }
+}
+
+TEST_F(MapDrawingTest, WayWithoutBothEndsDrawsNothing) {
+    auto a = PlaceAt(1, 50, 50);
+    CWay way(1, a.get(), nullptr);
+    way.m_rect = {10, 10, 70, 40};
+    way.m_name = "Nowhere";
+    Render([&way](QPainter& dc) { EXPECT_EQ(way.Draw(dc), 0); });
+    EXPECT_TRUE(UntouchedOutside(QRect()));  // an empty box: every pixel
+}
+
+TEST_F(MapDrawingTest, PictureStretchesItsImageOverTheBox) {
+    CPicture picture;
+    picture.m_rect = {10, 10, 30, 50};
+    Render([&picture](QPainter& dc) { picture.Draw(dc); });
+    EXPECT_EQ(At(10, 10), QColor(Qt::black));  // no image: an empty box
+    EXPECT_EQ(At(20, 30), QColor(Qt::white));
+
+    QImage source(2, 2, QImage::Format_RGB32);
+    source.setPixelColor(0, 0, Qt::red);
+    source.setPixelColor(1, 0, Qt::green);
+    source.setPixelColor(0, 1, Qt::blue);
+    source.setPixelColor(1, 1, Qt::yellow);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(source.save(dir.filePath("quad.png")));
+    picture.m_fileUrl = dir.filePath("quad.png").toStdString();
+    ASSERT_EQ(picture.ReloadImage(), 0u);
+
+    m_image.fill(kPaper);
+    Render([&picture](QPainter& dc) { picture.Draw(dc); });
+    EXPECT_EQ(At(10, 10), QColor(Qt::red));  // the image covers the outline
+    EXPECT_EQ(At(29, 10), QColor(Qt::green));
+    EXPECT_EQ(At(10, 49), QColor(Qt::blue));
+    EXPECT_EQ(At(29, 49), QColor(Qt::yellow));
+    EXPECT_TRUE(UntouchedOutside(QRect(10, 10, 20, 40)));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "model/route.h"
+#include "model/way.h"
+#include "model_test_support.h"
+
+namespace {
+
+using model_test::ParseElement;
+
+std::string RouteContent(const CRoute& route, CAttributeMap& attributes) {
+    std::string content;
+    EXPECT_EQ(route.WriteXml(attributes, content), 0);
+    return content;
+}
+
+TEST(SectionRead, MissingNumbersGiveMinus15AndTheSectionIsKept) {
+    model_test::ZoneGuard zone;
+    struct Case {
+        const char* element;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        {"<SECTION startId='1' endId='2' wayId='3'></SECTION>", 0},
+        {"<SECTION endId='2' wayId='3'></SECTION>", -15},
+        {"<SECTION startId='1' wayId='3'></SECTION>", -15},
+        {"<SECTION startId='1' endId='2'></SECTION>", -15},
+    };
+    for (const Case& c : cases) {
+        const auto element = ParseElement(c.element, "SECTION");
+        CSection section(nullptr);
+        EXPECT_EQ(section.ReadXml(element.attributes, element.content), c.code) << c.element;
+    }
+
+    CRoute route(1);
+    const auto element = ParseElement(
+        "<ROUTE routeId='1'><SECTION startId='4' endId='5' dateStart='2003-04-06'>"
+        "<DESCRIPTION>leg</DESCRIPTION></SECTION></ROUTE>",
+        "ROUTE");
+    EXPECT_EQ(route.ReadXml(element.attributes, element.content), -15);
+    ASSERT_EQ(route.m_sections.size(), 1u);
+    const CSection& section = *route.m_sections[0];
+    EXPECT_EQ(section.m_route, &route);
+    EXPECT_EQ(section.m_startId, 4);
+    EXPECT_EQ(section.m_endId, 5);
+    EXPECT_EQ(section.m_wayId, 0);
+    EXPECT_EQ(section.m_way, nullptr);
+    EXPECT_EQ(CXmlObject::FormatDate(section.m_dateStart), "2003-04-06");
+    EXPECT_EQ(section.m_dateFinish, 0);
+    EXPECT_EQ(section.m_description, "leg");
+}
+
+TEST(RouteRead, ResultAndDefaults) {
+    model_test::ZoneGuard zone;
+    // Without routeId and sections: -15, the number and the colour stay.
+    CRoute bare(0);
+    const auto noId = ParseElement("<ROUTE routeName='Trip'></ROUTE>", "ROUTE");
+    EXPECT_EQ(bare.ReadXml(noId.attributes, noId.content), -15);
+    EXPECT_EQ(bare.m_id, 0);
+    EXPECT_EQ(bare.m_color, 255u);
+    EXPECT_EQ(bare.m_name, "Trip");
+    CAttributeMap attributes;
+    RouteContent(bare, attributes);
+    EXPECT_EQ(*attributes.Lookup("color"), "255");
+
+    // With sections the result is that of the last one read.
+    CRoute withSections(0);
+    const auto lastGood = ParseElement(
+        "<ROUTE><SECTION endId='1'></SECTION><SECTION startId='1' endId='2' wayId='3'></SECTION></ROUTE>", "ROUTE");
+    EXPECT_EQ(withSections.ReadXml(lastGood.attributes, lastGood.content), 0);
+    EXPECT_EQ(withSections.m_sections.size(), 2u);
+    // Attributes are not carried from one section to the next.
+    EXPECT_EQ(withSections.m_sections[1]->m_startId, 1);
+    EXPECT_EQ(withSections.m_sections[0]->m_startId, 0);
+}
+
+TEST(RouteRead, TheFirstDescriptionInTheContentIsTheRoutes) {
+    CRoute route(0);
+    const auto element = ParseElement(
+        "<ROUTE routeId='2'><SECTION startId='1' endId='2' wayId='3'><DESCRIPTION>first leg</DESCRIPTION>"
+        "</SECTION></ROUTE>",
+        "ROUTE");
+    route.ReadXml(element.attributes, element.content);
+    EXPECT_EQ(route.m_description, "first leg");
+    EXPECT_EQ(route.m_sections[0]->m_description, "first leg");
+}
+
+TEST(RouteWrite, ExactTextAndRoundTrip) {
+    model_test::ZoneGuard zone;
+    CRoute route(7);
+    route.m_name = "Golden \"Ring\"";
+    route.m_color = 0x00FF8000;
+    route.m_dateStart = ParseDate("2003-04-06");
+    route.m_dateFinish = ParseDate("2003-04-20");
+    route.m_description = "round <trip>";
+    CSection* first = route.AddSection();
+    first->m_startId = 1;
+    first->m_endId = 2;
+    first->m_wayId = 3;
+    first->m_dateFinish = ParseDate("2003-04-07");
+    first->m_description = "a & b";
+    CSection* second = route.AddSection();
+    second->m_startId = 2;
+    second->m_endId = 5;
+    second->m_wayId = 4;
+
+    CAttributeMap attributes;
+    const std::string content = RouteContent(route, attributes);
+    EXPECT_EQ(model_test::KeyOrder(attributes), "dateStart routeName dateFinish routeId color");
+    EXPECT_EQ(*attributes.Lookup("color"), "16744448");
+    EXPECT_EQ(content,
+              "\r\n\t\t\t<DESCRIPTION>round &lt;trip&gt;</DESCRIPTION>"
+              "\r\n\t\t\t<SECTION  wayId=\"3\" dateStart=\"2003-04-06\" startId=\"1\" dateFinish=\"2003-04-07\" "
+              "endId=\"2\"> <DESCRIPTION>a &amp; b</DESCRIPTION></SECTION>"
+              "\r\n\t\t\t<SECTION  wayId=\"4\" dateStart=\"2003-04-06\" startId=\"2\" dateFinish=\"2003-04-06\" "
+              "endId=\"5\"> <DESCRIPTION></DESCRIPTION></SECTION>");
+
+    std::string element;
+    AppendElement(element, "<ROUTE ", attributes, ">", content, "</ROUTE>");
+    const auto parsed = ParseElement(element, "ROUTE");
+    CRoute copy(0);
+    EXPECT_EQ(copy.ReadXml(parsed.attributes, parsed.content), 0);
+    EXPECT_EQ(copy.m_id, 7);
+    EXPECT_EQ(copy.m_name, route.m_name);
+    EXPECT_EQ(copy.m_color, route.m_color);
+    EXPECT_EQ(copy.m_dateStart, route.m_dateStart);
+    EXPECT_EQ(copy.m_dateFinish, route.m_dateFinish);
+    EXPECT_EQ(copy.m_description, route.m_description);
+    ASSERT_EQ(copy.m_sections.size(), 2u);
+    EXPECT_EQ(copy.m_sections[0]->m_description, "a & b");
+    EXPECT_EQ(copy.m_sections[0]->m_dateFinish, first->m_dateFinish);
+    EXPECT_EQ(copy.m_sections[1]->m_wayId, 4);
+    CAttributeMap again;
+    EXPECT_EQ(RouteContent(copy, again), content);
+}
+
+TEST(RouteSections, AddInsertRemove) {
+    CRoute route(1);
+    route.m_dateStart = 1000;
+    route.m_dateFinish = 5000;
+    CSection* a = route.AddSection();
+    route.m_dateStart = 2000;
+    CSection* b = route.AddSection();
+    b->m_dateStart = 9000;
+    CSection* inserted = route.InsertSection(b);
+    EXPECT_EQ(inserted->m_route, &route);
+    EXPECT_EQ(inserted->m_dateStart, 2000);
+    EXPECT_EQ(inserted->m_dateFinish, 2000);
+    EXPECT_EQ(a->m_dateFinish, 1000);
+
+    CRoute other(2);
+    CSection* foreign = other.AddSection();
+    CSection* firstByForeign = route.InsertSection(foreign);
+    CSection* firstByNone = route.InsertSection(nullptr);
+
+    auto order = [&route] {
+        std::vector<CSection*> sections;
+        for (const auto& section : route.m_sections) sections.push_back(section.get());
+        return sections;
+    };
+    EXPECT_EQ(order(), (std::vector<CSection*>{firstByNone, firstByForeign, a, inserted, b}));
+    EXPECT_EQ(other.m_sections.size(), 1u);
+
+    CWay way;
+    inserted->SetWay(&way);
+    EXPECT_EQ(route.RemoveSection(inserted), 0);
+    EXPECT_EQ(order(), (std::vector<CSection*>{firstByNone, firstByForeign, a, b}));
+    EXPECT_TRUE(way.m_sections.empty());
+}
+
+TEST(SectionWay, SetWayKeepsTheWaysListInStep) {
+    CWay first;
+    CWay second;
+    {
+        CRoute route(1);
+        CSection* section = route.AddSection();
+        section->SetWay(&first);
+        section->SetWay(&first);
+        EXPECT_EQ(first.m_sections, std::vector<CSection*>{section});
+        section->SetWay(&second);
+        EXPECT_TRUE(first.m_sections.empty());
+        EXPECT_EQ(second.m_sections, std::vector<CSection*>{section});
+        EXPECT_EQ(section->m_wayId, 0);  // the number is the caller's to set
+    }
+    // The route's destruction took its section out of the way's list.
+    EXPECT_TRUE(second.m_sections.empty());
+}
+
+}  // namespace
