@@ -24,7 +24,8 @@ public:
     std::int32_t Draw(QPainter& dc) const override;
     std::int32_t GetKind() const override { return kKindWay; }
 
-    // The 60 by 30 label box with its top-left corner at the midpoint of the line.
+    // The 60 by 30 label box with its top-left corner at the midpoint of the line;
+    // -1 with the box unchanged while an end is not linked.
     std::int32_t UpdateRect();
 
     CPlace* m_begin = nullptr;
