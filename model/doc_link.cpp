@@ -141,7 +141,8 @@ void CItinerixDoc::LinkAfterLoad() {
 void CItinerixDoc::LoadImages() {
     for (const auto& sheet : m_sheets) {
         for (const auto& picture : sheet->m_pictures) {
-            if (picture) picture->ReloadImage();
+            // A picture without a file has nothing to load.
+            if (picture && !picture->m_fileUrl.empty()) picture->ReloadImage();
         }
     }
 }

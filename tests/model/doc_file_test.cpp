@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <QTemporaryDir>
+
+#include "model/itinerix_doc.h"
+#include "model_test_support.h"
+#include "scripted_prompts.h"
+
+namespace {
+
+using model_test::CRecordingView;
+using model_test::CScriptedPrompts;
+using model_test::ZoneGuard;
+
+constexpr std::string_view kHeader =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<?xml:stylesheet type='text/xsl' href='current.xsl' ?>\r\n"
+    "<!-- TRAVEL DESCRIPTION XML FORMAT Itinerix travel file, written by Itinerix  -->\r\n"
+    "<ROOT xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'"
+    " xsi:noNamespaceSchemaLocation='/usr/share/itinerix/travel.xsd'>";
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string FixturePath() { return std::string(ITX_MODEL_TEST_DATA) + "/every_element.trv"; }
+
+class DocFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path PathIn(const char* name) const { return std::filesystem::path(m_dir.path().toStdString()) / name; }
+
+    // Opens bytes written to a file of the test folder.
+    bool OpenText(CItinerixDoc& doc, std::string_view bytes) {
+        const auto path = PathIn("input.trv");
+        WriteBytes(path, bytes);
+        return doc.OnOpenDocument(path.string());
+    }
+
+    QTemporaryDir m_dir;
+    CScriptedPrompts m_prompts;
+};
+
+TEST_F(DocFileTest, FixtureWithEveryElementKindSavesBackByteForByte) {
+    const std::string fixture = ReadBytes(FixturePath());
+    ASSERT_FALSE(fixture.empty());
+    ASSERT_EQ(fixture.substr(0, kHeader.size()), kHeader);
+    for (const char* zone : {"MSK-3", "EST5EDT,M3.2.0,M11.1.0"}) {
+        ZoneGuard guard(zone);
+        CItinerixDoc doc(nullptr, &m_prompts);
+        ASSERT_TRUE(doc.OnOpenDocument(FixturePath()));
+        doc.m_editMode = true;
+        const auto saved = PathIn("saved.trv");
+        ASSERT_TRUE(doc.OnSaveDocument(saved.string()));
+        EXPECT_EQ(ReadBytes(saved), fixture) << zone;
+    }
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+TEST_F(DocFileTest, FixtureOpensIntoTheObjectsItDescribes) {
+    ZoneGuard guard("MSK-3");
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(doc.OnOpenDocument(FixturePath()));
+    EXPECT_EQ(doc.m_author.m_secondName, "Сидоров");
+    EXPECT_EQ(doc.m_author.m_serverId, -5);
+    EXPECT_EQ(doc.m_description, "Малое кольцо: Лавра, озеро Неро\r\nи «Золотые ворота» & обратно");
+    ASSERT_EQ(doc.m_sheets.size(), 2u);
+    const CMapSheet& first = *doc.m_sheets.front();
+    const CMapSheet& second = *doc.m_sheets.back();
+    ASSERT_EQ(first.m_places.size(), 2u);
+    EXPECT_EQ(first.m_places[1]->m_name, "Трактир \"Ямщик\" <у дороги>");
+    EXPECT_EQ(first.m_pictures[0]->m_rect, (CRect{700, 100, 636, 148}));
+    // The cross-sheet way joins the inn on sheet 1 to Rostov on sheet 2; both list it.
+    const CWay& crossing = *second.m_ways[0];
+    EXPECT_EQ(crossing.m_begin, first.m_places[1].get());
+    EXPECT_EQ(crossing.m_end, second.m_places[0].get());
+    EXPECT_EQ(first.m_places[1]->m_ways, (std::vector<CWay*>{first.m_ways[0].get(), second.m_ways[0].get()}));
+    // A way whose numbers match no place has no ends.
+    EXPECT_EQ(first.m_ways[1]->m_begin, nullptr);
+    EXPECT_EQ(first.m_ways[1]->m_end, nullptr);
+    ASSERT_EQ(doc.m_routes.size(), 2u);
+    const CRoute& there = *doc.m_routes.front();
+    EXPECT_EQ(there.m_color, 0xFF0000u);
+    EXPECT_EQ(there.m_sections[1]->m_way, second.m_ways[0].get());
+    EXPECT_EQ(doc.m_routes.back()->m_sections[0]->m_way, nullptr);
+    EXPECT_EQ(doc.m_nextPlaceId, 4);
+    EXPECT_EQ(doc.m_nextWayId, 4);
+    EXPECT_EQ(doc.m_nextSheetId, 3);
+    EXPECT_EQ(doc.m_nextPictureId, 1);
+    EXPECT_EQ(doc.m_nextRouteId, 8);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DocFileTest, OpeningTellsTheViewsOnce) {
+    CItinerixDoc doc(nullptr, &m_prompts);
+    CRecordingView view(doc);
+    ASSERT_TRUE(doc.OnOpenDocument(FixturePath()));
+    ASSERT_EQ(view.hints.size(), 1u);
+    EXPECT_EQ(view.hints[0].code, CDocHint::kNone);
+}
+
+TEST_F(DocFileTest, FilesThatCannotBeReadDoNotOpenAndShowNothing) {
+    CItinerixDoc missing(nullptr, &m_prompts);
+    EXPECT_FALSE(missing.OnOpenDocument(PathIn("no such file.trv").string()));
+    CItinerixDoc empty(nullptr, &m_prompts);
+    EXPECT_FALSE(OpenText(empty, ""));
+    CItinerixDoc folder(nullptr, &m_prompts);
+    EXPECT_FALSE(folder.OnOpenDocument(m_dir.path().toStdString()));
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+TEST_F(DocFileTest, TextWithoutTravelStillOpens) {
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(doc, "<AUTHOR first_name=\"Ива\"></AUTHOR> whatever"));
+    EXPECT_TRUE(doc.m_sheets.empty());
+    EXPECT_TRUE(doc.m_routes.empty());
+    EXPECT_EQ(doc.m_nextRouteId, 1);
+}
+
+TEST_F(DocFileTest, ByteOrderMarkAndForeignCharactersAreHandled) {
+    const std::string travel =
+        "<TRAVEL dateSeen=\"2003-08-01\"> <MAP mapId=\"1\" mapName=\"北京 и Ярославль\"> "
+        "<PLACE placeId=\"1\" placeName=\"bad \xC3\x28 byte \xE2\x82\"> </PLACE></MAP></TRAVEL>";
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(doc, "\xEF\xBB\xBF" + travel));
+    ASSERT_EQ(doc.m_sheets.size(), 1u);
+    const CMapSheet& sheet = *doc.m_sheets.front();
+    // Characters outside Windows-1251 are kept; malformed bytes become U+FFFD.
+    EXPECT_EQ(sheet.m_mapName, "北京 и Ярославль");
+    EXPECT_EQ(sheet.m_places[0]->m_name, "bad \xEF\xBF\xBD( byte \xEF\xBF\xBD");
+
+    doc.m_editMode = true;
+    const auto saved = PathIn("saved.trv");
+    ASSERT_TRUE(doc.OnSaveDocument(saved.string()));
+    const std::string bytes = ReadBytes(saved);
+    EXPECT_EQ(bytes.substr(0, 5), "<?xml") << "no byte-order mark is written";
+    EXPECT_NE(bytes.find("mapName=\"北京 и Ярославль\""), std::string::npos);
+}
+
+TEST_F(DocFileTest, SavingInViewModeIsRefusedAndWritesNothing) {
+    const auto target = PathIn("kept.trv");
+    WriteBytes(target, "old contents");
+    CItinerixDoc doc(nullptr, &m_prompts);
+    doc.OnNewDocument();
+    EXPECT_FALSE(doc.OnSaveDocument(target.string()));
+    EXPECT_FALSE(doc.OnSaveDocument(PathIn("new.trv").string()));
+    EXPECT_EQ(ReadBytes(target), "old contents");
+    EXPECT_FALSE(std::filesystem::exists(PathIn("new.trv")));
+    ASSERT_EQ(m_prompts.messages.size(), 2u);
+    EXPECT_EQ(m_prompts.messages[0].text, "Вы в режиме просмотра. Сохранение запрещено.");
+    EXPECT_EQ(m_prompts.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(m_prompts.messages[0].icon, MsgIcon::Warning);
+}
+
+TEST_F(DocFileTest, SuccessfulSaveReplacesTheFileLeavesNoTemporaryAndClearsTheModifiedFlag) {
+    const auto target = PathIn("travel.trv");
+    WriteBytes(target, "old contents");
+    CItinerixDoc doc(nullptr, &m_prompts);
+    doc.OnNewDocument();
+    doc.m_editMode = true;
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.OnSaveDocument(target.string()));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ReadBytes(target), doc.BuildFileText());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(DocFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
+    const auto folderTarget = PathIn("a folder.trv");
+    std::filesystem::create_directory(folderTarget);
+    const std::string targets[] = {
+        PathIn("missing folder/travel.trv").string(),
+        folderTarget.string(),
+    };
+    for (const std::string& target : targets) {
+        CScriptedPrompts prompts;
+        CItinerixDoc doc(nullptr, &prompts);
+        doc.OnNewDocument();
+        doc.m_editMode = true;
+        doc.SetModifiedFlag();
+        EXPECT_FALSE(doc.OnSaveDocument(target));
+        EXPECT_TRUE(doc.IsModified()) << target;
+        ASSERT_EQ(prompts.messages.size(), 1u) << target;
+        EXPECT_NE(prompts.messages[0].text.find(target), std::string::npos) << prompts.messages[0].text;
+        EXPECT_GT(prompts.messages[0].text.size(), target.size() + 30) << "the reason is given";
+        EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Error);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
+    EXPECT_FALSE(std::filesystem::exists(PathIn("missing folder")));
+}
+
+TEST_F(DocFileTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    const auto folder = PathIn("read-only");
+    std::filesystem::create_directory(folder);
+    const auto target = folder / "travel.trv";
+    WriteBytes(target, "old contents");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    CItinerixDoc doc(nullptr, &m_prompts);
+    doc.OnNewDocument();
+    doc.m_editMode = true;
+    EXPECT_FALSE(doc.OnSaveDocument(target.string()));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadBytes(target), "old contents");
+    ASSERT_EQ(m_prompts.messages.size(), 1u);
+    EXPECT_EQ(m_prompts.messages[0].icon, MsgIcon::Error);
+}
+
+TEST_F(DocFileTest, WithoutPromptsRefusedAndFailedSavesAreQuiet) {
+    CItinerixDoc doc(nullptr, nullptr);
+    doc.OnNewDocument();
+    EXPECT_FALSE(doc.OnSaveDocument(PathIn("view.trv").string()));
+    doc.m_editMode = true;
+    EXPECT_FALSE(doc.OnSaveDocument(PathIn("missing/travel.trv").string()));
+    EXPECT_TRUE(doc.OnSaveDocument(PathIn("travel.trv").string()));
+}
+
+}  // namespace

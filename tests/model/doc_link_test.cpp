@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/itinerix_doc.h"
+#include "scripted_prompts.h"
+
+namespace {
+
+std::string Number(std::int64_t n) { return std::to_string(n); }
+std::string Place(std::int64_t id) { return "<PLACE placeId=\"" + Number(id) + "\"></PLACE>"; }
+std::string Places(const std::vector<std::int64_t>& ids) {
+    std::string text;
+    for (const std::int64_t id : ids) text += Place(id);
+    return text;
+}
+std::string Way(std::int64_t id, std::int64_t begin, std::int64_t end) {
+    return "<WAY wayId=\"" + Number(id) + "\" beginPlaceId=\"" + Number(begin) + "\" endPlaceId=\"" + Number(end) +
+           "\"></WAY>";
+}
+std::string Picture() { return "<PICTURE pictName=\"p\"></PICTURE>"; }
+std::string Map(std::int64_t id, const std::string& children) {
+    return "<MAP mapId=\"" + Number(id) + "\"> " + children + "</MAP>";
+}
+std::string Section(std::int64_t wayId) {
+    return "<SECTION startId=\"1\" endId=\"2\" wayId=\"" + Number(wayId) + "\"></SECTION>";
+}
+std::string Route(std::int64_t id, const std::string& sections) {
+    return "<ROUTE routeId=\"" + Number(id) + "\"> " + sections + "</ROUTE>";
+}
+
+// A document read from a TRAVEL element with the given children and linked.
+class Loaded {
+public:
+    explicit Loaded(const std::string& children) : doc(nullptr, nullptr) {
+        doc.ReadXml({}, "<TRAVEL> " + children + "</TRAVEL>");
+        doc.LinkAfterLoad();
+    }
+    CMapSheet& Sheet(std::size_t i) { return **std::next(doc.m_sheets.begin(), static_cast<std::ptrdiff_t>(i)); }
+    CRoute& Route(std::size_t i) { return **std::next(doc.m_routes.begin(), static_cast<std::ptrdiff_t>(i)); }
+
+    CItinerixDoc doc;
+};
+
+// Every place lists exactly the ways that end at it, once each, and nothing else.
+void ExpectWaysListedByExactlyTheirEnds(CItinerixDoc& doc) {
+    for (const auto& sheet : doc.m_sheets) {
+        for (const auto& place : sheet->m_places) {
+            if (!place) continue;
+            std::vector<const CWay*> expected;
+            for (const auto& other : doc.m_sheets) {
+                for (const auto& way : other->m_ways) {
+                    if (way && (way->m_begin == place.get() || way->m_end == place.get())) expected.push_back(way.get());
+                }
+            }
+            std::vector<const CWay*> listed(place->m_ways.begin(), place->m_ways.end());
+            std::sort(expected.begin(), expected.end());
+            std::sort(listed.begin(), listed.end());
+            EXPECT_EQ(listed, expected) << "place " << place->m_id;
+        }
+    }
+}
+
+TEST(LinkAfterLoad, CountersFollowTheLargestNumbers) {
+    Loaded file(Map(2, Places({7, 3}) + Way(3, 7, 3) + Way(1, 3, 7) + Picture()) + Map(5, Place(1)) +
+                Route(3, "") + Route(7, ""));
+    EXPECT_EQ(file.doc.m_nextSheetId, 6);
+    EXPECT_EQ(file.doc.m_nextPlaceId, 8);
+    EXPECT_EQ(file.doc.m_nextWayId, 4);
+    EXPECT_EQ(file.doc.m_nextPictureId, 1) << "pictures read from a file are numbered 0";
+    EXPECT_EQ(file.doc.m_nextRouteId, 8);
+
+    Loaded empty("");
+    EXPECT_EQ(empty.doc.m_nextSheetId, 1);
+    EXPECT_EQ(empty.doc.m_nextPlaceId, 1);
+    EXPECT_EQ(empty.doc.m_nextWayId, 1);
+    EXPECT_EQ(empty.doc.m_nextRouteId, 1) << "unlike a new document, which starts routes at 0";
+
+    Loaded negative(Map(-4, Place(-2)));
+    EXPECT_EQ(negative.doc.m_nextSheetId, 1);
+    EXPECT_EQ(negative.doc.m_nextPlaceId, 1);
+}
+
+TEST(LinkAfterLoad, CounterAfterTheLargestNumberWrapsInsteadOfOverflowing) {
+    Loaded file(Map(2147483647, Place(2147483647)));
+    EXPECT_EQ(file.doc.m_nextSheetId, -2147483647 - 1);
+    EXPECT_EQ(file.doc.m_nextPlaceId, -2147483647 - 1);
+}
+
+TEST(LinkAfterLoad, AnEndMissingFromTheWaysSheetIsFoundOnAnotherSheet) {
+    Loaded file(Map(1, Place(1)) + Map(2, Place(2) + Way(1, 2, 1) + Way(2, 1, 2)));
+    CPlace* here = file.Sheet(1).m_places[0].get();
+    CPlace* there = file.Sheet(0).m_places[0].get();
+    const CWay& out = *file.Sheet(1).m_ways[0];
+    const CWay& back = *file.Sheet(1).m_ways[1];
+    EXPECT_EQ(out.m_begin, here);
+    EXPECT_EQ(out.m_end, there);
+    EXPECT_EQ(back.m_begin, there);
+    EXPECT_EQ(back.m_end, here);
+    EXPECT_EQ(here->m_ways.size(), 2u);
+    EXPECT_EQ(there->m_ways.size(), 2u);
+    ExpectWaysListedByExactlyTheirEnds(file.doc);
+}
+
+TEST(LinkAfterLoad, OtherSheetFallbackTakesTheLastPlaceInSheetAndArrayOrder) {
+    Loaded file(Map(1, Place(1) + Way(1, 1, 5)) + Map(2, Places({5, 5})) + Map(3, Places({6, 5})));
+    EXPECT_EQ(file.Sheet(0).m_ways[0]->m_end, file.Sheet(2).m_places[1].get());
+    ExpectWaysListedByExactlyTheirEnds(file.doc);
+}
+
+TEST(LinkAfterLoad, WayWithNeitherEndOnItsSheetOrMatchingNoPlaceKeepsItsNumbers) {
+    Loaded file(Map(1, Places({1, 2})) + Map(2, Way(1, 1, 2) + Way(2, 98, 99)));
+    for (const auto& way : file.Sheet(1).m_ways) {
+        EXPECT_EQ(way->m_begin, nullptr);
+        EXPECT_EQ(way->m_end, nullptr);
+    }
+    EXPECT_TRUE(file.Sheet(0).m_places[0]->m_ways.empty());
+    CAttributeMap attributes;
+    std::string content;
+    file.Sheet(1).m_ways[1]->WriteXml(attributes, content);
+    EXPECT_EQ(*attributes.Lookup("beginPlaceId"), "98");
+    EXPECT_EQ(*attributes.Lookup("endPlaceId"), "99");
+}
+
+// Places of the way's sheet with shared numbers: which ones become the ends.
+struct SharedNumberCase {
+    std::vector<std::int64_t> sheet;  // place numbers of the way's sheet
+    std::vector<std::int64_t> other;  // place numbers of a second sheet
+    std::int64_t begin, end;          // the way's file numbers
+    int beginIndex, endIndex;         // on the way's sheet, or -1 - index on the second sheet
+};
+
+TEST(LinkAfterLoad, SharedPlaceNumbersPickTheLiteralWalksEndsAndListTheWayOnlyThere) {
+    const SharedNumberCase cases[] = {
+        {{1, 1, 2}, {}, 1, 2, 1, 2},     // the begin is replaced until the end turns up
+        {{2, 1, 1}, {}, 1, 2, 1, 0},     // the end first: the walk stops at the first begin
+        {{1, 2, 1, 2}, {}, 1, 2, 0, 1},  // the walk stops once both are set
+        {{2, 2, 1}, {}, 1, 2, 2, 1},
+        {{1, 1}, {3, 3}, 1, 3, 1, -2},   // the other end: the last one elsewhere
+        {{1, 1}, {}, 1, 1, 1, 1},        // both numbers equal: one place, listed once
+        {{3, 3}, {1, 1}, 1, 3, -2, 1},
+    };
+    for (const SharedNumberCase& c : cases) {
+        Loaded file(Map(1, Places(c.sheet) + Way(1, c.begin, c.end)) + Map(2, Places(c.other)));
+        const auto placeAt = [&](int index) {
+            return index >= 0 ? file.Sheet(0).m_places[static_cast<std::size_t>(index)].get()
+                              : file.Sheet(1).m_places[static_cast<std::size_t>(-1 - index)].get();
+        };
+        const CWay& way = *file.Sheet(0).m_ways[0];
+        EXPECT_EQ(way.m_begin, placeAt(c.beginIndex)) << c.begin << "-" << c.end;
+        EXPECT_EQ(way.m_end, placeAt(c.endIndex)) << c.begin << "-" << c.end;
+        ExpectWaysListedByExactlyTheirEnds(file.doc);
+    }
+}
+
+TEST(LinkAfterLoad, DeletingAPlaceThatOnlySharesANumberLeavesTheWay) {
+    Loaded file(Map(1, Places({1, 1, 2}) + Way(1, 1, 2)));
+    CMapSheet& sheet = file.Sheet(0);
+    CWay* way = sheet.m_ways[0].get();
+    file.doc.DeleteObjects(file.doc.m_sheets.begin(), {sheet.m_places[0].get()});
+    ASSERT_EQ(sheet.m_ways[0].get(), way);
+    EXPECT_EQ(way->m_begin, sheet.m_places[1].get());
+    file.doc.DeleteObjects(file.doc.m_sheets.begin(), {sheet.m_places[1].get()});
+    EXPECT_EQ(sheet.m_ways[0], nullptr);
+    EXPECT_TRUE(sheet.m_places[2]->m_ways.empty());
+}
+
+TEST(LinkAfterLoad, SectionsFindTheirWayByTheLow16BitsOfItsNumber) {
+    Loaded file(Map(1, Places({1, 2}) + Way(65537, 1, 2) + Way(7, 1, 2) + Way(65536, 2, 1)) +
+                Map(2, Places({3, 4}) + Way(7, 3, 4)) +
+                Route(1, Section(1) + Section(7) + Section(0) + Section(5) + Section(131073)));
+    const CRoute& route = file.Route(0);
+    CWay* wide = file.Sheet(0).m_ways[0].get();
+    CWay* later = file.Sheet(1).m_ways[0].get();
+    EXPECT_EQ(route.m_sections[0]->m_way, wide);
+    EXPECT_EQ(route.m_sections[1]->m_way, later) << "the later way with the same key replaces the earlier";
+    EXPECT_EQ(route.m_sections[2]->m_way, nullptr) << "wayId 0 means none, even with a way whose key is 0";
+    EXPECT_EQ(route.m_sections[3]->m_way, nullptr);
+    EXPECT_EQ(route.m_sections[4]->m_way, wide);
+    EXPECT_EQ(wide->m_sections, (std::vector<CSection*>{route.m_sections[0].get(), route.m_sections[4].get()}));
+    EXPECT_TRUE(file.Sheet(0).m_ways[1]->m_sections.empty());
+    EXPECT_EQ(later->m_sections.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/itinerix_doc.h"
+#include "model_test_support.h"
+#include "scripted_prompts.h"
+
+namespace {
+
+using model_test::ZoneGuard;
+
+std::string Body(const CItinerixDoc& doc) {
+    CAttributeMap scratch;
+    std::string body;
+    EXPECT_EQ(doc.WriteXml(scratch, body), 0);
+    return body;
+}
+
+TEST(ItinerixDoc, NewDocumentHasOneSheetAndItsCounters) {
+    CItinerixDoc doc(nullptr, nullptr);
+    doc.SetPathName("/somewhere/old.trv");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(doc.m_sheets.size(), 1u);
+    const CMapSheet& sheet = *doc.m_sheets.front();
+    EXPECT_EQ(sheet.m_id, 1);
+    EXPECT_EQ(sheet.m_dateSeen, doc.m_travelDateSeen);
+    EXPECT_EQ(sheet.m_mapName, "Default Name");
+    EXPECT_EQ(doc.m_nextSheetId, 2);
+    EXPECT_EQ(doc.m_nextPlaceId, 1);
+    EXPECT_EQ(doc.m_nextWayId, 1);
+    EXPECT_EQ(doc.m_nextPictureId, 1);
+    EXPECT_EQ(doc.m_nextRouteId, 0);
+    EXPECT_EQ(doc.m_imageFilterIndex, 2);
+    EXPECT_FALSE(doc.m_editMode);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), "");
+    EXPECT_TRUE(doc.m_routes.empty());
+}
+
+TEST(ItinerixDoc, NewDocumentWritesEmptyAuthorEmptyDatesAndOneSheet) {
+    for (const char* zone : {"MSK-3", "EST5EDT,M3.2.0,M11.1.0"}) {
+        ZoneGuard guard(zone);
+        CItinerixDoc doc(nullptr, nullptr);
+        doc.OnNewDocument();
+        const std::string seen = FormatDate(doc.m_travelDateSeen);
+        const std::string empty = FormatDate(0);
+        EXPECT_EQ(empty, std::string(zone) == "MSK-3" ? "1970-01-01" : "1969-12-31");
+        const std::string expected =
+            "\r\n\t<AUTHOR third_name=\"\" first_name=\"\" age=\"0\" second_name=\"\" serverId=\"0\"></AUTHOR>"
+            "\r\n\t<TRAVEL dateSeen=\"" + seen + "\" dateBegin=\"" + empty + "\" dateEnd=\"" + empty + "\"> "
+            "\r\n\t\t<DESCRIPTION></DESCRIPTION>"
+            "\r\n\t\t<MAP mapName=\"Default Name\" W=\"1000\" X=\"0\" H=\"800\" Y=\"0\" dateSeen=\"" + seen +
+            "\" mapId=\"1\" z_order=\"0\"> \r\n\t\t\t<DESCRIPTION></DESCRIPTION>\r\n\t\t</MAP>\r\n"
+            "\r\n\t</TRAVEL>";
+        EXPECT_EQ(Body(doc), expected) << zone;
+    }
+}
+
+TEST(ItinerixDoc, DocumentWithoutSheetsOrRoutesWritesTheTravelDescriptionOnly) {
+    ZoneGuard guard;
+    CItinerixDoc doc(nullptr, nullptr);
+    doc.m_travelDateSeen = doc.m_dateBegin = doc.m_dateEnd = ParseDate("2003-04-06");
+    doc.m_description = "a & b";
+    EXPECT_EQ(Body(doc),
+              "\r\n\t<AUTHOR third_name=\"\" first_name=\"\" age=\"0\" second_name=\"\" serverId=\"0\"></AUTHOR>"
+              "\r\n\t<TRAVEL dateSeen=\"2003-04-06\" dateBegin=\"2003-04-06\" dateEnd=\"2003-04-06\"> "
+              "\r\n\t\t<DESCRIPTION>a &amp; b</DESCRIPTION>\r\n\t</TRAVEL>");
+}
+
+TEST(ItinerixDoc, ReadsTheTravelAndKeepsWhatAMissingAttributeLeaves) {
+    ZoneGuard guard;
+    CItinerixDoc doc(nullptr, nullptr);
+    const DateValue constructed = doc.m_travelDateSeen;
+    EXPECT_EQ(doc.ReadXml({}, "<TRAVEL dateEnd=\"2003-07-19\"> <DESCRIPTION>путь</DESCRIPTION></TRAVEL>"), 0);
+    EXPECT_EQ(doc.m_dateBegin, 0);
+    EXPECT_EQ(doc.m_dateEnd, ParseDate("2003-07-19"));
+    EXPECT_EQ(doc.m_travelDateSeen, constructed);
+    EXPECT_EQ(doc.m_description, "путь");
+    EXPECT_EQ(doc.m_author.m_firstName, "");
+}
+
+TEST(ItinerixDoc, WithoutTravelOnlyTheAuthorIsRead) {
+    CItinerixDoc doc(nullptr, nullptr);
+    const char* text =
+        "<AUTHOR serverId=\"4\" first_name=\"Иван\" second_name=\"\" third_name=\"\" age=\"30\"></AUTHOR>"
+        "<MAP mapId=\"1\"></MAP><ROUTE routeId=\"1\"></ROUTE>";
+    EXPECT_EQ(doc.ReadXml({}, text), -1);
+    EXPECT_EQ(doc.m_author.m_firstName, "Иван");
+    EXPECT_EQ(doc.m_author.m_age, 30);
+    EXPECT_TRUE(doc.m_sheets.empty());
+    EXPECT_TRUE(doc.m_routes.empty());
+}
+
+TEST(ItinerixDoc, LaterMapsAndRoutesTakeAttributesTheyLackFromEarlierOnes) {
+    CItinerixDoc doc(nullptr, nullptr);
+    const char* text =
+        "<TRAVEL> <MAP mapId=\"1\" mapName=\"Первый\" W=\"500\"></MAP><MAP mapId=\"2\"></MAP>"
+        "<ROUTE routeId=\"5\" color=\"65280\" routeName=\"Туда\"></ROUTE><ROUTE routeId=\"6\"></ROUTE></TRAVEL>";
+    EXPECT_EQ(doc.ReadXml({}, text), 0);
+    ASSERT_EQ(doc.m_sheets.size(), 2u);
+    EXPECT_EQ(doc.m_sheets.back()->m_id, 2);
+    EXPECT_EQ(doc.m_sheets.back()->m_mapName, "Первый");
+    EXPECT_EQ(doc.m_sheets.back()->m_rect.Width(), 500);
+    ASSERT_EQ(doc.m_routes.size(), 2u);
+    EXPECT_EQ(doc.m_routes.back()->m_id, 6);
+    EXPECT_EQ(doc.m_routes.back()->m_color, 65280u);
+    EXPECT_EQ(doc.m_routes.back()->m_name, "Туда");
+}
+
+TEST(ItinerixDoc, SheetsAreNumberedFromTheCounterWhenMapIdIsMissingAndMapsAfterRoutesMoveFirst) {
+    CItinerixDoc doc(nullptr, nullptr);
+    doc.m_nextSheetId = 9;
+    const char* text = "<TRAVEL> <ROUTE routeId=\"2\"></ROUTE><MAP X=\"5\"></MAP></TRAVEL>";
+    EXPECT_EQ(doc.ReadXml({}, text), 0);
+    ASSERT_EQ(doc.m_sheets.size(), 1u);
+    EXPECT_EQ(doc.m_sheets.front()->m_id, 9);
+    EXPECT_EQ(doc.m_nextSheetId, 9) << "reading does not advance the counter";
+    EXPECT_EQ(doc.m_sheets.front()->m_mapName, "Default Name");
+    const std::string body = Body(doc);
+    EXPECT_LT(body.find("<MAP"), body.find("<ROUTE"));
+}
+
+TEST(ItinerixDoc, AuthorAndTravelDialogsMarkTheDocumentOnlyWhenConfirmed) {
+    model_test::CScriptedPrompts prompts;
+    prompts.answers = {false, false, true, true};
+    CItinerixDoc doc(nullptr, &prompts);
+    model_test::CRecordingView view(doc);
+    EXPECT_EQ(doc.EditAuthor(), 0);
+    EXPECT_EQ(doc.EditTravel(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(view.hints.empty());
+    EXPECT_EQ(doc.EditAuthor(), 0);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.EditTravel(), 0);
+    using Dialog = model_test::CScriptedPrompts::Dialog;
+    EXPECT_EQ(prompts.dialogs, (std::vector<Dialog>{Dialog::Author, Dialog::Travel, Dialog::Author, Dialog::Travel}));
+    EXPECT_EQ(view.hints.size(), 2u);
+}
+
+}  // namespace

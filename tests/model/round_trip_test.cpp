@@ -1,0 +1,248 @@
+// Documents built at random through the model save, open and save again to the same bytes
+// and the same data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "model/itinerix_doc.h"
+#include "model_test_support.h"
+
+namespace {
+
+class CRandomTravel {
+public:
+    explicit CRandomTravel(unsigned seed) : m_rng(seed) {}
+
+    void Fill(CItinerixDoc& doc) {
+        doc.m_author.m_firstName = Text();
+        doc.m_author.m_secondName = Text();
+        doc.m_author.m_thirdName = Text();
+        doc.m_author.m_serverId = Int();
+        doc.m_author.m_age = Between(-5, 120);
+        doc.m_dateBegin = Date();
+        doc.m_dateEnd = Date();
+        doc.m_travelDateSeen = Date();
+        doc.m_description = Text();
+
+        std::int32_t nextPlace = 1;
+        std::vector<CPlace*> allPlaces;
+        const int sheets = Between(0, 3);
+        for (int s = 0; s < sheets; ++s) {
+            auto sheet = std::make_unique<CMapSheet>(&doc, Date(), Between(1, 50));
+            Geometry(*sheet);
+            sheet->m_mapName = Text();
+            sheet->m_mapDescription = Text();
+            for (int i = Between(0, 6); i > 0; --i) {
+                auto place = std::make_unique<CPlace>(nextPlace);
+                nextPlace += Between(1, 3);
+                Geometry(*place);
+                place->m_name = Text();
+                place->m_description = Text();
+                place->m_serverId = Int();
+                place->m_placeType = Between(-1, 5);
+                place->m_placeLevel = Between(-1, 5);
+                place->m_pictUrl = Text();
+                allPlaces.push_back(place.get());
+                sheet->m_places.push_back(std::move(place));
+            }
+            for (int i = Between(0, 3); i > 0; --i) {
+                auto picture = std::make_unique<CPicture>();
+                Geometry(*picture);
+                picture->m_name = Text();
+                picture->m_description = Text();
+                picture->m_fileUrl = Pick({"", "lavra.png", "фото 1.jpg", "a&b'.png", "no such image.png"});
+                sheet->m_pictures.push_back(std::move(picture));
+            }
+            doc.m_sheets.push_back(std::move(sheet));
+        }
+
+        // Ways are stored on the sheet of one of their ends, as the join gesture leaves them;
+        // some have an end the file numbers cannot link.
+        std::int32_t nextWay = 1;
+        for (const auto& sheet : doc.m_sheets) {
+            if (sheet->m_places.empty()) continue;
+            for (int i = Between(0, 5); i > 0; --i) {
+                CPlace* here = sheet->m_places[Index(sheet->m_places.size())].get();
+                CPlace* other = allPlaces[Index(allPlaces.size())];
+                auto way = std::make_unique<CWay>(nextWay, nullptr, nullptr);
+                nextWay += Between(1, 2);
+                if (other == here || Between(0, 5) == 0) {
+                    way->m_begin = here;
+                    way->m_endPlaceId = 900000 + Between(0, 99);
+                } else if (Between(0, 1) == 0) {
+                    way->m_begin = here;
+                    way->m_end = other;
+                } else {
+                    way->m_begin = other;
+                    way->m_end = here;
+                }
+                for (CPlace* end : {way->m_begin, way->m_end}) {
+                    if (end != nullptr) end->m_ways.push_back(way.get());
+                }
+                Geometry(*way);
+                way->m_name = Text();
+                way->m_description = Text();
+                way->m_serverId = Int();
+                way->m_wayType = Between(-1, 5);
+                way->m_wayLevel = Between(-1, 5);
+                way->m_wayMetric = Between(-1, 5);
+                way->m_wayLong = Between(-400, 400000) / 4.0;
+                m_ways.push_back(way.get());
+                sheet->m_ways.push_back(std::move(way));
+            }
+        }
+
+        for (int r = Between(0, 3); r > 0; --r) {
+            auto route = std::make_unique<CRoute>(Between(0, 20));
+            route->m_name = Text();
+            route->m_description = Text();
+            route->m_dateStart = Date();
+            route->m_dateFinish = Date();
+            route->m_color = static_cast<std::uint32_t>(Int());
+            for (int i = Between(0, 4); i > 0; --i) {
+                CSection* section = route->AddSection();
+                section->m_dateStart = Date();
+                section->m_dateFinish = Date();
+                section->m_description = Text();
+                section->m_startId = Int();
+                section->m_endId = Int();
+                if (!m_ways.empty() && Between(0, 3) != 0) {
+                    CWay* way = m_ways[Index(m_ways.size())];
+                    section->m_wayId = way->m_id;
+                    section->SetWay(way);
+                } else {
+                    section->m_wayId = Between(0, 1) == 0 ? 0 : 50000 + Between(0, 99);
+                }
+            }
+            doc.m_routes.push_back(std::move(route));
+        }
+    }
+
+private:
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
+    std::size_t Index(std::size_t size) { return static_cast<std::size_t>(Between(0, static_cast<int>(size) - 1)); }
+    std::int32_t Int() {
+        return Between(0, 9) == 0 ? std::numeric_limits<std::int32_t>::min()
+                                  : std::uniform_int_distribution<std::int32_t>()(m_rng);
+    }
+    std::string Pick(std::initializer_list<const char*> choices) {
+        return *std::next(choices.begin(), Between(0, static_cast<int>(choices.size()) - 1));
+    }
+    std::string Text() {
+        std::string text;
+        for (int i = Between(0, 3); i > 0; --i) {
+            text += Pick({"", "plain", " ", "\"quoted\"", "'apostrophe'", "a < b > c", "&amp; & &lt;", "Сергиев Посад",
+                          "«Лавра»", "北京", "漢字かな", "\r\n\t", "</DESCRIPTION>", "<SECTION wayId=\"1\">", "</MAP>",
+                          "=\"", "<DESCRIPTION>"});
+        }
+        return text;
+    }
+    DateValue Date() {
+        const std::string text = std::to_string(Between(1971, 2037)) + "-" + std::to_string(Between(1, 12)) + "-" +
+                                 std::to_string(Between(1, 28));
+        return ParseDate(text);
+    }
+    void Geometry(CMapObject& object) {
+        object.m_rect.left = Between(-100000, 100000);
+        object.m_rect.top = Between(-100000, 100000);
+        object.m_rect.right = object.m_rect.left + Between(-500, 2000);
+        object.m_rect.bottom = object.m_rect.top + Between(-500, 2000);
+        object.m_zOrder = Between(-10, 10);
+        object.m_dateSeen = Date();
+    }
+
+    std::mt19937 m_rng;
+    std::vector<CWay*> m_ways;
+};
+
+void DescribeObject(std::ostream& out, const CMapObject& object) {
+    const CRect& r = object.m_rect;
+    out << " rect " << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " z " << object.m_zOrder
+        << " seen " << object.m_dateSeen << " id " << object.m_id << " server " << object.m_serverId << " name ["
+        << object.m_name << "] text [" << object.m_description << "]";
+}
+
+std::string PlaceNumber(const CPlace* place, std::int32_t fileNumber) {
+    return place != nullptr ? std::to_string(place->m_id) : "unlinked " + std::to_string(fileNumber);
+}
+
+// Every stored field, with links shown as the numbers of what they point to.
+std::string Describe(const CItinerixDoc& doc) {
+    std::ostringstream out;
+    const CAuthor& a = doc.m_author;
+    out << "author [" << a.m_firstName << "][" << a.m_secondName << "][" << a.m_thirdName << "] " << a.m_serverId
+        << ' ' << a.m_age << "\ntravel " << doc.m_dateBegin << ' ' << doc.m_dateEnd << ' ' << doc.m_travelDateSeen
+        << " [" << doc.m_description << "]\n";
+    for (const auto& sheet : doc.m_sheets) {
+        out << "sheet " << sheet->m_id << " [" << sheet->m_mapName << "][" << sheet->m_mapDescription << "]";
+        const CRect& r = sheet->m_rect;
+        out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ' ' << sheet->m_zOrder << ' '
+            << sheet->m_dateSeen << '\n';
+        for (const auto& place : sheet->m_places) {
+            out << " place";
+            DescribeObject(out, *place);
+            out << " type " << place->m_placeType << " level " << place->m_placeLevel << " pict [" << place->m_pictUrl
+                << "] ways";
+            for (const CWay* way : place->m_ways) out << ' ' << way->m_id;
+            out << '\n';
+        }
+        for (const auto& way : sheet->m_ways) {
+            out << " way";
+            DescribeObject(out, *way);
+            out << " from " << PlaceNumber(way->m_begin, way->m_beginPlaceId) << " to "
+                << PlaceNumber(way->m_end, way->m_endPlaceId) << " type " << way->m_wayType << " level "
+                << way->m_wayLevel << " long " << way->m_wayLong << " metric " << way->m_wayMetric << " sections "
+                << way->m_sections.size() << '\n';
+        }
+        for (const auto& picture : sheet->m_pictures) {
+            out << " picture";
+            DescribeObject(out, *picture);
+            out << " file [" << picture->m_fileUrl << "]\n";
+        }
+    }
+    for (const auto& route : doc.m_routes) {
+        out << "route " << route->m_id << " [" << route->m_name << "][" << route->m_description << "] "
+            << route->m_dateStart << ' ' << route->m_dateFinish << ' ' << route->m_color << '\n';
+        for (const auto& section : route->m_sections) {
+            out << " section " << section->m_startId << ' ' << section->m_endId << ' ' << section->m_wayId << ' '
+                << section->m_dateStart << ' ' << section->m_dateFinish << " [" << section->m_description << "] way "
+                << (section->m_way != nullptr ? std::to_string(section->m_way->m_id) : "none") << '\n';
+        }
+    }
+    return out.str();
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(RoundTrip, RandomDocumentsSaveOpenAndSaveToTheSameBytesAndData) {
+    QTemporaryDir dir;
+    const std::string first = dir.filePath("first.trv").toStdString();
+    const std::string second = dir.filePath("second.trv").toStdString();
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        model_test::ZoneGuard zone(seed % 2 == 0 ? "MSK-3" : "EST5EDT,M3.2.0,M11.1.0");
+        CItinerixDoc original(nullptr, nullptr);
+        CRandomTravel(seed).Fill(original);
+        original.m_editMode = true;
+        ASSERT_TRUE(original.OnSaveDocument(first)) << seed;
+
+        CItinerixDoc reopened(nullptr, nullptr);
+        ASSERT_TRUE(reopened.OnOpenDocument(first)) << seed;
+        EXPECT_EQ(Describe(reopened), Describe(original)) << "seed " << seed;
+        reopened.m_editMode = true;
+        ASSERT_TRUE(reopened.OnSaveDocument(second)) << seed;
+        EXPECT_EQ(ReadBytes(second), ReadBytes(first)) << "seed " << seed;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+# Resaves INPUT to OUTPUT with TOOL and expects the same bytes, since INPUT is the editor's own output.
+file(REMOVE ${OUTPUT})
+execute_process(COMMAND ${TOOL} resave ${INPUT} ${OUTPUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "resave failed: ${result}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${INPUT} ${OUTPUT} RESULT_VARIABLE different)
+if(different)
+  message(FATAL_ERROR "${OUTPUT} differs from ${INPUT}")
+endif()

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <string>
+
+#include "xml/text_encoding.h"
+
+namespace {
+
+const std::string kFffd = "\xEF\xBF\xBD";
+
+struct Utf8Case {
+    std::string bytes;
+    std::string sanitised;
+};
+
+TEST(TextEncoding, MalformedSequencesBecomeOneReplacementPerMaximalSubpart) {
+    const Utf8Case cases[] = {
+        {"", ""},
+        {"plain ASCII, long enough to take the eight-byte path", "plain ASCII, long enough to take the eight-byte path"},
+        {"Сергиев Посад 北京 😀", "Сергиев Посад 北京 😀"},
+        {"\xEF\xBB\xBF<ROOT>", "\xEF\xBB\xBF<ROOT>"},     // a byte-order mark is a character like any other
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"\x80", kFffd},                                   // lone trailing byte
+        {"\xC0\xAF", kFffd + kFffd},                       // overlong lead bytes are never valid
+        {"\xE0\x80\xAF", kFffd + kFffd + kFffd},           // overlong three-byte form
+        {"\xED\xA0\x80", kFffd + kFffd + kFffd},           // a surrogate
+        {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},  // beyond U+10FFFF
+        {"\xF5\x80", kFffd + kFffd},
+        {"\xE2\x82", kFffd},                               // truncated at the end: one subpart
+        {"\xE2\x82x", kFffd + "x"},                        // truncated before ASCII
+        {"\xF0\x9F\x98", kFffd},
+        {"ok\xC3\x28ok", "ok" + kFffd + "(ok"},
+        {"\xFF\xFE abc", kFffd + kFffd + " abc"},
+        {"ж\xD0", "ж" + kFffd},
+    };
+    for (const Utf8Case& c : cases) {
+        EXPECT_EQ(SanitizeUtf8(c.bytes), c.sanitised) << c.bytes;
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.bytes == c.sanitised) << c.bytes;
+        EXPECT_TRUE(IsValidUtf8(SanitizeUtf8(c.bytes)));
+    }
+}
+
+TEST(TextEncoding, Windows1251MatchesTheSystemConverter) {
+    iconv_t converter = iconv_open("UTF-8", "CP1251");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte == 0x98) continue;  // unassigned; checked below
+        char in[1] = {static_cast<char>(byte)};
+        char out[8] = {};
+        char* inPointer = in;
+        char* outPointer = out;
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        ASSERT_NE(iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft), static_cast<std::size_t>(-1)) << byte;
+        EXPECT_EQ(Windows1251ToUtf8(std::string(1, in[0])), std::string(out, outPointer)) << byte;
+    }
+    iconv_close(converter);
+    EXPECT_EQ(Windows1251ToUtf8("\x98"), "\xC2\x98");
+    EXPECT_EQ(Windows1251ToUtf8("\xC3\xEE\xF0\xEE\xE4 \xB9" "5, \xA8\xEB\xEA\xE0"), "Город №5, Ёлка");
+}
+
+}  // namespace
