@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include <QSaveFile>
 #include <QString>
@@ -27,28 +30,35 @@ struct FileCloser {
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
-    bytes.clear();
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    // The size is only a hint: the file may grow or shrink meanwhile, or have none.
+    std::error_code error;
+    const auto hint = static_cast<std::size_t>(std::filesystem::file_size(path, error));
+    bytes.resize(error ? 0 : hint + 1);
     std::size_t used = 0;
     for (;;) {
-        bytes.resize(used + kChunk);
-        const std::size_t got = std::fread(bytes.data() + used, 1, kChunk, file.get());
+        if (used == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 1 << 16));
+        const std::size_t got = std::fread(bytes.data() + used, 1, bytes.size() - used, file.get());
         used += got;
-        if (got < kChunk) break;
+        if (got == 0) break;
     }
     bytes.resize(used);
     return std::ferror(file.get()) == 0;
+}
+
+// What WriteXml makes of the document: the file text between the header and the footer.
+std::string WriteBody(const CItinerixDoc& doc) {
+    CAttributeMap scratch;
+    std::string body;
+    doc.WriteXml(scratch, body);
+    return body;
 }
 
 }  // namespace
 
 bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     std::string text;
-    {
-        std::string bytes;
-        if (!ReadWholeFile(path, bytes)) return false;
-        text = SanitizeUtf8(bytes);
-    }
+    if (!ReadWholeFile(path, text)) return false;
+    if (!IsValidUtf8(text)) text = SanitizeUtf8(text);
     if (text.empty()) return false;
 
     ReadXml(CAttributeMap{}, text);
@@ -59,9 +69,7 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
 }
 
 std::string CItinerixDoc::BuildFileText() const {
-    CAttributeMap scratch;
-    std::string body;
-    WriteXml(scratch, body);
+    const std::string body = WriteBody(*this);
     std::string text;
     text.reserve(kFileHeader.size() + body.size() + kFileFooter.size());
     text.append(kFileHeader).append(body).append(kFileFooter);
@@ -73,13 +81,15 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
         if (m_prompts != nullptr) m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
-    const std::string text = BuildFileText();
+    const std::string body = WriteBody(*this);
 
     // The text goes to a temporary file beside the target, renamed over it only when all
     // of it was written: a failed save leaves the old file as it was.
     QSaveFile file(QString::fromStdString(path));
     bool saved = file.open(QIODevice::WriteOnly);
-    if (saved) saved = file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    for (const std::string_view piece : {kFileHeader, std::string_view(body), kFileFooter}) {
+        if (saved) saved = file.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
+    }
     if (saved) saved = file.commit();
     if (!saved) {
         if (m_prompts != nullptr) {

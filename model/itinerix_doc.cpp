@@ -6,6 +6,10 @@
 
 namespace {
 
+// Room for a MAP or ROUTE element's tags and attributes around its content, so that the
+// text grows once per element instead of doubling past large sheets.
+constexpr std::size_t kElementOverhead = 1024;
+
 void ReadDateAttribute(const CAttributeMap& attributes, std::string_view key, DateValue& target) {
     if (const std::string* value = attributes.Lookup(key)) target = ParseDate(*value);
 }
@@ -89,14 +93,16 @@ std::int32_t CItinerixDoc::WriteXml(CAttributeMap& /*attributes*/, std::string& 
     for (const auto& sheet : m_sheets) {
         map.RemoveAll();
         inner.clear();
-        if (sheet->WriteXml(map, inner) >= 0) AppendElement(content, "\r\n\t\t<MAP", map, "> ", inner, "\r\n\t\t</MAP>\r\n");
+        if (sheet->WriteXml(map, inner) < 0) continue;
+        content.reserve(content.size() + inner.size() + kElementOverhead);
+        AppendElement(content, "\r\n\t\t<MAP", map, "> ", inner, "\r\n\t\t</MAP>\r\n");
     }
     for (const auto& route : m_routes) {
         map.RemoveAll();
         inner.clear();
-        if (route->WriteXml(map, inner) >= 0) {
-            AppendElement(content, "\r\n\t\t<ROUTE", map, "> ", inner, "\r\n\t\t</ROUTE>\r\n");
-        }
+        if (route->WriteXml(map, inner) < 0) continue;
+        content.reserve(content.size() + inner.size() + kElementOverhead);
+        AppendElement(content, "\r\n\t\t<ROUTE", map, "> ", inner, "\r\n\t\t</ROUTE>\r\n");
     }
     content.append("\r\n\t</TRAVEL>");
     return 0;

@@ -56,6 +56,25 @@ std::size_t SequenceLength(std::string_view s, std::size_t i, std::size_t& bad) 
     return trailing + 1;
 }
 
+// Index of the first ill-formed sequence at or after i (its maximal subpart is `bad` bytes
+// long), or the size of s. Two-byte sequences, the bulk of Cyrillic text, take a short path.
+std::size_t FindIllFormed(std::string_view s, std::size_t i, std::size_t& bad) {
+    const std::size_t size = s.size();
+    while (i < size) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            i = SkipAscii(s, i + 1);
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < size && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+            i += 2;
+        } else {
+            const std::size_t length = SequenceLength(s, i, bad);
+            if (length == 0) return i;
+            i += length;
+        }
+    }
+    return size;
+}
+
 void AppendCodePoint(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -84,34 +103,23 @@ constexpr std::array<char16_t, 64> kWindows1251High{
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while ((i = SkipAscii(bytes, i)) < bytes.size()) {
-        std::size_t bad = 0;
-        const std::size_t length = SequenceLength(bytes, i, bad);
-        if (length == 0) return false;
-        i += length;
-    }
-    return true;
+    std::size_t bad = 0;
+    return FindIllFormed(bytes, 0, bad) == bytes.size();
 }
 
 std::string SanitizeUtf8(std::string_view bytes) {
     std::string out;
+    std::size_t bad = 0;
+    std::size_t i = FindIllFormed(bytes, 0, bad);
+    if (i == bytes.size()) return std::string(bytes);
+    out.reserve(bytes.size() + 2);
     std::size_t plain = 0;  // start of the bytes not yet copied
-    std::size_t i = 0;
-    while ((i = SkipAscii(bytes, i)) < bytes.size()) {
-        std::size_t bad = 0;
-        const std::size_t length = SequenceLength(bytes, i, bad);
-        if (length != 0) {
-            i += length;
-            continue;
-        }
-        if (out.empty()) out.reserve(bytes.size() + 2);
+    while (i < bytes.size()) {
         out.append(bytes.substr(plain, i - plain));
         out.append(kReplacement);
-        i += bad;
-        plain = i;
+        plain = i + bad;
+        i = FindIllFormed(bytes, plain, bad);
     }
-    if (plain == 0) return std::string(bytes);
     out.append(bytes.substr(plain));
     return out;
 }

@@ -1,0 +1,384 @@
+// Writes the sample travel into a folder: default.trv, the pictures it shows and data.ini.
+// The travel is made through the document's own operations and written by its own save.
+// Usage: make_sample_travel FOLDER
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "model/doc_prompts.h"
+#include "model/itinerix_doc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Confirms every dialog as it stands; the picture dialog loads the chosen file, as on OK.
+class CAcceptingPrompts : public CDocPrompts {
+public:
+    std::string pictureFile;
+
+    MsgResult MessageBox(std::string_view text, MsgButtons, MsgIcon) override {
+        std::cerr << text << '\n';
+        return MsgResult::Ok;
+    }
+    bool EditSheet(CItinerixDoc&, CMapSheet&) override { return true; }
+    bool EditPlace(CItinerixDoc&, CMapSheet&, CPlace&, std::int32_t, std::int32_t, std::int32_t) override { return true; }
+    bool EditWay(CItinerixDoc&, CWay&) override { return true; }
+    bool EditPicture(CItinerixDoc&, CPicture& picture, std::int32_t) override {
+        picture.m_fileUrl = pictureFile;
+        picture.ReloadImage();
+        return true;
+    }
+    bool EditAuthor(CItinerixDoc&, CAuthor&) override { return true; }
+    bool EditTravel(CItinerixDoc&) override { return true; }
+    bool EditRoute(CItinerixDoc&, CRoute&) override { return true; }
+};
+
+// --- pictures -------------------------------------------------------------------------
+
+void Sky(QPainter& p, const QRect& area, const QColor& top, const QColor& bottom) {
+    QLinearGradient gradient(area.topLeft(), area.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    p.fillRect(area, gradient);
+}
+
+void OnionDome(QPainter& p, double cx, double baseY, double width, const QColor& color) {
+    QPainterPath dome;
+    dome.moveTo(cx - width / 2, baseY);
+    dome.cubicTo(cx - width * 0.75, baseY - width * 0.7, cx - width * 0.05, baseY - width * 0.9, cx, baseY - width * 1.3);
+    dome.cubicTo(cx + width * 0.05, baseY - width * 0.9, cx + width * 0.75, baseY - width * 0.7, cx + width / 2, baseY);
+    dome.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(dome);
+    p.setPen(QPen(QColor(120, 90, 20), 1.2));
+    p.drawLine(QPointF(cx, baseY - width * 1.3), QPointF(cx, baseY - width * 1.3 - 8));
+    p.drawLine(QPointF(cx - 3, baseY - width * 1.3 - 5), QPointF(cx + 3, baseY - width * 1.3 - 5));
+}
+
+void Church(QPainter& p, double left, double groundY, double width, double height, const QColor& walls,
+            const QColor& domes, int domeCount) {
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.setBrush(walls);
+    p.drawRect(QRectF(left, groundY - height, width, height));
+    p.setBrush(QColor(70, 70, 80));
+    for (int i = 0; i < 3; ++i) {
+        p.drawRoundedRect(QRectF(left + width * (0.2 + 0.25 * i), groundY - height * 0.7, width * 0.1, height * 0.3), 3, 3);
+    }
+    for (int i = 0; i < domeCount; ++i) {
+        const double cx = domeCount == 1 ? left + width / 2 : left + width * (0.15 + 0.7 * i / (domeCount - 1));
+        const double drum = domeCount == 1 || i == domeCount / 2 ? width * 0.22 : width * 0.14;
+        p.setPen(Qt::NoPen);
+        p.setBrush(walls.darker(105));
+        p.drawRect(QRectF(cx - drum / 2, groundY - height - drum * 0.9, drum, drum * 0.9));
+        OnionDome(p, cx, groundY - height - drum * 0.9, drum * 1.25, domes);
+    }
+}
+
+QImage Lavra() {
+    QImage image(180, 120, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Sky(p, image.rect(), QColor(120, 170, 230), QColor(220, 235, 250));
+    p.fillRect(QRect(0, 95, 180, 25), QColor(110, 150, 80));
+    p.setPen(QPen(QColor(170, 160, 150), 1));
+    p.setBrush(QColor(240, 235, 225));
+    p.drawRect(QRect(5, 78, 170, 18));  // the monastery wall
+    for (int x = 5; x < 175; x += 10) p.drawRect(QRect(x, 74, 5, 4));
+    Church(p, 30, 80, 60, 30, QColor(245, 245, 240), QColor(40, 70, 160), 5);
+    Church(p, 110, 80, 30, 22, QColor(245, 240, 230), QColor(212, 175, 55), 1);
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.setBrush(QColor(250, 250, 245));
+    p.drawRect(QRectF(150, 30, 14, 50));  // the bell tower
+    OnionDome(p, 157, 30, 14, QColor(212, 175, 55));
+    return image;
+}
+
+QImage RostovOnNero() {
+    QImage image(180, 120, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Sky(p, QRect(0, 0, 180, 80), QColor(250, 190, 130), QColor(250, 230, 200));
+    Sky(p, QRect(0, 80, 180, 40), QColor(90, 130, 170), QColor(40, 70, 110));  // lake Nero
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(225, 215, 200));
+    p.drawRect(QRect(10, 66, 160, 14));
+    for (int x = 20; x < 170; x += 36) {
+        p.drawRect(QRect(x, 52, 12, 28));
+        OnionDome(p, x + 6, 52, 14, QColor(90, 110, 90));
+    }
+    Church(p, 68, 66, 44, 26, QColor(235, 225, 210), QColor(110, 130, 150), 5);
+    p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+    for (int y = 88; y < 120; y += 6) p.drawLine(QPoint(15 + y % 20, y), QPoint(165 - y % 30, y));
+    return image;
+}
+
+QImage VolgaAtPlyos() {
+    QImage image(180, 120, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Sky(p, QRect(0, 0, 180, 70), QColor(150, 180, 220), QColor(235, 240, 245));
+    QPainterPath hill;
+    hill.moveTo(0, 75);
+    hill.cubicTo(40, 40, 90, 45, 130, 70);
+    hill.lineTo(180, 78);
+    hill.lineTo(180, 120);
+    hill.lineTo(0, 120);
+    hill.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 130, 60));
+    p.drawPath(hill);
+    Sky(p, QRect(0, 85, 180, 35), QColor(70, 110, 150), QColor(30, 60, 100));  // the Volga
+    Church(p, 50, 56, 22, 16, QColor(245, 245, 240), QColor(60, 80, 60), 1);
+    p.setBrush(QColor(200, 80, 60));
+    p.drawPolygon(QPolygonF({QPointF(110, 100), QPointF(150, 100), QPointF(143, 107), QPointF(116, 107)}));
+    p.setPen(QPen(Qt::white, 1.5));
+    p.drawLine(QPointF(128, 100), QPointF(128, 86));
+    return image;
+}
+
+QImage GoldenGate() {
+    QImage image(180, 120, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Sky(p, image.rect(), QColor(100, 150, 215), QColor(215, 230, 245));
+    p.fillRect(QRect(0, 100, 180, 20), QColor(150, 140, 120));
+    p.setPen(QPen(QColor(160, 150, 130), 1));
+    p.setBrush(QColor(240, 232, 215));
+    p.drawRect(QRect(40, 45, 100, 56));
+    p.setBrush(QColor(60, 50, 40));
+    QPainterPath arch;
+    arch.moveTo(75, 101);
+    arch.lineTo(75, 68);
+    arch.arcTo(QRectF(75, 56, 30, 24), 180, -180);
+    arch.lineTo(105, 101);
+    arch.closeSubpath();
+    p.drawPath(arch);
+    p.setBrush(QColor(245, 240, 228));
+    p.drawRect(QRect(68, 28, 44, 17));
+    OnionDome(p, 90, 28, 22, QColor(212, 175, 55));
+    return image;
+}
+
+bool SavePicture(const QImage& image, const fs::path& path) {
+    if (image.save(QString::fromStdString(path.string()), "PNG")) return true;
+    std::cerr << "cannot write " << path << '\n';
+    return false;
+}
+
+// --- the travel -----------------------------------------------------------------------
+
+struct CPlaceSpec {
+    const char* name;
+    int x, y;
+    std::int32_t type, level;
+    const char* description;
+};
+
+class CSampleBuilder {
+public:
+    CSampleBuilder(CItinerixDoc& doc, CAcceptingPrompts& prompts) : m_doc(doc), m_prompts(prompts) {}
+
+    CPlace* Place(CItinerixDoc::SheetEntry sheet, const CPlaceSpec& spec) {
+        m_doc.InsertPlace(sheet, spec.x, spec.y);
+        CPlace* place = (*sheet)->m_places.back().get();
+        place->m_rect.right = spec.x + 130;
+        place->m_rect.bottom = spec.y + 36;
+        place->m_name = spec.name;
+        place->m_placeType = spec.type;
+        place->m_placeLevel = spec.level;
+        place->m_description = spec.description;
+        return place;
+    }
+
+    CWay* Way(CItinerixDoc::SheetEntry sheet, CPlace* from, CPlace* to, double km, std::int32_t type,
+              std::int32_t level, const char* description) {
+        m_doc.ConnectPlaces(sheet, from, to);
+        CWay* way = (*sheet)->m_ways.back().get();
+        way->m_wayLong = km;
+        way->m_wayType = type;
+        way->m_wayLevel = level;
+        way->m_wayMetric = 0;
+        way->m_description = description;
+        return way;
+    }
+
+    void Picture(CItinerixDoc::SheetEntry sheet, const fs::path& file, int x, int y, const char* name,
+                 const char* description) {
+        m_prompts.pictureFile = file.string();
+        m_doc.InsertPicture(sheet, x, y);
+        CPicture* picture = (*sheet)->m_pictures.back().get();
+        picture->m_name = name;
+        picture->m_description = description;
+        picture->m_dateSeen = (*sheet)->m_dateSeen;
+    }
+
+    static void Leg(CRoute& route, CWay* way, const CPlace* from, const char* start, const char* finish,
+                    const char* description) {
+        CSection* section = route.AddSection();
+        section->m_startId = from->m_id;
+        section->m_endId = way->m_begin == from ? way->m_end->m_id : way->m_begin->m_id;
+        section->m_wayId = way->m_id;
+        section->SetWay(way);
+        section->m_dateStart = ParseDate(start);
+        section->m_dateFinish = ParseDate(finish);
+        section->m_description = description;
+    }
+
+private:
+    CItinerixDoc& m_doc;
+    CAcceptingPrompts& m_prompts;
+};
+
+constexpr const char* kDataIni =
+    "<metric id=\"1\">км</metric>\r\n"
+    "<metric id=\"2\">верста</metric>\r\n"
+    "<metric id=\"3\">миля</metric>\r\n"
+    "<metric id=\"4\">м</metric>\r\n"
+    "<placetype id=\"1\">Город</placetype>\r\n"
+    "<placetype id=\"2\">Село</placetype>\r\n"
+    "<placetype id=\"3\">Монастырь</placetype>\r\n"
+    "<placetype id=\"4\">Кремль</placetype>\r\n"
+    "<placetype id=\"5\">Музей</placetype>\r\n"
+    "<placetype id=\"6\">Пристань</placetype>\r\n"
+    "<placetype id=\"7\">Ночлег</placetype>\r\n"
+    "<placelevel id=\"1\">Обязательно посетить</placelevel>\r\n"
+    "<placelevel id=\"2\">Стоит заехать</placelevel>\r\n"
+    "<placelevel id=\"3\">По пути</placelevel>\r\n"
+    "<placelevel id=\"4\">Проездом</placelevel>\r\n"
+    "<waytype id=\"1\">Автодорога</waytype>\r\n"
+    "<waytype id=\"2\">Железная дорога</waytype>\r\n"
+    "<waytype id=\"3\">Река</waytype>\r\n"
+    "<waytype id=\"4\">Пешая тропа</waytype>\r\n"
+    "<waytype id=\"5\">Просёлок</waytype>\r\n"
+    "<waylevel id=\"1\">Федеральная трасса</waylevel>\r\n"
+    "<waylevel id=\"2\">Региональная дорога</waylevel>\r\n"
+    "<waylevel id=\"3\">Местная дорога</waylevel>\r\n"
+    "<waylevel id=\"4\">Бездорожье</waylevel>\r\n";
+
+// Place types and levels as positions in the lists above.
+enum : std::int32_t { kTown = 0, kVillage = 1, kMonastery = 2, kKremlin = 3, kPier = 5 };
+enum : std::int32_t { kMustSee = 0, kWorthIt = 1, kOnTheWay = 2 };
+enum : std::int32_t { kRoad = 0, kRailway = 1, kRiver = 2 };
+enum : std::int32_t { kFederal = 0, kRegional = 1, kLocal = 2 };
+
+bool WriteSample(const fs::path& folder) {
+    const fs::path pictures[] = {folder / "lavra.png", folder / "rostov.png", folder / "plyos.png",
+                                 folder / "golden_gate.png"};
+    if (!SavePicture(Lavra(), pictures[0]) || !SavePicture(RostovOnNero(), pictures[1]) ||
+        !SavePicture(VolgaAtPlyos(), pictures[2]) || !SavePicture(GoldenGate(), pictures[3])) {
+        return false;
+    }
+    std::ofstream(folder / "data.ini", std::ios::binary) << kDataIni;
+
+    CAcceptingPrompts prompts;
+    CItinerixDoc doc(nullptr, &prompts);
+    doc.m_travelDateSeen = ParseDate("2003-08-01");
+    doc.OnNewDocument();
+    doc.m_dateBegin = ParseDate("2003-07-05");
+    doc.m_dateEnd = ParseDate("2003-07-19");
+    doc.m_description =
+        "Малое Золотое кольцо на машине: из Москвы по Ярославскому шоссе на север до Костромы, "
+        "обратно по Волге через Плёс и через Суздаль и Владимир.";
+    doc.m_author.m_firstName = "Иван";
+    doc.m_author.m_secondName = "Сидоров";
+    doc.m_author.m_thirdName = "Петрович";
+    doc.m_author.m_age = 34;
+
+    const auto south = doc.m_sheets.begin();
+    (*south)->m_mapName = "Московская и Владимирская земли";
+    (*south)->m_mapDescription = "От Москвы до Переславля и от Суздаля обратно.";
+    (*south)->m_rect = {0, 0, 1100, 760};
+    (*south)->m_dateSeen = ParseDate("2003-07-05");
+    const auto north = doc.NewSheet();
+    (*north)->m_mapName = "Ярославская, Костромская и Ивановская земли";
+    (*north)->m_mapDescription = "Волжская часть кольца.";
+    (*north)->m_rect = {0, 0, 1100, 760};
+    (*north)->m_dateSeen = ParseDate("2003-07-09");
+
+    CSampleBuilder build(doc, prompts);
+    CPlace* moscow = build.Place(south, {"Москва", 80, 640, kTown, kOnTheWay, "Старт и финиш, ВДНХ."});
+    CPlace* sergiev = build.Place(south, {"Сергиев Посад", 120, 420, kMonastery, kMustSee,
+                                          "Троице-Сергиева лавра, Успенский собор, колокольня."});
+    CPlace* pereslavl = build.Place(south, {"Переславль-Залесский", 160, 160, kTown, kWorthIt,
+                                            "Плещеево озеро, Горицкий монастырь, ботик Петра I."});
+    CPlace* suzdal = build.Place(south, {"Суздаль", 760, 150, kKremlin, kMustSee,
+                                         "Кремль, Спасо-Евфимиев монастырь, музей деревянного зодчества."});
+    CPlace* vladimir = build.Place(south, {"Владимир", 700, 420, kTown, kMustSee,
+                                           "Золотые ворота, Успенский и Дмитриевский соборы."});
+    CPlace* bogolyubovo = build.Place(south, {"Боголюбово", 930, 330, kVillage, kWorthIt,
+                                              "Церковь Покрова на Нерли: полтора километра пешком по лугу."});
+    CPlace* rostov = build.Place(north, {"Ростов Великий", 140, 600, kKremlin, kMustSee,
+                                         "Ростовский кремль на берегу озера Неро, звоны."});
+    CPlace* yaroslavl = build.Place(north, {"Ярославль", 200, 300, kTown, kMustSee,
+                                            "Церковь Ильи Пророка, Стрелка, набережная Волги."});
+    CPlace* kostroma = build.Place(north, {"Кострома", 560, 140, kTown, kWorthIt,
+                                           "Ипатьевский монастырь, торговые ряды."});
+    CPlace* plyos = build.Place(north, {"Плёс", 860, 300, kPier, kWorthIt, "Левитановские места, пристань."});
+    CPlace* ivanovo = build.Place(north, {"Иваново", 820, 560, kTown, kOnTheWay, "Ночлег."});
+
+    CWay* w1 = build.Way(south, moscow, sergiev, 72, kRoad, kFederal, "Ярославское шоссе, М8.");
+    CWay* w2 = build.Way(south, sergiev, pereslavl, 68, kRoad, kFederal, "");
+    CWay* w3 = build.Way(north, pereslavl, rostov, 66, kRoad, kFederal, "Через Петровское.");
+    CWay* w4 = build.Way(north, rostov, yaroslavl, 57, kRoad, kFederal, "");
+    CWay* w5 = build.Way(north, yaroslavl, kostroma, 80, kRoad, kRegional, "Вдоль Волги через Красный Профинтерн.");
+    CWay* w6 = build.Way(north, kostroma, plyos, 72, kRiver, kRegional, "Теплоходом по Волге.");
+    CWay* w7 = build.Way(north, plyos, ivanovo, 71, kRoad, kRegional, "");
+    CWay* w8 = build.Way(south, ivanovo, suzdal, 78, kRoad, kRegional, "Через Лежнево.");
+    CWay* w9 = build.Way(south, suzdal, bogolyubovo, 31, kRoad, kLocal, "");
+    CWay* w10 = build.Way(south, bogolyubovo, vladimir, 11, kRoad, kRegional, "");
+    CWay* w11 = build.Way(south, vladimir, moscow, 185, kRailway, kFederal, "Электричкой с Курского вокзала.");
+
+    build.Picture(south, pictures[0], 330, 400, "Троице-Сергиева лавра", "Вид от Пафнутьева сада.");
+    build.Picture(south, pictures[3], 440, 610, "Золотые ворота", "Владимир, 1164 год.");
+    build.Picture(north, pictures[1], 380, 540, "Ростов с озера Неро", "");
+    build.Picture(north, pictures[2], 640, 330, "Волга у Плёса", "Вечер на Соборной горе.");
+
+    const auto there = doc.NewRoute();
+    (*there)->m_name = "Туда: по Ярославской дороге";
+    (*there)->m_description = "Пять дней, ночёвки в Переславле, Ростове и Ярославле.";
+    (*there)->m_color = 0xC00000;  // blue, as 0x00BBGGRR
+    (*there)->m_dateFinish = ParseDate("2003-07-11");
+    CSampleBuilder::Leg(**there, w1, moscow, "2003-07-05", "2003-07-05", "Выехали в семь утра.");
+    CSampleBuilder::Leg(**there, w2, sergiev, "2003-07-06", "2003-07-06", "");
+    CSampleBuilder::Leg(**there, w3, pereslavl, "2003-07-07", "2003-07-07", "Купались в Плещеевом озере.");
+    CSampleBuilder::Leg(**there, w4, rostov, "2003-07-09", "2003-07-09", "");
+    CSampleBuilder::Leg(**there, w5, yaroslavl, "2003-07-11", "2003-07-11", "");
+
+    const auto back = doc.NewRoute();
+    (*back)->m_name = "Обратно: Волгой и через Владимир";
+    (*back)->m_description = "Теплоход до Плёса, дальше снова на машине.";
+    (*back)->m_color = 0x008000;  // green
+    (*back)->m_dateStart = ParseDate("2003-07-13");
+    CSampleBuilder::Leg(**back, w6, kostroma, "2003-07-13", "2003-07-13", "Теплоход «Москва-86».");
+    CSampleBuilder::Leg(**back, w7, plyos, "2003-07-14", "2003-07-14", "");
+    CSampleBuilder::Leg(**back, w8, ivanovo, "2003-07-15", "2003-07-15", "");
+    CSampleBuilder::Leg(**back, w9, suzdal, "2003-07-17", "2003-07-17", "Покров на Нерли.");
+    CSampleBuilder::Leg(**back, w10, bogolyubovo, "2003-07-18", "2003-07-18", "");
+    CSampleBuilder::Leg(**back, w11, vladimir, "2003-07-19", "2003-07-19", "");
+
+    doc.m_editMode = true;
+    return doc.OnSaveDocument((folder / "default.trv").string());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::cerr << "usage: make_sample_travel FOLDER\n";
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return WriteSample(fs::path(argv[1])) ? 0 : 1;
+}
