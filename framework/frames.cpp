@@ -1,0 +1,153 @@
+#include "framework/frames.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QToolBar>
+
+#include "framework/menu_builder.h"
+#include "framework/view.h"
+
+namespace {
+
+void InitialUpdateTree(QWidget* widget) {
+    if (auto* view = dynamic_cast<CViewBase*>(widget)) view->OnInitialUpdate();
+    // Taken after the update, which may have made new views.
+    const QList<QPointer<QWidget>> children = [widget] {
+        QList<QPointer<QWidget>> list;
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) list.append(child);
+        return list;
+    }();
+    for (const QPointer<QWidget>& child : children) {
+        if (child) InitialUpdateTree(child);
+    }
+}
+
+}  // namespace
+
+CMDIChildWnd::CMDIChildWnd(QWidget* parent) : QMdiSubWindow(parent) { setAttribute(Qt::WA_DeleteOnClose); }
+
+void CMDIChildWnd::SetView(CViewBase* view) {
+    m_view = view;
+    setWidget(view ? view->GetWidget() : nullptr);
+}
+
+CDocumentBase* CMDIChildWnd::GetActiveDocument() const { return m_view ? m_view->GetDocument() : nullptr; }
+
+void CMDIChildWnd::InitialUpdateFrame() {
+    if (m_view) InitialUpdateTree(m_view->GetWidget());
+    show();
+}
+
+void CMDIChildWnd::GetRoute(std::vector<CCmdTarget*>& route) {
+    if (m_view) m_view->GetRoute(route);
+    route.push_back(this);
+}
+
+CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new QMdiArea(this)) {
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        ShowMenus();
+        RequestIdleUpdate();
+    });
+    qApp->installEventFilter(this);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    return dynamic_cast<CMDIChildWnd*>(m_mdiArea->currentSubWindow());
+}
+
+CViewBase* CMDIFrameWnd::GetActiveView() const {
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveView() : nullptr;
+}
+
+CDocumentBase* CMDIFrameWnd::GetActiveDocument() const {
+    CViewBase* view = GetActiveView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+void CMDIFrameWnd::AddChild(CMDIChildWnd* child) { m_mdiArea->addSubWindow(child); }
+
+void CMDIFrameWnd::SetMenus(const std::vector<QMenu*>& frameMenus, const std::vector<QMenu*>& childMenus) {
+    m_frameMenus = frameMenus;
+    m_childMenus = childMenus;
+    for (QMenu* menu : m_frameMenus) menu->setParent(this, menu->windowFlags());
+    for (QMenu* menu : m_childMenus) menu->setParent(this, menu->windowFlags());
+    m_childMenusShown = MDIGetActive() == nullptr;  // forces the first switch
+    ShowMenus();
+}
+
+void CMDIFrameWnd::ShowMenus() {
+    const bool child = MDIGetActive() != nullptr;
+    if (child == m_childMenusShown) return;
+    m_childMenusShown = child;
+    menuBar()->clear();
+    for (QMenu* menu : child ? m_childMenus : m_frameMenus) menuBar()->addMenu(menu);
+}
+
+void CMDIFrameWnd::AddCommandBar(QToolBar* bar) {
+    if (bar->parent() != this) bar->setParent(this);
+    m_commandBars.push_back(bar);
+    RequestIdleUpdate();
+}
+
+void CMDIFrameWnd::AddBarToggle(int id, QWidget* bar) {
+    QPointer<QWidget> guarded(bar);
+    AddCommand(id, [guarded] {
+        if (guarded) guarded->setVisible(!guarded->isVisible());
+    });
+    AddUpdate(id, [guarded](CCmdUI& ui) {
+        ui.Enable(guarded != nullptr);
+        ui.SetCheck(guarded && guarded->isVisible());
+    });
+}
+
+void CMDIFrameWnd::UpdateCommandBars() {
+    m_idlePending = false;
+    for (const QPointer<QToolBar>& bar : m_commandBars) {
+        if (bar) UpdateActions(bar->actions(), *this);
+    }
+}
+
+void CMDIFrameWnd::RequestIdleUpdate() {
+    if (m_idlePending) return;
+    m_idlePending = true;
+    QTimer::singleShot(0, this, [this] { UpdateCommandBars(); });
+}
+
+bool CMDIFrameWnd::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::WindowActivate:
+    case QEvent::FocusIn:
+        RequestIdleUpdate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMDIFrameWnd::CascadeChildren() { m_mdiArea->cascadeSubWindows(); }
+
+void CMDIFrameWnd::TileChildren() { m_mdiArea->tileSubWindows(); }
+
+void CMDIFrameWnd::ArrangeIcons() {
+    // The area lines minimised windows up whenever its viewport is resized.
+    QWidget* viewport = m_mdiArea->viewport();
+    QResizeEvent resize(viewport->size(), viewport->size());
+    QApplication::sendEvent(viewport, &resize);
+}
+
+void CMDIFrameWnd::GetRoute(std::vector<CCmdTarget*>& route) {
+    if (CMDIChildWnd* child = MDIGetActive()) child->GetRoute(route);
+    route.push_back(this);
+    if (m_app) route.push_back(m_app);
+}

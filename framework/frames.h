@@ -1,0 +1,86 @@
+#pragma once
+
+#include <vector>
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "framework/cmd_target.h"
+
+class CDocumentBase;
+class CViewBase;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// A document window inside the main frame. It holds exactly one view, its only pane,
+// and routes commands to that view before its own handlers.
+class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget {
+public:
+    explicit CMDIChildWnd(QWidget* parent = nullptr);
+
+    // Makes view the window's only pane, sized to its area; the window owns it.
+    void SetView(CViewBase* view);
+    CViewBase* GetActiveView() const { return m_view; }
+    CDocumentBase* GetActiveDocument() const;
+    // The initial update of every view inside, each before the views inside it (views
+    // created by an initial update are reached too); then shows the window.
+    void InitialUpdateFrame();
+
+    void GetRoute(std::vector<CCmdTarget*>& route) override;
+
+private:
+    CViewBase* m_view = nullptr;
+};
+
+// The multiple-document main frame: child windows in a QMdiArea, the menus switched by
+// whether a child window is active, and command routing to the active child window (its
+// view first), then the frame, then the application's target.
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
+public:
+    explicit CMDIFrameWnd(QWidget* parent = nullptr);
+
+    QMdiArea* GetMdiArea() const { return m_mdiArea; }
+    // The current child window; it stays current while a dialog or message box is active.
+    CMDIChildWnd* MDIGetActive() const;
+    CViewBase* GetActiveView() const;
+    CDocumentBase* GetActiveDocument() const;
+    // Puts child into the area; it becomes the active one when it is shown.
+    void AddChild(CMDIChildWnd* child);
+
+    // The last target of every command, after the frame itself (the application object).
+    void SetAppTarget(CCmdTarget* app) { m_app = app; }
+    // The popups of the menu bar while no child window is active, and while one is. The
+    // frame takes ownership.
+    void SetMenus(const std::vector<QMenu*>& frameMenus, const std::vector<QMenu*>& childMenus);
+    // A bar whose buttons are kept up to date; the frame takes ownership.
+    void AddCommandBar(QToolBar* bar);
+    // A command that shows or hides bar, its check mark telling whether it is shown.
+    void AddBarToggle(int id, QWidget* bar);
+    // Updates the buttons of the command bars. Runs by itself once the event loop is idle
+    // after input, activation or a change of the active child.
+    void UpdateCommandBars();
+
+    void CascadeChildren();
+    void TileChildren();
+    // Lines the minimised child windows up along the bottom edge.
+    void ArrangeIcons();
+
+    void GetRoute(std::vector<CCmdTarget*>& route) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowMenus();
+    void RequestIdleUpdate();
+
+    QMdiArea* m_mdiArea;
+    CCmdTarget* m_app = nullptr;
+    std::vector<QMenu*> m_frameMenus;
+    std::vector<QMenu*> m_childMenus;
+    std::vector<QPointer<QToolBar>> m_commandBars;
+    bool m_childMenusShown = false;
+    bool m_idlePending = false;
+};

@@ -1,0 +1,73 @@
+#include "framework/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+MessageBoxHook& Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+
+QMessageBox::Icon ToQt(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgResult ShowBox(const MessageBoxRequest& request) {
+    QMessageBox box(ToQt(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    switch (request.buttons) {
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    // The first button is the default one, as on the original platform.
+    box.setDefaultButton(request.buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    default:  // closed without a button
+        switch (request.buttons) {
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::YesNo: return MsgResult::No;
+        case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+        }
+    }
+    return MsgResult::Cancel;
+}
+
+}  // namespace
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
+    MessageBoxHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
+
+MsgIcon DefaultIcon(MsgButtons buttons) { return buttons == MsgButtons::Ok ? MsgIcon::Warning : MsgIcon::Question; }
+
+MsgResult ItxMessageBox(const QString& text, MsgButtons buttons) {
+    return ItxMessageBox(text, buttons, DefaultIcon(buttons));
+}
+
+MsgResult ItxMessageBox(const QString& text, MsgButtons buttons, MsgIcon icon) {
+    const MessageBoxRequest request{QGuiApplication::applicationDisplayName(), text, buttons, icon};
+    if (Hook()) return Hook()(request);
+    return ShowBox(request);
+}

@@ -1,0 +1,119 @@
+#include "framework/rect_tracker.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include <QPainter>
+#include <QRegion>
+
+QRect CRectTracker::FromEdges(int left, int top, int right, int bottom) {
+    return QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                 QSize(std::abs(right - left), std::abs(bottom - top)));
+}
+
+QRect CRectTracker::HandleRect(Hit handle) const {
+    const int left = m_rect.x() - 1 - kHandleSize;
+    const int right = m_rect.x() + m_rect.width() + 1;
+    const int top = m_rect.y() - 1 - kHandleSize;
+    const int bottom = m_rect.y() + m_rect.height() + 1;
+    const int centreX = m_rect.x() + m_rect.width() / 2 - kHandleSize / 2;
+    const int centreY = m_rect.y() + m_rect.height() / 2 - kHandleSize / 2;
+    const QSize size(kHandleSize, kHandleSize);
+    switch (handle) {
+    case kHitTopLeft: return QRect(QPoint(left, top), size);
+    case kHitTopRight: return QRect(QPoint(right, top), size);
+    case kHitBottomRight: return QRect(QPoint(right, bottom), size);
+    case kHitBottomLeft: return QRect(QPoint(left, bottom), size);
+    case kHitTop: return QRect(QPoint(centreX, top), size);
+    case kHitRight: return QRect(QPoint(right, centreY), size);
+    case kHitBottom: return QRect(QPoint(centreX, bottom), size);
+    case kHitLeft: return QRect(QPoint(left, centreY), size);
+    default: return {};
+    }
+}
+
+CRectTracker::Hit CRectTracker::HitTest(QPoint point) const {
+    for (int handle = kHitTopLeft; handle <= kHitLeft; ++handle) {
+        if (HandleRect(static_cast<Hit>(handle)).contains(point)) return static_cast<Hit>(handle);
+    }
+    return m_rect.contains(point) ? kHitMiddle : kHitNothing;
+}
+
+void CRectTracker::Draw(QPainter& dc) const {
+    dc.save();
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.fillRect(m_rect, QBrush(Qt::black, Qt::BDiagPattern));
+
+    // Every other pixel of the border, by position, so that the corners match.
+    const int left = m_rect.x() - 1;
+    const int top = m_rect.y() - 1;
+    const int right = m_rect.x() + m_rect.width();
+    const int bottom = m_rect.y() + m_rect.height();
+    std::vector<QPoint> dots;
+    auto dot = [&dots](int x, int y) {
+        if ((x + y) % 2 == 0) dots.emplace_back(x, y);
+    };
+    for (int x = left; x <= right; ++x) {
+        dot(x, top);
+        dot(x, bottom);
+    }
+    for (int y = top + 1; y < bottom; ++y) {
+        dot(left, y);
+        dot(right, y);
+    }
+    dc.setPen(QPen(Qt::black, 0));
+    dc.drawPoints(dots.data(), static_cast<int>(dots.size()));
+
+    for (int handle = kHitTopLeft; handle <= kHitLeft; ++handle) {
+        dc.fillRect(HandleRect(static_cast<Hit>(handle)), Qt::black);
+    }
+    dc.restore();
+}
+
+void CRectTracker::BeginResize(Hit handle, QPoint start) {
+    m_mode = Mode::Resize;
+    m_handle = handle;
+    m_startRect = m_rect;
+    m_start = start;
+}
+
+void CRectTracker::BeginRubberBand(QPoint start) {
+    m_mode = Mode::RubberBand;
+    m_start = start;
+    m_rect = QRect(start, QSize(0, 0));
+}
+
+void CRectTracker::TrackTo(QPoint point) {
+    if (m_mode == Mode::RubberBand) {
+        m_rect = FromEdges(m_start.x(), m_start.y(), point.x(), point.y());
+        return;
+    }
+    if (m_mode != Mode::Resize) return;
+    const QPoint delta = point - m_start;
+    int left = m_startRect.x();
+    int top = m_startRect.y();
+    int right = left + m_startRect.width();
+    int bottom = top + m_startRect.height();
+    const bool moveLeft = m_handle == kHitTopLeft || m_handle == kHitBottomLeft || m_handle == kHitLeft;
+    const bool moveRight = m_handle == kHitTopRight || m_handle == kHitBottomRight || m_handle == kHitRight;
+    const bool moveTop = m_handle == kHitTopLeft || m_handle == kHitTopRight || m_handle == kHitTop;
+    const bool moveBottom = m_handle == kHitBottomLeft || m_handle == kHitBottomRight || m_handle == kHitBottom;
+    if (moveLeft) left = std::min(left + delta.x(), right - 1);
+    if (moveRight) right = std::max(right + delta.x(), left + 1);
+    if (moveTop) top = std::min(top + delta.y(), bottom - 1);
+    if (moveBottom) bottom = std::max(bottom + delta.y(), top + 1);
+    m_rect = QRect(QPoint(left, top), QSize(right - left, bottom - top));
+}
+
+void CRectTracker::DrawTrackFeedback(QPainter& dc) const { DrawDragRect(dc, m_rect, 1); }
+
+void DrawDragRect(QPainter& dc, const QRect& rect, int thickness) {
+    if (rect.isEmpty()) return;
+    // Each pixel once: overlapping strokes would invert twice.
+    const QRegion border = QRegion(rect).subtracted(QRegion(rect.adjusted(thickness, thickness, -thickness, -thickness)));
+    dc.save();
+    dc.setCompositionMode(QPainter::CompositionMode_Difference);
+    for (const QRect& part : border) dc.fillRect(part, Qt::white);
+    dc.restore();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QPainter;
+
+// The selection mark of one rectangle and its tracking, in window pixels: a black dotted
+// border one pixel outside the rectangle, black diagonal hatching over it (what lies
+// below shows between the lines), and eight black handles, 8 pixels square, just outside
+// the border at the corners and the middles of the sides. Resizing by a handle moves
+// that handle's edges and never turns the rectangle inside out: an edge stops one pixel
+// before the opposite one. A rubber band follows the pointer in any direction.
+class CRectTracker {
+public:
+    enum Hit {
+        kHitNothing = -1,
+        kHitTopLeft,
+        kHitTopRight,
+        kHitBottomRight,
+        kHitBottomLeft,
+        kHitTop,
+        kHitRight,
+        kHitBottom,
+        kHitLeft,
+        kHitMiddle,
+    };
+    static constexpr int kHandleSize = 8;
+
+    explicit CRectTracker(const QRect& rect = {}) : m_rect(rect) {}
+    // The rectangle with these edges (right and bottom outside it), whichever way round.
+    static QRect FromEdges(int left, int top, int right, int bottom);
+
+    const QRect& Rect() const { return m_rect; }
+    void SetRect(const QRect& rect) { m_rect = rect; }
+
+    void Draw(QPainter& dc) const;
+    QRect HandleRect(Hit handle) const;
+    // A handle (corners before sides), else kHitMiddle inside the rectangle, else kHitNothing.
+    Hit HitTest(QPoint point) const;
+
+    // Resizing from a handle: starts at the pointer's position, follows it to each new one.
+    void BeginResize(Hit handle, QPoint start);
+    // A rubber band from a point.
+    void BeginRubberBand(QPoint start);
+    void TrackTo(QPoint point);
+    // Ends tracking; Rect() holds the result.
+    void EndTrack() { m_mode = Mode::Idle; }
+    bool IsTracking() const { return m_mode != Mode::Idle; }
+    // The outline shown while tracking, drawn inverted.
+    void DrawTrackFeedback(QPainter& dc) const;
+
+private:
+    enum class Mode { Idle, Resize, RubberBand };
+
+    QRect m_rect;
+    Mode m_mode = Mode::Idle;
+    Hit m_handle = kHitNothing;
+    QRect m_startRect;
+    QPoint m_start;
+};
+
+// The border of rect, thickness pixels wide inside it, drawn by inverting what lies below:
+// drawing it twice leaves the pixels as they were.
+void DrawDragRect(QPainter& dc, const QRect& rect, int thickness);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QSize>
+#include <QWidget>
+
+#include "framework/cmd_target.h"
+#include "model/doc_hint.h"
+#include "model/document_base.h"
+
+class CMDIChildWnd;
+class QPainter;
+
+// What every view shares, whatever its widget: its document, its place among the
+// document's views, and its commands (a view is the first target of a command).
+// Views leave their document when destroyed; the document must outlive them.
+class CViewBase : public CDocView, public CCmdTarget {
+public:
+    ~CViewBase() override;
+
+    CDocumentBase* GetDocument() const { return m_document; }
+    // Leaves the views of the old document, if any, and joins those of doc, if any.
+    void SetDocument(CDocumentBase* doc);
+
+    // Runs once, when the child frame makes its initial update; the default sends the
+    // first OnUpdate (no sender, hint 0).
+    virtual void OnInitialUpdate();
+    // The default repaints the whole view.
+    void OnUpdate(CDocView* sender, const CDocHint& hint) override;
+
+    virtual QWidget* GetWidget() = 0;
+    // The child frame the view lies in, or null.
+    CMDIChildWnd* GetParentFrame();
+
+private:
+    CDocumentBase* m_document = nullptr;
+};
+
+// A view that is a plain widget.
+class CView : public QWidget, public CViewBase {
+public:
+    explicit CView(QWidget* parent = nullptr);
+    QWidget* GetWidget() override { return this; }
+};
+
+// A view over a scrollable area, one logical unit per pixel. Paint events draw through
+// OnDraw with the painter moved by the scroll position and clipped to the dirty area,
+// then through OnDrawOverlay in window coordinates.
+class CScrollView : public QAbstractScrollArea, public CViewBase {
+public:
+    explicit CScrollView(QWidget* parent = nullptr);
+    QWidget* GetWidget() override { return this; }
+    void OnUpdate(CDocView* sender, const CDocHint& hint) override;
+
+    // An empty page or line step takes the default: a tenth of the total size, and a
+    // tenth of the page step.
+    void SetScrollSizes(QSize total, QSize page = {}, QSize line = {});
+    QSize GetTotalSize() const { return m_total; }
+    QPoint GetScrollPosition() const;
+    void ScrollToPosition(QPoint position);
+    // Sizes the parent frame so that the view's area fits the total size; with shrinkOnly
+    // a frame is never made larger.
+    void ResizeParentToFit(bool shrinkOnly = true);
+
+protected:
+    // Logical coordinates; dc.clipBoundingRect() is the area that needs painting (empty
+    // when everything does, as when printing).
+    virtual void OnDraw(QPainter& dc) = 0;
+    // Window coordinates, on top of OnDraw: drag feedback and the like.
+    virtual void OnDrawOverlay(QPainter& dc);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UpdateBars();
+
+    QSize m_total;
+    QSize m_page;
+    QSize m_line;
+};

@@ -1,0 +1,158 @@
+#include "res/menus.h"
+
+#include "res/resource_ids.h"
+
+namespace {
+
+constexpr MenuEntry kSeparator{};
+
+constexpr MenuEntry kMainFile[] = {
+    {kCmdFileNew, "&New\tCtrl+N"},
+    {kCmdFileOpen, "&Open...\tCtrl+O"},
+    kSeparator,
+    {kCmdFilePrintSetup, "P&rint Setup..."},
+    kSeparator,
+    {kCmdFileMruFirst, "Recent File", {}, true},
+    kSeparator,
+    {kCmdFileClose, "&Close"},
+    {kCmdAppExit, "E&xit"},
+};
+
+constexpr MenuEntry kView[] = {
+    {kCmdViewToolbar, "&Toolbar"},
+    {kCmdViewStatusBar, "&Status Bar"},
+};
+
+constexpr MenuEntry kMainHelp[] = {
+    {kCmdAppAbout, "&About Itinerix..."},
+};
+
+constexpr MenuEntry kMainMenu[] = {
+    {0, "&File", kMainFile},
+    {0, "&View", kView},
+    {0, "&Help", kMainHelp},
+};
+
+constexpr MenuEntry kTravelFile[] = {
+    {kCmdFileNew, "&New\tCtrl+N"},
+    {kCmdFileOpen, "&Open...\tCtrl+O"},
+    {kCmdFileClose, "&Close"},
+    {kCmdFileSave, "&Save\tCtrl+S"},
+    {kCmdFileSaveAs, "Save &As..."},
+    kSeparator,
+    {kCmdFilePrint, "&Print...\tCtrl+P"},
+    {kCmdFilePrintPreview, "Print Pre&view"},
+    {kCmdFilePrintSetup, "P&rint Setup..."},
+    kSeparator,
+    {kCmdFileMruFirst, "Recent File", {}, true},
+    kSeparator,
+    {kCmdAppExit, "E&xit"},
+};
+
+constexpr MenuEntry kTravelEdit[] = {
+    {kCmdEditUndo, "&Undo\tCtrl+Z", {}, true},
+    kSeparator,
+    {kCmdEditCut, "Cu&t\tCtrl+X", {}, true},
+    {kCmdEditCopy, "&Copy\tCtrl+C", {}, true},
+    {kCmdEditPaste, "&Paste\tCtrl+V", {}, true},
+    {kCmdEditMode, "Редактирование"},
+};
+
+constexpr MenuEntry kTravelWindow[] = {
+    {kCmdWindowNew, "&New Window"},
+    {kCmdWindowCascade, "&Cascade"},
+    {kCmdWindowTile, "&Tile"},
+    {kCmdWindowArrange, "&Arrange Icons"},
+};
+
+constexpr MenuEntry kTravelJourney[] = {
+    {kCmdAuthor, "Автор"},
+    {kCmdTravelDescription, "Описание"},
+};
+
+constexpr MenuEntry kTravelRoutes[] = {
+    {kCmdRouteProperties, "Описание текущего"},
+    {kCmdOpenRoute, "Открыть маршрут"},
+    {kCmdNewRoute, "Новый маршрут"},
+    {kCmdDeleteRoute, "Удалить текущий"},
+};
+
+// Rebuilt from the document's sheets each time "Листы" opens.
+constexpr MenuEntry kGoToSheet[] = {
+    {kCmdGoToSheetFirst, "Map1"},
+};
+
+constexpr MenuEntry kTravelSheets[] = {
+    {kCmdSheetProperties, "Описание текущего"},
+    {0, "Перейти", kGoToSheet},
+    {kCmdNewSheet, "Новый лист"},
+    {kCmdDeleteSheet, "Удалить лист"},
+};
+
+constexpr MenuEntry kTravelHelp[] = {
+    {kCmdAppAbout, "О программе..."},
+};
+
+constexpr MenuEntry kTravelMenu[] = {
+    {0, "&File", kTravelFile},
+    {0, "&Edit", kTravelEdit},
+    {0, "&View", kView},
+    {0, "&Window", kTravelWindow},
+    {0, "Путешествие", kTravelJourney},
+    {0, "Маршруты", kTravelRoutes},
+    {0, "Листы", kTravelSheets},
+    {0, "Помощь", kTravelHelp},
+};
+
+constexpr MenuEntry kContextItems[] = {
+    {kCmdInsertPlace, "Вставить Точку"},
+    {kCmdInsertPicture, "Вставить Картинку"},
+};
+
+constexpr MenuEntry kContextMenu[] = {
+    {0, "", kContextItems},
+};
+
+// The original table also bound Ctrl alone to a command without a handler; a modifier
+// alone is no shortcut here, so every Ctrl press reaches the map view.
+constexpr AccelEntry kAccelerators[] = {
+    {"Del", kCmdDeleteObjects},
+    {"Ctrl+N", kCmdFileNew},
+    {"Ctrl+O", kCmdFileOpen},
+    {"Ctrl+S", kCmdFileSave},
+    {"Ctrl+P", kCmdFilePrint},
+    {"Ctrl+Ins", kCmdEditCopy},
+    {"Shift+Del", kCmdEditCut},
+    {"Shift+Ins", kCmdEditPaste},
+    {"Alt+Backspace", kCmdEditUndo},
+    {"F6", kCmdNextPane},
+    {"Shift+F6", kCmdPrevPane},
+};
+
+constexpr ToolBarButton kToolBar[] = {
+    {kCmdFileNew, "document-new"},
+    {kCmdFileOpen, "document-open"},
+    {kCmdFileSave, "document-save"},
+    {0, nullptr},
+    {kCmdEditCut, "edit-cut"},
+    {kCmdEditCopy, "edit-copy"},
+    {kCmdEditPaste, "edit-paste"},
+    {0, nullptr},
+    {kCmdFilePrint, "document-print"},
+    {kCmdAppAbout, "help-about"},
+};
+
+}  // namespace
+
+std::span<const MenuEntry> MenuResource(int id) {
+    switch (id) {
+    case kIdrMainFrame: return kMainMenu;
+    case kIdrTravelType: return kTravelMenu;
+    case kIdrContextMenu: return kContextMenu;
+    default: return {};
+    }
+}
+
+std::span<const AccelEntry> AcceleratorTable() { return kAccelerators; }
+
+std::span<const ToolBarButton> ToolBarButtons() { return kToolBar; }

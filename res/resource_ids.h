@@ -1,0 +1,116 @@
+#pragma once
+
+// Identifiers of commands, resources and controls. The numbers are those stored in the
+// original resources, so tables, handlers and tests agree on them.
+
+// Commands. Stock ones keep the platform's numbers.
+enum CommandId : int {
+    kCmdInsertPlace = 133,
+    kCmdInsertPicture = 135,
+    kCmdNewSheet = 136,
+    kCmdDeleteSheet = 138,
+    kCmdSheetProperties = 139,
+    kCmdAuthor = 140,
+    kCmdTravelDescription = 141,
+    kCmdGoToSheetFirst = 145,  // the "Перейти" items: 145 + the sheet's place in the list
+    kCmdGoToSheetLast = 175,   // the last one handled
+    kCmdEditMode = 189,
+    kCmdRouteProperties = 190,
+    kCmdOpenRoute = 191,
+    kCmdNewRoute = 192,
+    kCmdDeleteRoute = 194,
+    kCmdDeleteObjects = 32775,
+
+    kCmdFileNew = 57600,
+    kCmdFileOpen = 57601,
+    kCmdFileClose = 57602,
+    kCmdFileSave = 57603,
+    kCmdFileSaveAs = 57604,
+    kCmdFilePrintSetup = 57606,
+    kCmdFilePrint = 57607,
+    kCmdFilePrintDirect = 57608,
+    kCmdFilePrintPreview = 57609,
+    kCmdFileMruFirst = 57616,  // the recent-file list: 4 entries
+    kCmdFileMruLast = 57619,
+    kCmdEditCopy = 57634,
+    kCmdEditCut = 57635,
+    kCmdEditPaste = 57637,
+    kCmdEditUndo = 57643,
+    kCmdWindowNew = 57648,
+    kCmdWindowArrange = 57649,
+    kCmdWindowCascade = 57650,
+    kCmdWindowTile = 57651,
+    kCmdAppAbout = 57664,
+    kCmdAppExit = 57665,
+    kCmdNextPane = 57680,
+    kCmdPrevPane = 57681,
+    kCmdViewToolbar = 59392,
+    kCmdViewStatusBar = 59393,
+};
+
+// Menus, accelerators, toolbar, icons and the document type.
+enum ResourceId : int {
+    kIdrMainFrame = 128,   // menu, accelerators, toolbar and icon of the main frame
+    kIdrTravelType = 129,  // menu and icon of document windows
+    kIdrContextMenu = 130, // the map view's context menu: its first popup
+};
+
+// Strings.
+enum StringId : int {
+    kIdsAppTitle = 128,      // "Itinerix"
+    kIdsTravelType = 129,    // the document type, seven fields separated by "\n"
+    kIdsStartupFile = 130,   // "default.trv"
+    kIdsRefListsFile = 131,  // "data.ini"
+    kIdsFrameworkAppTitle = 57344,
+    kIdsIdleMessage = 57345,  // the status bar's message pane when nothing is going on
+    kIdsIndicatorCaps = 59137,
+    kIdsIndicatorNum = 59138,
+    kIdsIndicatorScroll = 59139,
+};
+
+// Fields of the document type string 129.
+enum TravelTypeField : int {
+    kTypeWindowTitle = 0,
+    kTypeDocName = 1,
+    kTypeFileNewName = 2,
+    kTypeFilterName = 3,
+    kTypeFilterExt = 4,
+    kTypeRegFileTypeId = 5,
+    kTypeRegFileTypeName = 6,
+};
+
+// Dialog and form templates.
+enum DialogId : int {
+    kIddAbout = 100,
+    kIddAuthor = 107,
+    kIddTravel = 108,
+    kIddMap = 109,
+};
+
+// Controls of the sheet dialog (109).
+enum MapDlgControl : int {
+    kMapName = 1011,
+    kMapDescription = 1010,
+    kMapWidth = 1021,
+    kMapHeight = 1022,
+    kMapX = 1019,
+    kMapY = 1020,
+    kMapDateSeen = 1012,
+};
+
+// Controls of the travel dialog (108).
+enum TravelDlgControl : int {
+    kTravelBegin = 1008,
+    kTravelEnd = 1009,
+    kTravelDateSeen = 1011,
+    kTravelDescription = 1010,
+};
+
+// Controls of the author dialog (107).
+enum AuthorDlgControl : int {
+    kAuthorSecondName = 1003,
+    kAuthorFirstName = 1004,
+    kAuthorThirdName = 1005,
+    kAuthorAge = 1006,
+    kAuthorServerId = 1007,
+};
