@@ -45,6 +45,13 @@ public:
 
 // --- pictures -------------------------------------------------------------------------
 
+// A new image starts with undefined pixels.
+QImage Canvas() {
+    QImage image(180, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
 void Sky(QPainter& p, const QRect& area, const QColor& top, const QColor& bottom) {
     QLinearGradient gradient(area.topLeft(), area.bottomLeft());
     gradient.setColorAt(0, top);
@@ -86,7 +93,7 @@ void Church(QPainter& p, double left, double groundY, double width, double heigh
 }
 
 QImage Lavra() {
-    QImage image(180, 120, QImage::Format_RGB32);
+    QImage image = Canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     Sky(p, image.rect(), QColor(120, 170, 230), QColor(220, 235, 250));
@@ -105,7 +112,7 @@ QImage Lavra() {
 }
 
 QImage RostovOnNero() {
-    QImage image(180, 120, QImage::Format_RGB32);
+    QImage image = Canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     Sky(p, QRect(0, 0, 180, 80), QColor(250, 190, 130), QColor(250, 230, 200));
@@ -124,7 +131,7 @@ QImage RostovOnNero() {
 }
 
 QImage VolgaAtPlyos() {
-    QImage image(180, 120, QImage::Format_RGB32);
+    QImage image = Canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     Sky(p, QRect(0, 0, 180, 70), QColor(150, 180, 220), QColor(235, 240, 245));
@@ -148,7 +155,7 @@ QImage VolgaAtPlyos() {
 }
 
 QImage GoldenGate() {
-    QImage image(180, 120, QImage::Format_RGB32);
+    QImage image = Canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     Sky(p, image.rect(), QColor(100, 150, 215), QColor(215, 230, 245));
