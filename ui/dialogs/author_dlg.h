@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/dialog.h"
+
+class CAuthor;
+
+// Dialog 107: the author's names, age and server number, edited in place on OK.
+class CAuthorDlg : public CDialog {
+public:
+    explicit CAuthorDlg(CAuthor& author, QWidget* parent = nullptr);
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    CAuthor& m_author;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/dialog.h"
+
+class CMapSheet;
+
+// Dialog 109: a sheet's name, date, edges and description, edited in place on OK.
+class CMapDlg : public CDialog {
+public:
+    explicit CMapDlg(CMapSheet& sheet, QWidget* parent = nullptr);
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    CMapSheet& m_sheet;
+};
