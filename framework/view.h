@@ -61,10 +61,12 @@ public:
     // Sizes the parent frame so that the view's area fits the total size; with shrinkOnly
     // a frame is never made larger.
     void ResizeParentToFit(bool shrinkOnly = true);
+    // The whole drawing, unscrolled and without overlay, for a printed page.
+    void DrawPage(QPainter& dc) { OnDraw(dc); }
 
 protected:
-    // Logical coordinates; dc.clipBoundingRect() is the area that needs painting (empty
-    // when everything does, as when printing).
+    // Logical coordinates; serves the screen and the printer. dc.clipBoundingRect() is
+    // the area that needs painting (empty when everything does, as when printing).
     virtual void OnDraw(QPainter& dc) = 0;
     // Window coordinates, on top of OnDraw: drag feedback and the like.
     virtual void OnDrawOverlay(QPainter& dc);
