@@ -61,8 +61,6 @@ public:
     // Sizes the parent frame so that the view's area fits the total size; with shrinkOnly
     // a frame is never made larger.
     void ResizeParentToFit(bool shrinkOnly = true);
-    // The whole drawing, unscrolled and without overlay, for a printed page.
-    void DrawPage(QPainter& dc) { OnDraw(dc); }
 
 protected:
     // Logical coordinates; serves the screen and the printer. dc.clipBoundingRect() is

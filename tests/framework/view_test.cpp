@@ -4,12 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include <QFileInfo>
-#include <QPrinter>
-#include <QTemporaryDir>
-
 #include "framework/frames.h"
-#include "framework/printing.h"
 #include "qt_app.h"
 #include "test_views.h"
 
@@ -88,31 +83,6 @@ TEST(ScrollView, DrawsShiftedByTheScrollPositionWithTheOverlayOnTop) {
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::red));
     // The clip is the dirty area in logical units: the whole viewport, moved by the scroll.
     EXPECT_EQ(view.lastClip.topLeft(), QPointF(50, 20));
-}
-
-TEST(ScrollView, PrintsTheWholeDrawingUnscrolled) {
-    EnsureApp();
-    SquareView view;
-    view.resize(400, 300);
-    view.SetScrollSizes(QSize(1000, 800));
-    view.ScrollToPosition(QPoint(50, 20));
-
-    QImage page(300, 300, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        QPainter dc(&page);
-        view.DrawPage(dc);
-    }
-    EXPECT_EQ(page.pixelColor(100, 100), QColor(Qt::black));
-    EXPECT_EQ(page.pixelColor(2, 2), QColor(Qt::white));  // no overlay on paper
-    EXPECT_TRUE(view.lastClip.isEmpty());
-
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath("sheet.pdf");
-    AppPrinter().setOutputFormat(QPrinter::PdfFormat);
-    AppPrinter().setOutputFileName(pdf);
-    EXPECT_TRUE(PrintView(view, true));
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST(ScrollView, ResizeParentToFitShrinksTheFrameOnly) {
