@@ -71,9 +71,9 @@ std::vector<QMenu*> BuildMenus(std::span<const MenuEntry> menu, CCmdTarget& rece
     return popups;
 }
 
-QAction* AddCommandItem(QMenu& popup, int id, const QString& text) {
+QAction* AddCommandItem(QMenu& popup, int id, const QString& text, QAction* before) {
     QAction* action = NewCommandAction(text, id, *ReceiverOf(popup), &popup);
-    popup.addAction(action);
+    popup.insertAction(before, action);
     return action;
 }
 

@@ -22,8 +22,9 @@ class QWidget;
 // receiver every time it is about to show.
 std::vector<QMenu*> BuildMenus(std::span<const MenuEntry> menu, CCmdTarget& receiver, QWidget* parent,
                                std::span<const StringEntry> prompts = {});
-// Appends a command item to a popup made by BuildMenus; for update handlers that rebuild one.
-QAction* AddCommandItem(QMenu& popup, int id, const QString& text);
+// A command item in a popup made by BuildMenus, before the given item or at the end; for
+// update handlers that rebuild a popup or fill in a list (recent files).
+QAction* AddCommandItem(QMenu& popup, int id, const QString& text, QAction* before = nullptr);
 // Runs the update handlers of the popup's items, as happens before it shows.
 void UpdateMenu(QMenu& popup);
 

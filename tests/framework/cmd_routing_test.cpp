@@ -133,6 +133,9 @@ TEST_F(CommandRouting, APopupIsUpdatedThroughItsFirstItemAndMayBeRebuilt) {
     EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false}));  // 148 has no handler
     goTo->actions()[2]->trigger();
     EXPECT_EQ(chosen, std::vector<int>{147});
+
+    AddCommandItem(*goTo, 150, "first", goTo->actions()[0]);
+    EXPECT_EQ(goTo->actions()[0]->text(), QString("first"));
 }
 
 TEST_F(CommandRouting, ToolbarButtonsCarryPromptsAndFollowUpdates) {
