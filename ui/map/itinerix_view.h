@@ -40,14 +40,16 @@ public:
     CMapSheet* GetSheet() const { return m_sheet; }
     std::optional<SheetEntry> GetSheetEntry() const { return m_sheetPos; }
 
-    // The sheet on the printer's pages, scaled down to fit the page when it is larger.
+    // The sheet on one page of the printer, scaled down when it would not fit.
     void Print(QPrinter& printer);
-    // The print dialog, then Print.
-    void OnFilePrint(QPrinter& printer);
-    // Print at once, with the printer as it is set up.
-    void OnFilePrintDirect(QPrinter& printer);
-    // The preview window, drawing through Print.
-    void OnFilePrintPreview(QPrinter& printer);
+    // Commands 57607, 57608 and 57609, on the run's shared printer (AppPrinter): the print
+    // dialog then printing, printing at once, and the preview window.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+
+    // Command 139: the sheet dialog on the shown sheet; after OK every view updates.
+    void OnSheetProperties();
 
     std::vector<CMapObject*> m_selection;  // in the order selected, without duplicates
 
@@ -56,7 +58,8 @@ protected:
 
 private:
     void DrawEmptyState(QPainter& dc);
-    void DrawSheet(QPainter& dc, bool printing);
+    // The border and the objects, with the default pen, brush and font.
+    void DrawSheet(QPainter& dc);
     void DropDestroyed(const CDocHint& hint);
     void UpdateFrameTitle();
 

@@ -1,0 +1,80 @@
+#include "ui/map/drawing_order.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "model/map_drawing.h"
+#include "model/map_sheet.h"
+
+namespace {
+
+// The pixels a box outline may touch, one more on each side for a degenerate box.
+bool BoxReaches(const CRect& rect, const QRect& area) {
+    return PixelBox(rect).adjusted(-1, -1, 1, 1).intersects(area);
+}
+
+// Liang-Barsky: whether the segment from a to b meets the box.
+bool SegmentMeets(double ax, double ay, double bx, double by, double left, double top, double right,
+                  double bottom) {
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
+    double t0 = 0.0;
+    double t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    return true;
+}
+
+struct Entry {
+    std::int32_t zOrder;
+    const CMapObject* object;
+};
+
+}  // namespace
+
+bool WayReaches(const CWay& way, const QRect& area) {
+    if (way.m_begin == nullptr || way.m_end == nullptr) return false;
+    if (BoxReaches(way.m_rect, area)) return true;
+    // The 2-pixel pens reach a pixel beyond the centre line (two for rounding), each
+    // route stroke 3 pixels further sideways or downwards.
+    const double margin = 2.0 + 3.0 * static_cast<double>(way.m_sections.size());
+    const CRect& b = way.m_begin->m_rect;
+    const CRect& e = way.m_end->m_rect;
+    return SegmentMeets(CentreX(b), CentreY(b), CentreX(e), CentreY(e), area.left() - margin, area.top() - margin,
+                        area.left() + area.width() + margin, area.top() + area.height() + margin);
+}
+
+std::vector<const CMapObject*> DrawingOrder(const CMapSheet& sheet, const std::optional<QRect>& area) {
+    std::vector<Entry> entries;
+    entries.reserve(sheet.m_pictures.size() + sheet.m_ways.size() + sheet.m_places.size());
+    for (const auto& picture : sheet.m_pictures) {
+        if (picture && (!area || BoxReaches(picture->m_rect, *area))) entries.push_back({picture->m_zOrder, picture.get()});
+    }
+    for (const auto& way : sheet.m_ways) {
+        if (way && (!area || WayReaches(*way, *area))) entries.push_back({way->m_zOrder, way.get()});
+    }
+    for (const auto& place : sheet.m_places) {
+        if (place && (!area || BoxReaches(place->m_rect, *area))) entries.push_back({place->m_zOrder, place.get()});
+    }
+    // Leaving out what is not drawn keeps the relative order of the rest.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.zOrder > b.zOrder; });
+    std::vector<const CMapObject*> order;
+    order.reserve(entries.size());
+    for (const Entry& entry : entries) order.push_back(entry.object);
+    return order;
+}

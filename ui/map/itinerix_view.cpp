@@ -1,0 +1,187 @@
+#include "ui/map/itinerix_view.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <QFontInfo>
+#include <QLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "framework/frames.h"
+#include "framework/printing.h"
+#include "framework/rect_tracker.h"
+#include "model/map_drawing.h"
+#include "res/resource_ids.h"
+#include "ui/dialogs/map_dlg.h"
+#include "ui/map/drawing_order.h"
+
+namespace {
+
+constexpr char kNoSheets[] = "В документе нет листов";
+
+// The view's font fixed in pixels, so that labels keep their size in sheet units on a
+// scaled printer page as on the screen.
+QFont SheetFont(const QFont& font) {
+    QFont fixed = font;
+    fixed.setPixelSize(QFontInfo(font).pixelSize());
+    return fixed;
+}
+
+}  // namespace
+
+CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
+    : CScrollView(parent), m_sheetPos(sheet) {
+    AddCommand(kCmdSheetProperties, [this] { OnSheetProperties(); });
+    AddCommand(kCmdFilePrint, [this] { OnFilePrint(); });
+    AddCommand(kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
+    AddCommand(kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
+    // Nothing to print without a sheet.
+    for (const int id : {kCmdFilePrint, kCmdFilePrintDirect, kCmdFilePrintPreview}) {
+        AddUpdate(id, [this](CCmdUI& ui) { ui.Enable(m_sheet != nullptr); });
+    }
+}
+
+CItinerixDoc* CItinerixView::GetDocument() const { return static_cast<CItinerixDoc*>(CScrollView::GetDocument()); }
+
+void CItinerixView::OnInitialUpdate() {
+    CScrollView::OnInitialUpdate();
+    if (CMDIChildWnd* frame = GetParentFrame(); frame && frame->layout()) frame->layout()->activate();
+    ResizeParentToFit(true);
+}
+
+void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
+    CItinerixDoc* doc = GetDocument();
+    if (hint.code == CDocHint::kObjectsDestroyed || hint.code == CDocHint::kSheetDeleted ||
+        hint.code == CDocHint::kCloseDocument) {
+        DropDestroyed(hint);
+    }
+    // The entry of a deleted sheet is gone with it: only the pointer may be compared.
+    if (hint.deletedSheet != nullptr && hint.deletedSheet == m_sheet) {
+        m_sheetPos.reset();
+        m_sheet = nullptr;
+        m_selection.clear();
+    }
+    if (!m_sheetPos && !doc->m_sheets.empty()) m_sheetPos = doc->m_sheets.begin();
+    m_sheet = m_sheetPos ? (*m_sheetPos)->get() : nullptr;
+
+    UpdateFrameTitle();
+    SetScrollSizes(m_sheet ? QSize(m_sheet->m_rect.Width(), m_sheet->m_rect.Height()) : QSize());
+    viewport()->update();
+}
+
+void CItinerixView::DropDestroyed(const CDocHint& hint) {
+    const std::unordered_set<const CMapObject*> destroyed(hint.destroyedObjects.begin(), hint.destroyedObjects.end());
+    std::erase_if(m_selection, [&destroyed](const CMapObject* object) { return destroyed.contains(object); });
+}
+
+void CItinerixView::UpdateFrameTitle() {
+    CMDIChildWnd* frame = GetParentFrame();
+    if (!frame) return;
+    QString title = QString::fromStdString(GetDocument()->GetTitle()) + "[*]";
+    if (m_sheet) title += " - " + QString::fromStdString(m_sheet->m_mapName);
+    frame->setWindowTitle(title);
+}
+
+std::int32_t CItinerixView::ShowSheet(SheetEntry entry) {
+    m_sheetPos = entry;
+    m_selection.clear();
+    return 0;
+}
+
+bool CItinerixView::IsSelected(const CMapObject* object) const {
+    return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
+}
+
+std::int32_t CItinerixView::DrawSelection(QPainter* dc) {
+    const QPoint scroll = GetScrollPosition();
+    for (const CMapObject* object : m_selection) {
+        const CRectTracker tracker(PixelBox(object->m_rect).translated(-scroll));
+        if (dc) {
+            tracker.Draw(*dc);
+        } else {
+            // Widgets paint only from their paint event: ask for the marks' area.
+            const int reach = CRectTracker::kHandleSize + 1;
+            viewport()->update(tracker.Rect().adjusted(-reach, -reach, reach, reach));
+        }
+    }
+    return 0;
+}
+
+void CItinerixView::OnDraw(QPainter& dc) {
+    if (!m_sheet) {
+        DrawEmptyState(dc);
+        return;
+    }
+    DrawSheet(dc);
+    if (GetDocument()->m_editMode) {
+        // The tracker works in window coordinates.
+        dc.save();
+        dc.resetTransform();
+        DrawSelection(&dc);
+        dc.restore();
+    }
+}
+
+void CItinerixView::DrawSheet(QPainter& dc) {
+    dc.setPen(QPen(Qt::black, 1));
+    dc.setBrush(Qt::white);
+    dc.setFont(SheetFont(font()));
+    DrawBox(dc, m_sheet->m_rect);
+    // Without a clip (printing) everything is drawn.
+    std::optional<QRect> area;
+    if (dc.hasClipping()) area = dc.clipBoundingRect().toAlignedRect();
+    for (const CMapObject* object : DrawingOrder(*m_sheet, area)) object->Draw(dc);
+}
+
+void CItinerixView::DrawEmptyState(QPainter& dc) {
+    const QRect area = viewport()->rect().translated(GetScrollPosition());
+    dc.fillRect(area, palette().window());
+    dc.setPen(palette().color(QPalette::WindowText));
+    dc.drawText(area, Qt::AlignCenter, QString::fromUtf8(kNoSheets));
+}
+
+void CItinerixView::OnSheetProperties() {
+    if (!m_sheet) return;
+    CItinerixDoc* doc = GetDocument();
+    CMapDlg dialog(*m_sheet);
+    if (dialog.DoModal() == kIdOk) {
+        doc->SetModifiedFlag();
+        doc->UpdateAllViews(nullptr);
+    }
+    // The frame follows the sheet's new size unless the user has maximised or minimised it.
+    CMDIChildWnd* frame = GetParentFrame();
+    if (frame && !frame->isMaximized() && !frame->isMinimized()) ResizeParentToFit(false);
+}
+
+void CItinerixView::Print(QPrinter& printer) {
+    if (!m_sheet) return;
+    QPainter dc(&printer);
+    if (!dc.isActive()) return;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSize sheet(std::max(1, m_sheet->m_rect.Width()), std::max(1, m_sheet->m_rect.Height()));
+    // The screen's size on paper, smaller when the sheet would not fit on the page.
+    const double natural = static_cast<double>(printer.resolution()) / logicalDpiX();
+    const double scale = std::min({natural, static_cast<double>(page.width()) / sheet.width(),
+                                   static_cast<double>(page.height()) / sheet.height()});
+    dc.scale(scale, scale);
+    dc.translate(-m_sheet->m_rect.left, -m_sheet->m_rect.top);
+    DrawSheet(dc);
+}
+
+void CItinerixView::OnFilePrint() {
+    if (!m_sheet) return;
+    QPrintDialog dialog(&AppPrinter(), this);
+    if (dialog.exec() == QDialog::Accepted) Print(AppPrinter());
+}
+
+void CItinerixView::OnFilePrintDirect() { Print(AppPrinter()); }
+
+void CItinerixView::OnFilePrintPreview() {
+    if (!m_sheet) return;
+    QPrintPreviewDialog preview(&AppPrinter(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { Print(*target); });
+    preview.exec();
+}
