@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QColor>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "model/itinerix_doc.h"
+#include "model/map_sheet.h"
+#include "tests/framework/qt_app.h"
+#include "ui/map/itinerix_view.h"
+
+namespace ui_test {
+
+// A document with one sheet per name, in order; nothing on them.
+inline std::unique_ptr<CItinerixDoc> MakeDoc(std::initializer_list<const char*> sheetNames, const char* title = "Trip") {
+    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
+    doc->SetTitle(title);
+    std::int32_t id = 1;
+    for (const char* name : sheetNames) {
+        auto sheet = std::make_unique<CMapSheet>(doc.get(), 0, id++);
+        sheet->m_mapName = name;
+        doc->m_sheets.push_back(std::move(sheet));
+    }
+    return doc;
+}
+
+inline CItinerixDoc::SheetEntry SheetAt(CItinerixDoc& doc, int index) {
+    return std::next(doc.m_sheets.begin(), index);
+}
+
+inline CPlace& AddPlace(CMapSheet& sheet, CRect rect, std::int32_t zOrder = 0) {
+    auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.m_places.size() + 1));
+    place->m_rect = rect;
+    place->m_zOrder = zOrder;
+    sheet.m_places.push_back(std::move(place));
+    return *sheet.m_places.back();
+}
+
+// A picture showing an image of one colour, loaded from a file as pictures load theirs.
+inline CPicture& AddPicture(CMapSheet& sheet, CRect rect, QColor colour, std::int32_t zOrder = 0) {
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(colour.name().mid(1) + ".png");
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(path);
+    auto picture = std::make_unique<CPicture>();
+    picture->m_rect = rect;
+    picture->m_zOrder = zOrder;
+    picture->m_fileUrl = path.toStdString();
+    picture->ReloadImage();
+    sheet.m_pictures.push_back(std::move(picture));
+    return *sheet.m_pictures.back();
+}
+
+// A way between two places, attached to both as joining attaches it.
+inline CWay& Join(CMapSheet& sheet, CPlace& begin, CPlace& end, std::int32_t zOrder = 0) {
+    auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.m_ways.size() + 1), &begin, &end);
+    way->m_zOrder = zOrder;
+    begin.m_ways.push_back(way.get());
+    end.m_ways.push_back(way.get());
+    sheet.m_ways.push_back(std::move(way));
+    return *sheet.m_ways.back();
+}
+
+// A view on the document, sized to show `size` pixels of the sheet without scroll bars,
+// after its first update.
+inline std::unique_ptr<CItinerixView> MakeView(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry = {},
+                                              QSize size = QSize(1100, 900)) {
+    EnsureApp();
+    auto view = std::make_unique<CItinerixView>(entry);
+    view->SetDocument(&doc);
+    view->resize(size);
+    view->OnInitialUpdate();
+    return view;
+}
+
+inline QImage Render(CItinerixView& view) { return view.viewport()->grab().toImage(); }
+
+}  // namespace ui_test

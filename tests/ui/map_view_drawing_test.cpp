@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "map_test_support.h"
+#include "model/route.h"
+
+namespace {
+
+using namespace ui_test;
+
+const QColor kWhite(Qt::white);
+const QColor kBlack(Qt::black);
+const QColor kRed(Qt::red);
+const QColor kBlue(Qt::blue);
+
+TEST(MapViewDrawing, NewSheetIsAWhiteAreaInABlackBorder) {
+    auto doc = MakeDoc({"Default Name"});
+    auto view = MakeView(*doc);
+    const QImage image = Render(*view);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(999, 0), QPoint(0, 799), QPoint(999, 799), QPoint(500, 0)}) {
+        EXPECT_EQ(image.pixelColor(corner), kBlack) << corner.x() << "," << corner.y();
+    }
+    for (const QPoint inside : {QPoint(1, 1), QPoint(998, 798), QPoint(500, 400)}) {
+        EXPECT_EQ(image.pixelColor(inside), kWhite) << inside.x() << "," << inside.y();
+    }
+}
+
+// Two overlapping boxes, each a place or a picture of one colour; the colour at the
+// middle of the overlap tells which lies on top (a place is white).
+TEST(MapViewDrawing, StackingOrder) {
+    struct Box {
+        bool picture;
+        QColor colour;
+        std::int32_t zOrder;
+    };
+    const struct {
+        const char* name;
+        Box first, second;  // first lies at (100,100)-(200,200), second at (150,150)-(250,250)
+        QColor onTop;
+    } cases[] = {
+        {"place 0 over picture 5", {true, kRed, 5}, {false, kWhite, 0}, kWhite},
+        {"picture 0 over place 5", {true, kRed, 0}, {false, kWhite, 5}, kRed},
+        {"equal: places over pictures", {false, kWhite, 0}, {true, kRed, 0}, kWhite},
+        {"equal: the later picture on top", {true, kRed, 3}, {true, kBlue, 3}, kBlue},
+        {"the smaller value on top", {true, kRed, -1}, {true, kBlue, 1}, kRed},
+    };
+    for (const auto& c : cases) {
+        auto doc = MakeDoc({"S"});
+        CMapSheet& sheet = *doc->m_sheets.front();
+        const CRect rects[] = {{100, 100, 200, 200}, {150, 150, 250, 250}};
+        int i = 0;
+        for (const Box& box : {c.first, c.second}) {
+            if (box.picture) AddPicture(sheet, rects[i], box.colour, box.zOrder);
+            else AddPlace(sheet, rects[i], box.zOrder);
+            ++i;
+        }
+        auto view = MakeView(*doc);
+        EXPECT_EQ(Render(*view).pixelColor(175, 175), c.onTop) << c.name;
+    }
+}
+
+TEST(MapViewDrawing, OfTwoEqualPlacesTheLaterLiesOnTop) {
+    auto doc = MakeDoc({"S"});
+    CMapSheet& sheet = *doc->m_sheets.front();
+    AddPlace(sheet, {100, 100, 200, 200}, 2);
+    AddPlace(sheet, {150, 150, 250, 250}, 2);
+    auto view = MakeView(*doc);
+    const QImage image = Render(*view);
+    EXPECT_EQ(image.pixelColor(150, 170), kBlack);  // the later one's left edge shows
+    EXPECT_EQ(image.pixelColor(199, 170), kWhite);  // the earlier one's right edge is covered
+}
+
+TEST(MapViewDrawing, APlaceHidesAWayBelowItUnlessTheWayLiesAbove) {
+    for (const std::int32_t wayZ : {0, -1}) {
+        auto doc = MakeDoc({"S"});
+        CMapSheet& sheet = *doc->m_sheets.front();
+        CPlace& a = AddPlace(sheet, {80, 90, 120, 110});
+        CPlace& b = AddPlace(sheet, {480, 90, 520, 110});
+        Join(sheet, a, b, wayZ);
+        auto view = MakeView(*doc);
+        const QImage image = Render(*view);
+        EXPECT_EQ(image.pixelColor(300, 100), kBlack) << wayZ;  // the line between the places
+        EXPECT_EQ(image.pixelColor(110, 100), wayZ < 0 ? kBlack : kWhite) << wayZ;
+    }
+}
+
+// The black line and one stroke per section in its route's colour, 3 pixels apart:
+// beside a steep or diagonal line, below a flat one.
+TEST(MapViewDrawing, WayStrokesFollowTheLineAtTheirOffsets) {
+    const struct {
+        const char* name;
+        QPoint begin, end;  // place centres
+        QPoint probe;       // on the black line, away from the places and the label
+        QPoint step;
+    } cases[] = {
+        {"vertical", {100, 100}, {100, 500}, {100, 300}, {3, 0}},
+        {"horizontal", {100, 100}, {700, 100}, {400, 100}, {0, 3}},
+        {"diagonal", {100, 100}, {500, 500}, {150, 150}, {3, 0}},
+    };
+    for (const auto& c : cases) {
+        auto doc = MakeDoc({"S"});
+        CMapSheet& sheet = *doc->m_sheets.front();
+        const auto around = [](QPoint centre) {
+            return CRect{centre.x() - 20, centre.y() - 10, centre.x() + 20, centre.y() + 10};
+        };
+        CWay& way = Join(sheet, AddPlace(sheet, around(c.begin)), AddPlace(sheet, around(c.end)));
+        way.UpdateRect();
+        CRoute red(1), blue(2);
+        red.m_color = 0x0000FF;   // 0x00BBGGRR
+        blue.m_color = 0xFF0000;
+        for (CRoute* route : {&red, &blue}) route->AddSection()->SetWay(&way);
+
+        auto view = MakeView(*doc);
+        const QImage image = Render(*view);
+        // A 2-pixel pen covers the pixel of the coordinate and the one before it.
+        const QPoint before = c.step.x() ? QPoint(-1, 0) : QPoint(0, -1);
+        for (const QPoint p : {c.probe, c.probe + before}) EXPECT_EQ(image.pixelColor(p), kBlack) << c.name;
+        for (const QPoint p : {c.probe + c.step, c.probe + c.step + before}) {
+            EXPECT_EQ(image.pixelColor(p), kRed) << c.name;
+        }
+        for (const QPoint p : {c.probe + 2 * c.step, c.probe + 2 * c.step + before}) {
+            EXPECT_EQ(image.pixelColor(p), kBlue) << c.name;
+        }
+        EXPECT_EQ(image.pixelColor(c.probe + 3 * c.step), kWhite) << c.name;
+    }
+}
+
+TEST(MapViewDrawing, SelectionMarksShowInEditModeOnly) {
+    auto doc = MakeDoc({"S"});
+    CMapSheet& sheet = *doc->m_sheets.front();
+    CPlace& place = AddPlace(sheet, {200, 200, 300, 260});
+    auto view = MakeView(*doc);
+    view->m_selection.push_back(&place);
+
+    const QPoint topLeftHandle(200 - 5, 200 - 5);
+    EXPECT_EQ(Render(*view).pixelColor(topLeftHandle), kWhite);
+
+    doc->m_editMode = true;
+    QImage image = Render(*view);
+    EXPECT_EQ(image.pixelColor(topLeftHandle), kBlack);
+    EXPECT_EQ(image.pixelColor(250, 195), kBlack);  // the top side's middle handle
+    int black = 0;
+    for (int x = 201; x < 299; ++x) black += image.pixelColor(x, 230) == kBlack;
+    EXPECT_GT(black, 5);    // hatched over the place
+    EXPECT_LT(black, 60);   // which shows between the lines
+
+    // Marks sit where the object is on screen, whatever the scroll position.
+    view->resize(400, 300);
+    Render(*view);  // delivers the resize, which sets the scroll ranges
+    view->ScrollToPosition(QPoint(100, 120));
+    ASSERT_EQ(view->GetScrollPosition(), QPoint(100, 120));
+    image = Render(*view);
+    EXPECT_EQ(image.pixelColor(topLeftHandle - QPoint(100, 120)), kBlack);
+}
+
+// Painting part of the view gives the same pixels there as painting all of it: nothing
+// that reaches the part is left out, however far its ends lie.
+TEST(MapViewDrawing, PaintingAPartMatchesPaintingTheWhole) {
+    auto doc = MakeDoc({"S"});
+    CMapSheet& sheet = *doc->m_sheets.front();
+    sheet.m_rect = {0, 0, 1000, 800};
+    CPlace& farLeft = AddPlace(sheet, {10, 380, 50, 400});
+    CPlace& farRight = AddPlace(sheet, {950, 420, 990, 440});
+    CWay& way = Join(sheet, farLeft, farRight);  // crosses the part without an end in it
+    CRoute route(1);
+    route.m_color = 0x00FF00;
+    route.AddSection()->SetWay(&way);
+    AddPicture(sheet, {480, 300, 560, 420}, kRed, 4);
+    AddPlace(sheet, {520, 380, 600, 440}, 1).m_name = "Tver";
+
+    auto view = MakeView(*doc);
+    const QImage whole = Render(*view);
+    const QRect part(490, 390, 60, 40);
+    QImage partial(view->viewport()->size(), QImage::Format_ARGB32);
+    partial.fill(Qt::transparent);
+    view->viewport()->render(&partial, part.topLeft(), QRegion(part));
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            ASSERT_EQ(partial.pixelColor(part.x() + x, part.y() + y).rgb(),
+                      whole.pixelColor(part.x() + x, part.y() + y).rgb())
+                << x << "," << y;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "framework/frames.h"
+#include "map_test_support.h"
+#include "res/resource_ids.h"
+#include "ui/dialogs/map_dlg.h"
+
+namespace {
+
+using namespace ui_test;
+
+// A child window holding a view, after the window's initial update.
+struct Window {
+    Window(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry = {}) {
+        EnsureApp();
+        frame = std::make_unique<CMDIChildWnd>();
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        view = new CItinerixView(entry);
+        view->SetDocument(&doc);
+        frame->SetView(view);
+        frame->resize(700, 500);
+        frame->InitialUpdateFrame();
+    }
+    std::unique_ptr<CMDIChildWnd> frame;
+    CItinerixView* view;
+};
+
+TEST(MapViewUpdate, ShowsTheFirstSheetUnlessGivenOneAndTitlesItsFrame) {
+    auto doc = MakeDoc({"North", "South"});
+    Window first(*doc);
+    Window second(*doc, SheetAt(*doc, 1));
+    EXPECT_EQ(first.view->GetSheet(), doc->m_sheets.front().get());
+    EXPECT_EQ(first.frame->windowTitle(), QString("Trip[*] - North"));
+    EXPECT_EQ(second.view->GetSheet(), doc->m_sheets.back().get());
+    EXPECT_EQ(second.frame->windowTitle(), QString("Trip[*] - South"));
+    EXPECT_EQ(first.view->GetTotalSize(), QSize(1000, 800));
+
+    second.view->ShowSheet(SheetAt(*doc, 0));
+    doc->m_sheets.front()->m_mapName = "Север";
+    doc->UpdateAllViews(nullptr);
+    EXPECT_EQ(second.frame->windowTitle(), QString("Trip[*] - Север"));
+    EXPECT_EQ(second.view->GetSheetEntry(), SheetAt(*doc, 0));
+}
+
+TEST(MapViewUpdate, ShowSheetEmptiesTheSelection) {
+    auto doc = MakeDoc({"A", "B"});
+    CPlace& place = AddPlace(*doc->m_sheets.front(), {10, 10, 70, 40});
+    auto view = MakeView(*doc);
+    view->m_selection.push_back(&place);
+    EXPECT_TRUE(view->IsSelected(&place));
+    view->ShowSheet(SheetAt(*doc, 1));
+    EXPECT_TRUE(view->m_selection.empty());
+    EXPECT_FALSE(view->IsSelected(&place));
+}
+
+// The user types a new width into the sheet dialog of command 139 and presses OK.
+TEST(MapViewUpdate, SheetDialogChangesTitleAndScrollSizesOfEveryViewOnTheSheet) {
+    auto doc = MakeDoc({"Old"});
+    Window edited(*doc);
+    Window other(*doc);
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<CMapDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Item<QLineEdit>(kMapWidth)->setText("1500");
+        dialog->Item<QLineEdit>(kMapName)->setText("New");
+        dialog->Item<QPushButton>(kIdOk)->click();
+    });
+    ASSERT_TRUE(edited.view->ExecuteCommand(kCmdSheetProperties));
+    EXPECT_EQ(doc->m_sheets.front()->m_rect.right, 1500);
+    EXPECT_TRUE(doc->IsModified());
+    for (const Window* window : {&edited, &other}) {
+        EXPECT_EQ(window->view->GetTotalSize(), QSize(1500, 800));
+        EXPECT_EQ(window->frame->windowTitle(), QString("Trip[*] - New"));
+    }
+}
+
+TEST(MapViewUpdate, CancelledSheetDialogChangesNothing) {
+    auto doc = MakeDoc({"Old"});
+    Window window(*doc);
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<CMapDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Item<QLineEdit>(kMapWidth)->setText("1500");
+        dialog->Item<QPushButton>(kIdCancel)->click();
+    });
+    window.view->ExecuteCommand(kCmdSheetProperties);
+    EXPECT_EQ(window.view->GetTotalSize(), QSize(1000, 800));
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST(MapViewUpdate, ViewsOfADeletedSheetSwitchToTheFirstWithAnEmptySelection) {
+    auto doc = MakeDoc({"One", "Two", "Three"});
+    CPlace& onTwo = AddPlace(**SheetAt(*doc, 1), {10, 10, 70, 40});
+    CPlace& onThree = AddPlace(**SheetAt(*doc, 2), {10, 10, 70, 40});
+    Window showingTwo(*doc, SheetAt(*doc, 1));
+    Window showingThree(*doc, SheetAt(*doc, 2));
+    showingTwo.view->m_selection = {&onTwo};
+    showingThree.view->m_selection = {&onThree};
+
+    doc->DeleteSheet(SheetAt(*doc, 1));
+    EXPECT_EQ(showingTwo.view->GetSheet(), doc->m_sheets.front().get());
+    EXPECT_EQ(showingTwo.view->GetSheetEntry(), doc->m_sheets.begin());
+    EXPECT_TRUE(showingTwo.view->m_selection.empty());
+    EXPECT_EQ(showingTwo.frame->windowTitle(), QString("Trip[*] - One"));
+    EXPECT_EQ(showingThree.view->GetSheet(), doc->m_sheets.back().get());
+    EXPECT_EQ(showingThree.view->m_selection, std::vector<CMapObject*>{&onThree});
+}
+
+TEST(MapViewUpdate, DestroyedObjectsLeaveTheSelection) {
+    auto doc = MakeDoc({"One"});
+    CMapSheet& sheet = *doc->m_sheets.front();
+    CPlace& kept = AddPlace(sheet, {10, 10, 70, 40});
+    CPlace& doomed = AddPlace(sheet, {100, 10, 160, 40});
+    CWay& way = Join(sheet, kept, doomed);  // goes with its place
+    auto view = MakeView(*doc);
+    view->m_selection = {&way, &kept, &doomed};
+    doc->DeleteObjects(doc->m_sheets.begin(), {&doomed});
+    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&kept});
+}
+
+// A file without MAP elements, and a document whose last sheet was deleted.
+TEST(MapViewUpdate, WithoutSheetsTheViewShowsAGreyNote) {
+    auto doc = MakeDoc({});
+    Window window(*doc);
+    EXPECT_EQ(window.view->GetSheet(), nullptr);
+    EXPECT_FALSE(window.view->GetSheetEntry().has_value());
+    EXPECT_EQ(window.view->GetTotalSize(), QSize(0, 0));
+    EXPECT_EQ(window.frame->windowTitle(), QString("Trip[*]"));
+    EXPECT_FALSE(window.view->IsCommandEnabled(kCmdFilePrint));
+    EXPECT_TRUE(window.view->ExecuteCommand(kCmdSheetProperties));  // nothing to edit, nothing happens
+    const QImage image = Render(*window.view);
+    EXPECT_EQ(image.pixelColor(2, 2), window.view->palette().color(QPalette::Window));
+
+    auto single = MakeDoc({"Only"});
+    Window last(*single);
+    EXPECT_TRUE(last.view->IsCommandEnabled(kCmdFilePrint));
+    single->DeleteSheet(single->m_sheets.begin());
+    EXPECT_EQ(last.view->GetSheet(), nullptr);
+    EXPECT_EQ(Render(*last.view).pixelColor(2, 2), last.view->palette().color(QPalette::Window));
+
+    // A sheet added later is picked up at the next update.
+    single->m_sheets.push_back(std::make_unique<CMapSheet>(single.get(), 0, 9));
+    single->UpdateAllViews(nullptr);
+    EXPECT_EQ(last.view->GetSheet(), single->m_sheets.front().get());
+}
+
+}  // namespace
