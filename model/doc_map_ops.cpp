@@ -109,7 +109,7 @@ std::int32_t CItinerixDoc::InsertPlace(SheetEntry entry, std::int32_t x, std::in
     // The number is used up even when the dialog is cancelled.
     auto place = std::make_unique<CPlace>(TakeNumber(m_nextPlaceId));
     place->m_dateSeen = sheet.m_dateSeen;
-    place->m_rect = CRect{x, y, x + 60, y + 30};
+    place->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
     place->m_zOrder = 0;
     if (m_prompts != nullptr && m_prompts->EditPlace(*this, sheet, *place, x, y, m_imageFilterIndex)) {
         sheet.m_places.push_back(std::move(place));
@@ -123,11 +123,11 @@ std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::
     CMapSheet& sheet = **entry;
     // The number is taken only when the dialog is confirmed.
     auto picture = std::make_unique<CPicture>(m_nextPictureId);
-    picture->m_rect = CRect{x, y, x + 60, y + 30};
+    picture->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
     if (m_prompts != nullptr && m_prompts->EditPicture(*this, *picture, m_imageFilterIndex)) {
         if (picture->m_image.HasImage()) {
-            picture->m_rect.right = picture->m_rect.left + picture->m_image.GetWidth();
-            picture->m_rect.bottom = picture->m_rect.top + picture->m_image.GetHeight();
+            picture->m_rect.right = WrapAdd(picture->m_rect.left, picture->m_image.GetWidth());
+            picture->m_rect.bottom = WrapAdd(picture->m_rect.top, picture->m_image.GetHeight());
         }
         sheet.m_pictures.push_back(std::move(picture));
         TakeNumber(m_nextPictureId);
