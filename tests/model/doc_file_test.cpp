@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
@@ -110,6 +112,64 @@ TEST_F(DocFileTest, OpeningTellsTheViewsOnce) {
     ASSERT_TRUE(doc.OnOpenDocument(FixturePath()));
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0].code, CDocHint::kNone);
+}
+
+TEST_F(DocFileTest, PicturesLoadTheirImagesAfterOpeningAndAMissingOneIsSilent) {
+    const auto image = PathIn("view.png");
+    QImage pixels(32, 16, QImage::Format_RGB32);
+    pixels.fill(Qt::blue);
+    ASSERT_TRUE(pixels.save(QString::fromStdString(image.string())));
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(doc, "<TRAVEL> <MAP mapId=\"1\"> <PICTURE fileUrl=\"" + image.string() +
+                                  "\"></PICTURE><PICTURE fileUrl=\"" + PathIn("missing.png").string() +
+                                  "\"></PICTURE><PICTURE></PICTURE></MAP></TRAVEL>"));
+    const auto& pictures = doc.m_sheets.front()->m_pictures;
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_TRUE(pictures[0]->m_image.HasImage());
+    EXPECT_EQ(pictures[0]->m_image.GetWidth(), 32);
+    EXPECT_FALSE(pictures[1]->m_image.HasImage());
+    EXPECT_FALSE(pictures[2]->m_image.HasImage());
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
+    // Image files named by a travel are looked up in the current folder.
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(ITX_EXAMPLES_DIR);
+    CItinerixDoc doc(nullptr, &m_prompts);
+    const bool opened = doc.OnOpenDocument("default.trv");
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(opened);
+    ASSERT_GE(doc.m_sheets.size(), 2u);
+    std::size_t places = 0, crossing = 0, pictures = 0;
+    for (const auto& sheet : doc.m_sheets) {
+        places += sheet->m_places.size();
+        for (const auto& picture : sheet->m_pictures) {
+            EXPECT_TRUE(picture->m_image.HasImage()) << picture->m_fileUrl;
+            ++pictures;
+        }
+        for (const auto& way : sheet->m_ways) {
+            ASSERT_NE(way->m_begin, nullptr);
+            ASSERT_NE(way->m_end, nullptr);
+            const auto onSheet = [&](const CPlace* place) {
+                return std::any_of(sheet->m_places.begin(), sheet->m_places.end(),
+                                   [place](const auto& own) { return own.get() == place; });
+            };
+            if (!onSheet(way->m_begin) || !onSheet(way->m_end)) ++crossing;
+        }
+    }
+    EXPECT_GE(places, 10u);
+    EXPECT_GE(crossing, 1u);
+    EXPECT_GE(pictures, 2u);
+    ASSERT_EQ(doc.m_routes.size(), 2u);
+    for (const auto& route : doc.m_routes) {
+        ASSERT_FALSE(route->m_sections.empty());
+        for (const auto& section : route->m_sections) EXPECT_NE(section->m_way, nullptr);
+    }
+    doc.m_editMode = true;
+    const auto saved = PathIn("default.trv");
+    ASSERT_TRUE(doc.OnSaveDocument(saved.string()));
+    EXPECT_EQ(ReadBytes(saved), ReadBytes(std::string(ITX_EXAMPLES_DIR) + "/default.trv")) << "written by this program";
 }
 
 TEST_F(DocFileTest, FilesThatCannotBeReadDoNotOpenAndShowNothing) {
