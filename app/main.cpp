@@ -1,15 +1,10 @@
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+
+#include "ui/shell/itinerix_app.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName("Itinerix");
-    QApplication::setApplicationName("Itinerix");
-    QMainWindow window;
-    window.setWindowTitle("Itinerix");
-    window.setCentralWidget(new QLabel(QObject::tr("Itinerix"), &window));
-    window.resize(1000, 700);
-    window.show();
+    QApplication qtApp(argc, argv);
+    CItinerixApp app;
+    if (!app.InitInstance(QApplication::arguments())) return 1;
     return QApplication::exec();
 }

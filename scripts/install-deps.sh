@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins qt6-qpa-plugins
-          libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev fonts-dejavu-core "$@")
+          libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev fonts-dejavu-core libx11-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

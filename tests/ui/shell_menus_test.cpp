@@ -1,0 +1,181 @@
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "shell_test_support.h"
+#include "ui/shell/lock_indicators.h"
+
+namespace shell_test {
+namespace {
+
+QAction* Item(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text) return action;
+    }
+    ADD_FAILURE() << "no item " << text.toStdString();
+    return nullptr;
+}
+
+TEST_F(ShellTest, TheMenuBarFollowsWhetherADocumentWindowIsActive) {
+    StartEmpty();
+    const QStringList frameMenus{"&File", "&View", "&Help"};
+    const QStringList documentMenus{"&File",       "&Edit",    "&View",  "&Window",
+                                    "Путешествие", "Маршруты", "Листы", "Помощь"};
+    EXPECT_EQ(MenuTitles(), frameMenus);
+    app->OnFileNew();
+    Settle();
+    EXPECT_EQ(MenuTitles(), documentMenus);
+    ActiveFrame()->close();
+    Settle();
+    EXPECT_EQ(MenuTitles(), frameMenus);
+}
+
+TEST_F(ShellTest, CommandsBuiltLaterArePresentButDisabled) {
+    StartEmpty();
+    app->OnFileNew();
+    Settle();
+    QMenu* edit = OpenMenu("&Edit");
+    for (const char* text : {"&Undo\tCtrl+Z", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}) {
+        EXPECT_FALSE(Item(*edit, text)->isEnabled()) << text;
+    }
+    EXPECT_TRUE(Item(*edit, "Редактирование")->isEnabled());
+    QMenu* routes = OpenMenu("Маршруты");
+    for (QAction* action : routes->actions()) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    QMenu* sheets = OpenMenu("Листы");
+    EXPECT_FALSE(Item(*sheets, "Удалить лист")->isEnabled());
+    EXPECT_TRUE(Item(*sheets, "Новый лист")->isEnabled());
+    EXPECT_TRUE(Item(*sheets, "Описание текущего")->isEnabled());
+    for (const int id : {kCmdInsertPlace, kCmdInsertPicture, kCmdDeleteObjects, kCmdNextPane}) {
+        EXPECT_FALSE(Main().IsCommandEnabled(id)) << id;
+    }
+}
+
+TEST_F(ShellTest, TheEditModeCheckMarkFollowsTheActiveDocument) {
+    StartEmpty();
+    CItinerixDoc* first = app->OnFileNew();
+    CChildFrame* firstFrame = ActiveFrame();
+    CItinerixDoc* second = app->OnFileNew();
+    CChildFrame* secondFrame = ActiveFrame();
+    const auto checked = [this] {
+        QMenu* edit = OpenMenu("&Edit");
+        return edit ? Item(*edit, "Редактирование")->isChecked() : false;
+    };
+    EXPECT_FALSE(checked());
+
+    Main().ExecuteCommand(kCmdEditMode);
+    EXPECT_TRUE(second->m_editMode);
+    EXPECT_FALSE(first->m_editMode);
+    EXPECT_TRUE(checked());
+
+    Main().GetMdiArea()->setActiveSubWindow(firstFrame);
+    EXPECT_FALSE(checked());
+    Main().GetMdiArea()->setActiveSubWindow(secondFrame);
+    EXPECT_TRUE(checked());
+    Main().ExecuteCommand(kCmdEditMode);
+    EXPECT_FALSE(second->m_editMode);
+    EXPECT_FALSE(checked());
+}
+
+TEST_F(ShellTest, TheToolbarHasItsTenButtonsWithIcons) {
+    StartEmpty();
+    const std::vector<int> order{kCmdFileNew, kCmdFileOpen,  kCmdFileSave, 0, kCmdEditCut, kCmdEditCopy,
+                                 kCmdEditPaste, 0,            kCmdFilePrint, kCmdAppAbout};
+    const QList<QAction*> actions = Main().GetToolBar()->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(order.size()));
+    Main().UpdateCommandBars();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const QAction* action = actions[static_cast<qsizetype>(i)];
+        EXPECT_EQ(action->isSeparator(), order[i] == 0) << i;
+        if (order[i] == 0) continue;
+        EXPECT_FALSE(action->icon().isNull()) << i;
+        const bool enabled = order[i] == kCmdFileNew || order[i] == kCmdFileOpen || order[i] == kCmdAppAbout;
+        EXPECT_EQ(action->isEnabled(), enabled) << i;  // no document window is active
+    }
+    app->OnFileNew();
+    Main().UpdateCommandBars();
+    EXPECT_TRUE(actions[2]->isEnabled());  // Save
+    EXPECT_TRUE(actions[8]->isEnabled());  // Print, the map view's
+    EXPECT_FALSE(actions[4]->isEnabled()); // Cut has no handler
+}
+
+TEST_F(ShellTest, TheToolbarAndStatusBarToggle) {
+    StartEmpty();
+    Main().show();
+    EXPECT_TRUE(Main().GetToolBar()->isVisible());
+    Main().ExecuteCommand(kCmdViewToolbar);
+    EXPECT_FALSE(Main().GetToolBar()->isVisible());
+    EXPECT_TRUE(Main().statusBar()->isVisible());
+    Main().ExecuteCommand(kCmdViewStatusBar);
+    EXPECT_FALSE(Main().statusBar()->isVisible());
+    QMenu* view = OpenMenu("&View");
+    EXPECT_FALSE(Item(*view, "&Toolbar")->isChecked());
+    EXPECT_FALSE(Item(*view, "&Status Bar")->isChecked());
+}
+
+TEST(ShellLockIndicators, ShowTheKeysThatAreOnAndGreyWhenUnknown) {
+    EnsureApp();
+    QStatusBar bar;
+    std::optional<LockKeyState> state = LockKeyState{true, false, true};
+    CLockIndicators indicators(bar, [&state] { return state; });
+    const auto texts = [&indicators] {
+        QStringList list;
+        for (int i = 0; i < 3; ++i) list << indicators.Pane(i)->text();
+        return list;
+    };
+    EXPECT_EQ(texts(), (QStringList{"CAP", "", "SCRL"}));
+    EXPECT_TRUE(indicators.Pane(1)->isEnabled());
+
+    state = LockKeyState{false, true, false};
+    indicators.Refresh();
+    EXPECT_EQ(texts(), (QStringList{"", "NUM", ""}));
+
+    state.reset();
+    indicators.Refresh();
+    EXPECT_EQ(texts(), (QStringList{"CAP", "NUM", "SCRL"}));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(indicators.Pane(i)->isEnabled());
+}
+
+TEST_F(ShellTest, TheRecentFileListFillsTheFileMenuAndIsKept) {
+    for (const char* name : {"a.trv", "b.trv", "c.trv", "d.trv", "e.trv"}) WriteTravel(FilePath(name), {"Лист"});
+    StartEmpty();
+    QMenu* file = OpenMenu("&File");
+    ASSERT_NE(file, nullptr);
+    QAction* placeholder = Item(*file, "Recent File");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_FALSE(placeholder->isEnabled());
+
+    for (const char* name : {"a.trv", "b.trv", "c.trv", "d.trv", "e.trv"}) app->OpenDocumentFile(FilePath(name));
+    const auto entries = [this](QMenu* menu) {
+        QStringList list;
+        for (const QAction* action : menu->actions()) {
+            if (action->text().startsWith('&') && action->text().at(1).isDigit()) list << action->text();
+        }
+        return list;
+    };
+    file = OpenMenu("&File");  // the document menu now
+    const QString dir = QDir::toNativeSeparators(folder.path());
+    EXPECT_EQ(entries(file), (QStringList{"&1 " + dir + "/e.trv", "&2 " + dir + "/d.trv", "&3 " + dir + "/c.trv",
+                                          "&4 " + dir + "/b.trv"}));
+    // Entries sit where the placeholder was, before the separator and Exit.
+    EXPECT_EQ(file->actions().last()->text(), "E&xit");
+    EXPECT_TRUE(file->actions()[file->actions().size() - 2]->isSeparator());
+
+    // Kept in the settings for the next run.
+    EXPECT_EQ(CRecentFileList().Paths().size(), 4);
+
+    // Choosing an entry opens its file; one that no longer opens is dropped.
+    app->CloseAllDocuments();
+    Settle();
+    QFile::remove(FilePath("c.trv"));
+    Main().ExecuteCommand(kCmdFileMruFirst + 2);
+    EXPECT_TRUE(app->GetDocuments().empty());
+    EXPECT_EQ(CRecentFileList().Paths(), (QStringList{FilePath("e.trv"), FilePath("d.trv"), FilePath("b.trv")}));
+    Main().ExecuteCommand(kCmdFileMruFirst + 2);
+    EXPECT_EQ(DocumentTitles(), std::vector<std::string>{"b.trv"});
+    EXPECT_EQ(app->GetRecentFiles().Paths().front(), FilePath("b.trv"));
+}
+
+}  // namespace
+}  // namespace shell_test

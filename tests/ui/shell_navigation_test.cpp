@@ -1,0 +1,151 @@
+#include <QApplication>
+#include <QMdiArea>
+#include <QTimer>
+
+#include "shell_test_support.h"
+#include "ui/map/itinerix_view.h"
+
+namespace shell_test {
+namespace {
+
+// Gives the document count sheets in all, named "Лист 1", "Лист 2" ...
+void AddSheets(CItinerixDoc& doc, int count) {
+    doc.m_sheets.clear();
+    for (int i = 1; i <= count; ++i) {
+        auto sheet = std::make_unique<CMapSheet>(&doc, 0, i);
+        sheet->m_mapName = "Лист " + std::to_string(i);
+        doc.m_sheets.push_back(std::move(sheet));
+    }
+    doc.UpdateAllViews(nullptr);
+}
+
+QMenu* GoToMenu(QMenu& sheets) {
+    for (QAction* action : sheets.actions()) {
+        if (action->menu()) return action->menu();
+    }
+    return nullptr;
+}
+
+// A window whose view is no map view, as a route window is.
+class OtherView : public CView {};
+
+class GoToSubmenu : public ShellTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GoToSubmenu, IsRebuiltFromTheSheetsWithTheFirst31Reachable) {
+    const int count = GetParam();
+    StartEmpty();
+    CItinerixDoc& doc = *app->OnFileNew();
+    AddSheets(doc, count);
+
+    QMenu* sheets = OpenMenu("Листы");
+    ASSERT_NE(sheets, nullptr);
+    QMenu* goTo = GoToMenu(*sheets);
+    ASSERT_NE(goTo, nullptr);
+    EXPECT_EQ(goTo->title(), "Перейти");
+    EXPECT_TRUE(goTo->menuAction()->isEnabled());
+    UpdateMenu(*goTo);
+    const QList<QAction*> items = goTo->actions();
+    ASSERT_EQ(items.size(), count);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(items[i]->text().toStdString(), "Лист " + std::to_string(i + 1));
+        EXPECT_EQ(items[i]->isEnabled(), i < 31) << i;
+    }
+
+    // The last reachable item shows that sheet in this window.
+    items[std::min(count, 31) - 1]->trigger();
+    const CMapSheet* shown = ActiveFrame()->GetMapView()->GetSheet();
+    EXPECT_EQ(shown->m_mapName, "Лист " + std::to_string(std::min(count, 31)));
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
+
+    // A renamed and an added sheet show at the next opening.
+    doc.m_sheets.front()->m_mapName = "Новое имя";
+    AddSheets(doc, 0);
+    EXPECT_TRUE(GoToMenu(*OpenMenu("Листы"))->actions().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, GoToSubmenu, ::testing::Values(3, 40));
+
+TEST_F(ShellTest, GoingToASheetFromAWindowWithoutAMapViewOpensAnotherWindow) {
+    StartEmpty();
+    CItinerixDoc& doc = *app->OnFileNew();
+    AddSheets(doc, 3);
+    auto* other = new CChildFrame(*app);
+    auto* view = new OtherView;
+    view->SetDocument(&doc);
+    other->SetView(view);
+    Main().AddChild(other);
+    other->InitialUpdateFrame();
+    Main().GetMdiArea()->setActiveSubWindow(other);
+
+    // Past the end of a shorter list: the last sheet.
+    Main().ExecuteCommand(kCmdGoToSheetFirst + 5);
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 3);
+    CChildFrame* opened = ActiveFrame();
+    ASSERT_NE(opened, other);
+    ASSERT_NE(opened->GetMapView(), nullptr);
+    EXPECT_EQ(opened->GetMapView()->GetSheet()->m_mapName, "Лист 3");
+    EXPECT_EQ(opened->windowTitle(), "Travel2[*] - Лист 3");
+    EXPECT_TRUE(other->isVisible());
+}
+
+TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
+    StartEmpty();
+    CItinerixDoc& doc = *app->OnFileNew();
+    prompts.answers = {false, true};
+    prompts.onSheet = [](CMapSheet& sheet) { sheet.m_mapName = "Новый"; };
+
+    Main().ExecuteCommand(kCmdNewSheet);
+    EXPECT_EQ(doc.m_sheets.size(), 1u);
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(doc.IsModified());
+
+    Main().ExecuteCommand(kCmdNewSheet);
+    EXPECT_EQ(prompts.dialogs, (std::vector<std::string>{"sheet", "sheet"}));
+    ASSERT_EQ(doc.m_sheets.size(), 2u);
+    EXPECT_EQ(doc.m_sheets.back()->m_id, 3);  // the cancelled sheet's number is used up
+    ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.m_sheets.back().get());
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Новый");
+    EXPECT_TRUE(ActiveFrame()->isWindowModified());
+}
+
+TEST_F(ShellTest, AuthorAndTravelCommandsOpenTheirDialogs) {
+    StartEmpty();
+    CItinerixDoc& doc = *app->OnFileNew();
+    prompts.answers = {false, false, true};
+    Main().ExecuteCommand(kCmdAuthor);
+    Main().ExecuteCommand(kCmdTravelDescription);
+    EXPECT_EQ(prompts.dialogs, (std::vector<std::string>{"author", "travel"}));
+    EXPECT_FALSE(doc.IsModified());
+    Main().ExecuteCommand(kCmdAuthor);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// The real dialogs behind the prompts, each cancelled as soon as it shows.
+TEST_F(ShellTest, TheRealDialogsOpenOnTheDocument) {
+    app = std::make_unique<CItinerixApp>();
+    ASSERT_TRUE(app->InitInstance({"itinerix"}));
+    Settle();
+    CItinerixDoc& doc = *app->OnFileNew();
+    for (const auto& [command, caption] : std::vector<std::pair<int, QString>>{
+             {kCmdAuthor, "Author"}, {kCmdTravelDescription, "Описание путешествия"}, {kCmdNewSheet, "Map Dialog"}}) {
+        QString shown;
+        std::function<void()> cancelWhenShown = [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr) {
+                QTimer::singleShot(10, cancelWhenShown);
+                return;
+            }
+            shown = dialog->windowTitle();
+            dialog->close();
+        };
+        QTimer::singleShot(0, cancelWhenShown);
+        Main().ExecuteCommand(command);
+        EXPECT_EQ(shown, caption);
+    }
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,162 @@
+#include <QFile>
+#include <QMdiArea>
+
+#include "shell_test_support.h"
+
+namespace shell_test {
+namespace {
+
+constexpr char kRefusal[] = "Вы в режиме просмотра. Сохранение запрещено.";
+
+// A new document "Travel2" with unsaved changes, shown in one window.
+CItinerixDoc& ModifiedDocument(CItinerixApp& app) {
+    CItinerixDoc& doc = *app.OnFileNew();
+    doc.m_author.m_firstName = "Иван";
+    doc.SetModifiedFlag();
+    doc.UpdateAllViews(nullptr);
+    return doc;
+}
+
+struct CloseCase {
+    const char* name;
+    bool modified;
+    bool editMode;
+    std::vector<MsgResult> answers;
+    QStringList expectedBoxes;
+    bool closed;
+    bool written;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosingTheLastWindow : public ShellTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosingTheLastWindow, AsksBeforeUnsavedChangesGo) {
+    const CloseCase& c = GetParam();
+    StartEmpty();
+    CItinerixDoc& doc = c.modified ? ModifiedDocument(*app) : *app->OnFileNew();
+    doc.m_editMode = c.editMode;
+    boxAnswers.assign(c.answers.begin(), c.answers.end());
+    fileAnswers.push_back(FilePath("saved.trv"));
+
+    ActiveFrame()->close();
+    Settle();
+
+    EXPECT_EQ(boxes, c.expectedBoxes);
+    EXPECT_EQ(app->GetDocuments().empty(), c.closed);
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().isEmpty(), c.closed);
+    EXPECT_EQ(QFile::exists(FilePath("saved.trv")), c.written);
+    if (c.written) {
+        EXPECT_EQ(app->GetRecentFiles().Paths(), QStringList{FilePath("saved.trv")});
+    }
+}
+
+const QString kQuestion = "Save changes to Travel2?";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ClosingTheLastWindow,
+    ::testing::Values(
+        CloseCase{"Unmodified", false, true, {}, {}, true, false},
+        CloseCase{"No", true, true, {MsgResult::No}, {kQuestion}, true, false},
+        CloseCase{"Cancel", true, true, {MsgResult::Cancel}, {kQuestion}, false, false},
+        CloseCase{"YesSaves", true, true, {MsgResult::Yes}, {kQuestion}, true, true},
+        // The save is refused in view mode, so nothing may be lost: the window stays.
+        CloseCase{"YesRefusedInViewMode", true, false, {MsgResult::Yes, MsgResult::Ok}, {kQuestion, kRefusal}, false,
+                  false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, OnlyTheLastWindowOfADocumentAsks) {
+    StartEmpty();
+    CItinerixDoc& doc = ModifiedDocument(*app);
+    Main().ExecuteCommand(kCmdWindowNew);
+    ASSERT_EQ(app->FramesOf(doc).size(), 2u);
+    ActiveFrame()->close();
+    Settle();
+    EXPECT_TRUE(boxes.isEmpty());
+    ASSERT_EQ(app->FramesOf(doc).size(), 1u);
+
+    boxAnswers = {MsgResult::Cancel};
+    app->FramesOf(doc).front()->close();
+    Settle();
+    EXPECT_EQ(boxes, QStringList{kQuestion});
+    EXPECT_EQ(app->FramesOf(doc).size(), 1u);
+}
+
+TEST_F(ShellTest, TheCloseCommandAsksThenClosesEveryWindowOfTheDocument) {
+    StartEmpty();
+    ModifiedDocument(*app);
+    Main().ExecuteCommand(kCmdWindowNew);
+    boxAnswers = {MsgResult::No};
+    Main().ExecuteCommand(kCmdFileClose);
+    Settle();
+    EXPECT_EQ(boxes, QStringList{kQuestion});
+    EXPECT_TRUE(app->GetDocuments().empty());
+    EXPECT_TRUE(Main().GetMdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(ShellTest, ClosingTheMainWindowAsksForEveryModifiedDocument) {
+    StartEmpty();
+    ModifiedDocument(*app);
+    app->OnFileNew();  // Travel3, unmodified
+    boxAnswers = {MsgResult::Cancel};
+    EXPECT_FALSE(Main().close());
+    EXPECT_EQ(boxes, QStringList{kQuestion});
+    EXPECT_EQ(app->GetDocuments().size(), 2u);
+
+    boxes.clear();
+    boxAnswers = {MsgResult::No};
+    Main().ExecuteCommand(kCmdAppExit);
+    Settle();
+    EXPECT_EQ(boxes, QStringList{kQuestion});
+    EXPECT_FALSE(Main().isVisible());
+    EXPECT_TRUE(app->GetDocuments().empty());
+}
+
+TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
+    StartEmpty();
+    CItinerixDoc& doc = *app->OnFileNew();
+    CChildFrame* frame = ActiveFrame();
+    frame->showNormal();
+    EXPECT_FALSE(frame->isWindowModified());
+    EXPECT_EQ(Main().windowTitle(), "Itinerix - Travel2[*]");
+
+    doc.SetModifiedFlag();
+    doc.UpdateAllViews(nullptr);
+    EXPECT_TRUE(frame->isWindowModified());
+    EXPECT_TRUE(Main().isWindowModified());
+
+    // Save without a path asks for a name; the document takes it.
+    doc.m_editMode = true;
+    fileAnswers.push_back(FilePath("trip.trv"));
+    Main().ExecuteCommand(kCmdFileSave);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_EQ(fileRequests[0].mode, FileDialogMode::Save);
+    EXPECT_EQ(fileRequests[0].fileName, "Travel2.trv");
+    EXPECT_EQ(doc.GetPathName(), FilePath("trip.trv").toStdString());
+    EXPECT_FALSE(frame->isWindowModified());
+    EXPECT_FALSE(Main().isWindowModified());
+    EXPECT_EQ(Main().windowTitle(), "Itinerix - trip.trv[*]");
+
+    // With a path, Save writes there without asking.
+    doc.SetModifiedFlag();
+    QFile::remove(FilePath("trip.trv"));
+    Main().ExecuteCommand(kCmdFileSave);
+    EXPECT_EQ(fileRequests.size(), 1u);
+    EXPECT_TRUE(QFile::exists(FilePath("trip.trv")));
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(ShellTest, DeletingTheOnlySheetClosesTheDocumentWithoutAsking) {
+    StartEmpty();
+    CItinerixDoc& doc = ModifiedDocument(*app);
+    Main().ExecuteCommand(kCmdWindowNew);
+    doc.DeleteSheet(doc.m_sheets.begin());
+    // The windows are still there while the operation returns.
+    EXPECT_EQ(app->FramesOf(doc).size(), 2u);
+    Settle();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(app->GetDocuments().empty());
+    EXPECT_TRUE(Main().GetMdiArea()->subWindowList().isEmpty());
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,129 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+
+#include "shell_test_support.h"
+#include "ui/map/itinerix_view.h"
+
+namespace shell_test {
+namespace {
+
+struct StartupCase {
+    const char* name;
+    bool defaultPresent;
+    QStringList arguments;  // relative to the start-up folder
+    bool started;
+    std::vector<std::string> documents;
+    const char* sheetShown;  // of the active window, or null
+};
+void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+
+class Startup : public ShellTest, public ::testing::WithParamInterface<StartupCase> {};
+
+TEST_P(Startup, OpensWhatTheCommandLineAndTheCurrentFolderHold) {
+    const StartupCase& c = GetParam();
+    if (c.defaultPresent) WriteTravel(FilePath("default.trv"), {"Старт"});
+    QDir(folder.path()).mkdir("trips");
+    WriteTravel(FilePath("trips/other.trv"), {"Другой"});
+
+    EXPECT_EQ(Start(c.arguments), c.started);
+    EXPECT_EQ(DocumentTitles(), c.documents);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    if (!c.started) return;
+
+    EXPECT_TRUE(Main().isMaximized());
+    CChildFrame* active = ActiveFrame();
+    ASSERT_EQ(active != nullptr, c.sheetShown != nullptr);
+    // The untitled document of the command line is gone with its window.
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), c.sheetShown ? 1 : 0);
+    if (!active) {
+        EXPECT_EQ(MenuTitles().size(), 3);
+        return;
+    }
+    EXPECT_TRUE(active->isMaximized());
+    ASSERT_NE(active->GetMapView(), nullptr);
+    EXPECT_EQ(active->GetMapView()->GetSheet()->m_mapName, c.sheetShown);
+    EXPECT_EQ(app->GetRecentFiles().Paths().size(), 1);
+    // The file's folder is the current one, where its pictures are looked up.
+    EXPECT_EQ(QDir::currentPath(), QFileInfo(app->GetRecentFiles().Paths().front()).absolutePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, Startup,
+    ::testing::Values(
+        StartupCase{"NoArgumentsWithDefault", true, {}, true, {"default.trv"}, "Старт"},
+        StartupCase{"NoArgumentsWithoutDefault", false, {}, true, {}, nullptr},
+        // The named file stays open; default.trv is not opened in its place.
+        StartupCase{"NamedFileOpens", true, {"trips/other.trv"}, true, {"other.trv"}, "Другой"},
+        StartupCase{"NamedFileWithoutDefault", false, {"trips/other.trv"}, true, {"other.trv"}, "Другой"},
+        // A command line that cannot be carried out ends the program without a message.
+        StartupCase{"NamedFileMissing", true, {"missing.trv"}, false, {}, nullptr}),
+    [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, TheUntitledDocumentsAfterStartUpCountOnFromTheOneClosedAgain) {
+    StartEmpty();
+    ASSERT_NE(app->OnFileNew(), nullptr);
+    ASSERT_NE(app->OnFileNew(), nullptr);
+    EXPECT_EQ(DocumentTitles(), (std::vector<std::string>{"Travel2", "Travel3"}));
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel3[*] - Default Name");
+    EXPECT_FALSE(ActiveFrame()->isWindowModified());
+}
+
+TEST_F(ShellTest, OpeningAFileThatIsOpenActivatesItsWindow) {
+    WriteTravel(FilePath("a.trv"), {"A"});
+    WriteTravel(FilePath("b.trv"), {"B"});
+    StartEmpty();
+    CItinerixDoc* a = app->OpenDocumentFile(FilePath("a.trv"));
+    ASSERT_NE(app->OpenDocumentFile(FilePath("b.trv")), nullptr);
+    EXPECT_EQ(app->OpenDocumentFile(FilePath("./a.trv")), a);
+    EXPECT_EQ(DocumentTitles(), (std::vector<std::string>{"a.trv", "b.trv"}));
+    EXPECT_EQ(Main().GetActiveTravel(), a);
+}
+
+TEST_F(ShellTest, TheOpenCommandOffersTravelFilesAndOpensTheChosenOne) {
+    WriteTravel(FilePath("chosen.trv"), {"Выбранный"});
+    StartEmpty();
+    fileAnswers.push_back(FilePath("chosen.trv"));
+    Main().ExecuteCommand(kCmdFileOpen);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_EQ(fileRequests[0].mode, FileDialogMode::Open);
+    ASSERT_FALSE(fileRequests[0].filters.empty());
+    EXPECT_EQ(fileRequests[0].filters[0].name, "Travel file(*.trv)");
+    EXPECT_EQ(fileRequests[0].filters[0].patterns, "*.trv");
+    EXPECT_EQ(DocumentTitles(), std::vector<std::string>{"chosen.trv"});
+
+    // A file that cannot be read opens nothing and shows nothing.
+    QFile empty(FilePath("empty.trv"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    fileAnswers.push_back(FilePath("empty.trv"));
+    Main().ExecuteCommand(kCmdFileOpen);
+    EXPECT_EQ(DocumentTitles(), std::vector<std::string>{"chosen.trv"});
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(ShellTest, TheAboutBoxShowsOurTextsAndIcon) {
+    StartEmpty();
+    QString caption;
+    QStringList texts;
+    bool iconShown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) texts << label->text();
+            if (!label->pixmap().isNull()) iconShown = true;
+        }
+        box->close();
+    });
+    Main().ExecuteCommand(kCmdAppAbout);
+    EXPECT_EQ(caption, "О программе Itinerix");
+    EXPECT_TRUE(texts.contains("Itinerix Version 2.0"));
+    EXPECT_EQ(texts.size(), 3);
+    EXPECT_TRUE(iconShown);
+}
+
+}  // namespace
+}  // namespace shell_test

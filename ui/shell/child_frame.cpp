@@ -1,0 +1,91 @@
+#include "ui/shell/child_frame.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+
+#include "framework/menu_builder.h"
+#include "model/itinerix_doc.h"
+#include "res/resource_ids.h"
+#include "ui/map/itinerix_view.h"
+#include "ui/shell/itinerix_app.h"
+#include "ui/shell/main_frame.h"
+
+CChildFrame::CChildFrame(CItinerixApp& app) : m_app(app) {
+    AddCommands();
+    // The main window's title names the active window differently while it is maximised.
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this] {
+        if (CMainFrame* main = m_app.GetMainFrame()) main->UpdateFrameTitle();
+    });
+}
+
+CItinerixDoc* CChildFrame::GetDocument() const { return dynamic_cast<CItinerixDoc*>(GetActiveDocument()); }
+
+CItinerixView* CChildFrame::GetMapView() const { return dynamic_cast<CItinerixView*>(GetActiveView()); }
+
+void CChildFrame::AddCommands() {
+    AddCommand(kCmdAuthor, [this] {
+        if (CItinerixDoc* doc = GetDocument()) doc->EditAuthor();
+    });
+    AddCommand(kCmdTravelDescription, [this] {
+        if (CItinerixDoc* doc = GetDocument()) doc->EditTravel();
+    });
+    AddCommandRange(kCmdGoToSheetFirst, kCmdGoToSheetLast, [this](int id) { OnGoToSheet(id); });
+    AddUpdate(kCmdGoToSheetFirst, [this](CCmdUI& ui) { OnUpdateGoToSheet(ui); });
+
+    AddCommand(kCmdFileSave, [this] {
+        if (CItinerixDoc* doc = GetDocument()) m_app.SaveDocument(*doc);
+    });
+    AddCommand(kCmdFileSaveAs, [this] {
+        if (CItinerixDoc* doc = GetDocument()) m_app.SaveDocumentAs(*doc);
+    });
+    AddCommand(kCmdFileClose, [this] {
+        if (CItinerixDoc* doc = GetDocument()) m_app.CloseDocument(*doc);
+    });
+}
+
+void CChildFrame::OnGoToSheet(int id) {
+    CItinerixDoc* doc = GetDocument();
+    if (doc == nullptr || doc->m_sheets.empty()) return;
+    // The sheet at the item's place, or the last one when the list has become shorter.
+    auto entry = doc->m_sheets.begin();
+    for (int i = kCmdGoToSheetFirst; i < id && std::next(entry) != doc->m_sheets.end(); ++i) ++entry;
+
+    if (CItinerixView* view = GetMapView()) {
+        view->ShowSheet(entry);
+    } else {
+        // A route window stays as it is; the sheet opens in a window of its own.
+        m_app.CreateMapFrame(*doc, entry);
+    }
+    doc->UpdateAllViews(nullptr);
+}
+
+void CChildFrame::OnUpdateGoToSheet(CCmdUI& ui) {
+    // The item of the submenu itself: enabled as a handled command.
+    QMenu* submenu = ui.GetSubMenu();
+    if (submenu == nullptr) return;
+    if (GetActiveView() == nullptr) {
+        ui.Enable(false);
+        return;
+    }
+    const CItinerixDoc* doc = GetDocument();
+    if (doc == nullptr) return;
+    submenu->clear();
+    // Items past the last handled command have no handler and show disabled.
+    int id = kCmdGoToSheetFirst;
+    for (const auto& sheet : doc->m_sheets) AddCommandItem(*submenu, id++, QString::fromStdString(sheet->m_mapName));
+    ui.Enable(true);
+}
+
+void CChildFrame::CloseWithoutAsking() {
+    m_ask = false;
+    close();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    if (m_ask && !m_app.CanCloseFrame(*this)) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    CMDIChildWnd::closeEvent(event);
+}

@@ -1,0 +1,229 @@
+#include "ui/shell/itinerix_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMdiArea>
+#include <QTimer>
+
+#include "framework/dialog.h"
+#include "framework/printing.h"
+#include "res/dialogs.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
+#include "ui/map/itinerix_view.h"
+#include "ui/shell/child_frame.h"
+#include "ui/shell/main_frame.h"
+
+namespace {
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QIcon AppIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/icons/itinerix-%1.png").arg(size));
+    return icon;
+}
+
+QIcon TravelIcon() {
+    QIcon icon;
+    for (const int size : {16, 32}) icon.addFile(QStringLiteral(":/icons/travel-%1.png").arg(size));
+    return icon;
+}
+
+// The file the command line names: its first argument that is not an option. The
+// framework has no switches of its own; Qt has taken out those it knows.
+QString CommandLineFile(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith('-')) return arguments[i];
+    }
+    return {};
+}
+
+}  // namespace
+
+CItinerixApp::CItinerixApp(CDocPrompts* prompts)
+    : m_prompts(prompts ? prompts : &m_uiPrompts),
+      m_saver(m_recentFiles, [this](CItinerixDoc& doc) { RefreshTitles(doc); }),
+      m_documents([this](CItinerixDoc& doc, const CDocHint& hint) { OnDocumentUpdate(doc, hint); }) {
+    AddCommands();
+}
+
+CItinerixApp::~CItinerixApp() = default;
+
+void CItinerixApp::AddCommands() {
+    AddCommand(kCmdAppAbout, [this] { OnAppAbout(); });
+    AddCommand(kCmdFileNew, [this] { OnFileNew(); });
+    AddCommand(kCmdFileOpen, [this] { OnFileOpen(); });
+    AddCommand(kCmdFilePrintSetup, [] { PrintSetup(); });
+    AddCommandRange(kCmdFileMruFirst, kCmdFileMruLast, [this](int id) { OpenRecentFile(id - kCmdFileMruFirst); });
+    AddUpdate(kCmdFileMruFirst, [this](CCmdUI& ui) { m_recentFiles.UpdateMenu(ui); });
+    AddCommand(kCmdAppExit, [this] {
+        if (m_mainFrame) m_mainFrame->close();
+    });
+}
+
+bool CItinerixApp::InitInstance(const QStringList& arguments) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Itinerix"));
+    QCoreApplication::setApplicationName(Utf8(ResString(kIdsAppTitle)));
+    QApplication::setWindowIcon(AppIcon());
+
+    // A missing "data.ini" leaves the lists empty; start-up goes on.
+    m_refLists.LoadRefLists();
+
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
+
+    const QString file = CommandLineFile(arguments);
+    CItinerixDoc* named = nullptr;
+    if (file.isEmpty()) {
+        if (OnFileNew() == nullptr) return false;
+    } else {
+        named = OpenDocumentFile(file);
+        if (named == nullptr) return false;
+    }
+
+    m_mainFrame->showMaximized();
+    m_mainFrame->repaint();
+
+    // A file the command line named and that opened stays open; otherwise every document
+    // closes again and the start-up travel of the current directory opens in its place.
+    if (named == nullptr) {
+        CloseAllDocuments();
+        OpenDocumentFile(Utf8(ResString(kIdsStartupFile)));
+    }
+    if (CMDIChildWnd* active = m_mainFrame->MDIGetActive()) active->showMaximized();
+    return true;
+}
+
+std::unique_ptr<CItinerixDoc> CItinerixApp::NewDocumentObject() {
+    return std::make_unique<CItinerixDoc>(&m_refLists, m_prompts);
+}
+
+CItinerixDoc* CItinerixApp::OnFileNew() {
+    std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
+    const QString title = Utf8(TravelTypeString(kTypeDocName)) + QString::number(++m_untitledCount);
+    if (!doc->OnNewDocument()) return nullptr;
+    doc->SetTitle(title.toStdString());
+    CItinerixDoc& added = m_documents.Add(std::move(doc));
+    CreateMapFrame(added, std::nullopt);
+    return &added;
+}
+
+void CItinerixApp::OnFileOpen() {
+    FileDialogRequest request;
+    request.mode = FileDialogMode::Open;
+    request.filters = {TravelFileFilter(), {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}};
+    request.defaultSuffix = TravelFileFilter().patterns.mid(2);
+    if (const std::optional<FileDialogResult> chosen = ChooseFile(request)) OpenDocumentFile(chosen->path);
+}
+
+CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path) {
+    const QFileInfo info(path);
+    const std::string fullPath = QDir::cleanPath(info.absoluteFilePath()).toStdString();
+    if (CItinerixDoc* open = m_documents.FindByPath(fullPath)) {
+        const std::vector<CChildFrame*> frames = FramesOf(*open);
+        if (!frames.empty()) m_mainFrame->GetMdiArea()->setActiveSubWindow(frames.front());
+        return open;
+    }
+    // Pictures are found relative to the current directory, which the open dialog leaves
+    // at the file's folder: a file opened by its path gets the same.
+    QDir::setCurrent(info.absolutePath());
+
+    std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
+    if (!doc->OnOpenDocument(fullPath)) return nullptr;
+    doc->SetPathName(fullPath);
+    doc->SetTitle(info.fileName().toStdString());
+    CItinerixDoc& added = m_documents.Add(std::move(doc));
+    m_recentFiles.Add(QString::fromStdString(fullPath));
+    CreateMapFrame(added, std::nullopt);
+    return &added;
+}
+
+void CItinerixApp::OpenRecentFile(int index) {
+    if (index < 0 || index >= m_recentFiles.Paths().size()) return;
+    if (OpenDocumentFile(m_recentFiles.Paths()[index]) == nullptr) m_recentFiles.Remove(index);
+}
+
+CChildFrame* CItinerixApp::CreateMapFrame(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry) {
+    auto* frame = new CChildFrame(*this);
+    frame->setWindowIcon(TravelIcon());
+    auto* view = new CItinerixView(entry);
+    view->SetDocument(&doc);
+    frame->SetView(view);
+    m_mainFrame->AddChild(frame);
+    // A document goes once the last of its views has gone with its window.
+    connect(frame, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, [this] { m_documents.ReleaseUnobserved(); }); });
+    const QSize area = m_mainFrame->GetMdiArea()->viewport()->size();
+    frame->resize(area * 3 / 4);
+    frame->InitialUpdateFrame();
+    m_mainFrame->GetMdiArea()->setActiveSubWindow(frame);
+    RefreshTitles(doc);
+    return frame;
+}
+
+std::vector<CChildFrame*> CItinerixApp::FramesOf(const CItinerixDoc& doc) const {
+    std::vector<CChildFrame*> frames;
+    if (!m_mainFrame) return frames;
+    for (QMdiSubWindow* window : m_mainFrame->GetMdiArea()->subWindowList()) {
+        auto* frame = dynamic_cast<CChildFrame*>(window);
+        if (frame && !frame->IsClosing() && frame->GetActiveDocument() == &doc) frames.push_back(frame);
+    }
+    return frames;
+}
+
+void CItinerixApp::SaveDocument(CItinerixDoc& doc) { m_saver.Save(doc); }
+
+void CItinerixApp::SaveDocumentAs(CItinerixDoc& doc) { m_saver.SaveAs(doc); }
+
+void CItinerixApp::CloseDocument(CItinerixDoc& doc) {
+    if (!m_saver.SaveModified(doc)) return;
+    for (CChildFrame* frame : FramesOf(doc)) frame->CloseWithoutAsking();
+}
+
+bool CItinerixApp::CanCloseFrame(const CChildFrame& frame) {
+    auto* doc = dynamic_cast<CItinerixDoc*>(frame.GetActiveDocument());
+    if (doc == nullptr) return true;
+    const std::vector<CChildFrame*> frames = FramesOf(*doc);
+    const bool last = std::all_of(frames.begin(), frames.end(), [&frame](const CChildFrame* f) { return f == &frame; });
+    return !last || m_saver.SaveModified(*doc);
+}
+
+bool CItinerixApp::SaveAllModified() {
+    for (CItinerixDoc* doc : m_documents.All()) {
+        if (!m_saver.SaveModified(*doc)) return false;
+    }
+    return true;
+}
+
+void CItinerixApp::CloseAllDocuments() {
+    for (CItinerixDoc* doc : m_documents.All()) {
+        for (CChildFrame* frame : FramesOf(*doc)) frame->CloseWithoutAsking();
+    }
+}
+
+void CItinerixApp::OnDocumentUpdate(CItinerixDoc& doc, const CDocHint& hint) {
+    if (hint.code != CDocHint::kCloseDocument) {
+        RefreshTitles(doc);
+        return;
+    }
+    // The document is still inside the operation that emptied it: its windows close once
+    // control is back in the event loop, without a question, as the user has just
+    // confirmed the deletion.
+    CItinerixDoc* closing = &doc;
+    QTimer::singleShot(0, this, [this, closing] {
+        if (!m_documents.Contains(closing)) return;
+        for (CChildFrame* frame : FramesOf(*closing)) frame->CloseWithoutAsking();
+    });
+}
+
+void CItinerixApp::RefreshTitles(CItinerixDoc& doc) {
+    for (CChildFrame* frame : FramesOf(doc)) frame->setWindowModified(doc.IsModified());
+    if (m_mainFrame) m_mainFrame->UpdateFrameTitle();
+}
+
+void CItinerixApp::OnAppAbout() {
+    CDialog about(*DialogResource(kIddAbout));
+    about.DoModal();
+}

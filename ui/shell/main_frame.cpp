@@ -1,0 +1,117 @@
+#include "ui/shell/main_frame.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "framework/menu_builder.h"
+#include "model/itinerix_doc.h"
+#include "res/menus.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
+#include "ui/shell/itinerix_app.h"
+#include "ui/shell/lock_indicators.h"
+
+namespace {
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(CItinerixApp& app) : m_app(app) {
+    SetAppTarget(&app);
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    AddCommands();
+    AddAccelerators(AcceleratorTable(), *this, *this);
+    connect(GetMdiArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateFrameTitle(); });
+    UpdateFrameTitle();
+}
+
+void CMainFrame::CreateMenus() {
+    SetMenus(BuildMenus(MenuResource(kIdrMainFrame), *this, this, StringTable()),
+             BuildMenus(MenuResource(kIdrTravelType), *this, this, StringTable()));
+}
+
+void CMainFrame::CreateToolBar() {
+    m_toolBar = BuildToolBar(ToolBarButtons(), *this, this, StringTable());
+    // The desktop's icon theme first, our own images where it has none of that name.
+    const QList<QAction*> buttons = m_toolBar->actions();
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const QString name = QString::fromUtf8(ToolBarButtons()[static_cast<std::size_t>(i)].iconName);
+        if (!buttons[i]->isSeparator()) {
+            buttons[i]->setIcon(QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/%1.png").arg(name))));
+        }
+    }
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setWindowTitle(QStringLiteral("Toolbar"));
+    m_toolBar->setMovable(true);
+    m_toolBar->setFloatable(true);
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+    AddCommandBar(m_toolBar);
+    AddBarToggle(kCmdViewToolbar, m_toolBar);
+}
+
+void CMainFrame::CreateStatusBar() {
+    m_statusBar = statusBar();
+    // The message pane: prompts of menu items and buttons cover it while they show.
+    m_statusBar->addWidget(new QLabel(Utf8(ResString(kIdsIdleMessage)), m_statusBar), 1);
+    m_lockIndicators = new CLockIndicators(*m_statusBar);
+    AddBarToggle(kCmdViewStatusBar, m_statusBar);
+}
+
+void CMainFrame::AddCommands() {
+    AddCommand(kCmdNewSheet, [this] { OnNewSheet(); });
+    AddCommand(kCmdEditMode, [this] { OnEditMode(); });
+    AddUpdate(kCmdEditMode, [this](CCmdUI& ui) {
+        if (const CItinerixDoc* doc = GetActiveTravel()) ui.SetCheck(doc->m_editMode);
+    });
+    AddCommand(kCmdWindowNew, [this] {
+        if (CItinerixDoc* doc = GetActiveTravel()) m_app.CreateMapFrame(*doc, std::nullopt);
+    });
+    AddCommand(kCmdWindowCascade, [this] { CascadeChildren(); });
+    AddCommand(kCmdWindowTile, [this] { TileChildren(); });
+    AddCommand(kCmdWindowArrange, [this] { ArrangeIcons(); });
+}
+
+CItinerixDoc* CMainFrame::GetActiveTravel() const { return dynamic_cast<CItinerixDoc*>(GetActiveDocument()); }
+
+void CMainFrame::OnNewSheet() {
+    CItinerixDoc* doc = GetActiveTravel();
+    if (doc == nullptr) return;
+    const CItinerixDoc::SheetEntry entry = doc->NewSheet();
+    if (entry == doc->m_sheets.end()) return;
+    m_app.CreateMapFrame(*doc, entry);
+}
+
+void CMainFrame::OnEditMode() {
+    CItinerixDoc* doc = GetActiveTravel();
+    if (doc == nullptr) return;
+    doc->m_editMode = !doc->m_editMode;
+    doc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::UpdateFrameTitle() {
+    const QString app = Utf8(ResString(kIdsAppTitle));
+    const CItinerixDoc* doc = GetActiveTravel();
+    const CMDIChildWnd* active = MDIGetActive();
+    // A maximised child window's title joins the frame's by itself: "Itinerix - [<child>]".
+    const bool named = doc != nullptr && !(active && active->isMaximized());
+    setWindowTitle(named ? app + QStringLiteral(" - ") + QString::fromStdString(doc->GetTitle()) + QStringLiteral("[*]")
+                         : app);
+    setWindowModified(doc != nullptr && doc->IsModified());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_app.SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    m_app.CloseAllDocuments();
+    CMDIFrameWnd::closeEvent(event);
+}

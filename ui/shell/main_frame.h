@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/frames.h"
+
+class CItinerixApp;
+class CItinerixDoc;
+class CLockIndicators;
+class QStatusBar;
+class QToolBar;
+
+// The application's one top-level window: menus 128 and 129, the toolbar, the status bar
+// with the lock-key panes, the accelerators, and the commands on the active document as
+// a whole (edit mode, a new sheet) and on the windows.
+class CMainFrame : public CMDIFrameWnd {
+public:
+    explicit CMainFrame(CItinerixApp& app);
+
+    // The document of the active view, or null.
+    CItinerixDoc* GetActiveTravel() const;
+    QToolBar* GetToolBar() const { return m_toolBar; }
+    CLockIndicators* GetLockIndicators() const { return m_lockIndicators; }
+
+    // "Itinerix - <active document>", with the document's modified mark; while the
+    // active child window is maximised, "Itinerix - [<its title>]".
+    void UpdateFrameTitle();
+
+protected:
+    // Every modified document is asked about first; one that is to stay keeps it all open.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void AddCommands();
+    void OnNewSheet();
+    void OnEditMode();
+
+    CItinerixApp& m_app;
+    QStatusBar* m_statusBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    CLockIndicators* m_lockIndicators = nullptr;
+};

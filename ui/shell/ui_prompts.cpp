@@ -1,0 +1,28 @@
+#include "ui/shell/ui_prompts.h"
+
+#include "framework/message_box.h"
+#include "framework/resource_types.h"
+#include "model/itinerix_doc.h"
+#include "ui/dialogs/author_dlg.h"
+#include "ui/dialogs/map_dlg.h"
+#include "ui/dialogs/travel_dlg.h"
+
+MsgResult CUiPrompts::MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon) {
+    return ItxMessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), buttons, icon);
+}
+
+bool CUiPrompts::EditSheet(CItinerixDoc&, CMapSheet& sheet) { return CMapDlg(sheet).DoModal() == kIdOk; }
+
+bool CUiPrompts::EditAuthor(CItinerixDoc&, CAuthor& author) { return CAuthorDlg(author).DoModal() == kIdOk; }
+
+bool CUiPrompts::EditTravel(CItinerixDoc& doc) { return CTravelDlg(doc).DoModal() == kIdOk; }
+
+bool CUiPrompts::EditPlace(CItinerixDoc&, CMapSheet&, CPlace&, std::int32_t, std::int32_t, std::int32_t) {
+    return false;
+}
+
+bool CUiPrompts::EditWay(CItinerixDoc&, CWay&) { return false; }
+
+bool CUiPrompts::EditPicture(CItinerixDoc&, CPicture&, std::int32_t) { return false; }
+
+bool CUiPrompts::EditRoute(CItinerixDoc&, CRoute&) { return false; }
