@@ -33,43 +33,74 @@ void DrawBox(QPainter& dc, const CRect& rect) {
     dc.drawRect(PixelBox(rect).adjusted(0, 0, -1, -1));
 }
 
-std::vector<CLabelLine> LayoutLabel(const QFont& font, QPaintDevice* device, const QRect& box,
-                                    const std::string& text) {
-    std::vector<CLabelLine> lines;
-    if (box.isEmpty() || text.empty()) return lines;
+namespace {
 
-    const QString label = LabelText(text);
-    QTextLayout layout(label, font, device);
+struct CKeptLine {
+    CLabelLine label;
+    QTextLine line;
+    bool elided;
+};
+
+// The lines of the label that show, laid out in layout. A line that is not elided can be
+// drawn from the layout itself, which saves shaping its text again.
+std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevice* device, const QRect& box) {
+    std::vector<CKeptLine> kept;
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    const QFontMetricsF metrics(font, device);
+    const QString& label = layout.text();
 
     qreal top = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(box.width());
         // As in a multi-line edit control, a partly visible last line is left out.
-        if (!lines.empty() && top + line.height() > box.height()) break;
+        if (!kept.empty() && top + line.height() > box.height()) break;
         QString part = label.mid(line.textStart(), line.textLength());
         while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
-        if (metrics.horizontalAdvance(part) > box.width()) {
+        // The natural width leaves trailing blanks out, as the part does.
+        qreal width = line.naturalTextWidth();
+        const bool elided = width > box.width();
+        if (elided) {
+            const QFontMetricsF metrics(font, device);
             part = metrics.elidedText(part, Qt::ElideRight, box.width());
+            width = metrics.horizontalAdvance(part);
         }
-        const qreal x = box.left() + (box.width() - metrics.horizontalAdvance(part)) / 2;
-        lines.push_back({part, QPointF(x, box.top() + top + line.ascent())});
+        const qreal x = box.left() + (box.width() - width) / 2;
+        kept.push_back({{part, QPointF(x, box.top() + top + line.ascent())}, line, elided});
         top += line.height();
     }
     layout.endLayout();
+    return kept;
+}
+
+}  // namespace
+
+std::vector<CLabelLine> LayoutLabel(const QFont& font, QPaintDevice* device, const QRect& box,
+                                    const std::string& text) {
+    std::vector<CLabelLine> lines;
+    if (box.isEmpty() || text.empty()) return lines;
+    QTextLayout layout(LabelText(text), font, device);
+    for (const CKeptLine& kept : LayOut(layout, font, device, box)) lines.push_back(kept.label);
     return lines;
 }
 
 void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text) {
     const QRect box = PixelBox(rect);
-    const std::vector<CLabelLine> lines = LayoutLabel(dc.font(), dc.device(), box, text);
-    if (lines.empty()) return;
+    if (box.isEmpty() || text.empty()) return;
+    QTextLayout layout(LabelText(text), dc.font(), dc.device());
+    layout.setCacheEnabled(true);  // keeps the glyphs shaped for the layout to draw them
+    const std::vector<CKeptLine> lines = LayOut(layout, dc.font(), dc.device(), box);
     dc.save();
     dc.setClipRect(box, Qt::IntersectClip);
-    for (const CLabelLine& line : lines) dc.drawText(line.origin, line.text);
+    for (const CKeptLine& kept : lines) {
+        if (kept.elided) {
+            dc.drawText(kept.label.origin, kept.label.text);
+        } else {
+            // QTextLine::draw puts the baseline at the position plus the line's own place and ascent.
+            const QPointF at(kept.label.origin.x(), kept.label.origin.y() - kept.line.ascent());
+            kept.line.draw(&dc, at - kept.line.position());
+        }
+    }
     dc.restore();
 }

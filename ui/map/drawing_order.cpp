@@ -59,8 +59,8 @@ bool WayReaches(const CWay& way, const QRect& area) {
 }
 
 std::vector<const CMapObject*> DrawingOrder(const CMapSheet& sheet, const std::optional<QRect>& area) {
+    // Not reserved for every object: an area usually keeps only a few of them.
     std::vector<Entry> entries;
-    entries.reserve(sheet.m_pictures.size() + sheet.m_ways.size() + sheet.m_places.size());
     for (const auto& picture : sheet.m_pictures) {
         if (picture && (!area || BoxReaches(picture->m_rect, *area))) entries.push_back({picture->m_zOrder, picture.get()});
     }

@@ -1,0 +1,238 @@
+// Repainting the map view of a crowded sheet (20,000 places, 20,000 ways, 1,000 pictures):
+// a 1920x1080 viewport against a bare QPainter loop over the same visible primitives,
+// and a viewport of 1% of the sheet against the whole sheet.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "model/itinerix_doc.h"
+#include "model/map_drawing.h"
+#include "model/route.h"
+#include "ui/map/drawing_order.h"
+#include "ui/map/itinerix_view.h"
+
+namespace {
+
+constexpr int kSheetWidth = 12000;
+constexpr int kSheetHeight = 9000;
+constexpr int kColumns = 160;  // places lie one to a cell of a 160 x 125 grid
+constexpr int kRows = 125;
+constexpr int kPictures = 1000;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_map_view";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// The crowded sheet: places jittered in their grid cells, each joined to its right or lower
+// neighbour (one in fifty to a place anywhere), a fifth of the ways on one or two routes,
+// and pictures of 120 x 90 under everything.
+std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
+    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
+    doc->SetTitle("bench");
+    auto owned = std::make_unique<CMapSheet>(doc.get(), 0, 1);
+    CMapSheet& sheet = *owned;
+    doc->m_sheets.push_back(std::move(owned));
+    sheet.m_rect = {0, 0, kSheetWidth, kSheetHeight};
+
+    std::mt19937 random(2024);
+    const int cellW = kSheetWidth / kColumns;
+    const int cellH = kSheetHeight / kRows;
+    std::uniform_int_distribution<int> jitterX(0, cellW - 61);
+    std::uniform_int_distribution<int> jitterY(0, cellH - 31);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.m_places.size() + 1));
+            const int x = c * cellW + jitterX(random);
+            const int y = r * cellH + jitterY(random);
+            place->m_rect = {x, y, x + 60, y + 30};
+            place->m_name = "Пункт " + std::to_string(sheet.m_places.size() + 1);
+            sheet.m_places.push_back(std::move(place));
+        }
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        auto route = std::make_unique<CRoute>(i);
+        route->m_color = 0x0000FFu << (i * 6);
+        doc->m_routes.push_back(std::move(route));
+    }
+    std::uniform_int_distribution<int> anyPlace(0, kColumns * kRows - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const int c = i % kColumns;
+        const int r = i / kColumns;
+        int other = (c + 1 < kColumns && (percent(random) < 50 || r + 1 == kRows)) ? i + 1 : i + kColumns;
+        if (other >= kColumns * kRows || percent(random) < 2) other = anyPlace(random);
+        if (other == i) other = (i + 1) % (kColumns * kRows);
+        CPlace* begin = sheet.m_places[i].get();
+        CPlace* end = sheet.m_places[other].get();
+        auto way = std::make_unique<CWay>(i + 1, begin, end);
+        way->m_name = "Дорога " + std::to_string(i + 1);
+        begin->m_ways.push_back(way.get());
+        end->m_ways.push_back(way.get());
+        way->UpdateRect();
+        CWay* raw = way.get();
+        sheet.m_ways.push_back(std::move(way));
+        const int roll = percent(random);
+        for (int k = 0; k < (roll < 20 ? 1 + roll % 2 : 0); ++k) {
+            auto route = std::next(doc->m_routes.begin(), (i + k) % 4);
+            (*route)->AddSection()->SetWay(raw);
+        }
+    }
+
+    std::uniform_int_distribution<int> px(0, kSheetWidth - 120);
+    std::uniform_int_distribution<int> py(0, kSheetHeight - 90);
+    for (int i = 0; i < kPictures; ++i) {
+        auto picture = std::make_unique<CPicture>();
+        const int x = px(random);
+        const int y = py(random);
+        picture->m_rect = {x, y, x + 120, y + 90};
+        picture->m_zOrder = 5;
+        picture->m_fileUrl = imagePath.toStdString();
+        picture->ReloadImage();
+        sheet.m_pictures.push_back(std::move(picture));
+    }
+    return doc;
+}
+
+struct CBenchWorld {
+    CBenchWorld() {
+        App();
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(QColor(120, 170, 90));
+        const QString path = folder.filePath("picture.png");
+        image.save(path);
+        doc = MakeCrowdedDoc(path);
+    }
+    // A view whose viewport is exactly `size`, scrolled so that it shows the middle of the sheet.
+    std::unique_ptr<CItinerixView> View(QSize size) {
+        auto view = std::make_unique<CItinerixView>();
+        view->SetDocument(doc.get());
+        view->OnInitialUpdate();
+        view->resize(size + (view->size() - view->maximumViewportSize()));
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        view->viewport()->render(&probe);  // delivers the resize
+        view->ScrollToPosition(QPoint((kSheetWidth - size.width()) / 2, (kSheetHeight - size.height()) / 2));
+        return view;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<CItinerixDoc> doc;
+};
+
+CBenchWorld& World() {
+    static CBenchWorld world;
+    return world;
+}
+
+void Repaint(benchmark::State& state, QSize size) {
+    auto view = World().View(size);
+    QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const QRect area(view->GetScrollPosition(), view->viewport()->size());
+    for (auto _ : state) {
+        view->viewport()->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.counters["objects"] = static_cast<double>(DrawingOrder(*view->GetSheet(), area).size());
+    state.counters["viewport_px"] = static_cast<double>(size.width()) * size.height();
+}
+
+void BM_ViewRepaint_1920x1080(benchmark::State& state) { Repaint(state, QSize(1920, 1080)); }
+
+// The same objects, found beforehand, drawn with QPainter's own calls: boxes, lines,
+// images and word-wrapped text.
+void BM_BareLoop_1920x1080(benchmark::State& state) {
+    auto view = World().View(QSize(1920, 1080));
+    const QPoint scroll = view->GetScrollPosition();
+    const QRect area(scroll, view->viewport()->size());
+    const std::vector<const CMapObject*> visible = DrawingOrder(*view->GetSheet(), area);
+    QFont font = view->font();
+    font.setPixelSize(QFontInfo(view->font()).pixelSize());
+    const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+
+    struct Item {
+        QRect box;
+        QString text;
+        int kind;
+        QLine line;
+        std::vector<std::pair<QLine, QColor>> strokes;
+        const QImage* image = nullptr;
+    };
+    const QImage image(World().folder.filePath("picture.png"));
+    std::vector<Item> items;
+    for (const CMapObject* object : visible) {
+        Item item{PixelBox(object->m_rect), QString::fromStdString(object->m_name), object->GetKind(), {}, {}};
+        if (item.kind == kKindWay) {
+            const auto& way = static_cast<const CWay&>(*object);
+            const QPoint b(CentreX(way.m_begin->m_rect), CentreY(way.m_begin->m_rect));
+            const QPoint e(CentreX(way.m_end->m_rect), CentreY(way.m_end->m_rect));
+            item.line = QLine(b, e);
+            const QPoint d = b - e;
+            const QPoint step = qint64(d.x()) * d.x() <= qint64(d.y()) * d.y() ? QPoint(3, 0) : QPoint(0, 3);
+            QPoint offset;
+            for (const CSection* section : way.m_sections) {
+                offset += step;
+                const std::uint32_t c = section->m_route->m_color;
+                item.strokes.push_back({item.line.translated(offset), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)});
+            }
+        } else if (item.kind == kKindPicture) {
+            item.image = &image;
+        }
+        items.push_back(std::move(item));
+    }
+
+    QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        target.fill(Qt::white);
+        QPainter dc(&target);
+        dc.translate(-scroll);
+        dc.setFont(font);
+        dc.setPen(QPen(Qt::black, 1));
+        dc.setBrush(Qt::white);
+        for (const Item& item : items) {
+            if (item.kind == kKindWay) {
+                dc.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                dc.drawLine(item.line);
+                for (const auto& [line, colour] : item.strokes) {
+                    dc.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                    dc.drawLine(line);
+                }
+                dc.setPen(QPen(Qt::black, 1));
+                dc.drawText(item.box, textFlags, item.text);
+            } else {
+                dc.drawRect(item.box.adjusted(0, 0, -1, -1));
+                if (item.image) dc.drawImage(item.box, *item.image);
+                else dc.drawText(item.box, textFlags, item.text);
+            }
+        }
+        dc.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.counters["objects"] = static_cast<double>(items.size());
+}
+
+// 1% of the sheet's area: 1200 x 900 of 12000 x 9000.
+void BM_ViewRepaint_OnePercentOfSheet(benchmark::State& state) {
+    Repaint(state, QSize(kSheetWidth / 10, kSheetHeight / 10));
+}
+
+void BM_ViewRepaint_WholeSheet(benchmark::State& state) { Repaint(state, QSize(kSheetWidth, kSheetHeight)); }
+
+BENCHMARK(BM_ViewRepaint_1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoop_1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRepaint_OnePercentOfSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRepaint_WholeSheet)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
