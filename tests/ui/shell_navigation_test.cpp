@@ -8,10 +8,11 @@
 namespace shell_test {
 namespace {
 
-// Gives the document count sheets in all, named "Лист 1", "Лист 2" ...
+// Gives a new document count sheets in all, named "Лист 1", "Лист 2" ... The first one
+// stays, as the views hold its entry.
 void AddSheets(CItinerixDoc& doc, int count) {
-    doc.m_sheets.clear();
-    for (int i = 1; i <= count; ++i) {
+    doc.m_sheets.front()->m_mapName = "Лист 1";
+    for (int i = 2; i <= count; ++i) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, i);
         sheet->m_mapName = "Лист " + std::to_string(i);
         doc.m_sheets.push_back(std::move(sheet));
@@ -59,8 +60,20 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheSheetsWithTheFirst31Reachable) {
 
     // A renamed and an added sheet show at the next opening.
     doc.m_sheets.front()->m_mapName = "Новое имя";
-    AddSheets(doc, 0);
-    EXPECT_TRUE(GoToMenu(*OpenMenu("Листы"))->actions().isEmpty());
+    doc.m_sheets.push_back(std::make_unique<CMapSheet>(&doc, 0, count + 1));
+    const QList<QAction*> rebuilt = GoToMenu(*OpenMenu("Листы"))->actions();
+    ASSERT_EQ(rebuilt.size(), count + 1);
+    EXPECT_EQ(rebuilt.front()->text(), "Новое имя");
+    EXPECT_EQ(rebuilt.back()->text(), "Default Name");
+}
+
+TEST_F(ShellTest, ADocumentWithoutSheetsLeavesTheGoToSubmenuEmpty) {
+    WriteTravel(FilePath("bare.trv"), {});
+    StartEmpty();
+    ASSERT_NE(app->OpenDocumentFile(FilePath("bare.trv")), nullptr);
+    QMenu* goTo = GoToMenu(*OpenMenu("Листы"));
+    EXPECT_TRUE(goTo->actions().isEmpty());
+    EXPECT_TRUE(goTo->menuAction()->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, GoToSubmenu, ::testing::Values(3, 40));

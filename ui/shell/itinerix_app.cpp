@@ -50,7 +50,10 @@ CItinerixApp::CItinerixApp(CDocPrompts* prompts)
     AddCommands();
 }
 
-CItinerixApp::~CItinerixApp() = default;
+CItinerixApp::~CItinerixApp() {
+    // Windows that go with the frame still ask for it: it is gone already for them.
+    m_mainFrame.reset();
+}
 
 void CItinerixApp::AddCommands() {
     AddCommand(kCmdAppAbout, [this] { OnAppAbout(); });

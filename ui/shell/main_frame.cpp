@@ -32,6 +32,11 @@ CMainFrame::CMainFrame(CItinerixApp& app) : m_app(app) {
     UpdateFrameTitle();
 }
 
+CMainFrame::~CMainFrame() {
+    // The child windows go after this object: their activations must not reach it.
+    disconnect(GetMdiArea(), nullptr, this, nullptr);
+}
+
 void CMainFrame::CreateMenus() {
     SetMenus(BuildMenus(MenuResource(kIdrMainFrame), *this, this, StringTable()),
              BuildMenus(MenuResource(kIdrTravelType), *this, this, StringTable()));

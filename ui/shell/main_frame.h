@@ -14,6 +14,7 @@ class QToolBar;
 class CMainFrame : public CMDIFrameWnd {
 public:
     explicit CMainFrame(CItinerixApp& app);
+    ~CMainFrame() override;
 
     // The document of the active view, or null.
     CItinerixDoc* GetActiveTravel() const;
