@@ -135,6 +135,7 @@ TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
     EXPECT_FALSE(frame->isWindowModified());
     EXPECT_FALSE(Main().isWindowModified());
     EXPECT_EQ(Main().windowTitle(), "Itinerix - trip.trv[*]");
+    EXPECT_EQ(frame->windowTitle(), "trip.trv[*] - Default Name");
 
     // With a path, Save writes there without asking.
     doc.SetModifiedFlag();

@@ -12,9 +12,6 @@ namespace {
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// ".trv" without its dot.
-QString TravelSuffix() { return Utf8(TravelTypeString(kTypeFilterExt)).mid(1); }
-
 // What the save-as dialog proposes: the path, or for a new document its title with the
 // travel extension.
 QString ProposedName(const CItinerixDoc& doc) {
@@ -28,6 +25,8 @@ QString ProposedName(const CItinerixDoc& doc) {
 FileFilter TravelFileFilter() {
     return {Utf8(TravelTypeString(kTypeFilterName)), '*' + Utf8(TravelTypeString(kTypeFilterExt))};
 }
+
+QString TravelSuffix() { return Utf8(TravelTypeString(kTypeFilterExt)).mid(1); }
 
 CDocSaver::CDocSaver(CRecentFileList& recent, Saved saved) : m_recent(recent), m_saved(std::move(saved)) {}
 
@@ -63,6 +62,8 @@ bool CDocSaver::DoSave(CItinerixDoc& doc, bool askName) {
         doc.SetPathName(path.toStdString());
         doc.SetTitle(QFileInfo(path).fileName().toStdString());
         m_recent.Add(path);
+        // The views title their windows with the document's name.
+        doc.UpdateAllViews(nullptr);
     }
     m_saved(doc);
     return true;

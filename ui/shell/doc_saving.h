@@ -9,6 +9,8 @@ class CRecentFileList;
 
 // The travel files' entry of the open and save dialogs, from the document type string.
 FileFilter TravelFileFilter();
+// The travel extension without its dot: "trv".
+QString TravelSuffix();
 
 // Saving a document as the framework does it: under its own path, or under a name the
 // user chooses, which the document then takes as its path and title and which enters the

@@ -117,7 +117,7 @@ void CItinerixApp::OnFileOpen() {
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
     request.filters = {TravelFileFilter(), {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}};
-    request.defaultSuffix = TravelFileFilter().patterns.mid(2);
+    request.defaultSuffix = TravelSuffix();
     if (const std::optional<FileDialogResult> chosen = ChooseFile(request)) OpenDocumentFile(chosen->path);
 }
 
