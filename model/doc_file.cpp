@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -26,22 +27,28 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The whole file, or false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+// The whole file, or false when it cannot be opened or read. The buffer is not
+// zero-filled first: for a large file that alone costs as much as reading it.
+bool ReadWholeFile(const std::string& path, std::unique_ptr<char[]>& bytes, std::size_t& size) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
     // The size is only a hint: the file may grow or shrink meanwhile, or have none.
     std::error_code error;
     const auto hint = static_cast<std::size_t>(std::filesystem::file_size(path, error));
-    bytes.resize(error ? 0 : hint + 1);
-    std::size_t used = 0;
+    std::size_t capacity = error ? 0 : hint + 1;
+    bytes.reset(new char[capacity]);
+    size = 0;
     for (;;) {
-        if (used == bytes.size()) bytes.resize(std::max<std::size_t>(bytes.size() * 2, 1 << 16));
-        const std::size_t got = std::fread(bytes.data() + used, 1, bytes.size() - used, file.get());
-        used += got;
+        if (size == capacity) {
+            capacity = std::max<std::size_t>(capacity * 2, 1 << 16);
+            std::unique_ptr<char[]> larger(new char[capacity]);
+            std::memcpy(larger.get(), bytes.get(), size);
+            bytes = std::move(larger);
+        }
+        const std::size_t got = std::fread(bytes.get() + size, 1, capacity - size, file.get());
+        size += got;
         if (got == 0) break;
     }
-    bytes.resize(used);
     return std::ferror(file.get()) == 0;
 }
 
@@ -56,9 +63,12 @@ std::string WriteBody(const CItinerixDoc& doc) {
 }  // namespace
 
 bool CItinerixDoc::OnOpenDocument(const std::string& path) {
-    std::string text;
-    if (!ReadWholeFile(path, text)) return false;
-    if (!IsValidUtf8(text)) text = SanitizeUtf8(text);
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    if (!ReadWholeFile(path, bytes, size)) return false;
+    std::string_view text(bytes.get(), size);
+    std::string sanitized;
+    if (!IsValidUtf8(text)) text = sanitized = SanitizeUtf8(text);
     if (text.empty()) return false;
 
     ReadXml(CAttributeMap{}, text);

@@ -49,11 +49,11 @@ bool CItinerixDoc::OnNewDocument() {
 
 std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::string_view content) {
     CAttributeMap map;
-    std::string element;
+    std::string_view element;  // views into the file text: nothing is copied
     if (ReadElement(map, element, "AUTHOR", 0, content) >= 0) m_author.ReadXml(map, element);
 
     map.RemoveAll();
-    std::string travel;
+    std::string_view travel;
     if (ReadElement(map, travel, "TRAVEL", 0, content) < 0) return -1;
     ReadDateAttribute(map, "dateBegin", m_dateBegin);
     ReadDateAttribute(map, "dateEnd", m_dateEnd);

@@ -32,11 +32,11 @@ std::int32_t CRefLists::LoadRefListsFrom(const std::string& path) {
         {"placelevel", &m_placeLevels}, {"waylevel", &m_wayLevels},
     };
     CAttributeMap attributes;
-    std::string content;
+    std::string_view content;
     for (const auto& [name, list] : lists) {
         attributes.RemoveAll();
         for (std::int32_t pos = 0; (pos = ReadElement(attributes, content, name, pos, text)) > 0;) {
-            list->push_back(content);
+            list->emplace_back(content);
             attributes.RemoveAll();
         }
     }

@@ -63,14 +63,13 @@ std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view c
     m_description = ReadDescription(content);
 
     CAttributeMap sectionAttributes;
-    std::string sectionContent;
+    std::string_view sectionContent;
     std::int32_t position = 0;
     while ((position = ReadElement(sectionAttributes, sectionContent, "SECTION", position, content)) > 0) {
         auto section = std::make_unique<CSection>(this);
         result = section->ReadXml(sectionAttributes, sectionContent);
         m_sections.push_back(std::move(section));
         sectionAttributes.RemoveAll();
-        sectionContent.clear();
     }
     return result;
 }

@@ -10,9 +10,10 @@ std::uint32_t CAttributeMap::HashKey(std::string_view key) {
 }
 
 void CAttributeMap::SetAt(std::string_view key, std::string_view value) {
-    const std::size_t bucket = BucketOf(key);
+    const std::uint32_t hash = HashKey(key);
+    const std::size_t bucket = hash % kBucketCount;
     for (int i = m_heads[bucket]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].entry.key == key) {
+        if (m_nodes[i].hash == hash && m_nodes[i].entry.key == key) {
             m_nodes[i].entry.value.assign(value);
             return;
         }
@@ -21,14 +22,16 @@ void CAttributeMap::SetAt(std::string_view key, std::string_view value) {
     Node& node = m_nodes[m_count];
     node.entry.key.assign(key);
     node.entry.value.assign(value);
+    node.hash = hash;
     node.next = m_heads[bucket];
     m_heads[bucket] = static_cast<int>(m_count);
     ++m_count;
 }
 
 const std::string* CAttributeMap::Lookup(std::string_view key) const {
-    for (int i = m_heads[BucketOf(key)]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].entry.key == key) return &m_nodes[i].entry.value;
+    const std::uint32_t hash = HashKey(key);
+    for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
+        if (m_nodes[i].hash == hash && m_nodes[i].entry.key == key) return &m_nodes[i].entry.value;
     }
     return nullptr;
 }

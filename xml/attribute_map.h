@@ -61,6 +61,7 @@ public:
 private:
     struct Node {
         Entry entry;
+        std::uint32_t hash = 0;  // compared before the key
         int next = -1;
     };
 

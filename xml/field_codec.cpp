@@ -1,7 +1,9 @@
 #include "xml/field_codec.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -63,11 +65,68 @@ double ReadReal(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string FormatDate(DateValue date) {
+namespace {
+
+// Local-time conversion is slow (mktime looks the zone up again on every call) and a travel
+// file repeats a few dates thousands of times, so recent results are kept for as long as the
+// TZ setting stays the same.
+template <typename Key, typename Value>
+class CZoneCache {
+public:
+    const Value* Find(const Key& key) {
+        ForgetOnZoneChange();
+        const Entry& entry = m_entries[key.Hash() % kSize];
+        return entry.used && entry.key == key ? &entry.value : nullptr;
+    }
+    void Store(const Key& key, const Value& value) { m_entries[key.Hash() % kSize] = {key, value, true}; }
+
+private:
+    static constexpr std::size_t kSize = 64;
+    struct Entry {
+        Key key{};
+        Value value{};
+        bool used = false;
+    };
+
+    void ForgetOnZoneChange() {
+        const char* zone = std::getenv("TZ");
+        if ((zone != nullptr) == m_zoneSet && (zone == nullptr || m_zone == zone)) return;
+        m_zoneSet = zone != nullptr;
+        m_zone = m_zoneSet ? zone : "";
+        m_entries.fill(Entry{});
+    }
+
+    std::array<Entry, kSize> m_entries{};
+    bool m_zoneSet = false;
+    std::string m_zone;
+};
+
+struct CInstant {
+    DateValue seconds = 0;
+    std::size_t Hash() const { return static_cast<std::size_t>(seconds / 3600) ^ static_cast<std::size_t>(seconds); }
+    bool operator==(const CInstant&) const = default;
+};
+
+struct CCalendarDay {
+    std::int64_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t day = 0;
+    std::size_t Hash() const {
+        return static_cast<std::size_t>(year) * 372u + static_cast<std::size_t>(month) * 31u + static_cast<std::size_t>(day);
+    }
+    bool operator==(const CCalendarDay&) const = default;
+};
+
+struct CDateText {
+    char text[24] = {};
+    std::uint8_t length = 0;
+};
+
+std::string FormatDateUncached(DateValue date) {
     std::tm local{};
     const auto seconds = static_cast<std::time_t>(date);
     if (static_cast<DateValue>(seconds) != date || localtime_r(&seconds, &local) == nullptr) {
-        return FormatDate(0);
+        return date == 0 ? "1970-01-01" : FormatDateUncached(0);
     }
     char buffer[48];
     const long long year = static_cast<long long>(local.tm_year) + 1900;
@@ -75,26 +134,55 @@ std::string FormatDate(DateValue date) {
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
+// Local midnight of a day whose month is 0..11; mktime carries the day. 0 when the
+// calendar cannot express it.
+DateValue LocalMidnight(const CCalendarDay& day) {
+    const std::int64_t tmYear = day.year - 1900;
+    if (tmYear > std::numeric_limits<int>::max()) return 0;
+    std::tm local{};
+    local.tm_year = static_cast<int>(tmYear);
+    local.tm_mon = day.month;
+    local.tm_mday = day.day;
+    local.tm_isdst = -1;
+    const std::time_t result = std::mktime(&local);
+    // Local midnight is never one second before the epoch, so -1 can only mean overflow.
+    if (result == static_cast<std::time_t>(-1)) return 0;
+    return static_cast<DateValue>(result);
+}
+
+}  // namespace
+
+std::string FormatDate(DateValue date) {
+    thread_local CZoneCache<CInstant, CDateText> cache;
+    if (const CDateText* cached = cache.Find({date})) return std::string(cached->text, cached->length);
+    std::string text = FormatDateUncached(date);
+    if (text.size() < sizeof(CDateText::text)) {
+        CDateText entry;
+        text.copy(entry.text, text.size());
+        entry.length = static_cast<std::uint8_t>(text.size());
+        cache.Store({date}, entry);
+    }
+    return text;
+}
+
 DateValue ParseDate(std::string_view text) {
-    std::string accumulator;
+    // The fields are the runs between the first three separators; the rest is ignored.
+    std::string_view fields[3];
     int separators = 0;
-    std::int32_t year = 0;
-    std::int32_t month = 0;
-    for (char c : text) {
-        if (IsSeparator(c)) {
-            if (separators == 2) break;
-            (separators == 0 ? year : month) = ReadInt(accumulator);
-            accumulator.clear();
-            ++separators;
-        } else {
-            accumulator.push_back(c);
-        }
+    std::size_t fieldBegin = 0;
+    for (std::size_t i = 0; i < text.size() && separators < 3; ++i) {
+        if (!IsSeparator(text[i])) continue;
+        fields[separators++] = text.substr(fieldBegin, i - fieldBegin);
+        fieldBegin = i + 1;
     }
     if (separators < 2) return 0;
-    const std::int32_t day = ReadInt(accumulator);
+    if (separators == 2) fields[2] = text.substr(fieldBegin);
+    std::int32_t year = ReadInt(fields[0]);
+    const std::int32_t month = ReadInt(fields[1]);
+    const std::int32_t day = ReadInt(fields[2]);
     if (year < 1971) year = 1971;
 
-    // Carry the month into the year here, where it cannot overflow; mktime carries the day.
+    // Carry the month into the year here, where it cannot overflow.
     const std::int64_t months = std::int64_t{year} * 12 + (std::int64_t{month} - 1);
     std::int64_t fullYear = months / 12;
     std::int64_t monthIndex = months % 12;
@@ -102,16 +190,10 @@ DateValue ParseDate(std::string_view text) {
         monthIndex += 12;
         --fullYear;
     }
-    const std::int64_t tmYear = fullYear - 1900;
-    if (tmYear > std::numeric_limits<int>::max()) return 0;
-
-    std::tm local{};
-    local.tm_year = static_cast<int>(tmYear);
-    local.tm_mon = static_cast<int>(monthIndex);
-    local.tm_mday = day;
-    local.tm_isdst = -1;
-    const std::time_t result = std::mktime(&local);
-    // Local midnight is never one second before the epoch, so -1 can only mean overflow.
-    if (result == static_cast<std::time_t>(-1)) return 0;
-    return static_cast<DateValue>(result);
+    const CCalendarDay key{fullYear, static_cast<std::int32_t>(monthIndex), day};
+    thread_local CZoneCache<CCalendarDay, DateValue> cache;
+    if (const DateValue* cached = cache.Find(key)) return *cached;
+    const DateValue result = LocalMidnight(key);
+    cache.Store(key, result);
+    return result;
 }

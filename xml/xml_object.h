@@ -23,6 +23,10 @@ public:
     // empties it) and assigns `content` only when the whole element was found. Decodes nothing.
     static std::int32_t ReadElement(CAttributeMap& attributes, std::string& content, std::string_view name,
                                     std::int32_t start, std::string_view text);
+    // The same, with the content as a view into `text` (or into a static placeholder),
+    // so that nested elements are read without copying.
+    static std::int32_t ReadElement(CAttributeMap& attributes, std::string_view& content, std::string_view name,
+                                    std::int32_t start, std::string_view text);
 
     // The decoded text between the first "<DESCRIPTION>" and the first "</DESCRIPTION>";
     // empty when either is missing or they are out of order.

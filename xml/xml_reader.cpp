@@ -1,4 +1,9 @@
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "xml/xml_object.h"
 
@@ -13,42 +18,71 @@ bool IsQuote(char c) { return c == '"' || c == '\''; }
 // Stores the attributes of one start tag's attribute text. False on an equals sign
 // that no quote follows; what was stored before it stays.
 bool ScanAttributes(std::string_view text, CAttributeMap& attributes) {
-    enum class State { Between, InName, InValue };
-    State state = State::Between;
-    std::size_t nameBegin = 0, nameEnd = 0, valueBegin = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        switch (state) {
-            case State::Between:
-                if (c != ' ') {
-                    nameBegin = i;
-                    state = State::InName;
-                }
-                break;
-            case State::InName:
-                if (c == '=') {
-                    if (i + 1 >= text.size() || !IsQuote(text[i + 1])) return false;
-                    nameEnd = i;
-                    valueBegin = i + 2;
-                    ++i;
-                    state = State::InValue;
-                }
-                break;
-            case State::InValue:
-                if (IsQuote(c)) {
-                    attributes.SetAt(text.substr(nameBegin, nameEnd - nameBegin), text.substr(valueBegin, i - valueBegin));
-                    ++i;  // the character after the closing quote is skipped unexamined
-                    state = State::Between;
-                }
-                break;
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        // Between attributes only character code 32 is a blank.
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        // Any other character starts a name, which runs up to the next equals sign.
+        const std::size_t nameBegin = i;
+        const std::size_t equals = text.find('=', i + 1);
+        if (equals == std::string_view::npos) return true;  // an unfinished name is dropped
+        if (equals + 1 >= size || !IsQuote(text[equals + 1])) return false;
+        // Either quote character ends the value, whichever opened it.
+        const std::size_t valueBegin = equals + 2;
+        std::size_t close = valueBegin;
+        while (close < size && !IsQuote(text[close])) ++close;
+        if (close == size) return true;  // an unfinished value is dropped
+        attributes.SetAt(text.substr(nameBegin, equals - nameBegin), text.substr(valueBegin, close - valueBegin));
+        i = close + 2;  // the character after the closing quote is skipped unexamined
+    }
+    return true;
+}
+
+// First occurrence of a tag text at or after `from`. Most "<" in a travel file start some
+// other tag, so candidates are filtered by the "<" and the byte that tells tags apart (the
+// name's first letter), sixteen positions at a time where the processor allows.
+std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t from) {
+    if (tag.size() < 2) return text.find(tag, from);
+    const std::size_t size = text.size();
+    if (size < tag.size()) return std::string_view::npos;
+    const std::size_t last = size - tag.size();  // the last position a match can start at
+    const std::size_t k = tag[1] == '/' && tag.size() > 2 ? 2 : 1;
+    const char* const data = text.data();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(tag[0]);
+    const __m128i distinct = _mm_set1_epi8(tag[k]);
+    for (; i + 15 <= last; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, distinct))));
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (std::memcmp(data + at, tag.data(), tag.size()) == 0) return at;
         }
     }
-    return true;  // an unfinished name or value is dropped
+#endif
+    for (; i <= last; ++i) {
+        if (data[i] == tag[0] && data[i + k] == tag[k] && std::memcmp(data + i, tag.data(), tag.size()) == 0) return i;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
 
 std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string& content, std::string_view name,
+                                     std::int32_t start, std::string_view text) {
+    std::string_view found;
+    const std::int32_t result = ReadElement(attributes, found, name, start, text);
+    if (result > 0) content.assign(found);
+    return result;
+}
+
+std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view& content, std::string_view name,
                                      std::int32_t start, std::string_view text) {
     // Positions are 32-bit; a text beyond that range has no element to report.
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - name.size() - 3) {
@@ -58,10 +92,10 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string& con
     const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
     if (from > text.size()) return kNotFound;
 
-    std::size_t startTag = text.find('<', from);
-    while (startTag != std::string_view::npos && text.substr(startTag + 1, name.size()) != name) {
-        startTag = text.find('<', startTag + 1);
-    }
+    std::string startTagText;
+    startTagText.reserve(name.size() + 1);
+    startTagText.append("<").append(name);
+    const std::size_t startTag = FindTag(text, startTagText, from);
     if (startTag == std::string_view::npos) return kNotFound;
 
     const std::size_t tagEnd = text.find('>', startTag);
@@ -78,13 +112,9 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string& con
     endTag.reserve(name.size() + 3);
     endTag.append("</").append(name).append(">");
     // The end tag is searched from the original start, not from the end of the start tag.
-    const std::size_t endTagPos = text.find(endTag, from);
+    const std::size_t endTagPos = FindTag(text, endTag, from);
     if (endTagPos == std::string_view::npos) return kNotFound;
 
-    if (endTagPos > tagEnd + 1) {
-        content.assign(text.substr(tagEnd + 1, endTagPos - tagEnd - 1));
-    } else {
-        content.assign(kEmptyContent);
-    }
+    content = endTagPos > tagEnd + 1 ? text.substr(tagEnd + 1, endTagPos - tagEnd - 1) : kEmptyContent;
     return static_cast<std::int32_t>(endTagPos + endTag.size());
 }
