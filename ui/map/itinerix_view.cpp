@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "framework/frames.h"
 #include "framework/printing.h"
@@ -182,6 +183,7 @@ void CItinerixView::OnFilePrintDirect() { Print(AppPrinter()); }
 void CItinerixView::OnFilePrintPreview() {
     if (!m_sheet) return;
     QPrintPreviewDialog preview(&AppPrinter(), this);
+    preview.resize(screen()->availableSize() * 3 / 4);  // its own default is too small to read a sheet
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { Print(*target); });
     preview.exec();
 }
