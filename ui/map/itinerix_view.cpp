@@ -55,10 +55,7 @@ void CItinerixView::OnInitialUpdate() {
 
 void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
     CItinerixDoc* doc = GetDocument();
-    if (hint.code == CDocHint::kObjectsDestroyed || hint.code == CDocHint::kSheetDeleted ||
-        hint.code == CDocHint::kCloseDocument) {
-        DropDestroyed(hint);
-    }
+    DropDestroyed(hint);
     // The entry of a deleted sheet is gone with it: only the pointer may be compared.
     if (hint.deletedSheet != nullptr && hint.deletedSheet == m_sheet) {
         m_sheetPos.reset();
@@ -103,7 +100,6 @@ std::int32_t CItinerixView::DrawSelection(QPainter* dc) {
         if (dc) {
             tracker.Draw(*dc);
         } else {
-            // Widgets paint only from their paint event: ask for the marks' area.
             const int reach = CRectTracker::kHandleSize + 1;
             viewport()->update(tracker.Rect().adjusted(-reach, -reach, reach, reach));
         }

@@ -32,7 +32,8 @@ public:
 
     // Shows the sheet at entry from the next update on, with an empty selection.
     std::int32_t ShowSheet(SheetEntry entry);
-    // The selection marks, in window coordinates; without a painter, on the viewport.
+    // The selection marks, in window coordinates. Without a painter the viewport is asked to
+    // repaint where they lie (widgets paint only from their paint event).
     std::int32_t DrawSelection(QPainter* dc);
     bool IsSelected(const CMapObject* object) const;
 
@@ -40,7 +41,8 @@ public:
     CMapSheet* GetSheet() const { return m_sheet; }
     std::optional<SheetEntry> GetSheetEntry() const { return m_sheetPos; }
 
-    // The sheet on one page of the printer, scaled down when it would not fit.
+    // The sheet on one page of the printer, scaled down when it would not fit; selection
+    // marks belong to the screen and are not printed.
     void Print(QPrinter& printer);
     // Commands 57607, 57608 and 57609, on the run's shared printer (AppPrinter): the print
     // dialog then printing, printing at once, and the preview window.
