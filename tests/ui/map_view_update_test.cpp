@@ -77,6 +77,10 @@ TEST(MapViewUpdate, SheetDialogChangesTitleAndScrollSizesOfEveryViewOnTheSheet) 
         EXPECT_EQ(window->view->GetTotalSize(), QSize(1500, 800));
         EXPECT_EQ(window->frame->windowTitle(), QString("Trip[*] - New"));
     }
+    // The window of the command takes the sheet's new size; the other keeps its own.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edited.view->viewport()->size(), QSize(1500, 800));
+    EXPECT_EQ(other.frame->size(), QSize(700, 500));
 }
 
 TEST(MapViewUpdate, CancelledSheetDialogChangesNothing) {
