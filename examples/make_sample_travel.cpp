@@ -185,7 +185,7 @@ bool SavePicture(const QImage& image, const fs::path& path) {
 
 // --- the travel -----------------------------------------------------------------------
 
-struct CPlaceSpec {
+struct CPlacePlan {
     const char* name;
     int x, y;
     std::int32_t type, level;
@@ -196,15 +196,15 @@ class CSampleBuilder {
 public:
     CSampleBuilder(CItinerixDoc& doc, CAcceptingPrompts& prompts) : m_doc(doc), m_prompts(prompts) {}
 
-    CPlace* Place(CItinerixDoc::SheetEntry sheet, const CPlaceSpec& spec) {
-        m_doc.InsertPlace(sheet, spec.x, spec.y);
+    CPlace* Place(CItinerixDoc::SheetEntry sheet, const CPlacePlan& plan) {
+        m_doc.InsertPlace(sheet, plan.x, plan.y);
         CPlace* place = (*sheet)->m_places.back().get();
-        place->m_rect.right = spec.x + 130;
-        place->m_rect.bottom = spec.y + 36;
-        place->m_name = spec.name;
-        place->m_placeType = spec.type;
-        place->m_placeLevel = spec.level;
-        place->m_description = spec.description;
+        place->m_rect.right = plan.x + 130;
+        place->m_rect.bottom = plan.y + 36;
+        place->m_name = plan.name;
+        place->m_placeType = plan.type;
+        place->m_placeLevel = plan.level;
+        place->m_description = plan.description;
         return place;
     }
 

@@ -50,6 +50,15 @@ private:
     bool m_built = false;
 };
 
+// Tells the views what went; the link source goes with its object.
+void ReportDestroyed(CItinerixDoc& doc, CDestroyed& destroyed, CDocHint::Code code) {
+    if (destroyed.Contains(doc.m_linkSource)) doc.m_linkSource = nullptr;
+    CDocHint& hint = destroyed.Hint();
+    hint.code = code;
+    doc.SetModifiedFlag();
+    doc.UpdateAllViews(nullptr, hint);
+}
+
 template <typename T>
 std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const std::vector<std::unique_ptr<T>>& objects) {
     std::unordered_map<const CMapObject*, std::size_t> indices;
@@ -93,14 +102,9 @@ std::int32_t CItinerixDoc::DeleteSheet(SheetEntry entry) {
     for (const auto& picture : sheet->m_pictures) {
         if (picture) destroyed.Add(picture.get());
     }
-    CDocHint& hint = destroyed.Hint();
-    hint.deletedSheet = sheet.get();
+    destroyed.Hint().deletedSheet = sheet.get();
     sheet.reset();
-
-    if (destroyed.Contains(m_linkSource)) m_linkSource = nullptr;
-    hint.code = m_sheets.empty() ? CDocHint::kCloseDocument : CDocHint::kSheetDeleted;
-    SetModifiedFlag();
-    UpdateAllViews(nullptr, hint);
+    ReportDestroyed(*this, destroyed, m_sheets.empty() ? CDocHint::kCloseDocument : CDocHint::kSheetDeleted);
     return 0;
 }
 
@@ -194,11 +198,7 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMa
     }
     if (destroyed.IsEmpty()) return 0;
 
-    if (destroyed.Contains(m_linkSource)) m_linkSource = nullptr;
-    CDocHint& hint = destroyed.Hint();
-    hint.code = CDocHint::kObjectsDestroyed;
-    SetModifiedFlag();
-    UpdateAllViews(nullptr, hint);
+    ReportDestroyed(*this, destroyed, CDocHint::kObjectsDestroyed);
     return 0;
 }
 
@@ -209,11 +209,7 @@ std::int32_t CItinerixDoc::DeleteWay(CWay* way) {
     CDestroyed destroyed;
     DestroyWay(*slot, destroyed);
 
-    if (destroyed.Contains(m_linkSource)) m_linkSource = nullptr;
-    CDocHint& hint = destroyed.Hint();
-    hint.code = CDocHint::kObjectsDestroyed;
-    SetModifiedFlag();
-    UpdateAllViews(nullptr, hint);
+    ReportDestroyed(*this, destroyed, CDocHint::kObjectsDestroyed);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/support/zone_guard.h"
 #include "framework/dialog.h"
 #include "framework/message_box.h"
 #include "qt_app.h"
@@ -253,26 +254,9 @@ TEST_F(Exchange, ComboPositions) {
     }
 }
 
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (m_old.empty()) unsetenv("TZ");
-        else setenv("TZ", m_old.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string m_old;
-};
-
 TEST_F(Exchange, DatesAreLocalDaysThatKeepTheirTimeOfDay) {
     for (const char* zone : {"MSK-3", "EST5EDT,M3.2.0,M11.1.0"}) {
-        TimeZone tz(zone);
+        test_support::ZoneGuard tz(zone);
         const DateValue afternoon = ParseDate("2003-04-06") + 15 * 3600;
         record.date = afternoon;
         RecordDialog dialog(record);

@@ -7,34 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/zone_guard.h"
 #include "xml/attribute_map.h"
 #include "xml/xml_object.h"
 
 namespace model_test {
 
-// Sets TZ for the lifetime of the guard, so that dates written as text do not depend on
-// the machine's zone.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone = "MSK-3") {
-        if (const char* old = std::getenv("TZ")) {
-            m_hadOld = true;
-            m_old = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard() {
-        if (m_hadOld) setenv("TZ", m_old.c_str(), 1); else unsetenv("TZ");
-        tzset();
-    }
-    ZoneGuard(const ZoneGuard&) = delete;
-    ZoneGuard& operator=(const ZoneGuard&) = delete;
-
-private:
-    bool m_hadOld = false;
-    std::string m_old;
-};
+using test_support::ZoneGuard;
 
 // The attributes and content of the first element `name` of a literal fixture.
 struct Element {

@@ -7,34 +7,16 @@
 #include <ctime>
 #include <string>
 
+#include "tests/support/zone_guard.h"
 #include "xml/field_codec.h"
 
 namespace {
 
 using namespace std::chrono;
 
-// One zone east of Greenwich without daylight saving, one west with it.
-constexpr const char* kEast = "MSK-3";
-constexpr const char* kWest = "EST5EDT,M3.2.0,M11.1.0";
-
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone) {
-        const char* old = std::getenv("TZ");
-        m_hadOld = old != nullptr;
-        if (m_hadOld) m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard() {
-        if (m_hadOld) setenv("TZ", m_old.c_str(), 1); else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_hadOld = false;
-    std::string m_old;
-};
+using test_support::ZoneGuard;
+constexpr const char* kEast = test_support::kEastZone;
+constexpr const char* kWest = test_support::kWestZone;
 
 // Local midnight of a civil date, computed without the C library's zone code.
 DateValue LocalMidnight(sys_days day, int hoursEastOfUtc) {
