@@ -57,6 +57,11 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new
     qApp->installEventFilter(this);
 }
 
+CMDIFrameWnd::~CMDIFrameWnd() {
+    qApp->removeEventFilter(this);
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+}
+
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
     return dynamic_cast<CMDIChildWnd*>(m_mdiArea->currentSubWindow());
 }

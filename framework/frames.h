@@ -40,6 +40,9 @@ private:
 class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
 public:
     explicit CMDIFrameWnd(QWidget* parent = nullptr);
+    // Stops listening before the base class destroys the child windows, whose going away
+    // would otherwise call into a frame that is already half destroyed.
+    ~CMDIFrameWnd() override;
 
     QMdiArea* GetMdiArea() const { return m_mdiArea; }
     // The current child window; it stays current while a dialog or message box is active.

@@ -73,7 +73,9 @@ TEST(DrawingOrder, AnAreaKeepsOnlyWhatMayReachIt) {
 TEST(DrawingOrder, AWayReachesAsFarAsItsStrokes) {
     auto doc = MakeDoc({"S"});
     CMapSheet& sheet = *doc->m_sheets.front();
-    CWay& way = Join(sheet, AddPlace(sheet, {-20, -10, 20, 10}), AddPlace(sheet, {-20, 990, 20, 1010}));
+    CPlace& top = AddPlace(sheet, {-20, -10, 20, 10});
+    CPlace& bottom = AddPlace(sheet, {-20, 990, 20, 1010});
+    CWay& way = Join(sheet, top, bottom);
     way.m_rect = {5000, 5000, 5060, 5030};
     const QRect beside(6, 400, 10, 10);  // from 6 pixels right of the vertical line at x = 0
     EXPECT_FALSE(WayReaches(way, beside));
@@ -84,7 +86,7 @@ TEST(DrawingOrder, AWayReachesAsFarAsItsStrokes) {
 
     way.m_end = nullptr;  // an end left unlinked by the loader draws nothing
     EXPECT_FALSE(WayReaches(way, QRect(-5, 400, 10, 10)));
-    way.m_end = sheet.m_places[1].get();
+    way.m_end = &bottom;
 }
 
 }  // namespace
