@@ -11,6 +11,62 @@
 #include "xml/text_protection.h"
 #include "xml/xml_object.h"
 
+namespace {
+
+// The reader's algorithm step by step, with plain searches: the fast reader must agree.
+std::int32_t ReferenceReadElement(CAttributeMap& attributes, std::string& content, std::string_view name,
+                                  std::int32_t start, std::string_view text) {
+    const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
+    if (from > text.size()) return -1;
+    const std::size_t s = text.find(std::string("<").append(name), from);
+    if (s == std::string_view::npos) return -1;
+    const std::size_t g = text.find('>', s);
+    if (g == std::string_view::npos) return -1;
+    enum { Between, InName, InValue } state = Between;
+    std::string key, value;
+    for (std::size_t i = s + name.size() + 2; i < g; ++i) {
+        const char c = text[i];
+        if (state == Between) {
+            if (c != ' ') {
+                key.assign(1, c);
+                state = InName;
+            }
+        } else if (state == InName) {
+            if (c != '=') {
+                key.push_back(c);
+                continue;
+            }
+            if (i + 1 >= g || (text[i + 1] != '"' && text[i + 1] != '\'')) return -99;
+            ++i;
+            value.clear();
+            state = InValue;
+        } else if (c == '"' || c == '\'') {
+            attributes.SetAt(key, value);
+            ++i;
+            state = Between;
+        } else {
+            value.push_back(c);
+        }
+    }
+    const std::string endTag = std::string("</").append(name).append(">");
+    const std::size_t e = text.find(endTag, from);
+    if (e == std::string_view::npos) return -1;
+    content = e > g + 1 ? std::string(text.substr(g + 1, e - g - 1)) : "open tag is not closed";
+    return static_cast<std::int32_t>(e + endTag.size());
+}
+
+bool SameMaps(const CAttributeMap& a, const CAttributeMap& b) {
+    if (a.GetCount() != b.GetCount()) return false;
+    auto other = b.begin();
+    for (const auto& entry : a) {
+        if (entry.key != other->key || entry.value != other->value) return false;
+        ++other;
+    }
+    return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -21,11 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view name = rest.substr(0, nameLength);
     const std::string_view text = rest.substr(std::min(nameLength, rest.size()));
 
-    CAttributeMap attributes;
-    std::string content;
+    CAttributeMap attributes, expectedAttributes;
+    std::string content, expectedContent;
     std::int32_t pos = start;
     for (int steps = 0; steps < 64; ++steps) {
         const std::int32_t result = CXmlObject::ReadElement(attributes, content, name, pos, text);
+        const std::int32_t expected = ReferenceReadElement(expectedAttributes, expectedContent, name, pos, text);
+        if (result != expected || content != expectedContent || !SameMaps(attributes, expectedAttributes)) abort();
         if (result != -1 && result != -99 && (result <= 0 || static_cast<std::size_t>(result) > text.size())) abort();
         if (result <= 0) break;
         pos = result;

@@ -72,6 +72,57 @@ std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t fro
     return std::string_view::npos;
 }
 
+bool MatchesAt(std::string_view text, std::size_t at, std::string_view tag) {
+    return at <= text.size() && text.size() - at >= tag.size() && std::memcmp(text.data() + at, tag.data(), tag.size()) == 0;
+}
+
+struct CStartTagHit {
+    std::size_t start = std::string_view::npos;
+    std::size_t strayEnd = std::string_view::npos;  // an end tag that begins before the start tag
+};
+
+// The start tag at or after `from` and, in the same scan, the first end tag that begins
+// before it, so that the region in front of an element is read once instead of twice.
+CStartTagHit FindStartTag(std::string_view text, std::string_view startTag, std::string_view endTag, std::size_t from) {
+    CStartTagHit hit;
+    if (startTag.size() < 2) {  // no name to filter by
+        hit.start = FindTag(text, startTag, from);
+        const std::size_t end = FindTag(text, endTag, from);
+        if (end < hit.start) hit.strayEnd = end;
+        return hit;
+    }
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    // Whether the position starts either tag; true when the start tag was found.
+    const auto examine = [&](std::size_t at) {
+        if (data[at + 1] == startTag[1] && MatchesAt(text, at, startTag)) {
+            hit.start = at;
+            return true;
+        }
+        if (hit.strayEnd == std::string_view::npos && data[at + 1] == '/' && MatchesAt(text, at, endTag)) hit.strayEnd = at;
+        return false;
+    };
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('<');
+    const __m128i letter = _mm_set1_epi8(startTag[1]);
+    const __m128i slash = _mm_set1_epi8('/');
+    for (; i + 17 <= size; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+        const __m128i next = _mm_or_si128(_mm_cmpeq_epi8(b, letter), _mm_cmpeq_epi8(b, slash));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, open), next)));
+        for (; mask != 0; mask &= mask - 1) {
+            if (examine(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return hit;
+        }
+    }
+#endif
+    for (; i + 1 < size; ++i) {
+        if (data[i] == '<' && examine(i)) return hit;
+    }
+    return hit;
+}
+
 }  // namespace
 
 std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string& content, std::string_view name,
@@ -95,7 +146,11 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view
     std::string startTagText;
     startTagText.reserve(name.size() + 1);
     startTagText.append("<").append(name);
-    const std::size_t startTag = FindTag(text, startTagText, from);
+    std::string endTag;
+    endTag.reserve(name.size() + 3);
+    endTag.append("</").append(name).append(">");
+    const CStartTagHit hit = FindStartTag(text, startTagText, endTag, from);
+    const std::size_t startTag = hit.start;
     if (startTag == std::string_view::npos) return kNotFound;
 
     const std::size_t tagEnd = text.find('>', startTag);
@@ -108,11 +163,9 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view
         return kMalformedAttribute;
     }
 
-    std::string endTag;
-    endTag.reserve(name.size() + 3);
-    endTag.append("</").append(name).append(">");
-    // The end tag is searched from the original start, not from the end of the start tag.
-    const std::size_t endTagPos = FindTag(text, endTag, from);
+    // The end tag is searched from the original start, not from the end of the start tag;
+    // the scan for the start tag has already looked at everything before it.
+    const std::size_t endTagPos = hit.strayEnd != std::string_view::npos ? hit.strayEnd : FindTag(text, endTag, startTag);
     if (endTagPos == std::string_view::npos) return kNotFound;
 
     content = endTagPos > tagEnd + 1 ? text.substr(tagEnd + 1, endTagPos - tagEnd - 1) : kEmptyContent;
