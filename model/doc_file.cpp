@@ -91,15 +91,16 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
         if (m_prompts != nullptr) m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
-    const std::string body = WriteBody(*this);
-
     // The text goes to a temporary file beside the target, renamed over it only when all
     // of it was written: a failed save leaves the old file as it was.
     QSaveFile file(QString::fromStdString(path));
     bool saved = file.open(QIODevice::WriteOnly);
-    for (const std::string_view piece : {kFileHeader, std::string_view(body), kFileFooter}) {
+    const auto write = [&](std::string_view piece) {
         if (saved) saved = file.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
-    }
+    };
+    write(kFileHeader);
+    WriteXmlTo(write);
+    write(kFileFooter);
     if (saved) saved = file.commit();
     if (!saved) {
         if (m_prompts != nullptr) {

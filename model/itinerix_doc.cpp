@@ -6,10 +6,6 @@
 
 namespace {
 
-// Room for a MAP or ROUTE element's tags and attributes around its content, so that the
-// text grows once per element instead of doubling past large sheets.
-constexpr std::size_t kElementOverhead = 1024;
-
 void ReadDateAttribute(const CAttributeMap& attributes, std::string_view key, DateValue& target) {
     if (const std::string* value = attributes.Lookup(key)) target = ParseDate(*value);
 }
@@ -78,34 +74,38 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
 }
 
 std::int32_t CItinerixDoc::WriteXml(CAttributeMap& /*attributes*/, std::string& content) const {
+    content.clear();
+    WriteXmlTo([&content](std::string_view piece) { content.append(piece); });
+    return 0;
+}
+
+void CItinerixDoc::WriteXmlTo(const std::function<void(std::string_view)>& sink) const {
     CAttributeMap map;
     std::string inner;
-    content.clear();
-    if (m_author.WriteXml(map, inner) >= 0) AppendElement(content, "\r\n\t<AUTHOR", map, ">", inner, "</AUTHOR>");
+    std::string text;  // what is not yet given to the sink
+    if (m_author.WriteXml(map, inner) >= 0) AppendElement(text, "\r\n\t<AUTHOR", map, ">", inner, "</AUTHOR>");
 
-    content.append("\r\n\t<TRAVEL");
-    AppendDateAttribute(content, "dateSeen", m_travelDateSeen);
-    AppendDateAttribute(content, "dateBegin", m_dateBegin);
-    AppendDateAttribute(content, "dateEnd", m_dateEnd);
-    content.append("> \r\n\t\t");
-    AppendDescription(content, m_description);
+    text.append("\r\n\t<TRAVEL");
+    AppendDateAttribute(text, "dateSeen", m_travelDateSeen);
+    AppendDateAttribute(text, "dateBegin", m_dateBegin);
+    AppendDateAttribute(text, "dateEnd", m_dateEnd);
+    text.append("> \r\n\t\t");
+    AppendDescription(text, m_description);
 
-    for (const auto& sheet : m_sheets) {
+    // Each element's content goes to the sink as it is, between its tags.
+    const auto writeElement = [&](const CXmlObject& object, std::string_view opening, std::string_view closing) {
         map.RemoveAll();
         inner.clear();
-        if (sheet->WriteXml(map, inner) < 0) continue;
-        content.reserve(content.size() + inner.size() + kElementOverhead);
-        AppendElement(content, "\r\n\t\t<MAP", map, "> ", inner, "\r\n\t\t</MAP>\r\n");
-    }
-    for (const auto& route : m_routes) {
-        map.RemoveAll();
-        inner.clear();
-        if (route->WriteXml(map, inner) < 0) continue;
-        content.reserve(content.size() + inner.size() + kElementOverhead);
-        AppendElement(content, "\r\n\t\t<ROUTE", map, "> ", inner, "\r\n\t\t</ROUTE>\r\n");
-    }
-    content.append("\r\n\t</TRAVEL>");
-    return 0;
+        if (object.WriteXml(map, inner) < 0) return;
+        AppendStartTag(text, opening, map, "> ");
+        sink(text);
+        sink(inner);
+        text.assign(closing);
+    };
+    for (const auto& sheet : m_sheets) writeElement(*sheet, "\r\n\t\t<MAP", "\r\n\t\t</MAP>\r\n");
+    for (const auto& route : m_routes) writeElement(*route, "\r\n\t\t<ROUTE", "\r\n\t\t</ROUTE>\r\n");
+    text.append("\r\n\t</TRAVEL>");
+    sink(text);
 }
 
 std::int32_t CItinerixDoc::EditAuthor() {

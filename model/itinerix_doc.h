@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ public:
     // content is the whole file text; -1 when it holds no TRAVEL element.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // WriteXml's text in pieces, in order, so that saving streams a large document to the
+    // file instead of copying every sheet into one string first.
+    void WriteXmlTo(const std::function<void(std::string_view)>& sink) const;
     // The whole file text as saved: header, WriteXml, closing ROOT tag.
     std::string BuildFileText() const;
     void LinkAfterLoad();

@@ -33,6 +33,18 @@ void WriteChildren(std::string& out, std::string_view opening, std::string_view 
     }
 }
 
+// Room for the elements of the objects, so that a large sheet's text is not copied again
+// each time its string doubles.
+template <class T>
+std::size_t RoughTextSize(const std::vector<std::unique_ptr<T>>& objects) {
+    constexpr std::size_t kAttributesAndTags = 320;
+    std::size_t size = 0;
+    for (const auto& object : objects) {
+        if (object) size += kAttributesAndTags + object->m_name.size() + object->m_description.size();
+    }
+    return size;
+}
+
 // Counts down `remaining` over the objects containing the point; the one met at zero is returned.
 template <class T>
 CMapObject* NthAt(const std::vector<std::unique_ptr<T>>& objects, std::int32_t x, std::int32_t y,
@@ -103,6 +115,7 @@ std::int32_t CMapSheet::WriteXml(CAttributeMap& attributes, std::string& content
     attributes.SetAt("mapName", m_mapName);
     content = "\r\n\t\t\t";
     AppendDescription(content, m_mapDescription);
+    content.reserve(content.size() + RoughTextSize(m_places) + RoughTextSize(m_ways) + RoughTextSize(m_pictures));
     WriteChildren(content, "\r\n\t\t\t<PLACE ", "</PLACE>", m_places);
     WriteChildren(content, "\r\n\t\t\t<WAY ", "</WAY>", m_ways);
     WriteChildren(content, "\r\n\t\t\t<PICTURE ", "</PICTURE>", m_pictures);

@@ -38,6 +38,13 @@ bool CXmlObject::ReadIntAttribute(const CAttributeMap& attributes, std::string_v
 
 void AppendElement(std::string& out, std::string_view opening, const CAttributeMap& attributes,
                    std::string_view startTagEnd, std::string_view content, std::string_view closing) {
+    AppendStartTag(out, opening, attributes, startTagEnd);
+    out.append(content);
+    out.append(closing);
+}
+
+void AppendStartTag(std::string& out, std::string_view opening, const CAttributeMap& attributes,
+                    std::string_view startTagEnd) {
     out.append(opening);
     for (const CAttributeMap::Entry& entry : attributes) {
         out.push_back(' ');
@@ -47,6 +54,4 @@ void AppendElement(std::string& out, std::string_view opening, const CAttributeM
         out.push_back('"');
     }
     out.append(startTagEnd);
-    out.append(content);
-    out.append(closing);
 }

@@ -53,3 +53,6 @@ protected:
 // quotes, then the end of the start tag, the content and the closing text.
 void AppendElement(std::string& out, std::string_view opening, const CAttributeMap& attributes,
                    std::string_view startTagEnd, std::string_view content, std::string_view closing);
+// The rule's first half: the opening text, the attributes and the end of the start tag.
+void AppendStartTag(std::string& out, std::string_view opening, const CAttributeMap& attributes,
+                    std::string_view startTagEnd);
