@@ -41,6 +41,31 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// The last place with a number in sheet and array order, over the whole document. Built on
+// first use: only a way with one end on a sheet that does not hold it needs it.
+class CLastPlaceIndex {
+public:
+    explicit CLastPlaceIndex(const CItinerixDoc::SheetList& sheets) : m_sheets(sheets) {}
+
+    CPlace* Find(std::int32_t number) {
+        if (!m_built) {
+            for (const auto& sheet : m_sheets) {
+                for (const auto& place : sheet->m_places) {
+                    if (place) m_places[place->m_id] = place.get();
+                }
+            }
+            m_built = true;
+        }
+        const auto it = m_places.find(number);
+        return it == m_places.end() ? nullptr : it->second;
+    }
+
+private:
+    const CItinerixDoc::SheetList& m_sheets;
+    std::unordered_map<std::int32_t, CPlace*> m_places;
+    bool m_built = false;
+};
+
 // Which places a way's file numbers name. On its own sheet one walk in array order takes
 // every place with the begin number as the begin and, failing that, every place with the
 // end number as the end, until both are set; so each end is the last match before the
@@ -52,7 +77,7 @@ struct CWayEnds {
 };
 
 CWayEnds FindWayEnds(const CWay& way, const CMapSheet& sheet, const CSheetPlaceIndex& sheetPlaces,
-                     const std::unordered_map<std::int32_t, CPlace*>& lastPlaceByNumber) {
+                     CLastPlaceIndex& lastPlaceByNumber) {
     constexpr std::size_t kNone = CSheetPlaceIndex::kNone;
     constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
     const std::int32_t b = way.m_beginPlaceId;
@@ -63,10 +88,7 @@ CWayEnds FindWayEnds(const CWay& way, const CMapSheet& sheet, const CSheetPlaceI
     const auto onSheet = [&](std::int32_t number, std::size_t limit) {
         return sheet.m_places[sheetPlaces.LastUpTo(number, limit)].get();
     };
-    const auto anywhere = [&](std::int32_t number) -> CPlace* {
-        const auto it = lastPlaceByNumber.find(number);
-        return it == lastPlaceByNumber.end() ? nullptr : it->second;
-    };
+    const auto anywhere = [&](std::int32_t number) { return lastPlaceByNumber.Find(number); };
 
     CWayEnds ends;
     if (firstBegin != kNone && firstEnd != kNone) {
@@ -88,12 +110,7 @@ CWayEnds FindWayEnds(const CWay& way, const CMapSheet& sheet, const CSheetPlaceI
 void CItinerixDoc::LinkAfterLoad() {
     std::int32_t nextSheet = 1, nextPlace = 1, nextPicture = 1, nextWay = 1, nextRoute = 1;
 
-    std::unordered_map<std::int32_t, CPlace*> lastPlaceByNumber;
-    for (const auto& sheet : m_sheets) {
-        for (const auto& place : sheet->m_places) {
-            if (place) lastPlaceByNumber[place->m_id] = place.get();
-        }
-    }
+    CLastPlaceIndex lastPlaceByNumber(m_sheets);
 
     // Sections find their way by the low 16 bits of its number; a later way replaces an
     // earlier one with the same key.

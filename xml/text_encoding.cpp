@@ -4,12 +4,24 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-// Index of the first byte at or after i that is not ASCII, eight bytes at a time.
+// Index of the first byte at or after i that is not ASCII, sixteen bytes at a time where
+// the processor allows, else eight.
 std::size_t SkipAscii(std::string_view s, std::size_t i) {
+#if defined(__SSE2__)
+    while (i + 16 <= s.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        if (_mm_movemask_epi8(chunk) != 0) break;
+        i += 16;
+    }
+#endif
     while (i + 8 <= s.size()) {
         std::uint64_t chunk;
         std::memcpy(&chunk, s.data() + i, sizeof chunk);
