@@ -2,13 +2,10 @@
 
 #include <ctime>
 
+#include "model/date_attribute.h"
 #include "model/doc_prompts.h"
 
 namespace {
-
-void ReadDateAttribute(const CAttributeMap& attributes, std::string_view key, DateValue& target) {
-    if (const std::string* value = attributes.Lookup(key)) target = ParseDate(*value);
-}
 
 void AppendDateAttribute(std::string& out, std::string_view key, DateValue date) {
     out.push_back(' ');

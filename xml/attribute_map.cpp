@@ -1,14 +1,5 @@
 #include "xml/attribute_map.h"
 
-std::uint32_t CAttributeMap::HashKey(std::string_view key) {
-    std::uint32_t hash = 0;
-    for (char c : key) {
-        // Bytes count as signed 8-bit values, so characters above 127 subtract.
-        hash = hash * 33u + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
-    }
-    return hash;
-}
-
 void CAttributeMap::SetAt(std::string_view key, std::string_view value) {
     const std::uint32_t hash = HashKey(key);
     const std::size_t bucket = hash % kBucketCount;
@@ -28,8 +19,7 @@ void CAttributeMap::SetAt(std::string_view key, std::string_view value) {
     ++m_count;
 }
 
-const std::string* CAttributeMap::Lookup(std::string_view key) const {
-    const std::uint32_t hash = HashKey(key);
+const std::string* CAttributeMap::LookupHashed(std::string_view key, std::uint32_t hash) const {
     for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
         if (m_nodes[i].hash == hash && m_nodes[i].entry.key == key) return &m_nodes[i].entry.value;
     }

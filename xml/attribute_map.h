@@ -7,6 +7,30 @@
 #include <string_view>
 #include <vector>
 
+// The hash that orders the attribute map: bytes taken as signed 8-bit values, start with
+// 0, hash = hash * 33 + byte, modulo 2^32.
+constexpr std::uint32_t AttributeKeyHash(std::string_view key) {
+    std::uint32_t hash = 0;
+    for (char c : key) {
+        // Bytes count as signed 8-bit values, so characters above 127 subtract.
+        hash = hash * 33u + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
+    }
+    return hash;
+}
+
+// An attribute name whose hash is worked out when the program is compiled: the readers
+// look up the same fixed names in every element they read.
+class CAttributeKey {
+public:
+    consteval CAttributeKey(const char* name) : m_name(name), m_hash(AttributeKeyHash(m_name)) {}
+    std::string_view Name() const { return m_name; }
+    std::uint32_t Hash() const { return m_hash; }
+
+private:
+    std::string_view m_name;
+    std::uint32_t m_hash;
+};
+
 // String-to-string map whose iteration order is part of the file format: 17 hash
 // buckets visited 0..16, each chain starting with its most recently added key.
 class CAttributeMap {
@@ -21,13 +45,14 @@ public:
     // Replaces the value of a present key in place; a new key goes to the front of its chain.
     void SetAt(std::string_view key, std::string_view value);
     // nullptr when the key is absent.
-    const std::string* Lookup(std::string_view key) const;
+    const std::string* Lookup(std::string_view key) const { return LookupHashed(key, AttributeKeyHash(key)); }
+    const std::string* LookupKey(const CAttributeKey& key) const { return LookupHashed(key.Name(), key.Hash()); }
     // Keeps the storage so that refilling the map does not allocate again.
     void RemoveAll();
     std::size_t GetCount() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
 
-    static std::uint32_t HashKey(std::string_view key);
+    static std::uint32_t HashKey(std::string_view key) { return AttributeKeyHash(key); }
     static std::size_t BucketOf(std::string_view key) { return HashKey(key) % kBucketCount; }
 
     class const_iterator {
@@ -59,6 +84,8 @@ public:
     const_iterator end() const { return {}; }
 
 private:
+    const std::string* LookupHashed(std::string_view key, std::uint32_t hash) const;
+
     struct Node {
         Entry entry;
         std::uint32_t hash = 0;  // compared before the key

@@ -22,15 +22,15 @@ void CXmlObject::AppendDescription(std::string& content, std::string_view descri
     content.append(kDescriptionEnd);
 }
 
-bool CXmlObject::ReadTextAttribute(const CAttributeMap& attributes, std::string_view key, std::string& target) {
-    const std::string* value = attributes.Lookup(key);
+bool CXmlObject::ReadTextAttribute(const CAttributeMap& attributes, const CAttributeKey& key, std::string& target) {
+    const std::string* value = attributes.LookupKey(key);
     if (value == nullptr) return false;
     target = UnescapeText(*value);
     return true;
 }
 
-bool CXmlObject::ReadIntAttribute(const CAttributeMap& attributes, std::string_view key, std::int32_t& target) {
-    const std::string* value = attributes.Lookup(key);
+bool CXmlObject::ReadIntAttribute(const CAttributeMap& attributes, const CAttributeKey& key, std::int32_t& target) {
+    const std::string* value = attributes.LookupKey(key);
     if (value == nullptr) return false;
     target = ReadInt(*value);
     return true;

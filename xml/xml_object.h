@@ -37,8 +37,8 @@ public:
     static std::string FormatDate(DateValue date) { return ::FormatDate(date); }
 
     // Typed reads of one attribute; false (and the target untouched) when it is absent.
-    static bool ReadTextAttribute(const CAttributeMap& attributes, std::string_view key, std::string& target);
-    static bool ReadIntAttribute(const CAttributeMap& attributes, std::string_view key, std::int32_t& target);
+    static bool ReadTextAttribute(const CAttributeMap& attributes, const CAttributeKey& key, std::string& target);
+    static bool ReadIntAttribute(const CAttributeMap& attributes, const CAttributeKey& key, std::int32_t& target);
 
 protected:
     CXmlObject() = default;
