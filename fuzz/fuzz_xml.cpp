@@ -8,6 +8,7 @@
 
 #include "xml/attribute_map.h"
 #include "xml/field_codec.h"
+#include "xml/text_encoding.h"
 #include "xml/text_protection.h"
 #include "xml/xml_object.h"
 
@@ -55,6 +56,29 @@ std::int32_t ReferenceReadElement(CAttributeMap& attributes, std::string& conten
     return static_cast<std::int32_t>(e + endTag.size());
 }
 
+// Well-formed UTF-8 byte by byte, as the Unicode standard's table of sequences gives it.
+bool ReferenceIsValidUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (b < 0x80) n = 0;
+        else if (b >= 0xC2 && b <= 0xDF) n = 1;
+        else if (b >= 0xE0 && b <= 0xEF) { n = 2; if (b == 0xE0) low = 0xA0; if (b == 0xED) high = 0x9F; }
+        else if (b >= 0xF0 && b <= 0xF4) { n = 3; if (b == 0xF0) low = 0x90; if (b == 0xF4) high = 0x8F; }
+        else return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            if (i + k >= s.size()) return false;
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if (c < low || c > high) return false;
+            low = 0x80;
+            high = 0xBF;
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
 bool SameMaps(const CAttributeMap& a, const CAttributeMap& b) {
     if (a.GetCount() != b.GetCount()) return false;
     auto other = b.begin();
@@ -99,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)CXmlObject::ReadDescription(text);
 
     if (UnescapeText(EscapeText(text)) != text) abort();
+    if (IsValidUtf8(text) != ReferenceIsValidUtf8(text)) abort();
+    const std::string sanitized = SanitizeUtf8(text);
+    if (!ReferenceIsValidUtf8(sanitized) || (ReferenceIsValidUtf8(text) && sanitized != text)) abort();
     (void)UnescapeText(text);
     return 0;
 }

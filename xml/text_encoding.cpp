@@ -1,5 +1,6 @@
 #include "xml/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -11,26 +12,6 @@
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// Index of the first byte at or after i that is not ASCII, sixteen bytes at a time where
-// the processor allows, else eight.
-std::size_t SkipAscii(std::string_view s, std::size_t i) {
-#if defined(__SSE2__)
-    while (i + 16 <= s.size()) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        if (_mm_movemask_epi8(chunk) != 0) break;
-        i += 16;
-    }
-#endif
-    while (i + 8 <= s.size()) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, s.data() + i, sizeof chunk);
-        if ((chunk & 0x8080808080808080ull) != 0) break;
-        i += 8;
-    }
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-    return i;
-}
 
 // Length (2 to 4) of the well-formed multi-byte sequence at i, or 0 with `bad` set to the
 // length of the maximal ill-formed subpart there. The byte at i is not ASCII.
@@ -68,20 +49,50 @@ std::size_t SequenceLength(std::string_view s, std::size_t i, std::size_t& bad) 
     return trailing + 1;
 }
 
+#if defined(__SSE2__)
+// From a sequence boundary i, skips sixteen-byte blocks made only of ASCII and well-formed
+// two-byte sequences, the bulk of Cyrillic text. Returns a sequence boundary at or before
+// the first block that holds anything else.
+std::size_t SkipSimpleBlocks(std::string_view s, std::size_t i) {
+    const char* const data = s.data();
+    unsigned carry = 0;  // the block before ended with a lead byte
+    for (; i + 16 <= s.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // As signed bytes: ASCII is 0..127, continuation bytes -128..-65, leads 0xC2..0xDF -62..-33.
+        const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(block, _mm_set1_epi8(-1))));
+        const auto trailing = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(block, _mm_set1_epi8(-64))));
+        const auto leads = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8(-63)), _mm_cmplt_epi8(block, _mm_set1_epi8(-32)))));
+        const bool onlySimple = (ascii | trailing | leads) == 0xFFFFu;
+        const bool paired = trailing == (((leads << 1) | carry) & 0xFFFFu);
+        if (!onlySimple || !paired) break;
+        carry = leads >> 15;
+    }
+    return i - carry;
+}
+#endif
+
 // Index of the first ill-formed sequence at or after i (its maximal subpart is `bad` bytes
 // long), or the size of s. Two-byte sequences, the bulk of Cyrillic text, take a short path.
 std::size_t FindIllFormed(std::string_view s, std::size_t i, std::size_t& bad) {
     const std::size_t size = s.size();
     while (i < size) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            i = SkipAscii(s, i + 1);
-        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < size && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
-            i += 2;
-        } else {
-            const std::size_t length = SequenceLength(s, i, bad);
-            if (length == 0) return i;
-            i += length;
+#if defined(__SSE2__)
+        i = SkipSimpleBlocks(s, i);
+#endif
+        // One block's worth, sequence by sequence, before trying whole blocks again.
+        const std::size_t stop = std::min(size, i + 16);
+        while (i < stop) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c < 0x80) {
+                ++i;
+            } else if (c >= 0xC2 && c <= 0xDF && i + 1 < size && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+                i += 2;
+            } else {
+                const std::size_t length = SequenceLength(s, i, bad);
+                if (length == 0) return i;
+                i += length;
+            }
         }
     }
     return size;

@@ -42,6 +42,34 @@ TEST(TextEncoding, MalformedSequencesBecomeOneReplacementPerMaximalSubpart) {
     }
 }
 
+// Long runs of Cyrillic and ASCII are checked sixteen bytes at a time; a fault at any
+// place, also where a two-byte sequence straddles two blocks, must still be found.
+TEST(TextEncoding, FaultsAreFoundAnywhereInLongCyrillicText) {
+    const std::string valid = "Путь из Москвы в Ростов Великий, 2003: Переславль!";  // odd ASCII runs shift the pairs
+    ASSERT_GT(valid.size(), 64u);
+    ASSERT_TRUE(IsValidUtf8(valid));
+    EXPECT_EQ(SanitizeUtf8(valid), valid);
+    for (std::size_t at = 0; at < valid.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(valid[at]);
+        const bool ascii = byte < 0x80;
+        const bool continuation = (byte & 0xC0) == 0x80;
+        // Never valid: a byte no sequence may hold, an orphan continuation byte, a lead byte
+        // without its continuation, a continuation byte without its lead.
+        const char replacements[] = {'\xFF', ascii ? '\x80' : 'A'};
+        for (const char replacement : replacements) {
+            std::string broken = valid;
+            broken[at] = replacement;
+            EXPECT_FALSE(IsValidUtf8(broken)) << "byte " << at << (continuation ? " (continuation)" : "");
+            const std::string repaired = SanitizeUtf8(broken);
+            EXPECT_TRUE(IsValidUtf8(repaired)) << at;
+            EXPECT_NE(repaired.find("\xEF\xBF\xBD"), std::string::npos) << at;
+            // Everything before the damaged sequence is kept as it was.
+            const std::size_t sequenceStart = continuation ? at - 1 : at;
+            EXPECT_EQ(repaired.substr(0, sequenceStart), valid.substr(0, sequenceStart)) << at;
+        }
+    }
+}
+
 TEST(TextEncoding, Windows1251MatchesTheSystemConverter) {
     iconv_t converter = iconv_open("UTF-8", "CP1251");
     ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
