@@ -105,6 +105,13 @@ CWayEnds FindWayEnds(const CWay& way, const CMapSheet& sheet, const CSheetPlaceI
     return ends;
 }
 
+// Most places are the end of a couple of ways: room for two at once saves a reallocation
+// per place in a large file.
+void Attach(CPlace& place, CWay& way) {
+    if (place.m_ways.capacity() == 0) place.m_ways.reserve(2);
+    place.m_ways.push_back(&way);
+}
+
 }  // namespace
 
 void CItinerixDoc::LinkAfterLoad() {
@@ -135,8 +142,8 @@ void CItinerixDoc::LinkAfterLoad() {
             const CWayEnds ends = FindWayEnds(*way, *sheet, sheetPlaces, lastPlaceByNumber);
             way->m_begin = ends.begin;
             way->m_end = ends.end;
-            if (ends.begin != nullptr) ends.begin->m_ways.push_back(way.get());
-            if (ends.end != nullptr && ends.end != ends.begin) ends.end->m_ways.push_back(way.get());
+            if (ends.begin != nullptr) Attach(*ends.begin, *way);
+            if (ends.end != nullptr && ends.end != ends.begin) Attach(*ends.end, *way);
         }
     }
 
