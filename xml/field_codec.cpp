@@ -26,6 +26,15 @@ std::string FormatInt(std::int32_t value) {
 }
 
 std::int32_t ReadInt(std::string_view text) {
+    // Up to nine plain digits, the bulk of a travel file's numbers, cannot overflow.
+    if (!text.empty() && text.size() <= 9 && text[0] >= '0' && text[0] <= '9') {
+        std::int32_t value = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9') return value;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
     std::size_t i = 0;
     while (i < text.size() && IsCSpace(text[i])) ++i;
     bool negative = false;
