@@ -73,14 +73,6 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size) {
     return std::ferror(file.get()) == 0;
 }
 
-// What WriteXml makes of the document: the file text between the header and the footer.
-std::string WriteBody(const CItinerixDoc& doc) {
-    CAttributeMap scratch;
-    std::string body;
-    doc.WriteXml(scratch, body);
-    return body;
-}
-
 }  // namespace
 
 bool CItinerixDoc::OnOpenDocument(const std::string& path) {
@@ -100,10 +92,9 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
 }
 
 std::string CItinerixDoc::BuildFileText() const {
-    const std::string body = WriteBody(*this);
-    std::string text;
-    text.reserve(kFileHeader.size() + body.size() + kFileFooter.size());
-    text.append(kFileHeader).append(body).append(kFileFooter);
+    std::string text(kFileHeader);
+    WriteXmlTo([&text](std::string_view piece) { text.append(piece); });
+    text.append(kFileFooter);
     return text;
 }
 

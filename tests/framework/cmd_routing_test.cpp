@@ -10,7 +10,7 @@
 
 #include "framework/cmd_target.h"
 #include "framework/menu_builder.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 

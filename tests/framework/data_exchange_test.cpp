@@ -15,7 +15,7 @@
 #include "tests/support/zone_guard.h"
 #include "framework/dialog.h"
 #include "framework/message_box.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "framework/dialog_builder.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 

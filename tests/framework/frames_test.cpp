@@ -11,7 +11,7 @@
 
 #include "framework/frames.h"
 #include "framework/menu_builder.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 #include "test_views.h"
 
 namespace {

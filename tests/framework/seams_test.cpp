@@ -6,7 +6,7 @@
 #include "framework/color_dialog.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 

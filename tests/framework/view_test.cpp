@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "framework/frames.h"
-#include "qt_app.h"
+#include "tests/support/qt_app.h"
 #include "test_views.h"
 
 namespace {

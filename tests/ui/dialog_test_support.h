@@ -13,7 +13,7 @@
 
 #include "framework/dialog.h"
 #include "framework/message_box.h"
-#include "tests/framework/qt_app.h"
+#include "tests/support/qt_app.h"
 #include "tests/model/model_test_support.h"
 #include "xml/field_codec.h"
 

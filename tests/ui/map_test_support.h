@@ -9,7 +9,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
-#include "tests/framework/qt_app.h"
+#include "tests/support/qt_app.h"
 #include "ui/map/itinerix_view.h"
 
 namespace ui_test {

@@ -23,7 +23,7 @@
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
 #include "res/resource_ids.h"
-#include "tests/framework/qt_app.h"
+#include "tests/support/qt_app.h"
 #include "ui/shell/child_frame.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/main_frame.h"

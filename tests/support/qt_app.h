@@ -6,7 +6,7 @@
 // it would outlive statics of Qt's own that its destructor still touches.
 inline QApplication& EnsureApp() {
     static int argc = 1;
-    static char name[] = "framework_tests";
+    static char name[] = "itinerix_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
