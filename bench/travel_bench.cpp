@@ -20,22 +20,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder() {
-    static const fs::path folder = [] {
-        fs::path path = fs::temp_directory_path() / ("itinerix-bench-" + std::to_string(getpid()));
-        fs::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
-
-// Removes the generated files when the run ends.
-struct CFolderCleaner {
-    ~CFolderCleaner() {
-        std::error_code error;
-        fs::remove_all(Folder(), error);
+// A folder for the generated files, removed when the run ends.
+class CBenchFolder {
+public:
+    CBenchFolder() : m_path(fs::temp_directory_path() / ("itinerix-bench-" + std::to_string(getpid()))) {
+        fs::create_directories(m_path);
     }
-} g_cleaner;
+    ~CBenchFolder() {
+        std::error_code error;
+        fs::remove_all(m_path, error);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+const fs::path& Folder() {
+    static const CBenchFolder folder;
+    return folder.Path();
+}
 
 TravelShape ShapeOf(const benchmark::State& state) {
     return state.range(0) == 0 ? TravelShape::kManySheets : TravelShape::kOneSheet;
