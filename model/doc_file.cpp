@@ -84,7 +84,10 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     if (!IsValidUtf8(text)) text = sanitized = SanitizeUtf8(text);
     if (text.empty()) return false;
 
-    ReadXml(CAttributeMap{}, text);
+    {
+        const CFixedZoneScope zone;
+        ReadXml(CAttributeMap{}, text);
+    }
     LinkAfterLoad();
     LoadImages();
     UpdateAllViews(nullptr);

@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,33 +13,75 @@ void RaiseCounter(std::int32_t& next, std::int32_t number) {
     if (number >= next) next = NumberAfter(number);
 }
 
-// The places of one sheet by number, for the walk that links a way stored on the sheet.
-class CSheetPlaceIndex {
+// Places by number, each number's places in the order given. Files usually number
+// places densely and in order, so the index is then a table by number built in one pass;
+// otherwise the sorted entries are searched.
+class CPlaceIndex {
 public:
-    explicit CSheetPlaceIndex(const CMapSheet& sheet) {
-        for (std::size_t i = 0; i < sheet.m_places.size(); ++i) {
-            if (sheet.m_places[i]) m_entries.emplace_back(sheet.m_places[i]->m_id, i);
-        }
-        std::sort(m_entries.begin(), m_entries.end());
-    }
-
     static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
-    // Array index of the first place with this number, or kNone.
-    std::size_t First(std::int32_t number) const {
-        const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{number, 0});
-        return it != m_entries.end() && it->first == number ? it->second : kNone;
+    explicit CPlaceIndex(std::vector<CPlace*> places) : m_places(std::move(places)) {
+        m_entries.reserve(m_places.size());
+        for (std::size_t i = 0; i < m_places.size(); ++i) m_entries.push_back({m_places[i]->m_id, i});
+        if (!std::is_sorted(m_entries.begin(), m_entries.end())) std::sort(m_entries.begin(), m_entries.end());
+        if (m_entries.empty()) return;
+        m_lowest = m_entries.front().number;
+        const std::int64_t range = std::int64_t{m_entries.back().number} - m_lowest + 1;
+        if (range > 4 * static_cast<std::int64_t>(m_entries.size()) + 64) return;
+        // m_firstAtLeast[k]: the first entry whose number is at least m_lowest + k.
+        m_firstAtLeast.resize(static_cast<std::size_t>(range) + 1);
+        std::size_t entry = 0;
+        for (std::size_t k = 0; k < m_firstAtLeast.size(); ++k) {
+            while (entry < m_entries.size() && m_entries[entry].number - std::int64_t{m_lowest} < static_cast<std::int64_t>(k)) ++entry;
+            m_firstAtLeast[k] = entry;
+        }
     }
-    // Array index of the last place with this number at or before `limit`, or kNone.
+
+    CPlace* At(std::size_t position) const { return m_places[position]; }
+
+    // Position of the first place with this number, or kNone.
+    std::size_t First(std::int32_t number) const {
+        const auto [begin, end] = EqualRange(number);
+        return begin == end ? kNone : begin->position;
+    }
+    // Position of the last place with this number at or before `limit`, or kNone.
     std::size_t LastUpTo(std::int32_t number, std::size_t limit) const {
-        const auto it = std::upper_bound(m_entries.begin(), m_entries.end(), Entry{number, limit});
-        return it != m_entries.begin() && std::prev(it)->first == number ? std::prev(it)->second : kNone;
+        const auto [begin, end] = EqualRange(number);
+        const auto after = std::upper_bound(begin, end, limit, [](std::size_t l, const Entry& e) { return l < e.position; });
+        return after == begin ? kNone : std::prev(after)->position;
     }
 
 private:
-    using Entry = std::pair<std::int32_t, std::size_t>;
-    std::vector<Entry> m_entries;
+    struct Entry {
+        std::int32_t number;
+        std::size_t position;
+        auto operator<=>(const Entry&) const = default;
+    };
+    using Iterator = std::vector<Entry>::const_iterator;
+
+    std::pair<Iterator, Iterator> EqualRange(std::int32_t number) const {
+        if (m_firstAtLeast.empty()) {
+            return std::equal_range(m_entries.begin(), m_entries.end(), Entry{number, 0},
+                                    [](const Entry& a, const Entry& b) { return a.number < b.number; });
+        }
+        const std::int64_t k = std::int64_t{number} - m_lowest;
+        if (k < 0 || k + 1 >= static_cast<std::int64_t>(m_firstAtLeast.size())) return {m_entries.end(), m_entries.end()};
+        const auto at = static_cast<std::size_t>(k);
+        return {m_entries.begin() + static_cast<std::ptrdiff_t>(m_firstAtLeast[at]),
+                m_entries.begin() + static_cast<std::ptrdiff_t>(m_firstAtLeast[at + 1])};
+    }
+
+    std::vector<CPlace*> m_places;  // by position
+    std::vector<Entry> m_entries;   // by number, then position
+    std::int32_t m_lowest = 0;
+    std::vector<std::size_t> m_firstAtLeast;  // empty when the numbers are sparse
 };
+
+void AppendPlaces(const CMapSheet& sheet, std::vector<CPlace*>& places) {
+    for (const auto& place : sheet.m_places) {
+        if (place) places.push_back(place.get());
+    }
+}
 
 // The last place with a number in sheet and array order, over the whole document. Built on
 // first use: only a way with one end on a sheet that does not hold it needs it.
@@ -48,22 +90,18 @@ public:
     explicit CLastPlaceIndex(const CItinerixDoc::SheetList& sheets) : m_sheets(sheets) {}
 
     CPlace* Find(std::int32_t number) {
-        if (!m_built) {
-            for (const auto& sheet : m_sheets) {
-                for (const auto& place : sheet->m_places) {
-                    if (place) m_places[place->m_id] = place.get();
-                }
-            }
-            m_built = true;
+        if (!m_index) {
+            std::vector<CPlace*> places;
+            for (const auto& sheet : m_sheets) AppendPlaces(*sheet, places);
+            m_index.emplace(std::move(places));
         }
-        const auto it = m_places.find(number);
-        return it == m_places.end() ? nullptr : it->second;
+        const std::size_t last = m_index->LastUpTo(number, CPlaceIndex::kNone);
+        return last == CPlaceIndex::kNone ? nullptr : m_index->At(last);
     }
 
 private:
     const CItinerixDoc::SheetList& m_sheets;
-    std::unordered_map<std::int32_t, CPlace*> m_places;
-    bool m_built = false;
+    std::optional<CPlaceIndex> m_index;
 };
 
 // Which places a way's file numbers name. On its own sheet one walk in array order takes
@@ -76,9 +114,8 @@ struct CWayEnds {
     CPlace* end = nullptr;
 };
 
-CWayEnds FindWayEnds(const CWay& way, const CMapSheet& sheet, const CSheetPlaceIndex& sheetPlaces,
-                     CLastPlaceIndex& lastPlaceByNumber) {
-    constexpr std::size_t kNone = CSheetPlaceIndex::kNone;
+CWayEnds FindWayEnds(const CWay& way, const CPlaceIndex& sheetPlaces, CLastPlaceIndex& lastPlaceByNumber) {
+    constexpr std::size_t kNone = CPlaceIndex::kNone;
     constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
     const std::int32_t b = way.m_beginPlaceId;
     const std::int32_t e = way.m_endPlaceId;
@@ -86,7 +123,7 @@ CWayEnds FindWayEnds(const CWay& way, const CMapSheet& sheet, const CSheetPlaceI
     const std::size_t firstEnd = e == b ? kNone : sheetPlaces.First(e);
 
     const auto onSheet = [&](std::int32_t number, std::size_t limit) {
-        return sheet.m_places[sheetPlaces.LastUpTo(number, limit)].get();
+        return sheetPlaces.At(sheetPlaces.LastUpTo(number, limit));
     };
     const auto anywhere = [&](std::int32_t number) { return lastPlaceByNumber.Find(number); };
 
@@ -131,7 +168,9 @@ void CItinerixDoc::LinkAfterLoad() {
         for (const auto& picture : sheet->m_pictures) {
             if (picture) RaiseCounter(nextPicture, picture->m_id);
         }
-        const CSheetPlaceIndex sheetPlaces(*sheet);
+        std::vector<CPlace*> places;
+        AppendPlaces(*sheet, places);
+        const CPlaceIndex sheetPlaces(std::move(places));
         for (const auto& way : sheet->m_ways) {
             if (!way) continue;
             RaiseCounter(nextWay, way->m_id);
@@ -139,7 +178,7 @@ void CItinerixDoc::LinkAfterLoad() {
 
             // Each end lists the way once, so that destroying the way leaves no pointer
             // to it behind, also when several places of a sheet share a number.
-            const CWayEnds ends = FindWayEnds(*way, *sheet, sheetPlaces, lastPlaceByNumber);
+            const CWayEnds ends = FindWayEnds(*way, sheetPlaces, lastPlaceByNumber);
             way->m_begin = ends.begin;
             way->m_end = ends.end;
             if (ends.begin != nullptr) Attach(*ends.begin, *way);

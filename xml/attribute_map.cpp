@@ -1,7 +1,6 @@
 #include "xml/attribute_map.h"
 
-void CAttributeMap::SetAt(std::string_view key, std::string_view value) {
-    const std::uint32_t hash = HashKey(key);
+void CAttributeMap::SetHashed(std::string_view key, std::uint32_t hash, std::string_view value) {
     const std::size_t bucket = hash % kBucketCount;
     for (int i = m_heads[bucket]; i != -1; i = m_nodes[i].next) {
         if (m_nodes[i].hash == hash && m_nodes[i].entry.key == key) {

@@ -9,12 +9,14 @@
 
 // The hash that orders the attribute map: bytes taken as signed 8-bit values, start with
 // 0, hash = hash * 33 + byte, modulo 2^32.
+constexpr std::uint32_t AttributeKeyHashStep(std::uint32_t hash, char c) {
+    // Bytes count as signed 8-bit values, so characters above 127 subtract.
+    return hash * 33u + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
+}
+
 constexpr std::uint32_t AttributeKeyHash(std::string_view key) {
     std::uint32_t hash = 0;
-    for (char c : key) {
-        // Bytes count as signed 8-bit values, so characters above 127 subtract.
-        hash = hash * 33u + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
-    }
+    for (char c : key) hash = AttributeKeyHashStep(hash, c);
     return hash;
 }
 
@@ -43,7 +45,9 @@ public:
     };
 
     // Replaces the value of a present key in place; a new key goes to the front of its chain.
-    void SetAt(std::string_view key, std::string_view value);
+    void SetAt(std::string_view key, std::string_view value) { SetHashed(key, HashKey(key), value); }
+    // The same for a key whose hash the caller has already taken.
+    void SetHashed(std::string_view key, std::uint32_t hash, std::string_view value);
     // nullptr when the key is absent.
     const std::string* Lookup(std::string_view key) const { return LookupHashed(key, AttributeKeyHash(key)); }
     const std::string* LookupKey(const CAttributeKey& key) const { return LookupHashed(key.Name(), key.Hash()); }

@@ -76,6 +76,22 @@ double ReadReal(std::string_view text) {
 
 namespace {
 
+// Nesting depth of CFixedZoneScope and the number of outermost scopes begun, per thread.
+thread_local int t_fixedZoneDepth = 0;
+thread_local std::uint64_t t_fixedZoneScope = 0;
+
+}  // namespace
+
+CFixedZoneScope::CFixedZoneScope() {
+    if (t_fixedZoneDepth++ == 0) ++t_fixedZoneScope;
+}
+
+CFixedZoneScope::~CFixedZoneScope() {
+    --t_fixedZoneDepth;
+}
+
+namespace {
+
 // Local-time conversion is slow (mktime looks the zone up again on every call) and a travel
 // file repeats a few dates thousands of times, so recent results are kept for as long as the
 // TZ setting stays the same.
@@ -98,6 +114,10 @@ private:
     };
 
     void ForgetOnZoneChange() {
+        if (t_fixedZoneDepth > 0) {
+            if (m_checkedScope == t_fixedZoneScope) return;
+            m_checkedScope = t_fixedZoneScope;
+        }
         const char* zone = std::getenv("TZ");
         if ((zone != nullptr) == m_zoneSet && (zone == nullptr || m_zone == zone)) return;
         m_zoneSet = zone != nullptr;
@@ -108,6 +128,7 @@ private:
     std::array<Entry, kSize> m_entries{};
     bool m_zoneSet = false;
     std::string m_zone;
+    std::uint64_t m_checkedScope = 0;  // the fixed-zone scope in which TZ was last checked
 };
 
 struct CInstant {

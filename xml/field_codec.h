@@ -28,3 +28,14 @@ std::string FormatDate(DateValue date);
 // months and days out of range carried as mktime carries them and years below 1971
 // raised to 1971. Fewer than two separators, or a day the calendar cannot express, give 0.
 DateValue ParseDate(std::string_view text);
+
+// While one exists on a thread, dates on that thread keep to the time zone set when the
+// outermost one was made, instead of checking the TZ setting for every date: reading a
+// large file converts hundreds of thousands of them.
+class CFixedZoneScope {
+public:
+    CFixedZoneScope();
+    ~CFixedZoneScope();
+    CFixedZoneScope(const CFixedZoneScope&) = delete;
+    CFixedZoneScope& operator=(const CFixedZoneScope&) = delete;
+};

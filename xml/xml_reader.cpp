@@ -15,28 +15,48 @@ constexpr std::string_view kEmptyContent = "open tag is not closed";
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
+// Position of the first quote character at or after `from`, or `size`.
+std::size_t FindQuote(const char* data, std::size_t from, std::size_t size) {
+#if defined(__SSE2__)
+    const __m128i doubleQuote = _mm_set1_epi8('"');
+    const __m128i singleQuote = _mm_set1_epi8('\'');
+    for (; from + 16 <= size; from += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        const auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, doubleQuote), _mm_cmpeq_epi8(a, singleQuote))));
+        if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    while (from < size && !IsQuote(data[from])) ++from;
+    return from;
+}
+
 // Stores the attributes of one start tag's attribute text. False on an equals sign
 // that no quote follows; what was stored before it stays.
 bool ScanAttributes(std::string_view text, CAttributeMap& attributes) {
+    const char* const data = text.data();
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
         // Between attributes only character code 32 is a blank.
-        if (text[i] == ' ') {
+        if (data[i] == ' ') {
             ++i;
             continue;
         }
-        // Any other character starts a name, which runs up to the next equals sign.
+        // Any other character starts a name, which runs up to the next equals sign; the
+        // map's hash of it is taken on the way.
         const std::size_t nameBegin = i;
-        const std::size_t equals = text.find('=', i + 1);
-        if (equals == std::string_view::npos) return true;  // an unfinished name is dropped
-        if (equals + 1 >= size || !IsQuote(text[equals + 1])) return false;
+        std::uint32_t hash = AttributeKeyHashStep(0, data[i]);
+        std::size_t equals = i + 1;
+        for (; equals < size && data[equals] != '='; ++equals) hash = AttributeKeyHashStep(hash, data[equals]);
+        if (equals == size) return true;  // an unfinished name is dropped
+        if (equals + 1 >= size || !IsQuote(data[equals + 1])) return false;
         // Either quote character ends the value, whichever opened it.
         const std::size_t valueBegin = equals + 2;
-        std::size_t close = valueBegin;
-        while (close < size && !IsQuote(text[close])) ++close;
+        const std::size_t close = FindQuote(data, valueBegin, size);
         if (close == size) return true;  // an unfinished value is dropped
-        attributes.SetAt(text.substr(nameBegin, equals - nameBegin), text.substr(valueBegin, close - valueBegin));
+        attributes.SetHashed(text.substr(nameBegin, equals - nameBegin), hash,
+                             text.substr(valueBegin, close - valueBegin));
         i = close + 2;  // the character after the closing quote is skipped unexamined
     }
     return true;
@@ -104,16 +124,23 @@ CStartTagHit FindStartTag(std::string_view text, std::string_view startTag, std:
     };
     std::size_t i = from;
 #if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi8('<');
-    const __m128i letter = _mm_set1_epi8(startTag[1]);
-    const __m128i slash = _mm_set1_epi8('/');
-    for (; i + 17 <= size; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-        const __m128i next = _mm_or_si128(_mm_cmpeq_epi8(b, letter), _mm_cmpeq_epi8(b, slash));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, open), next)));
-        for (; mask != 0; mask &= mask - 1) {
-            if (examine(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return hit;
+    // Candidates are "<" with the name's first two letters, or "</" with its first letter:
+    // the other elements of a sheet share few of those.
+    if (startTag.size() >= 3) {
+        const __m128i open = _mm_set1_epi8('<');
+        const __m128i first = _mm_set1_epi8(startTag[1]);
+        const __m128i second = _mm_set1_epi8(startTag[2]);
+        const __m128i slash = _mm_set1_epi8('/');
+        for (; i + 18 <= size; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 2));
+            const __m128i name = _mm_and_si128(_mm_cmpeq_epi8(b, first), _mm_cmpeq_epi8(c, second));
+            const __m128i end = _mm_and_si128(_mm_cmpeq_epi8(b, slash), _mm_cmpeq_epi8(c, first));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, open), _mm_or_si128(name, end))));
+            for (; mask != 0; mask &= mask - 1) {
+                if (examine(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return hit;
+            }
         }
     }
 #endif

@@ -142,16 +142,24 @@ TEST(LinkAfterLoad, SharedPlaceNumbersPickTheLiteralWalksEndsAndListTheWayOnlyTh
         {{1, 1}, {}, 1, 1, 1, 1},        // both numbers equal: one place, listed once
         {{3, 3}, {1, 1}, 1, 3, -2, 1},
     };
-    for (const SharedNumberCase& c : cases) {
-        Loaded file(Map(1, Places(c.sheet) + Way(1, c.begin, c.end)) + Map(2, Places(c.other)));
-        const auto placeAt = [&](int index) {
-            return index >= 0 ? file.Sheet(0).m_places[static_cast<std::size_t>(index)].get()
-                              : file.Sheet(1).m_places[static_cast<std::size_t>(-1 - index)].get();
+    // Scaled numbers are too sparse for a table by number and take the searched index.
+    for (const std::int64_t scale : {1, 1000003}) {
+        const auto scaled = [scale](std::vector<std::int64_t> numbers) {
+            for (std::int64_t& n : numbers) n *= scale;
+            return numbers;
         };
-        const CWay& way = *file.Sheet(0).m_ways[0];
-        EXPECT_EQ(way.m_begin, placeAt(c.beginIndex)) << c.begin << "-" << c.end;
-        EXPECT_EQ(way.m_end, placeAt(c.endIndex)) << c.begin << "-" << c.end;
-        ExpectWaysListedByExactlyTheirEnds(file.doc);
+        for (const SharedNumberCase& c : cases) {
+            Loaded file(Map(1, Places(scaled(c.sheet)) + Way(1, c.begin * scale, c.end * scale)) +
+                        Map(2, Places(scaled(c.other))));
+            const auto placeAt = [&](int index) {
+                return index >= 0 ? file.Sheet(0).m_places[static_cast<std::size_t>(index)].get()
+                                  : file.Sheet(1).m_places[static_cast<std::size_t>(-1 - index)].get();
+            };
+            const CWay& way = *file.Sheet(0).m_ways[0];
+            EXPECT_EQ(way.m_begin, placeAt(c.beginIndex)) << c.begin << "-" << c.end << " x" << scale;
+            EXPECT_EQ(way.m_end, placeAt(c.endIndex)) << c.begin << "-" << c.end << " x" << scale;
+            ExpectWaysListedByExactlyTheirEnds(file.doc);
+        }
     }
 }
 
