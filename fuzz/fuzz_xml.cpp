@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pos = result;
     }
     for (const auto& entry : attributes) {
-        const std::string* found = attributes.Lookup(entry.key);
+        const std::string_view* found = attributes.Lookup(entry.key);
         if (found == nullptr || *found != entry.value) abort();
     }
 

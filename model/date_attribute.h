@@ -8,7 +8,7 @@
 // Sets target to the date the attribute holds; false (target untouched) when it is absent.
 // Dates are written by FormatDate and never hold protected characters.
 inline bool ReadDateAttribute(const CAttributeMap& attributes, const CAttributeKey& key, DateValue& target) {
-    const std::string* value = attributes.LookupKey(key);
+    const std::string_view* value = attributes.LookupKey(key);
     if (value == nullptr) return false;
     target = ParseDate(*value);
     return true;

@@ -52,7 +52,7 @@ std::int32_t CWay::ReadXml(const CAttributeMap& attributes, std::string_view con
     ReadIntAttribute(attributes, "serverWayId", m_serverId);
     ReadIntAttribute(attributes, "wayType", m_wayType);
     ReadIntAttribute(attributes, "wayLevel", m_wayLevel);
-    if (const std::string* length = attributes.LookupKey("wayLong")) m_wayLong = ReadReal(*length);
+    if (const std::string_view* length = attributes.LookupKey("wayLong")) m_wayLong = ReadReal(*length);
     ReadIntAttribute(attributes, "wayMetric", m_wayMetric);
     m_description = ReadDescription(content);
     return 0;

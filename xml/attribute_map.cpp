@@ -1,24 +1,34 @@
 #include "xml/attribute_map.h"
 
-void CAttributeMap::SetHashed(std::string_view key, std::uint32_t hash, std::string_view value) {
+CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t hash) {
     const std::size_t bucket = hash % kBucketCount;
     for (int i = m_heads[bucket]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].hash == hash && m_nodes[i].entry.key == key) {
-            m_nodes[i].entry.value.assign(value);
-            return;
-        }
+        if (m_nodes[i].hash == hash && m_nodes[i].entry.key == key) return m_nodes[i];
     }
     if (m_count == m_nodes.size()) m_nodes.emplace_back();
     Node& node = m_nodes[m_count];
-    node.entry.key.assign(key);
-    node.entry.value.assign(value);
+    node.entry.key = key;
     node.hash = hash;
     node.next = m_heads[bucket];
     m_heads[bucket] = static_cast<int>(m_count);
     ++m_count;
+    return node;
 }
 
-const std::string* CAttributeMap::LookupHashed(std::string_view key, std::uint32_t hash) const {
+void CAttributeMap::SetAt(std::string_view key, std::string_view value) {
+    Node& node = NodeFor(key, HashKey(key));
+    if (!node.owned) node.owned = std::make_unique<COwnedEntry>();
+    // Either text may lie in this node's own copies; assign copes with that.
+    node.owned->key.assign(key);
+    node.owned->value.assign(value);
+    node.entry = {node.owned->key, node.owned->value};
+}
+
+void CAttributeMap::SetViewHashed(std::string_view key, std::uint32_t hash, std::string_view value) {
+    NodeFor(key, hash).entry.value = value;
+}
+
+const std::string_view* CAttributeMap::LookupHashed(std::string_view key, std::uint32_t hash) const {
     for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
         if (m_nodes[i].hash == hash && m_nodes[i].entry.key == key) return &m_nodes[i].entry.value;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,17 +41,19 @@ public:
     static constexpr std::size_t kBucketCount = 17;
 
     struct Entry {
-        std::string key;
-        std::string value;
+        std::string_view key;
+        std::string_view value;
     };
 
     // Replaces the value of a present key in place; a new key goes to the front of its chain.
-    void SetAt(std::string_view key, std::string_view value) { SetHashed(key, HashKey(key), value); }
-    // The same for a key whose hash the caller has already taken.
-    void SetHashed(std::string_view key, std::uint32_t hash, std::string_view value);
+    // The map keeps copies of both.
+    void SetAt(std::string_view key, std::string_view value);
+    // The same without copies: the map refers to the caller's text, which must outlive the
+    // map's use of it. `hash` is HashKey(key). Reading a file stores its attributes this way.
+    void SetViewHashed(std::string_view key, std::uint32_t hash, std::string_view value);
     // nullptr when the key is absent.
-    const std::string* Lookup(std::string_view key) const { return LookupHashed(key, AttributeKeyHash(key)); }
-    const std::string* LookupKey(const CAttributeKey& key) const { return LookupHashed(key.Name(), key.Hash()); }
+    const std::string_view* Lookup(std::string_view key) const { return LookupHashed(key, AttributeKeyHash(key)); }
+    const std::string_view* LookupKey(const CAttributeKey& key) const { return LookupHashed(key.Name(), key.Hash()); }
     // Keeps the storage so that refilling the map does not allocate again.
     void RemoveAll();
     std::size_t GetCount() const { return m_count; }
@@ -88,13 +91,21 @@ public:
     const_iterator end() const { return {}; }
 
 private:
-    const std::string* LookupHashed(std::string_view key, std::uint32_t hash) const;
+    const std::string_view* LookupHashed(std::string_view key, std::uint32_t hash) const;
 
+    struct COwnedEntry {
+        std::string key;
+        std::string value;
+    };
     struct Node {
         Entry entry;
         std::uint32_t hash = 0;  // compared before the key
         int next = -1;
+        // What SetAt copied in, at an address that stays put when the node moves.
+        std::unique_ptr<COwnedEntry> owned;
     };
+    // The node holding the key, or a new one at the front of its chain.
+    Node& NodeFor(std::string_view key, std::uint32_t hash);
 
     std::array<int, kBucketCount> m_heads = MakeEmptyHeads();
     std::vector<Node> m_nodes;  // slots [0, m_count) are live

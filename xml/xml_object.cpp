@@ -23,14 +23,14 @@ void CXmlObject::AppendDescription(std::string& content, std::string_view descri
 }
 
 bool CXmlObject::ReadTextAttribute(const CAttributeMap& attributes, const CAttributeKey& key, std::string& target) {
-    const std::string* value = attributes.LookupKey(key);
+    const std::string_view* value = attributes.LookupKey(key);
     if (value == nullptr) return false;
     target = UnescapeText(*value);
     return true;
 }
 
 bool CXmlObject::ReadIntAttribute(const CAttributeMap& attributes, const CAttributeKey& key, std::int32_t& target) {
-    const std::string* value = attributes.LookupKey(key);
+    const std::string_view* value = attributes.LookupKey(key);
     if (value == nullptr) return false;
     target = ReadInt(*value);
     return true;

@@ -20,7 +20,8 @@ public:
     // Finds the first element `name` at or after `start` in `text`. Returns the position
     // just after its end tag, -1 when there is none, -99 when an attribute's equals sign
     // is not followed by a quote. Adds the start tag's attributes to `attributes` (never
-    // empties it) and assigns `content` only when the whole element was found. Decodes nothing.
+    // empties it) as views into `text`, which must outlive their use, and assigns `content`
+    // only when the whole element was found. Decodes nothing.
     static std::int32_t ReadElement(CAttributeMap& attributes, std::string& content, std::string_view name,
                                     std::int32_t start, std::string_view text);
     // The same, with the content as a view into `text` (or into a static placeholder),

@@ -55,8 +55,8 @@ bool ScanAttributes(std::string_view text, CAttributeMap& attributes) {
         const std::size_t valueBegin = equals + 2;
         const std::size_t close = FindQuote(data, valueBegin, size);
         if (close == size) return true;  // an unfinished value is dropped
-        attributes.SetHashed(text.substr(nameBegin, equals - nameBegin), hash,
-                             text.substr(valueBegin, close - valueBegin));
+        attributes.SetViewHashed(text.substr(nameBegin, equals - nameBegin), hash,
+                                 text.substr(valueBegin, close - valueBegin));
         i = close + 2;  // the character after the closing quote is skipped unexamined
     }
     return true;

@@ -51,7 +51,7 @@ TEST(PictureWrite, FileUrlIsTheNameAfterTheLastSeparator) {
         CAttributeMap attributes;
         std::string content;
         EXPECT_EQ(picture.WriteXml(attributes, content), 0);
-        const std::string* written = attributes.Lookup("fileUrl");
+        const std::string_view* written = attributes.Lookup("fileUrl");
         if (c.written == nullptr) {
             EXPECT_EQ(written, nullptr) << c.path;
             EXPECT_EQ(model_test::KeyOrder(attributes), "pictName W X H Y dateSeen z_order");

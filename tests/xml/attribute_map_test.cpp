@@ -11,7 +11,7 @@ using Keys = std::vector<std::string>;
 
 Keys IterationOrder(const CAttributeMap& map) {
     Keys keys;
-    for (const auto& entry : map) keys.push_back(entry.key);
+    for (const auto& entry : map) keys.emplace_back(entry.key);
     return keys;
 }
 
@@ -118,6 +118,27 @@ TEST(AttributeMap, KeysWithZeroBytesAndEmptyKeysAreDistinct) {
     EXPECT_EQ(map.GetCount(), 2u);
     EXPECT_EQ(*map.Lookup(""), "empty");
     EXPECT_EQ(*map.Lookup(std::string(1, '\0')), "zero");
+}
+
+TEST(AttributeMap, CopiesOutliveTheirSourcesAndViewsBecomeCopiesWhenSet) {
+    CAttributeMap map;
+    std::string text = "key0=first";
+    map.SetViewHashed(std::string_view(text).substr(0, 4), CAttributeMap::HashKey("key0"),
+                      std::string_view(text).substr(5));
+    EXPECT_EQ(*map.Lookup("key0"), "first");
+    map.SetAt(std::string("key0"), std::string("second"));
+    // Enough keys to move the nodes, each set from a temporary.
+    for (int i = 1; i < 100; ++i) map.SetAt("key" + std::to_string(i), "value" + std::to_string(i));
+    text.assign(text.size(), '#');
+    ASSERT_EQ(map.GetCount(), 100u);
+    EXPECT_EQ(*map.Lookup("key0"), "second");
+    for (int i = 1; i < 100; ++i) EXPECT_EQ(*map.Lookup("key" + std::to_string(i)), "value" + std::to_string(i));
+    // An entry set from its own text.
+    const CAttributeMap::Entry& first = *map.begin();
+    const std::string key(first.key);
+    const std::string shorter(first.value.substr(1));
+    map.SetAt(first.key, first.value.substr(1));
+    EXPECT_EQ(*map.Lookup(key), shorter);
 }
 
 }  // namespace

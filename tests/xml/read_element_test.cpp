@@ -109,7 +109,7 @@ TEST(ReadElement, SiblingLoopVisitsEachElementOnce) {
     std::string content;
     std::string seen;
     for (int pos = 0; (pos = CXmlObject::ReadElement(attributes, content, "E", pos, text)) > 0;) {
-        seen += *attributes.Lookup("i") + ":" + content + ";";
+        seen.append(*attributes.Lookup("i")).append(":").append(content).append(";");
         attributes.RemoveAll();
     }
     EXPECT_EQ(seen, "1:a;2:b;3:open tag is not closed;");
