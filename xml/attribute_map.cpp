@@ -1,9 +1,11 @@
 #include "xml/attribute_map.h"
 
+#include "xml/short_text.h"
+
 CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t hash) {
     const std::size_t bucket = hash % kBucketCount;
     for (int i = m_heads[bucket]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].hash == hash && m_nodes[i].entry.key == key) return m_nodes[i];
+        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) return m_nodes[i];
     }
     if (m_count == m_nodes.size()) m_nodes.emplace_back();
     Node& node = m_nodes[m_count];
@@ -30,7 +32,7 @@ void CAttributeMap::SetViewHashed(std::string_view key, std::uint32_t hash, std:
 
 const std::string_view* CAttributeMap::LookupHashed(std::string_view key, std::uint32_t hash) const {
     for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].hash == hash && m_nodes[i].entry.key == key) return &m_nodes[i].entry.value;
+        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) return &m_nodes[i].entry.value;
     }
     return nullptr;
 }

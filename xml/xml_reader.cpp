@@ -1,10 +1,11 @@
-#include <cstring>
+#include <algorithm>
 #include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "xml/short_text.h"
 #include "xml/xml_object.h"
 
 namespace {
@@ -82,18 +83,18 @@ std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t fro
         auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, distinct))));
         for (; mask != 0; mask &= mask - 1) {
             const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (std::memcmp(data + at, tag.data(), tag.size()) == 0) return at;
+            if (SameShortText(data + at, tag.data(), tag.size())) return at;
         }
     }
 #endif
     for (; i <= last; ++i) {
-        if (data[i] == tag[0] && data[i + k] == tag[k] && std::memcmp(data + i, tag.data(), tag.size()) == 0) return i;
+        if (data[i] == tag[0] && data[i + k] == tag[k] && SameShortText(data + i, tag.data(), tag.size())) return i;
     }
     return std::string_view::npos;
 }
 
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view tag) {
-    return at <= text.size() && text.size() - at >= tag.size() && std::memcmp(text.data() + at, tag.data(), tag.size()) == 0;
+    return at <= text.size() && text.size() - at >= tag.size() && SameShortText(text.data() + at, tag.data(), tag.size());
 }
 
 struct CStartTagHit {
@@ -191,8 +192,12 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view
     }
 
     // The end tag is searched from the original start, not from the end of the start tag;
-    // the scan for the start tag has already looked at everything before it.
-    const std::size_t endTagPos = hit.strayEnd != std::string_view::npos ? hit.strayEnd : FindTag(text, endTag, startTag);
+    // the scan for the start tag has already looked at everything before it. Nor can one
+    // begin so early that its first ">" would come before the start tag's first ">".
+    const std::size_t endTagPos =
+        hit.strayEnd != std::string_view::npos
+            ? hit.strayEnd
+            : FindTag(text, endTag, std::max(startTag, tagEnd - std::min(tagEnd, endTag.find('>'))));
     if (endTagPos == std::string_view::npos) return kNotFound;
 
     content = endTagPos > tagEnd + 1 ? text.substr(tagEnd + 1, endTagPos - tagEnd - 1) : kEmptyContent;
