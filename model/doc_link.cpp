@@ -29,11 +29,10 @@ public:
         const std::int64_t range = std::int64_t{m_entries.back().number} - m_lowest + 1;
         if (range > 4 * static_cast<std::int64_t>(m_entries.size()) + 64) return;
         // m_firstAtLeast[k]: the first entry whose number is at least m_lowest + k.
-        m_firstAtLeast.resize(static_cast<std::size_t>(range) + 1);
-        std::size_t entry = 0;
-        for (std::size_t k = 0; k < m_firstAtLeast.size(); ++k) {
-            while (entry < m_entries.size() && m_entries[entry].number - std::int64_t{m_lowest} < static_cast<std::int64_t>(k)) ++entry;
-            m_firstAtLeast[k] = entry;
+        m_firstAtLeast.assign(static_cast<std::size_t>(range) + 1, m_entries.size());
+        for (std::size_t i = m_entries.size(); i-- > 0;) m_firstAtLeast[Offset(m_entries[i].number)] = i;
+        for (std::size_t k = m_firstAtLeast.size() - 1; k-- > 0;) {
+            m_firstAtLeast[k] = std::min(m_firstAtLeast[k], m_firstAtLeast[k + 1]);
         }
     }
 
@@ -47,7 +46,8 @@ public:
     // Position of the last place with this number at or before `limit`, or kNone.
     std::size_t LastUpTo(std::int32_t number, std::size_t limit) const {
         const auto [begin, end] = EqualRange(number);
-        const auto after = std::upper_bound(begin, end, limit, [](std::size_t l, const Entry& e) { return l < e.position; });
+        const auto after =
+            std::upper_bound(begin, end, limit, [](std::size_t l, const Entry& e) { return l < e.position; });
         return after == begin ? kNone : std::prev(after)->position;
     }
 
@@ -64,11 +64,14 @@ private:
             return std::equal_range(m_entries.begin(), m_entries.end(), Entry{number, 0},
                                     [](const Entry& a, const Entry& b) { return a.number < b.number; });
         }
-        const std::int64_t k = std::int64_t{number} - m_lowest;
-        if (k < 0 || k + 1 >= static_cast<std::int64_t>(m_firstAtLeast.size())) return {m_entries.end(), m_entries.end()};
-        const auto at = static_cast<std::size_t>(k);
+        if (number < m_lowest || Offset(number) + 1 >= m_firstAtLeast.size()) return {m_entries.end(), m_entries.end()};
+        const std::size_t at = Offset(number);
         return {m_entries.begin() + static_cast<std::ptrdiff_t>(m_firstAtLeast[at]),
                 m_entries.begin() + static_cast<std::ptrdiff_t>(m_firstAtLeast[at + 1])};
+    }
+
+    std::size_t Offset(std::int32_t number) const {
+        return static_cast<std::size_t>(std::int64_t{number} - m_lowest);
     }
 
     std::vector<CPlace*> m_places;  // by position

@@ -138,7 +138,8 @@ CStartTagHit FindStartTag(std::string_view text, std::string_view startTag, std:
             const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 2));
             const __m128i name = _mm_and_si128(_mm_cmpeq_epi8(b, first), _mm_cmpeq_epi8(c, second));
             const __m128i end = _mm_and_si128(_mm_cmpeq_epi8(b, slash), _mm_cmpeq_epi8(c, first));
-            auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, open), _mm_or_si128(name, end))));
+            const __m128i candidates = _mm_and_si128(_mm_cmpeq_epi8(a, open), _mm_or_si128(name, end));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(candidates));
             for (; mask != 0; mask &= mask - 1) {
                 if (examine(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return hit;
             }
