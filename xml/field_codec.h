@@ -29,9 +29,10 @@ std::string FormatDate(DateValue date);
 // raised to 1971. Fewer than two separators, or a day the calendar cannot express, give 0.
 DateValue ParseDate(std::string_view text);
 
-// While one exists on a thread, dates on that thread keep to the time zone set when the
-// outermost one was made, instead of checking the TZ setting for every date: reading a
-// large file converts hundreds of thousands of them.
+// While one exists on a thread, date conversions on that thread take the TZ setting as
+// unchanged instead of looking it up for every date, which costs more than a cached
+// conversion: reading a large file converts hundreds of thousands of them. A change of
+// the setting is noticed again from the next outermost scope on.
 class CFixedZoneScope {
 public:
     CFixedZoneScope();

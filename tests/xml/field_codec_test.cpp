@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <tuple>
 
 #include "tests/support/zone_guard.h"
 #include "xml/field_codec.h"
@@ -72,6 +73,17 @@ TEST(FormatDate, WritesTheLocalCalendarDay) {
         EXPECT_EQ(FormatDate(midnight), "2003-04-06") << zone;
         EXPECT_EQ(FormatDate(midnight + 24 * 3600 - 1), "2003-04-06") << zone;
         EXPECT_EQ(FormatDate(midnight - 1), "2003-04-05") << zone;
+    }
+}
+
+TEST(FixedZoneScope, ResultsCachedInOneScopeDoNotOutliveAZoneChange) {
+    const DateValue eastMidnight = LocalMidnight(k2003_04_06, 3);
+    for (const auto& [zone, offset, day] : {std::tuple{kEast, 3, "2003-04-06"}, std::tuple{kWest, -4, "2003-04-05"}}) {
+        ZoneGuard guard(zone);
+        const CFixedZoneScope outer;
+        const CFixedZoneScope inner;
+        EXPECT_EQ(ParseDate("2003-04-06"), LocalMidnight(k2003_04_06, offset)) << zone;
+        EXPECT_EQ(FormatDate(eastMidnight), day) << zone;
     }
 }
 
