@@ -12,4 +12,11 @@ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 
 cmake --build "$root/build-fuzz" --target "$target"
 corpus="$root/build-fuzz/corpus-$target"
 mkdir -p "$corpus"
-"$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+# Travel files of the project start the travel-file target off with real structure.
+seeds=()
+if [[ $target == fuzz_travel_file ]]; then
+  seeds=("$root/build-fuzz/seeds-$target")
+  mkdir -p "${seeds[0]}"
+  cp "$root"/examples/*.trv "$root"/tests/model/data/*.trv "${seeds[0]}/"
+fi
+"$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "${seeds[@]}"
