@@ -19,6 +19,7 @@ void RaiseCounter(std::int32_t& next, std::int32_t number) {
 class CPlaceIndex {
 public:
     static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();  // a limit past every position
 
     explicit CPlaceIndex(std::vector<CPlace*> places) : m_places(std::move(places)) {
         m_entries.reserve(m_places.size());
@@ -98,7 +99,7 @@ public:
             for (const auto& sheet : m_sheets) AppendPlaces(*sheet, places);
             m_index.emplace(std::move(places));
         }
-        const std::size_t last = m_index->LastUpTo(number, CPlaceIndex::kNone);
+        const std::size_t last = m_index->LastUpTo(number, CPlaceIndex::kAll);
         return last == CPlaceIndex::kNone ? nullptr : m_index->At(last);
     }
 
@@ -119,7 +120,7 @@ struct CWayEnds {
 
 CWayEnds FindWayEnds(const CWay& way, const CPlaceIndex& sheetPlaces, CLastPlaceIndex& lastPlaceByNumber) {
     constexpr std::size_t kNone = CPlaceIndex::kNone;
-    constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+    constexpr std::size_t kAll = CPlaceIndex::kAll;
     const std::int32_t b = way.m_beginPlaceId;
     const std::int32_t e = way.m_endPlaceId;
     const std::size_t firstBegin = sheetPlaces.First(b);
