@@ -44,7 +44,7 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
     doc->SetTitle("bench");
     auto owned = std::make_unique<CMapSheet>(doc.get(), 0, 1);
     CMapSheet& sheet = *owned;
-    doc->m_sheets.push_back(std::move(owned));
+    doc->AppendSheet(std::move(owned));
     sheet.m_rect = {0, 0, kSheetWidth, kSheetHeight};
 
     std::mt19937 random(2024);
@@ -66,7 +66,7 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
     for (int i = 0; i < 4; ++i) {
         auto route = std::make_unique<CRoute>(i);
         route->m_color = 0x0000FFu << (i * 6);
-        doc->m_routes.push_back(std::move(route));
+        doc->AppendRoute(std::move(route));
     }
     std::uniform_int_distribution<int> anyPlace(0, kColumns * kRows - 1);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -87,7 +87,7 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
         sheet.m_ways.push_back(std::move(way));
         const int roll = percent(random);
         for (int k = 0; k < (roll < 20 ? 1 + roll % 2 : 0); ++k) {
-            auto route = std::next(doc->m_routes.begin(), (i + k) % 4);
+            auto route = std::next(doc->GetRoutes().begin(), (i + k) % 4);
             (*route)->AddSection()->SetWay(raw);
         }
     }

@@ -94,7 +94,7 @@ void BM_Save(benchmark::State& state) {
     const fs::path& path = TravelFile(state);
     CItinerixDoc doc(nullptr, nullptr);
     doc.OnOpenDocument(path.string());
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     const std::string out = path.string() + ".saved";
     for (auto _ : state) benchmark::DoNotOptimize(doc.OnSaveDocument(out));
     SetFileCounters(state, path);

@@ -18,9 +18,8 @@ std::string Name(const char* stem, std::size_t n) { return stem + std::to_string
 // image decoding.
 std::unique_ptr<CItinerixDoc> MakeTravel(std::size_t places, TravelShape shape) {
     auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
-    doc->m_travelDateSeen = doc->m_dateBegin = ParseDate("2003-07-05");
-    doc->m_dateEnd = ParseDate("2003-07-19");
-    doc->m_description = "Описание путешествия по Золотому кольцу, сгенерированное для замеров.";
+    doc->SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), ParseDate("2003-07-05"),
+                        "Описание путешествия по Золотому кольцу, сгенерированное для замеров."});
     const std::size_t placesPerSheet = shape == TravelShape::kOneSheet ? places : kObjectsPerSheet * 4 / 10;
     const DateValue seen = ParseDate("2003-07-06");
 
@@ -30,8 +29,8 @@ std::unique_ptr<CItinerixDoc> MakeTravel(std::size_t places, TravelShape shape) 
     CMapSheet* sheet = nullptr;
     for (std::size_t i = 0; i < places; ++i) {
         if (i % placesPerSheet == 0) {
-            doc->m_sheets.push_back(std::make_unique<CMapSheet>(doc.get(), seen, nextSheet++));
-            sheet = doc->m_sheets.back().get();
+            doc->AppendSheet(std::make_unique<CMapSheet>(doc.get(), seen, nextSheet++));
+            sheet = doc->GetSheets().back().get();
             sheet->m_mapName = Name("Лист ", static_cast<std::size_t>(sheet->m_id));
             sheet->m_mapDescription = "Лист карты с точками, путями и картинками.";
         }
@@ -82,7 +81,7 @@ std::unique_ptr<CItinerixDoc> MakeTravel(std::size_t places, TravelShape shape) 
         }
         sheetOf[i + 1]->m_ways.push_back(std::move(way));
     }
-    doc->m_routes.push_back(std::move(route));
+    doc->AppendRoute(std::move(route));
     return doc;
 }
 

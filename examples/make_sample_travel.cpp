@@ -39,7 +39,7 @@ public:
         return true;
     }
     bool EditAuthor(CItinerixDoc&, CAuthor&) override { return true; }
-    bool EditTravel(CItinerixDoc&) override { return true; }
+    bool EditTravel(CItinerixDoc&, CTravelData&) override { return true; }
     bool EditRoute(CItinerixDoc&, CRoute&) override { return true; }
 };
 
@@ -290,19 +290,19 @@ bool WriteSample(const fs::path& folder) {
 
     CAcceptingPrompts prompts;
     CItinerixDoc doc(nullptr, &prompts);
-    doc.m_travelDateSeen = ParseDate("2003-08-01");
+    // The first sheet takes the travel's date as it is made.
+    doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), ParseDate("2003-08-01"),
+                       "Малое Золотое кольцо на машине: из Москвы по Ярославскому шоссе на север до Костромы, "
+                       "обратно по Волге через Плёс и через Суздаль и Владимир."});
     doc.OnNewDocument();
-    doc.m_dateBegin = ParseDate("2003-07-05");
-    doc.m_dateEnd = ParseDate("2003-07-19");
-    doc.m_description =
-        "Малое Золотое кольцо на машине: из Москвы по Ярославскому шоссе на север до Костромы, "
-        "обратно по Волге через Плёс и через Суздаль и Владимир.";
-    doc.m_author.m_firstName = "Иван";
-    doc.m_author.m_secondName = "Сидоров";
-    doc.m_author.m_thirdName = "Петрович";
-    doc.m_author.m_age = 34;
+    CAuthor author;
+    author.m_firstName = "Иван";
+    author.m_secondName = "Сидоров";
+    author.m_thirdName = "Петрович";
+    author.m_age = 34;
+    doc.SetAuthor(author);
 
-    const auto south = doc.m_sheets.begin();
+    const auto south = doc.GetSheets().begin();
     (*south)->m_mapName = "Московская и Владимирская земли";
     (*south)->m_mapDescription = "От Москвы до Переславля и от Суздаля обратно.";
     (*south)->m_rect = {0, 0, 1100, 760};
@@ -374,7 +374,7 @@ bool WriteSample(const fs::path& folder) {
     CSampleBuilder::Leg(**back, w10, bogolyubovo, "2003-07-18", "2003-07-18", "");
     CSampleBuilder::Leg(**back, w11, vladimir, "2003-07-19", "2003-07-19", "");
 
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     return doc.OnSaveDocument((folder / "default.trv").string());
 }
 

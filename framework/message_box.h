@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "model/doc_prompts.h"
+#include "core/message_types.h"
 
 // The one modal message box of the program: the application's display name ("Itinerix")
 // as caption, the text as plain text, owned by the active window.

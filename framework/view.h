@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "framework/cmd_target.h"
-#include "model/doc_hint.h"
-#include "model/document_base.h"
+#include "core/doc_hint.h"
+#include "core/document_base.h"
 
 class CMDIChildWnd;
 class QPainter;

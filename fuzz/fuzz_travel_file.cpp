@@ -37,7 +37,7 @@ std::string ReadBytes(const fs::path& path) {
 bool OpenAndSave(const fs::path& from, const fs::path& to) {
     CItinerixDoc doc(nullptr, nullptr);
     if (!doc.OnOpenDocument(from.string())) return false;
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     if (!doc.OnSaveDocument(to.string())) abort();
     return true;
 }

@@ -13,6 +13,11 @@ public:
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
 
+    bool operator==(const CAuthor& other) const {
+        return m_firstName == other.m_firstName && m_secondName == other.m_secondName &&
+               m_thirdName == other.m_thirdName && m_serverId == other.m_serverId && m_age == other.m_age;
+    }
+
     std::string m_firstName;
     std::string m_secondName;
     std::string m_thirdName;

@@ -103,7 +103,7 @@ std::string CItinerixDoc::BuildFileText() const {
 
 bool CItinerixDoc::OnSaveDocument(const std::string& path) {
     if (!m_editMode) {
-        if (m_prompts != nullptr) m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
+        m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
     // The text goes to a temporary file beside the target, renamed over it only when all
@@ -118,11 +118,9 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
     write(kFileFooter);
     if (saved) saved = file.commit();
     if (!saved) {
-        if (m_prompts != nullptr) {
-            const std::string message =
-                "Failed to save the document \"" + path + "\".\n" + file.errorString().toStdString();
-            m_prompts->MessageBox(message, MsgButtons::Ok, MsgIcon::Error);
-        }
+        const std::string message =
+            "Failed to save the document \"" + path + "\".\n" + file.errorString().toStdString();
+        m_prompts->MessageBox(message, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     SetModifiedFlag(false);

@@ -1,7 +1,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "model/doc_hint.h"
+#include "core/doc_hint.h"
 #include "model/doc_numbers.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
@@ -20,6 +20,12 @@ public:
     bool Contains(const CMapObject* object) const { return m_set.contains(object); }
     bool IsEmpty() const { return m_set.empty(); }
     CDocHint& Hint() { return m_hint; }
+    // The hint that tells the views what went; the link source goes with its object.
+    const CDocHint& Finish(CItinerixDoc& doc, CDocHint::Code code) {
+        if (Contains(doc.GetLinkSource())) doc.SetLinkSource(nullptr);
+        m_hint.code = code;
+        return m_hint;
+    }
 
 private:
     std::unordered_set<const CMapObject*> m_set;
@@ -51,13 +57,6 @@ private:
 };
 
 // Tells the views what went; the link source goes with its object.
-void ReportDestroyed(CItinerixDoc& doc, CDestroyed& destroyed, CDocHint::Code code) {
-    if (destroyed.Contains(doc.m_linkSource)) doc.m_linkSource = nullptr;
-    CDocHint& hint = destroyed.Hint();
-    hint.code = code;
-    doc.SetModifiedFlag();
-    doc.UpdateAllViews(nullptr, hint);
-}
 
 template <typename T>
 std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const std::vector<std::unique_ptr<T>>& objects) {
@@ -78,16 +77,20 @@ void DestroyWay(std::unique_ptr<CWay>& slot, CDestroyed& destroyed) {
 
 CItinerixDoc::SheetEntry CItinerixDoc::NewSheet() {
     auto sheet = std::make_unique<CMapSheet>(this, m_travelDateSeen, TakeNumber(m_nextSheetId));
-    if (m_prompts == nullptr || !m_prompts->EditSheet(*this, *sheet)) return m_sheets.end();
-    const SheetEntry entry = m_sheets.insert(m_sheets.end(), std::move(sheet));
-    SetModifiedFlag();
-    UpdateAllViews(nullptr);
-    return entry;
+    if (!m_prompts->EditSheet(*this, *sheet)) return m_sheets.end();
+    return AppendSheet(std::move(sheet));
+}
+
+bool CItinerixDoc::EditSheet(SheetEntry entry) {
+    if (!m_prompts->EditSheet(*this, **entry)) return false;
+    Changed();
+    return true;
 }
 
 std::int32_t CItinerixDoc::DeleteSheet(SheetEntry entry) {
-    std::unique_ptr<CMapSheet> sheet = std::move(*entry);
-    m_sheets.erase(entry);
+    const auto slot = m_sheets.erase(entry, entry);  // the same position, writable
+    std::unique_ptr<CMapSheet> sheet = std::move(*slot);
+    m_sheets.erase(slot);
 
     // Everything that goes with the sheet, ways of other sheets to its places included.
     CDestroyed destroyed;
@@ -104,7 +107,7 @@ std::int32_t CItinerixDoc::DeleteSheet(SheetEntry entry) {
     }
     destroyed.Hint().deletedSheet = sheet.get();
     sheet.reset();
-    ReportDestroyed(*this, destroyed, m_sheets.empty() ? CDocHint::kCloseDocument : CDocHint::kSheetDeleted);
+    Changed(destroyed.Finish(*this, m_sheets.empty() ? CDocHint::kCloseDocument : CDocHint::kSheetDeleted));
     return 0;
 }
 
@@ -115,10 +118,9 @@ std::int32_t CItinerixDoc::InsertPlace(SheetEntry entry, std::int32_t x, std::in
     place->m_dateSeen = sheet.m_dateSeen;
     place->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
     place->m_zOrder = 0;
-    if (m_prompts != nullptr && m_prompts->EditPlace(*this, sheet, *place, x, y, m_imageFilterIndex)) {
+    if (m_prompts->EditPlace(*this, sheet, *place, x, y, m_imageFilterIndex)) {
         sheet.m_places.push_back(std::move(place));
-        SetModifiedFlag();
-        UpdateAllViews(nullptr);
+        Changed();
     }
     return 0;
 }
@@ -128,15 +130,14 @@ std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::
     // The number is taken only when the dialog is confirmed.
     auto picture = std::make_unique<CPicture>(m_nextPictureId);
     picture->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
-    if (m_prompts != nullptr && m_prompts->EditPicture(*this, *picture, m_imageFilterIndex)) {
+    if (m_prompts->EditPicture(*this, *picture, m_imageFilterIndex)) {
         if (picture->m_image.HasImage()) {
             picture->m_rect.right = WrapAdd(picture->m_rect.left, picture->m_image.GetWidth());
             picture->m_rect.bottom = WrapAdd(picture->m_rect.top, picture->m_image.GetHeight());
         }
         sheet.m_pictures.push_back(std::move(picture));
         TakeNumber(m_nextPictureId);
-        SetModifiedFlag();
-        UpdateAllViews(nullptr);
+        Changed();
     }
     return 0;
 }
@@ -145,11 +146,11 @@ std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, CMapObject* first, CM
     if (first == second) return -1;
     const auto isPlace = [](const CMapObject* object) { return object != nullptr && object->GetKind() == kKindPlace; };
     if (!isPlace(first) || !isPlace(second)) {
-        if (m_prompts != nullptr) m_prompts->MessageBox(kOnlyBetweenPlaces, MsgButtons::Ok, MsgIcon::Warning);
+        m_prompts->MessageBox(kOnlyBetweenPlaces, MsgButtons::Ok, MsgIcon::Warning);
         return -1;
     }
     if (first->m_id == second->m_id) {
-        if (m_prompts != nullptr) m_prompts->MessageBox(kSameNumber, MsgButtons::Ok, MsgIcon::Warning);
+        m_prompts->MessageBox(kSameNumber, MsgButtons::Ok, MsgIcon::Warning);
         return -1;
     }
     auto* begin = static_cast<CPlace*>(first);
@@ -165,10 +166,9 @@ std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, CMapObject* first, CM
     end->m_ways.push_back(way);
 
     // The way stays whatever the dialog answers.
-    if (m_prompts != nullptr) m_prompts->EditWay(*this, *way);
+    m_prompts->EditWay(*this, *way);
     way->UpdateRect();
-    SetModifiedFlag();
-    UpdateAllViews(nullptr);
+    Changed();
     return 0;
 }
 
@@ -198,7 +198,7 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMa
     }
     if (destroyed.IsEmpty()) return 0;
 
-    ReportDestroyed(*this, destroyed, CDocHint::kObjectsDestroyed);
+    Changed(destroyed.Finish(*this, CDocHint::kObjectsDestroyed));
     return 0;
 }
 
@@ -209,12 +209,12 @@ std::int32_t CItinerixDoc::DeleteWay(CWay* way) {
     CDestroyed destroyed;
     DestroyWay(*slot, destroyed);
 
-    ReportDestroyed(*this, destroyed, CDocHint::kObjectsDestroyed);
+    Changed(destroyed.Finish(*this, CDocHint::kObjectsDestroyed));
     return 0;
 }
 
 std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
-    if (object == nullptr || m_prompts == nullptr) return 0;
+    if (object == nullptr) return 0;
     bool confirmed = false;
     switch (object->GetKind()) {
         case kKindPlace:
@@ -229,9 +229,6 @@ std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
         default:
             break;
     }
-    if (confirmed) {
-        SetModifiedFlag();
-        UpdateAllViews(nullptr);
-    }
+    if (confirmed) Changed();
     return 0;
 }

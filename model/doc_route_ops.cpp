@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "model/doc_hint.h"
+#include "core/doc_hint.h"
 #include "model/doc_numbers.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
@@ -11,11 +11,8 @@ CItinerixDoc::RouteEntry CItinerixDoc::NewRoute() {
     route->m_dateStart = m_dateBegin;
     route->m_dateFinish = m_dateEnd;
     route->m_color = 255;
-    if (m_prompts == nullptr || !m_prompts->EditRoute(*this, *route)) return m_routes.end();
-    const RouteEntry entry = m_routes.insert(m_routes.end(), std::move(route));
-    SetModifiedFlag();
-    UpdateAllViews(nullptr);
-    return entry;
+    if (!m_prompts->EditRoute(*this, *route)) return m_routes.end();
+    return AppendRoute(std::move(route));
 }
 
 std::int32_t CItinerixDoc::DeleteRoute(CRoute* route) {
@@ -30,7 +27,6 @@ std::int32_t CItinerixDoc::DeleteRoute(CRoute* route) {
     CDocHint hint;
     hint.code = CDocHint::kRouteDeleted;
     hint.deletedRoute = route;
-    SetModifiedFlag();
-    UpdateAllViews(nullptr, hint);
+    Changed(hint);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/doc_hint.h"
 #include "model/date_attribute.h"
 #include "model/doc_prompts.h"
 
@@ -17,8 +18,19 @@ void AppendDateAttribute(std::string& out, std::string_view key, DateValue date)
 
 }  // namespace
 
+namespace {
+
+CDocPrompts& Nobody() {
+    static CDocPrompts prompts;
+    return prompts;
+}
+
+}  // namespace
+
 CItinerixDoc::CItinerixDoc(CRefLists* refLists, CDocPrompts* prompts)
-    : m_travelDateSeen(static_cast<DateValue>(std::time(nullptr))), m_refLists(refLists), m_prompts(prompts) {}
+    : m_travelDateSeen(static_cast<DateValue>(std::time(nullptr))),
+      m_refLists(refLists),
+      m_prompts(prompts != nullptr ? prompts : &Nobody()) {}
 
 CItinerixDoc::~CItinerixDoc() {
     // Each object leaves its list before it is destroyed, so that a sheet looking for ways
@@ -105,18 +117,58 @@ void CItinerixDoc::WriteXmlTo(const std::function<void(std::string_view)>& sink)
     sink(text);
 }
 
+void CItinerixDoc::Changed() { Changed(CDocHint{}); }
+
+void CItinerixDoc::Changed(const CDocHint& hint) {
+    SetModifiedFlag();
+    UpdateAllViews(nullptr, hint);
+}
+
+void CItinerixDoc::SetEditMode(bool on) {
+    if (m_editMode == on) return;
+    m_editMode = on;
+    UpdateAllViews(nullptr);
+}
+
+CTravelData CItinerixDoc::GetTravelData() const {
+    return CTravelData{m_dateBegin, m_dateEnd, m_travelDateSeen, m_description};
+}
+
+void CItinerixDoc::SetTravelData(const CTravelData& travel) {
+    if (travel == GetTravelData()) return;
+    m_dateBegin = travel.m_dateBegin;
+    m_dateEnd = travel.m_dateEnd;
+    m_travelDateSeen = travel.m_travelDateSeen;
+    m_description = travel.m_description;
+    Changed();
+}
+
+void CItinerixDoc::SetAuthor(const CAuthor& author) {
+    if (author == m_author) return;
+    m_author = author;
+    Changed();
+}
+
+CItinerixDoc::SheetEntry CItinerixDoc::AppendSheet(std::unique_ptr<CMapSheet> sheet) {
+    const SheetEntry entry = m_sheets.insert(m_sheets.end(), std::move(sheet));
+    Changed();
+    return entry;
+}
+
+CItinerixDoc::RouteEntry CItinerixDoc::AppendRoute(std::unique_ptr<CRoute> route) {
+    const RouteEntry entry = m_routes.insert(m_routes.end(), std::move(route));
+    Changed();
+    return entry;
+}
+
 std::int32_t CItinerixDoc::EditAuthor() {
-    if (m_prompts != nullptr && m_prompts->EditAuthor(*this, m_author)) {
-        SetModifiedFlag();
-        UpdateAllViews(nullptr);
-    }
+    CAuthor author = m_author;
+    if (m_prompts->EditAuthor(*this, author)) SetAuthor(author);
     return 0;
 }
 
 std::int32_t CItinerixDoc::EditTravel() {
-    if (m_prompts != nullptr && m_prompts->EditTravel(*this)) {
-        SetModifiedFlag();
-        UpdateAllViews(nullptr);
-    }
+    CTravelData travel = GetTravelData();
+    if (m_prompts->EditTravel(*this, travel)) SetTravelData(travel);
     return 0;
 }

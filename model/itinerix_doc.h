@@ -7,24 +7,37 @@
 #include <string>
 #include <vector>
 
+#include "core/document_base.h"
 #include "model/author.h"
-#include "model/document_base.h"
 #include "model/map_sheet.h"
 #include "model/route.h"
 
 class CDocPrompts;
 class CRefLists;
 
+// The travel's own fields, as the travel dialog edits them.
+struct CTravelData {
+    DateValue m_dateBegin = 0;
+    DateValue m_dateEnd = 0;
+    DateValue m_travelDateSeen = 0;
+    std::string m_description;
+    bool operator==(const CTravelData&) const = default;
+};
+
 // One journey, stored in one ".trv" file: the author, the travel's dates and description,
 // the map sheets and the routes, with the counters that number new objects.
-// Only its operations change the model; they tell the views through UpdateAllViews and
-// set the modified flag.
+//
+// The document's operations are its only writers: each one changes the data, marks the
+// document modified and tells the views through UpdateAllViews. Views and dialogs read
+// through the accessors and change nothing themselves; the property dialogs edit an
+// object only when an operation hands it to them through the prompts. Writing to the
+// objects behind the document's back leaves the windows stale.
 class CItinerixDoc : public CDocumentBase, public CXmlObject {
 public:
     using SheetList = std::list<std::unique_ptr<CMapSheet>>;
-    using SheetEntry = SheetList::iterator;  // m_sheets.end() stands for none
+    using SheetEntry = SheetList::const_iterator;  // GetSheets().end() stands for none
     using RouteList = std::list<std::unique_ptr<CRoute>>;
-    using RouteEntry = RouteList::iterator;  // m_routes.end() stands for none
+    using RouteEntry = RouteList::const_iterator;  // GetRoutes().end() stands for none
 
     // Neither is owned; both outlive the document. Without prompts (tools that only open
     // and save) no message is shown and every dialog counts as cancelled.
@@ -49,11 +62,42 @@ public:
     void LinkAfterLoad();
     void LoadImages();
 
+    const SheetList& GetSheets() const { return m_sheets; }
+    const RouteList& GetRoutes() const { return m_routes; }
+    const CAuthor& GetAuthor() const { return m_author; }
+    CTravelData GetTravelData() const;
+    DateValue GetDateBegin() const { return m_dateBegin; }
+    DateValue GetDateEnd() const { return m_dateEnd; }
+    DateValue GetTravelDateSeen() const { return m_travelDateSeen; }
+    const std::string& GetDescription() const { return m_description; }
+    const CRefLists* GetRefLists() const { return m_refLists; }
+    bool IsEditMode() const { return m_editMode; }
+    CMapObject* GetLinkSource() const { return m_linkSource; }
+    std::int32_t GetNextSheetId() const { return m_nextSheetId; }
+    std::int32_t GetNextPlaceId() const { return m_nextPlaceId; }
+    std::int32_t GetNextWayId() const { return m_nextWayId; }
+    std::int32_t GetNextPictureId() const { return m_nextPictureId; }
+    std::int32_t GetNextRouteId() const { return m_nextRouteId; }
+    std::int32_t GetImageFilterIndex() const { return m_imageFilterIndex; }
+
+    // Not part of the file, so the document stays unmodified; the views are told.
+    void SetEditMode(bool on);
+    // The object a drag gesture began at, in any view of the document; null for none.
+    void SetLinkSource(CMapObject* object) { m_linkSource = object; }
+
     std::int32_t EditAuthor();
     std::int32_t EditTravel();
+    // Nothing happens when the values are those the document has.
+    void SetAuthor(const CAuthor& author);
+    void SetTravelData(const CTravelData& travel);
+    // Appends an object built elsewhere (generators, importers); the document owns it.
+    SheetEntry AppendSheet(std::unique_ptr<CMapSheet> sheet);
+    RouteEntry AppendRoute(std::unique_ptr<CRoute> route);
 
     SheetEntry NewSheet();
     std::int32_t DeleteSheet(SheetEntry entry);
+    // The sheet dialog on the sheet; false when it was cancelled.
+    bool EditSheet(SheetEntry entry);
     std::int32_t InsertPlace(SheetEntry entry, std::int32_t x, std::int32_t y);
     std::int32_t InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y);
     // 0 when a way was created, -1 when not.
@@ -66,6 +110,11 @@ public:
 
     RouteEntry NewRoute();
     std::int32_t DeleteRoute(CRoute* route);
+
+private:
+    // Marks the document modified and tells every view; the end of each operation.
+    void Changed();
+    void Changed(const CDocHint& hint);
 
     SheetList m_sheets;
     RouteList m_routes;

@@ -61,7 +61,7 @@ CMapObject* NthAt(const std::vector<std::unique_ptr<T>>& objects, std::int32_t x
 // no other sheet of the document stores it.
 bool DestroyWayStoredElsewhere(const CItinerixDoc* doc, const CMapSheet* self, const CWay* way) {
     if (doc == nullptr) return false;
-    for (const auto& sheet : doc->m_sheets) {
+    for (const auto& sheet : doc->GetSheets()) {
         if (!sheet || sheet.get() == self) continue;
         auto slot = std::find_if(sheet->m_ways.begin(), sheet->m_ways.end(),
                                  [way](const std::unique_ptr<CWay>& stored) { return stored.get() == way; });

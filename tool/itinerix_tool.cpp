@@ -23,13 +23,6 @@ public:
         std::cerr << "itinerix-tool: " << text << '\n';
         return MsgResult::Ok;
     }
-    bool EditSheet(CItinerixDoc&, CMapSheet&) override { return false; }
-    bool EditPlace(CItinerixDoc&, CMapSheet&, CPlace&, std::int32_t, std::int32_t, std::int32_t) override { return false; }
-    bool EditWay(CItinerixDoc&, CWay&) override { return false; }
-    bool EditPicture(CItinerixDoc&, CPicture&, std::int32_t) override { return false; }
-    bool EditAuthor(CItinerixDoc&, CAuthor&) override { return false; }
-    bool EditTravel(CItinerixDoc&) override { return false; }
-    bool EditRoute(CItinerixDoc&, CRoute&) override { return false; }
 };
 
 std::string WhyNotOpened(const std::string& path) {
@@ -56,7 +49,7 @@ int Check(const std::string& path) {
 
     std::size_t places = 0, ways = 0, pictures = 0, sections = 0, unlinkedWays = 0, sectionsWithoutWay = 0;
     std::string problems;
-    for (const auto& sheet : doc.m_sheets) {
+    for (const auto& sheet : doc.GetSheets()) {
         for (const auto& place : sheet->m_places) places += place ? 1 : 0;
         for (const auto& picture : sheet->m_pictures) pictures += picture ? 1 : 0;
         for (const auto& way : sheet->m_ways) {
@@ -72,7 +65,7 @@ int Check(const std::string& path) {
             problems += "\n";
         }
     }
-    for (const auto& route : doc.m_routes) {
+    for (const auto& route : doc.GetRoutes()) {
         std::size_t position = 0;
         for (const auto& section : route->m_sections) {
             ++sections;
@@ -87,14 +80,14 @@ int Check(const std::string& path) {
     }
 
     std::cout << path << '\n'
-              << "  sheets: " << doc.m_sheets.size() << '\n'
+              << "  sheets: " << doc.GetSheets().size() << '\n'
               << "  places: " << places << '\n'
               << "  ways: " << ways << " (" << unlinkedWays << " with an end not found)\n"
               << "  pictures: " << pictures << '\n'
-              << "  routes: " << doc.m_routes.size() << '\n'
+              << "  routes: " << doc.GetRoutes().size() << '\n'
               << "  sections: " << sections << " (" << sectionsWithoutWay << " without way)\n"
-              << "  next numbers: sheet " << doc.m_nextSheetId << ", place " << doc.m_nextPlaceId << ", picture "
-              << doc.m_nextPictureId << ", way " << doc.m_nextWayId << ", route " << doc.m_nextRouteId << '\n'
+              << "  next numbers: sheet " << doc.GetNextSheetId() << ", place " << doc.GetNextPlaceId() << ", picture "
+              << doc.GetNextPictureId() << ", way " << doc.GetNextWayId() << ", route " << doc.GetNextRouteId() << '\n'
               << problems;
     return 0;
 }
@@ -103,7 +96,7 @@ int Resave(const std::string& in, const std::string& out) {
     CConsolePrompts prompts;
     CItinerixDoc doc(nullptr, &prompts);
     if (!Open(doc, in)) return 1;
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     return doc.OnSaveDocument(out) ? 0 : 1;
 }
 

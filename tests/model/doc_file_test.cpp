@@ -64,7 +64,7 @@ TEST_F(DocFileTest, FixtureWithEveryElementKindSavesBackByteForByte) {
         ZoneGuard guard(zone);
         CItinerixDoc doc(nullptr, &m_prompts);
         ASSERT_TRUE(doc.OnOpenDocument(FixturePath()));
-        doc.m_editMode = true;
+        doc.SetEditMode(true);
         const auto saved = PathIn("saved.trv");
         ASSERT_TRUE(doc.OnSaveDocument(saved.string()));
         EXPECT_EQ(ReadBytes(saved), fixture) << zone;
@@ -76,12 +76,12 @@ TEST_F(DocFileTest, FixtureOpensIntoTheObjectsItDescribes) {
     ZoneGuard guard("MSK-3");
     CItinerixDoc doc(nullptr, &m_prompts);
     ASSERT_TRUE(doc.OnOpenDocument(FixturePath()));
-    EXPECT_EQ(doc.m_author.m_secondName, "Сидоров");
-    EXPECT_EQ(doc.m_author.m_serverId, -5);
-    EXPECT_EQ(doc.m_description, "Малое кольцо: Лавра, озеро Неро\r\nи «Золотые ворота» & обратно");
-    ASSERT_EQ(doc.m_sheets.size(), 2u);
-    const CMapSheet& first = *doc.m_sheets.front();
-    const CMapSheet& second = *doc.m_sheets.back();
+    EXPECT_EQ(doc.GetAuthor().m_secondName, "Сидоров");
+    EXPECT_EQ(doc.GetAuthor().m_serverId, -5);
+    EXPECT_EQ(doc.GetDescription(), "Малое кольцо: Лавра, озеро Неро\r\nи «Золотые ворота» & обратно");
+    ASSERT_EQ(doc.GetSheets().size(), 2u);
+    const CMapSheet& first = *doc.GetSheets().front();
+    const CMapSheet& second = *doc.GetSheets().back();
     ASSERT_EQ(first.m_places.size(), 2u);
     EXPECT_EQ(first.m_places[1]->m_name, "Трактир \"Ямщик\" <у дороги>");
     EXPECT_EQ(first.m_pictures[0]->m_rect, (CRect{700, 100, 636, 148}));
@@ -93,16 +93,16 @@ TEST_F(DocFileTest, FixtureOpensIntoTheObjectsItDescribes) {
     // A way whose numbers match no place has no ends.
     EXPECT_EQ(first.m_ways[1]->m_begin, nullptr);
     EXPECT_EQ(first.m_ways[1]->m_end, nullptr);
-    ASSERT_EQ(doc.m_routes.size(), 2u);
-    const CRoute& there = *doc.m_routes.front();
+    ASSERT_EQ(doc.GetRoutes().size(), 2u);
+    const CRoute& there = *doc.GetRoutes().front();
     EXPECT_EQ(there.m_color, 0xFF0000u);
     EXPECT_EQ(there.m_sections[1]->m_way, second.m_ways[0].get());
-    EXPECT_EQ(doc.m_routes.back()->m_sections[0]->m_way, nullptr);
-    EXPECT_EQ(doc.m_nextPlaceId, 4);
-    EXPECT_EQ(doc.m_nextWayId, 4);
-    EXPECT_EQ(doc.m_nextSheetId, 3);
-    EXPECT_EQ(doc.m_nextPictureId, 1);
-    EXPECT_EQ(doc.m_nextRouteId, 8);
+    EXPECT_EQ(doc.GetRoutes().back()->m_sections[0]->m_way, nullptr);
+    EXPECT_EQ(doc.GetNextPlaceId(), 4);
+    EXPECT_EQ(doc.GetNextWayId(), 4);
+    EXPECT_EQ(doc.GetNextSheetId(), 3);
+    EXPECT_EQ(doc.GetNextPictureId(), 1);
+    EXPECT_EQ(doc.GetNextRouteId(), 8);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -123,7 +123,7 @@ TEST_F(DocFileTest, PicturesLoadTheirImagesAfterOpeningAndAMissingOneIsSilent) {
     ASSERT_TRUE(OpenText(doc, "<TRAVEL> <MAP mapId=\"1\"> <PICTURE fileUrl=\"" + image.string() +
                                   "\"></PICTURE><PICTURE fileUrl=\"" + PathIn("missing.png").string() +
                                   "\"></PICTURE><PICTURE></PICTURE></MAP></TRAVEL>"));
-    const auto& pictures = doc.m_sheets.front()->m_pictures;
+    const auto& pictures = doc.GetSheets().front()->m_pictures;
     ASSERT_EQ(pictures.size(), 3u);
     EXPECT_TRUE(pictures[0]->m_image.HasImage());
     EXPECT_EQ(pictures[0]->m_image.GetWidth(), 32);
@@ -140,9 +140,9 @@ TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
     const bool opened = doc.OnOpenDocument("default.trv");
     std::filesystem::current_path(previous);
     ASSERT_TRUE(opened);
-    ASSERT_GE(doc.m_sheets.size(), 2u);
+    ASSERT_GE(doc.GetSheets().size(), 2u);
     std::size_t places = 0, crossing = 0, pictures = 0;
-    for (const auto& sheet : doc.m_sheets) {
+    for (const auto& sheet : doc.GetSheets()) {
         places += sheet->m_places.size();
         for (const auto& picture : sheet->m_pictures) {
             EXPECT_TRUE(picture->m_image.HasImage()) << picture->m_fileUrl;
@@ -161,12 +161,12 @@ TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
     EXPECT_GE(places, 10u);
     EXPECT_GE(crossing, 1u);
     EXPECT_GE(pictures, 2u);
-    ASSERT_EQ(doc.m_routes.size(), 2u);
-    for (const auto& route : doc.m_routes) {
+    ASSERT_EQ(doc.GetRoutes().size(), 2u);
+    for (const auto& route : doc.GetRoutes()) {
         ASSERT_FALSE(route->m_sections.empty());
         for (const auto& section : route->m_sections) EXPECT_NE(section->m_way, nullptr);
     }
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     const auto saved = PathIn("default.trv");
     ASSERT_TRUE(doc.OnSaveDocument(saved.string()));
     EXPECT_EQ(ReadBytes(saved), ReadBytes(std::string(ITX_EXAMPLES_DIR) + "/default.trv")) << "written by this program";
@@ -185,9 +185,9 @@ TEST_F(DocFileTest, FilesThatCannotBeReadDoNotOpenAndShowNothing) {
 TEST_F(DocFileTest, TextWithoutTravelStillOpens) {
     CItinerixDoc doc(nullptr, &m_prompts);
     ASSERT_TRUE(OpenText(doc, "<AUTHOR first_name=\"Ива\"></AUTHOR> whatever"));
-    EXPECT_TRUE(doc.m_sheets.empty());
-    EXPECT_TRUE(doc.m_routes.empty());
-    EXPECT_EQ(doc.m_nextRouteId, 1);
+    EXPECT_TRUE(doc.GetSheets().empty());
+    EXPECT_TRUE(doc.GetRoutes().empty());
+    EXPECT_EQ(doc.GetNextRouteId(), 1);
 }
 
 TEST_F(DocFileTest, ByteOrderMarkAndForeignCharactersAreHandled) {
@@ -196,13 +196,13 @@ TEST_F(DocFileTest, ByteOrderMarkAndForeignCharactersAreHandled) {
         "<PLACE placeId=\"1\" placeName=\"bad \xC3\x28 byte \xE2\x82\"> </PLACE></MAP></TRAVEL>";
     CItinerixDoc doc(nullptr, &m_prompts);
     ASSERT_TRUE(OpenText(doc, "\xEF\xBB\xBF" + travel));
-    ASSERT_EQ(doc.m_sheets.size(), 1u);
-    const CMapSheet& sheet = *doc.m_sheets.front();
+    ASSERT_EQ(doc.GetSheets().size(), 1u);
+    const CMapSheet& sheet = *doc.GetSheets().front();
     // Characters outside Windows-1251 are kept; malformed bytes become U+FFFD.
     EXPECT_EQ(sheet.m_mapName, "北京 и Ярославль");
     EXPECT_EQ(sheet.m_places[0]->m_name, "bad \xEF\xBF\xBD( byte \xEF\xBF\xBD");
 
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     const auto saved = PathIn("saved.trv");
     ASSERT_TRUE(doc.OnSaveDocument(saved.string()));
     const std::string bytes = ReadBytes(saved);
@@ -230,7 +230,7 @@ TEST_F(DocFileTest, SuccessfulSaveReplacesTheFileLeavesNoTemporaryAndClearsTheMo
     WriteBytes(target, "old contents");
     CItinerixDoc doc(nullptr, &m_prompts);
     doc.OnNewDocument();
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnSaveDocument(target.string()));
     EXPECT_FALSE(doc.IsModified());
@@ -251,7 +251,7 @@ TEST_F(DocFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
         CScriptedPrompts prompts;
         CItinerixDoc doc(nullptr, &prompts);
         doc.OnNewDocument();
-        doc.m_editMode = true;
+        doc.SetEditMode(true);
         doc.SetModifiedFlag();
         EXPECT_FALSE(doc.OnSaveDocument(target));
         EXPECT_TRUE(doc.IsModified()) << target;
@@ -273,7 +273,7 @@ TEST_F(DocFileTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     CItinerixDoc doc(nullptr, &m_prompts);
     doc.OnNewDocument();
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     EXPECT_FALSE(doc.OnSaveDocument(target.string()));
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), "old contents");
@@ -285,7 +285,7 @@ TEST_F(DocFileTest, WithoutPromptsRefusedAndFailedSavesAreQuiet) {
     CItinerixDoc doc(nullptr, nullptr);
     doc.OnNewDocument();
     EXPECT_FALSE(doc.OnSaveDocument(PathIn("view.trv").string()));
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     EXPECT_FALSE(doc.OnSaveDocument(PathIn("missing/travel.trv").string()));
     EXPECT_TRUE(doc.OnSaveDocument(PathIn("travel.trv").string()));
 }

@@ -38,19 +38,19 @@ public:
         doc.ReadXml({}, "<TRAVEL> " + children + "</TRAVEL>");
         doc.LinkAfterLoad();
     }
-    CMapSheet& Sheet(std::size_t i) { return **std::next(doc.m_sheets.begin(), static_cast<std::ptrdiff_t>(i)); }
-    CRoute& Route(std::size_t i) { return **std::next(doc.m_routes.begin(), static_cast<std::ptrdiff_t>(i)); }
+    CMapSheet& Sheet(std::size_t i) { return **std::next(doc.GetSheets().begin(), static_cast<std::ptrdiff_t>(i)); }
+    CRoute& Route(std::size_t i) { return **std::next(doc.GetRoutes().begin(), static_cast<std::ptrdiff_t>(i)); }
 
     CItinerixDoc doc;
 };
 
 // Every place lists exactly the ways that end at it, once each, and nothing else.
 void ExpectWaysListedByExactlyTheirEnds(CItinerixDoc& doc) {
-    for (const auto& sheet : doc.m_sheets) {
+    for (const auto& sheet : doc.GetSheets()) {
         for (const auto& place : sheet->m_places) {
             if (!place) continue;
             std::vector<const CWay*> expected;
-            for (const auto& other : doc.m_sheets) {
+            for (const auto& other : doc.GetSheets()) {
                 for (const auto& way : other->m_ways) {
                     if (way && (way->m_begin == place.get() || way->m_end == place.get())) expected.push_back(way.get());
                 }
@@ -66,27 +66,27 @@ void ExpectWaysListedByExactlyTheirEnds(CItinerixDoc& doc) {
 TEST(LinkAfterLoad, CountersFollowTheLargestNumbers) {
     Loaded file(Map(2, Places({7, 3}) + Way(3, 7, 3) + Way(1, 3, 7) + Picture()) + Map(5, Place(1)) +
                 Route(3, "") + Route(7, ""));
-    EXPECT_EQ(file.doc.m_nextSheetId, 6);
-    EXPECT_EQ(file.doc.m_nextPlaceId, 8);
-    EXPECT_EQ(file.doc.m_nextWayId, 4);
-    EXPECT_EQ(file.doc.m_nextPictureId, 1) << "pictures read from a file are numbered 0";
-    EXPECT_EQ(file.doc.m_nextRouteId, 8);
+    EXPECT_EQ(file.doc.GetNextSheetId(), 6);
+    EXPECT_EQ(file.doc.GetNextPlaceId(), 8);
+    EXPECT_EQ(file.doc.GetNextWayId(), 4);
+    EXPECT_EQ(file.doc.GetNextPictureId(), 1) << "pictures read from a file are numbered 0";
+    EXPECT_EQ(file.doc.GetNextRouteId(), 8);
 
     Loaded empty("");
-    EXPECT_EQ(empty.doc.m_nextSheetId, 1);
-    EXPECT_EQ(empty.doc.m_nextPlaceId, 1);
-    EXPECT_EQ(empty.doc.m_nextWayId, 1);
-    EXPECT_EQ(empty.doc.m_nextRouteId, 1) << "unlike a new document, which starts routes at 0";
+    EXPECT_EQ(empty.doc.GetNextSheetId(), 1);
+    EXPECT_EQ(empty.doc.GetNextPlaceId(), 1);
+    EXPECT_EQ(empty.doc.GetNextWayId(), 1);
+    EXPECT_EQ(empty.doc.GetNextRouteId(), 1) << "unlike a new document, which starts routes at 0";
 
     Loaded negative(Map(-4, Place(-2)));
-    EXPECT_EQ(negative.doc.m_nextSheetId, 1);
-    EXPECT_EQ(negative.doc.m_nextPlaceId, 1);
+    EXPECT_EQ(negative.doc.GetNextSheetId(), 1);
+    EXPECT_EQ(negative.doc.GetNextPlaceId(), 1);
 }
 
 TEST(LinkAfterLoad, CounterAfterTheLargestNumberWrapsInsteadOfOverflowing) {
     Loaded file(Map(2147483647, Place(2147483647)));
-    EXPECT_EQ(file.doc.m_nextSheetId, -2147483647 - 1);
-    EXPECT_EQ(file.doc.m_nextPlaceId, -2147483647 - 1);
+    EXPECT_EQ(file.doc.GetNextSheetId(), -2147483647 - 1);
+    EXPECT_EQ(file.doc.GetNextPlaceId(), -2147483647 - 1);
 }
 
 TEST(LinkAfterLoad, AnEndMissingFromTheWaysSheetIsFoundOnAnotherSheet) {
@@ -167,10 +167,10 @@ TEST(LinkAfterLoad, DeletingAPlaceThatOnlySharesANumberLeavesTheWay) {
     Loaded file(Map(1, Places({1, 1, 2}) + Way(1, 1, 2)));
     CMapSheet& sheet = file.Sheet(0);
     CWay* way = sheet.m_ways[0].get();
-    file.doc.DeleteObjects(file.doc.m_sheets.begin(), {sheet.m_places[0].get()});
+    file.doc.DeleteObjects(file.doc.GetSheets().begin(), {sheet.m_places[0].get()});
     ASSERT_EQ(sheet.m_ways[0].get(), way);
     EXPECT_EQ(way->m_begin, sheet.m_places[1].get());
-    file.doc.DeleteObjects(file.doc.m_sheets.begin(), {sheet.m_places[1].get()});
+    file.doc.DeleteObjects(file.doc.GetSheets().begin(), {sheet.m_places[1].get()});
     EXPECT_EQ(sheet.m_ways[0], nullptr);
     EXPECT_TRUE(sheet.m_places[2]->m_ways.empty());
 }

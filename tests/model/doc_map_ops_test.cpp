@@ -25,10 +25,11 @@ class MapOpsTest : public ::testing::Test {
 protected:
     MapOpsTest() : doc(nullptr, &prompts), view(doc) { doc.OnNewDocument(); }
 
-    CMapSheet& First() { return *doc.m_sheets.front(); }
+    CMapSheet& First() { return *doc.GetSheets().front(); }
     CItinerixDoc::SheetEntry AddSheet() {
-        doc.m_sheets.push_back(std::make_unique<CMapSheet>(&doc, 0, doc.m_nextSheetId++));
-        return std::prev(doc.m_sheets.end());
+        const auto id = static_cast<std::int32_t>(doc.GetSheets().size()) + 1;
+        doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, id));
+        return std::prev(doc.GetSheets().end());
     }
     CPlace* AddPlace(CMapSheet& sheet, std::int32_t id, std::string name, CRect rect = {0, 0, 60, 30}) {
         auto place = std::make_unique<CPlace>(id);
@@ -49,19 +50,18 @@ protected:
 
 TEST_F(MapOpsTest, InsertedPlaceTakesThePointTheSheetsDateAndANumberEvenWhenCancelled) {
     First().m_dateSeen = ParseDate("2003-07-05");
-    doc.m_nextPlaceId = 5;
     prompts.answers = {false, true};
-    doc.InsertPlace(doc.m_sheets.begin(), 100, 50);
+    doc.InsertPlace(doc.GetSheets().begin(), 100, 50);
     EXPECT_TRUE(First().m_places.empty());
     EXPECT_FALSE(doc.IsModified());
-    doc.InsertPlace(doc.m_sheets.begin(), 100, 50);
+    doc.InsertPlace(doc.GetSheets().begin(), 100, 50);
     ASSERT_EQ(First().m_places.size(), 1u);
     const CPlace& place = *First().m_places[0];
-    EXPECT_EQ(place.m_id, 6) << "the cancelled insertion used up 5";
+    EXPECT_EQ(place.m_id, 2) << "the cancelled insertion used up 1";
     EXPECT_EQ(place.m_rect, (CRect{100, 50, 160, 80}));
     EXPECT_EQ(place.m_dateSeen, First().m_dateSeen);
     EXPECT_EQ(place.m_zOrder, 0);
-    EXPECT_EQ(doc.m_nextPlaceId, 7);
+    EXPECT_EQ(doc.GetNextPlaceId(), 3);
     EXPECT_EQ(prompts.dialogs, (std::vector<Dialog>{Dialog::Place, Dialog::Place}));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view.hints.size(), 1u);
@@ -82,30 +82,29 @@ TEST_F(MapOpsTest, InsertedPictureTakesItsImageSizeAndItsNumberOnlyOnOk) {
             picture.ReloadImage();
         }
     };
-    doc.InsertPicture(doc.m_sheets.begin(), 10, 10);
-    EXPECT_EQ(doc.m_nextPictureId, 1) << "a cancelled picture does not use up its number";
-    doc.InsertPicture(doc.m_sheets.begin(), 10, 10);
-    doc.InsertPicture(doc.m_sheets.begin(), 10, 10);
+    doc.InsertPicture(doc.GetSheets().begin(), 10, 10);
+    EXPECT_EQ(doc.GetNextPictureId(), 1) << "a cancelled picture does not use up its number";
+    doc.InsertPicture(doc.GetSheets().begin(), 10, 10);
+    doc.InsertPicture(doc.GetSheets().begin(), 10, 10);
     ASSERT_EQ(First().m_pictures.size(), 2u);
     EXPECT_EQ(First().m_pictures[0]->m_id, 1);
     EXPECT_EQ(First().m_pictures[0]->m_rect, (CRect{10, 10, 330, 210}));
     EXPECT_EQ(First().m_pictures[1]->m_id, 2);
     EXPECT_EQ(First().m_pictures[1]->m_rect, (CRect{10, 10, 70, 40})) << "without an image";
     EXPECT_EQ(First().m_pictures[1]->m_dateSeen, 0);
-    EXPECT_EQ(doc.m_nextPictureId, 3);
+    EXPECT_EQ(doc.GetNextPictureId(), 3);
 }
 
 TEST_F(MapOpsTest, ConnectingTwoPlacesMakesANamedWayListedByBothThatStaysWhateverTheDialogSays) {
     CPlace* moscow = AddPlace(First(), 1, "Moscow", {80, 80, 120, 120});
     CPlace* tver = AddPlace(First(), 2, "Tver", {280, 180, 320, 220});
     First().m_dateSeen = ParseDate("2003-07-05");
-    doc.m_nextWayId = 4;
     prompts.answers = {false};
-    EXPECT_EQ(doc.ConnectPlaces(doc.m_sheets.begin(), moscow, tver), 0);
+    EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), moscow, tver), 0);
     ASSERT_EQ(First().m_ways.size(), 1u);
     CWay* way = First().m_ways[0].get();
-    EXPECT_EQ(way->m_id, 4);
-    EXPECT_EQ(doc.m_nextWayId, 5);
+    EXPECT_EQ(way->m_id, 1);
+    EXPECT_EQ(doc.GetNextWayId(), 2);
     EXPECT_EQ(way->m_name, "Moscow-Tver");
     EXPECT_EQ(way->m_begin, moscow);
     EXPECT_EQ(way->m_end, tver);
@@ -123,12 +122,12 @@ TEST_F(MapOpsTest, ConnectingRefusesItselfOtherKindsAndEqualNumbers) {
     First().m_pictures.push_back(std::make_unique<CPicture>(1));
     CPicture* picture = First().m_pictures[0].get();
 
-    EXPECT_EQ(doc.ConnectPlaces(doc.m_sheets.begin(), a, a), -1);
+    EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), a, a), -1);
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(doc.ConnectPlaces(doc.m_sheets.begin(), a, picture), -1);
-    EXPECT_EQ(doc.ConnectPlaces(doc.m_sheets.begin(), picture, a), -1);
-    EXPECT_EQ(doc.ConnectPlaces(doc.m_sheets.begin(), a, nullptr), -1);
-    EXPECT_EQ(doc.ConnectPlaces(doc.m_sheets.begin(), a, twin), -1);
+    EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), a, picture), -1);
+    EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), picture, a), -1);
+    EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), a, nullptr), -1);
+    EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), a, twin), -1);
     ASSERT_EQ(prompts.messages.size(), 4u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(prompts.messages[i].text, "Связь возможно только между объектами");
     EXPECT_EQ(prompts.messages[3].text, "У обоих объектов одинаковый ID. Такие объекты соединить невозможно.");
@@ -137,7 +136,7 @@ TEST_F(MapOpsTest, ConnectingRefusesItselfOtherKindsAndEqualNumbers) {
         EXPECT_EQ(message.icon, MsgIcon::Warning);
     }
     EXPECT_TRUE(First().m_ways.empty());
-    EXPECT_EQ(doc.m_nextWayId, 1);
+    EXPECT_EQ(doc.GetNextWayId(), 1);
     EXPECT_TRUE(prompts.dialogs.empty());
     EXPECT_FALSE(doc.IsModified());
 }
@@ -147,7 +146,7 @@ TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSecti
     CPlace* a = AddPlace(First(), 1, "A");
     CPlace* b = AddPlace(First(), 2, "B");
     CPlace* c = AddPlace(**second, 3, "C");
-    CWay* ab = Connect(doc.m_sheets.begin(), a, b);
+    CWay* ab = Connect(doc.GetSheets().begin(), a, b);
     CWay* ca = Connect(second, c, a);
     auto route = std::make_unique<CRoute>(0);
     CSection* along = route->AddSection();
@@ -155,13 +154,13 @@ TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSecti
     along->m_endId = 2;
     along->m_wayId = ab->m_id;
     along->SetWay(ab);
-    doc.m_routes.push_back(std::move(route));
-    doc.m_linkSource = ca;
+    doc.AppendRoute(std::move(route));
+    doc.SetLinkSource(ca);
     doc.SetModifiedFlag(false);
     view.hints.clear();
 
     // The way selected before its place goes with the place; listed again, it is skipped.
-    EXPECT_EQ(doc.DeleteObjects(doc.m_sheets.begin(), {b, a, ab}), 0);
+    EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {b, a, ab}), 0);
     EXPECT_EQ(First().m_places.size(), 2u) << "slots are emptied, not closed";
     EXPECT_EQ(First().m_places[0], nullptr);
     EXPECT_EQ(First().m_places[1], nullptr);
@@ -172,7 +171,7 @@ TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSecti
     EXPECT_EQ(along->m_wayId, 0);
     EXPECT_EQ(along->m_startId, 0);
     EXPECT_EQ(along->m_endId, 0);
-    EXPECT_EQ(doc.m_linkSource, nullptr);
+    EXPECT_EQ(doc.GetLinkSource(), nullptr);
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(view.hints.size(), 1u);
     const CDocHint& hint = view.hints[0];
@@ -183,7 +182,7 @@ TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSecti
         EXPECT_TRUE(Contains(hint.destroyedObjects, gone));
     }
 
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     const std::string text = doc.BuildFileText();
     EXPECT_EQ(text.find("<WAY"), std::string::npos);
     EXPECT_EQ(text.find("placeName=\"A\""), std::string::npos);
@@ -195,11 +194,11 @@ TEST_F(MapOpsTest, DeletingWaysOnlyOrPlacesOfAnotherSheetChangesNothing) {
     CPlace* a = AddPlace(First(), 1, "A");
     CPlace* b = AddPlace(First(), 2, "B");
     CPlace* elsewhere = AddPlace(**second, 3, "C");
-    CWay* ab = Connect(doc.m_sheets.begin(), a, b);
+    CWay* ab = Connect(doc.GetSheets().begin(), a, b);
     doc.SetModifiedFlag(false);
     view.hints.clear();
-    EXPECT_EQ(doc.DeleteObjects(doc.m_sheets.begin(), {ab, elsewhere}), 0);
-    EXPECT_EQ(doc.DeleteObjects(doc.m_sheets.begin(), {}), 0);
+    EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {ab, elsewhere}), 0);
+    EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {}), 0);
     EXPECT_EQ(First().m_ways[0].get(), ab);
     EXPECT_EQ((*second)->m_places[0].get(), elsewhere);
     EXPECT_FALSE(doc.IsModified());
@@ -210,11 +209,11 @@ TEST_F(MapOpsTest, DeletingAPictureEmptiesItsSlot) {
     First().m_pictures.push_back(std::make_unique<CPicture>(1));
     First().m_pictures.push_back(std::make_unique<CPicture>(2));
     CPicture* first = First().m_pictures[0].get();
-    doc.m_linkSource = first;
-    doc.DeleteObjects(doc.m_sheets.begin(), {first});
+    doc.SetLinkSource(first);
+    doc.DeleteObjects(doc.GetSheets().begin(), {first});
     EXPECT_EQ(First().m_pictures[0], nullptr);
     EXPECT_EQ(First().m_pictures[1]->m_id, 2);
-    EXPECT_EQ(doc.m_linkSource, nullptr);
+    EXPECT_EQ(doc.GetLinkSource(), nullptr);
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0].destroyedObjects, std::vector<const CMapObject*>{first});
 }
@@ -224,13 +223,13 @@ TEST_F(MapOpsTest, DeleteWayFindsTheSheetThatStoresIt) {
     CPlace* a = AddPlace(First(), 1, "A");
     CPlace* b = AddPlace(**second, 2, "B");
     CWay* way = Connect(second, a, b);
-    doc.m_linkSource = way;
+    doc.SetLinkSource(way);
     view.hints.clear();
     EXPECT_EQ(doc.DeleteWay(way), 0);
     EXPECT_EQ((*second)->m_ways[0], nullptr);
     EXPECT_TRUE(a->m_ways.empty());
     EXPECT_TRUE(b->m_ways.empty());
-    EXPECT_EQ(doc.m_linkSource, nullptr);
+    EXPECT_EQ(doc.GetLinkSource(), nullptr);
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0].code, CDocHint::kObjectsDestroyed);
     EXPECT_EQ(doc.DeleteWay(way), -1) << "no sheet stores it any more";
@@ -241,17 +240,17 @@ TEST_F(MapOpsTest, DeletingASheetTakesWaysOfOtherSheetsToItsPlacesAndTellsTheVie
     CPlace* a = AddPlace(First(), 1, "A");
     CPlace* b = AddPlace(**second, 2, "B");
     CPlace* c = AddPlace(**second, 3, "C");
-    CWay* foreign = Connect(doc.m_sheets.begin(), b, a);  // stored on the first sheet
+    CWay* foreign = Connect(doc.GetSheets().begin(), b, a);  // stored on the first sheet
     CWay* own = Connect(second, b, c);
     const CMapSheet* deleted = second->get();
-    doc.m_linkSource = c;
+    doc.SetLinkSource(c);
     view.hints.clear();
 
     EXPECT_EQ(doc.DeleteSheet(second), 0);
-    ASSERT_EQ(doc.m_sheets.size(), 1u);
+    ASSERT_EQ(doc.GetSheets().size(), 1u);
     EXPECT_EQ(First().m_ways[0], nullptr);
     EXPECT_TRUE(a->m_ways.empty());
-    EXPECT_EQ(doc.m_linkSource, nullptr);
+    EXPECT_EQ(doc.GetLinkSource(), nullptr);
     ASSERT_EQ(view.hints.size(), 1u);
     const CDocHint& hint = view.hints[0];
     EXPECT_EQ(hint.code, CDocHint::kSheetDeleted);
@@ -261,62 +260,64 @@ TEST_F(MapOpsTest, DeletingASheetTakesWaysOfOtherSheetsToItsPlacesAndTellsTheVie
     EXPECT_TRUE(Contains(hint.destroyedObjects, b));
     EXPECT_FALSE(Contains(hint.destroyedObjects, a));
 
-    doc.m_linkSource = a;
-    EXPECT_EQ(doc.DeleteSheet(doc.m_sheets.begin()), 0);
-    EXPECT_TRUE(doc.m_sheets.empty());
+    doc.SetLinkSource(a);
+    EXPECT_EQ(doc.DeleteSheet(doc.GetSheets().begin()), 0);
+    EXPECT_TRUE(doc.GetSheets().empty());
     ASSERT_EQ(view.hints.size(), 2u);
     EXPECT_EQ(view.hints[1].code, CDocHint::kCloseDocument);
-    EXPECT_EQ(doc.m_linkSource, nullptr);
+    EXPECT_EQ(doc.GetLinkSource(), nullptr);
 }
 
 TEST_F(MapOpsTest, NewSheetsTakeConsecutiveNumbersAndACancelledOneUsesItsNumberUp) {
-    doc.m_travelDateSeen = ParseDate("2003-07-05");
+    CTravelData travel = doc.GetTravelData();
+    travel.m_travelDateSeen = ParseDate("2003-07-05");
+    doc.SetTravelData(travel);
     prompts.answers = {true, false, true};
     prompts.onSheet = [](CMapSheet& sheet) { sheet.m_mapName = "Лист"; };
     const auto first = doc.NewSheet();
     const auto cancelled = doc.NewSheet();
     const auto third = doc.NewSheet();
-    ASSERT_NE(first, doc.m_sheets.end());
-    EXPECT_EQ(cancelled, doc.m_sheets.end());
-    ASSERT_NE(third, doc.m_sheets.end());
+    ASSERT_NE(first, doc.GetSheets().end());
+    EXPECT_EQ(cancelled, doc.GetSheets().end());
+    ASSERT_NE(third, doc.GetSheets().end());
     EXPECT_EQ((*first)->m_id, 2);
     EXPECT_EQ((*third)->m_id, 4);
     EXPECT_EQ((*first)->m_mapName, "Лист");
-    EXPECT_EQ((*first)->m_dateSeen, doc.m_travelDateSeen);
+    EXPECT_EQ((*first)->m_dateSeen, doc.GetTravelDateSeen());
     EXPECT_EQ((*first)->m_rect, (CRect{0, 0, 1000, 800}));
     EXPECT_EQ(std::next(first), third);
-    EXPECT_EQ(doc.m_sheets.size(), 3u);
-    EXPECT_EQ(doc.m_nextSheetId, 5);
+    EXPECT_EQ(doc.GetSheets().size(), 3u);
+    EXPECT_EQ(doc.GetNextSheetId(), 5);
 }
 
 TEST_F(MapOpsTest, EditObjectOpensTheDialogOfTheObjectsKind) {
     CPlace* a = AddPlace(First(), 1, "A");
     CPlace* b = AddPlace(First(), 2, "B");
-    CWay* way = Connect(doc.m_sheets.begin(), a, b);
+    CWay* way = Connect(doc.GetSheets().begin(), a, b);
     First().m_pictures.push_back(std::make_unique<CPicture>(1));
     prompts.dialogs.clear();
     doc.SetModifiedFlag(false);
     prompts.answers = {false, false, false};
-    doc.EditObject(a, doc.m_sheets.begin());
-    doc.EditObject(First().m_pictures[0].get(), doc.m_sheets.begin());
-    doc.EditObject(way, doc.m_sheets.begin());
-    doc.EditObject(&First(), doc.m_sheets.begin());
-    doc.EditObject(nullptr, doc.m_sheets.begin());
+    doc.EditObject(a, doc.GetSheets().begin());
+    doc.EditObject(First().m_pictures[0].get(), doc.GetSheets().begin());
+    doc.EditObject(way, doc.GetSheets().begin());
+    doc.EditObject(&First(), doc.GetSheets().begin());
+    doc.EditObject(nullptr, doc.GetSheets().begin());
     EXPECT_EQ(prompts.dialogs, (std::vector<Dialog>{Dialog::Place, Dialog::Picture, Dialog::Way}));
     EXPECT_FALSE(doc.IsModified());
-    doc.EditObject(a, doc.m_sheets.begin());
+    doc.EditObject(a, doc.GetSheets().begin());
     EXPECT_TRUE(doc.IsModified());
 }
 
 TEST(MapOpsWithoutPrompts, DialogsCountAsCancelled) {
     CItinerixDoc doc(nullptr, nullptr);
     doc.OnNewDocument();
-    EXPECT_EQ(doc.NewSheet(), doc.m_sheets.end());
-    doc.InsertPlace(doc.m_sheets.begin(), 0, 0);
-    doc.InsertPicture(doc.m_sheets.begin(), 0, 0);
-    EXPECT_TRUE(doc.m_sheets.front()->m_places.empty());
-    EXPECT_TRUE(doc.m_sheets.front()->m_pictures.empty());
-    EXPECT_EQ(doc.NewRoute(), doc.m_routes.end());
+    EXPECT_EQ(doc.NewSheet(), doc.GetSheets().end());
+    doc.InsertPlace(doc.GetSheets().begin(), 0, 0);
+    doc.InsertPicture(doc.GetSheets().begin(), 0, 0);
+    EXPECT_TRUE(doc.GetSheets().front()->m_places.empty());
+    EXPECT_TRUE(doc.GetSheets().front()->m_pictures.empty());
+    EXPECT_EQ(doc.NewRoute(), doc.GetRoutes().end());
 }
 
 }  // namespace

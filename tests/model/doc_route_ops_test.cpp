@@ -14,20 +14,19 @@ TEST(RouteOps, NewRoutesAreNumberedFromZeroAndACancelledOneUsesItsNumberUp) {
     prompts.onRoute = [](CRoute& route) { route.m_name = "Кольцо"; };
     CItinerixDoc doc(nullptr, &prompts);
     doc.OnNewDocument();
-    doc.m_dateBegin = ParseDate("2003-07-05");
-    doc.m_dateEnd = ParseDate("2003-07-19");
+    doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), doc.GetTravelDateSeen(), ""});
     const auto first = doc.NewRoute();
-    EXPECT_EQ(doc.NewRoute(), doc.m_routes.end());
+    EXPECT_EQ(doc.NewRoute(), doc.GetRoutes().end());
     const auto third = doc.NewRoute();
-    ASSERT_EQ(doc.m_routes.size(), 2u);
+    ASSERT_EQ(doc.GetRoutes().size(), 2u);
     EXPECT_EQ((*first)->m_id, 0);
     EXPECT_EQ((*third)->m_id, 2);
     EXPECT_EQ((*first)->m_name, "Кольцо");
-    EXPECT_EQ((*first)->m_dateStart, doc.m_dateBegin);
-    EXPECT_EQ((*first)->m_dateFinish, doc.m_dateEnd);
+    EXPECT_EQ((*first)->m_dateStart, doc.GetDateBegin());
+    EXPECT_EQ((*first)->m_dateFinish, doc.GetDateEnd());
     EXPECT_EQ((*first)->m_color, 255u);
     EXPECT_TRUE((*first)->m_sections.empty());
-    EXPECT_EQ(doc.m_nextRouteId, 3);
+    EXPECT_EQ(doc.GetNextRouteId(), 3);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -49,15 +48,15 @@ TEST(RouteOps, DeletedRouteLeavesTheWaysItRanAlongAndTheViewsAreTold) {
                 "<ROUTE routeId=\"2\"> <SECTION wayId=\"1\" startId=\"2\" endId=\"1\"></SECTION>"
                 "<SECTION wayId=\"1\" startId=\"1\" endId=\"2\"></SECTION></ROUTE></TRAVEL>");
     doc.LinkAfterLoad();
-    const CWay& way = *doc.m_sheets.front()->m_ways[0];
+    const CWay& way = *doc.GetSheets().front()->m_ways[0];
     ASSERT_EQ(way.m_sections.size(), 3u);
-    CRoute* second = doc.m_routes.back().get();
+    CRoute* second = doc.GetRoutes().back().get();
     CRecordingView view(doc);
 
     EXPECT_EQ(doc.DeleteRoute(second), 0);
-    ASSERT_EQ(doc.m_routes.size(), 1u);
+    ASSERT_EQ(doc.GetRoutes().size(), 1u);
     ASSERT_EQ(way.m_sections.size(), 1u);
-    EXPECT_EQ(way.m_sections[0]->m_route, doc.m_routes.front().get());
+    EXPECT_EQ(way.m_sections[0]->m_route, doc.GetRoutes().front().get());
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0].code, CDocHint::kRouteDeleted);

@@ -22,21 +22,21 @@ TEST(ItinerixDoc, NewDocumentHasOneSheetAndItsCounters) {
     doc.SetPathName("/somewhere/old.trv");
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnNewDocument());
-    ASSERT_EQ(doc.m_sheets.size(), 1u);
-    const CMapSheet& sheet = *doc.m_sheets.front();
+    ASSERT_EQ(doc.GetSheets().size(), 1u);
+    const CMapSheet& sheet = *doc.GetSheets().front();
     EXPECT_EQ(sheet.m_id, 1);
-    EXPECT_EQ(sheet.m_dateSeen, doc.m_travelDateSeen);
+    EXPECT_EQ(sheet.m_dateSeen, doc.GetTravelDateSeen());
     EXPECT_EQ(sheet.m_mapName, "Default Name");
-    EXPECT_EQ(doc.m_nextSheetId, 2);
-    EXPECT_EQ(doc.m_nextPlaceId, 1);
-    EXPECT_EQ(doc.m_nextWayId, 1);
-    EXPECT_EQ(doc.m_nextPictureId, 1);
-    EXPECT_EQ(doc.m_nextRouteId, 0);
-    EXPECT_EQ(doc.m_imageFilterIndex, 2);
-    EXPECT_FALSE(doc.m_editMode);
+    EXPECT_EQ(doc.GetNextSheetId(), 2);
+    EXPECT_EQ(doc.GetNextPlaceId(), 1);
+    EXPECT_EQ(doc.GetNextWayId(), 1);
+    EXPECT_EQ(doc.GetNextPictureId(), 1);
+    EXPECT_EQ(doc.GetNextRouteId(), 0);
+    EXPECT_EQ(doc.GetImageFilterIndex(), 2);
+    EXPECT_FALSE(doc.IsEditMode());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), "");
-    EXPECT_TRUE(doc.m_routes.empty());
+    EXPECT_TRUE(doc.GetRoutes().empty());
 }
 
 TEST(ItinerixDoc, NewDocumentWritesEmptyAuthorEmptyDatesAndOneSheet) {
@@ -44,7 +44,7 @@ TEST(ItinerixDoc, NewDocumentWritesEmptyAuthorEmptyDatesAndOneSheet) {
         ZoneGuard guard(zone);
         CItinerixDoc doc(nullptr, nullptr);
         doc.OnNewDocument();
-        const std::string seen = FormatDate(doc.m_travelDateSeen);
+        const std::string seen = FormatDate(doc.GetTravelDateSeen());
         const std::string empty = FormatDate(0);
         EXPECT_EQ(empty, std::string(zone) == "MSK-3" ? "1970-01-01" : "1969-12-31");
         const std::string expected =
@@ -61,8 +61,8 @@ TEST(ItinerixDoc, NewDocumentWritesEmptyAuthorEmptyDatesAndOneSheet) {
 TEST(ItinerixDoc, DocumentWithoutSheetsOrRoutesWritesTheTravelDescriptionOnly) {
     ZoneGuard guard;
     CItinerixDoc doc(nullptr, nullptr);
-    doc.m_travelDateSeen = doc.m_dateBegin = doc.m_dateEnd = ParseDate("2003-04-06");
-    doc.m_description = "a & b";
+    const DateValue day = ParseDate("2003-04-06");
+    doc.SetTravelData({day, day, day, "a & b"});
     EXPECT_EQ(Body(doc),
               "\r\n\t<AUTHOR third_name=\"\" first_name=\"\" age=\"0\" second_name=\"\" serverId=\"0\"></AUTHOR>"
               "\r\n\t<TRAVEL dateSeen=\"2003-04-06\" dateBegin=\"2003-04-06\" dateEnd=\"2003-04-06\"> "
@@ -72,13 +72,13 @@ TEST(ItinerixDoc, DocumentWithoutSheetsOrRoutesWritesTheTravelDescriptionOnly) {
 TEST(ItinerixDoc, ReadsTheTravelAndKeepsWhatAMissingAttributeLeaves) {
     ZoneGuard guard;
     CItinerixDoc doc(nullptr, nullptr);
-    const DateValue constructed = doc.m_travelDateSeen;
+    const DateValue constructed = doc.GetTravelDateSeen();
     EXPECT_EQ(doc.ReadXml({}, "<TRAVEL dateEnd=\"2003-07-19\"> <DESCRIPTION>путь</DESCRIPTION></TRAVEL>"), 0);
-    EXPECT_EQ(doc.m_dateBegin, 0);
-    EXPECT_EQ(doc.m_dateEnd, ParseDate("2003-07-19"));
-    EXPECT_EQ(doc.m_travelDateSeen, constructed);
-    EXPECT_EQ(doc.m_description, "путь");
-    EXPECT_EQ(doc.m_author.m_firstName, "");
+    EXPECT_EQ(doc.GetDateBegin(), 0);
+    EXPECT_EQ(doc.GetDateEnd(), ParseDate("2003-07-19"));
+    EXPECT_EQ(doc.GetTravelDateSeen(), constructed);
+    EXPECT_EQ(doc.GetDescription(), "путь");
+    EXPECT_EQ(doc.GetAuthor().m_firstName, "");
 }
 
 TEST(ItinerixDoc, WithoutTravelOnlyTheAuthorIsRead) {
@@ -87,10 +87,10 @@ TEST(ItinerixDoc, WithoutTravelOnlyTheAuthorIsRead) {
         "<AUTHOR serverId=\"4\" first_name=\"Иван\" second_name=\"\" third_name=\"\" age=\"30\"></AUTHOR>"
         "<MAP mapId=\"1\"></MAP><ROUTE routeId=\"1\"></ROUTE>";
     EXPECT_EQ(doc.ReadXml({}, text), -1);
-    EXPECT_EQ(doc.m_author.m_firstName, "Иван");
-    EXPECT_EQ(doc.m_author.m_age, 30);
-    EXPECT_TRUE(doc.m_sheets.empty());
-    EXPECT_TRUE(doc.m_routes.empty());
+    EXPECT_EQ(doc.GetAuthor().m_firstName, "Иван");
+    EXPECT_EQ(doc.GetAuthor().m_age, 30);
+    EXPECT_TRUE(doc.GetSheets().empty());
+    EXPECT_TRUE(doc.GetRoutes().empty());
 }
 
 TEST(ItinerixDoc, LaterMapsAndRoutesTakeAttributesTheyLackFromEarlierOnes) {
@@ -99,43 +99,50 @@ TEST(ItinerixDoc, LaterMapsAndRoutesTakeAttributesTheyLackFromEarlierOnes) {
         "<TRAVEL> <MAP mapId=\"1\" mapName=\"Первый\" W=\"500\"></MAP><MAP mapId=\"2\"></MAP>"
         "<ROUTE routeId=\"5\" color=\"65280\" routeName=\"Туда\"></ROUTE><ROUTE routeId=\"6\"></ROUTE></TRAVEL>";
     EXPECT_EQ(doc.ReadXml({}, text), 0);
-    ASSERT_EQ(doc.m_sheets.size(), 2u);
-    EXPECT_EQ(doc.m_sheets.back()->m_id, 2);
-    EXPECT_EQ(doc.m_sheets.back()->m_mapName, "Первый");
-    EXPECT_EQ(doc.m_sheets.back()->m_rect.Width(), 500);
-    ASSERT_EQ(doc.m_routes.size(), 2u);
-    EXPECT_EQ(doc.m_routes.back()->m_id, 6);
-    EXPECT_EQ(doc.m_routes.back()->m_color, 65280u);
-    EXPECT_EQ(doc.m_routes.back()->m_name, "Туда");
+    ASSERT_EQ(doc.GetSheets().size(), 2u);
+    EXPECT_EQ(doc.GetSheets().back()->m_id, 2);
+    EXPECT_EQ(doc.GetSheets().back()->m_mapName, "Первый");
+    EXPECT_EQ(doc.GetSheets().back()->m_rect.Width(), 500);
+    ASSERT_EQ(doc.GetRoutes().size(), 2u);
+    EXPECT_EQ(doc.GetRoutes().back()->m_id, 6);
+    EXPECT_EQ(doc.GetRoutes().back()->m_color, 65280u);
+    EXPECT_EQ(doc.GetRoutes().back()->m_name, "Туда");
 }
 
 TEST(ItinerixDoc, SheetsAreNumberedFromTheCounterWhenMapIdIsMissingAndMapsAfterRoutesMoveFirst) {
     CItinerixDoc doc(nullptr, nullptr);
-    doc.m_nextSheetId = 9;
+    for (int i = 1; i < 9; ++i) doc.NewSheet();  // cancelled without prompts: numbers 1 to 8 are used up
     const char* text = "<TRAVEL> <ROUTE routeId=\"2\"></ROUTE><MAP X=\"5\"></MAP></TRAVEL>";
     EXPECT_EQ(doc.ReadXml({}, text), 0);
-    ASSERT_EQ(doc.m_sheets.size(), 1u);
-    EXPECT_EQ(doc.m_sheets.front()->m_id, 9);
-    EXPECT_EQ(doc.m_nextSheetId, 9) << "reading does not advance the counter";
-    EXPECT_EQ(doc.m_sheets.front()->m_mapName, "Default Name");
+    ASSERT_EQ(doc.GetSheets().size(), 1u);
+    EXPECT_EQ(doc.GetSheets().front()->m_id, 9);
+    EXPECT_EQ(doc.GetNextSheetId(), 9) << "reading does not advance the counter";
+    EXPECT_EQ(doc.GetSheets().front()->m_mapName, "Default Name");
     const std::string body = Body(doc);
     EXPECT_LT(body.find("<MAP"), body.find("<ROUTE"));
 }
 
-TEST(ItinerixDoc, AuthorAndTravelDialogsMarkTheDocumentOnlyWhenConfirmed) {
+TEST(ItinerixDoc, AuthorAndTravelDialogsMarkTheDocumentOnlyWhenConfirmedWithAChange) {
     model_test::CScriptedPrompts prompts;
-    prompts.answers = {false, false, true, true};
+    prompts.answers = {false, false, true, true, true};
+    prompts.onAuthor = [](CAuthor& author) { author.m_age = 30; };
     CItinerixDoc doc(nullptr, &prompts);
     model_test::CRecordingView view(doc);
     EXPECT_EQ(doc.EditAuthor(), 0);
     EXPECT_EQ(doc.EditTravel(), 0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(view.hints.empty());
+    EXPECT_EQ(doc.EditTravel(), 0) << "OK without a change";
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.EditAuthor(), 0);
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetAuthor().m_age, 30);
+    prompts.onTravel = [](CTravelData& travel) { travel.m_description = "По Волге"; };
     EXPECT_EQ(doc.EditTravel(), 0);
+    EXPECT_EQ(doc.GetDescription(), "По Волге");
     using Dialog = model_test::CScriptedPrompts::Dialog;
-    EXPECT_EQ(prompts.dialogs, (std::vector<Dialog>{Dialog::Author, Dialog::Travel, Dialog::Author, Dialog::Travel}));
+    EXPECT_EQ(prompts.dialogs,
+              (std::vector<Dialog>{Dialog::Author, Dialog::Travel, Dialog::Travel, Dialog::Author, Dialog::Travel}));
     EXPECT_EQ(view.hints.size(), 2u);
 }
 

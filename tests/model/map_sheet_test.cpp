@@ -271,10 +271,11 @@ TEST_F(MapSheetTest, DestructionDetachesSectionsAndLeavesNoPointerToItsPlaces) {
 
 TEST_F(MapSheetTest, DestructionTakesWaysOfOtherSheetsToItsPlacesFirst) {
     CItinerixDoc doc(nullptr, nullptr);
-    doc.m_sheets.push_back(std::make_unique<CMapSheet>(&doc, 0, 1));
-    doc.m_sheets.push_back(std::make_unique<CMapSheet>(&doc, 0, 2));
-    CMapSheet& north = *doc.m_sheets.front();
-    CMapSheet& south = *doc.m_sheets.back();
+    // The sheet under test has left the document's list, as when the document deletes it.
+    auto owned = std::make_unique<CMapSheet>(&doc, 0, 1);
+    CMapSheet& north = *owned;
+    doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
+    CMapSheet& south = *doc.GetSheets().back();
     auto addPlace = [](CMapSheet& sheet, std::int32_t id) {
         sheet.m_places.push_back(std::make_unique<CPlace>(id));
         return sheet.m_places.back().get();
@@ -297,14 +298,13 @@ TEST_F(MapSheetTest, DestructionTakesWaysOfOtherSheetsToItsPlacesFirst) {
     section->m_wayId = 10;
     section->SetWay(across);
 
-    doc.m_sheets.front().reset();
+    owned.reset();
     ASSERT_EQ(south.m_ways.size(), 2u);
     EXPECT_EQ(south.m_ways[0], nullptr);  // the slot is emptied, not closed
     EXPECT_EQ(south.m_ways[1].get(), local);
     EXPECT_EQ(klin->m_ways, std::vector<CWay*>{local});
     EXPECT_EQ(section->m_way, nullptr);
     EXPECT_EQ(section->m_wayId, 0);
-    doc.m_sheets.pop_front();
 }
 
 }  // namespace

@@ -22,15 +22,19 @@ public:
     explicit CRandomTravel(unsigned seed) : m_rng(seed) {}
 
     void Fill(CItinerixDoc& doc) {
-        doc.m_author.m_firstName = Text();
-        doc.m_author.m_secondName = Text();
-        doc.m_author.m_thirdName = Text();
-        doc.m_author.m_serverId = Int();
-        doc.m_author.m_age = Between(-5, 120);
-        doc.m_dateBegin = Date();
-        doc.m_dateEnd = Date();
-        doc.m_travelDateSeen = Date();
-        doc.m_description = Text();
+        CAuthor author;
+        author.m_firstName = Text();
+        author.m_secondName = Text();
+        author.m_thirdName = Text();
+        author.m_serverId = Int();
+        author.m_age = Between(-5, 120);
+        doc.SetAuthor(author);
+        CTravelData travel;
+        travel.m_dateBegin = Date();
+        travel.m_dateEnd = Date();
+        travel.m_travelDateSeen = Date();
+        travel.m_description = Text();
+        doc.SetTravelData(travel);
 
         std::int32_t nextPlace = 1;
         std::vector<CPlace*> allPlaces;
@@ -61,13 +65,13 @@ public:
                 picture->m_fileUrl = Pick({"", "lavra.png", "фото 1.jpg", "a&b'.png", "no such image.png"});
                 sheet->m_pictures.push_back(std::move(picture));
             }
-            doc.m_sheets.push_back(std::move(sheet));
+            doc.AppendSheet(std::move(sheet));
         }
 
         // Ways are stored on the sheet of one of their ends, as the join gesture leaves them;
         // some have an end the file numbers cannot link.
         std::int32_t nextWay = 1;
-        for (const auto& sheet : doc.m_sheets) {
+        for (const auto& sheet : doc.GetSheets()) {
             if (sheet->m_places.empty()) continue;
             for (int i = Between(0, 5); i > 0; --i) {
                 CPlace* here = sheet->m_places[Index(sheet->m_places.size())].get();
@@ -122,7 +126,7 @@ public:
                     section->m_wayId = Between(0, 1) == 0 ? 0 : 50000 + Between(0, 99);
                 }
             }
-            doc.m_routes.push_back(std::move(route));
+            doc.AppendRoute(std::move(route));
         }
     }
 
@@ -177,11 +181,11 @@ std::string PlaceNumber(const CPlace* place, std::int32_t fileNumber) {
 // Every stored field, with links shown as the numbers of what they point to.
 std::string Describe(const CItinerixDoc& doc) {
     std::ostringstream out;
-    const CAuthor& a = doc.m_author;
+    const CAuthor& a = doc.GetAuthor();
     out << "author [" << a.m_firstName << "][" << a.m_secondName << "][" << a.m_thirdName << "] " << a.m_serverId
-        << ' ' << a.m_age << "\ntravel " << doc.m_dateBegin << ' ' << doc.m_dateEnd << ' ' << doc.m_travelDateSeen
-        << " [" << doc.m_description << "]\n";
-    for (const auto& sheet : doc.m_sheets) {
+        << ' ' << a.m_age << "\ntravel " << doc.GetDateBegin() << ' ' << doc.GetDateEnd() << ' ' << doc.GetTravelDateSeen()
+        << " [" << doc.GetDescription() << "]\n";
+    for (const auto& sheet : doc.GetSheets()) {
         out << "sheet " << sheet->m_id << " [" << sheet->m_mapName << "][" << sheet->m_mapDescription << "]";
         const CRect& r = sheet->m_rect;
         out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ' ' << sheet->m_zOrder << ' '
@@ -208,7 +212,7 @@ std::string Describe(const CItinerixDoc& doc) {
             out << " file [" << picture->m_fileUrl << "]\n";
         }
     }
-    for (const auto& route : doc.m_routes) {
+    for (const auto& route : doc.GetRoutes()) {
         out << "route " << route->m_id << " [" << route->m_name << "][" << route->m_description << "] "
             << route->m_dateStart << ' ' << route->m_dateFinish << ' ' << route->m_color << '\n';
         for (const auto& section : route->m_sections) {
@@ -233,13 +237,13 @@ TEST(RoundTrip, RandomDocumentsSaveOpenAndSaveToTheSameBytesAndData) {
         model_test::ZoneGuard zone(seed % 2 == 0 ? "MSK-3" : "EST5EDT,M3.2.0,M11.1.0");
         CItinerixDoc original(nullptr, nullptr);
         CRandomTravel(seed).Fill(original);
-        original.m_editMode = true;
+        original.SetEditMode(true);
         ASSERT_TRUE(original.OnSaveDocument(first)) << seed;
 
         CItinerixDoc reopened(nullptr, nullptr);
         ASSERT_TRUE(reopened.OnOpenDocument(first)) << seed;
         EXPECT_EQ(Describe(reopened), Describe(original)) << "seed " << seed;
-        reopened.m_editMode = true;
+        reopened.SetEditMode(true);
         ASSERT_TRUE(reopened.OnSaveDocument(second)) << seed;
         EXPECT_EQ(ReadBytes(second), ReadBytes(first)) << "seed " << seed;
     }

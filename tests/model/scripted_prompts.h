@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/doc_hint.h"
+#include "core/doc_hint.h"
 #include "model/doc_prompts.h"
-#include "model/document_base.h"
+#include "core/document_base.h"
 #include "model/itinerix_doc.h"
 
 namespace model_test {
@@ -35,6 +35,8 @@ public:
     std::function<void(CWay&)> onWay;
     std::function<void(CPicture&)> onPicture;
     std::function<void(CRoute&)> onRoute;
+    std::function<void(CAuthor&)> onAuthor;
+    std::function<void(CTravelData&)> onTravel;
 
     MsgResult MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon) override {
         messages.push_back({std::string(text), buttons, icon});
@@ -48,8 +50,8 @@ public:
     bool EditPicture(CItinerixDoc&, CPicture& picture, std::int32_t) override {
         return Answer(Dialog::Picture, onPicture, picture);
     }
-    bool EditAuthor(CItinerixDoc&, CAuthor&) override { return Answer(Dialog::Author); }
-    bool EditTravel(CItinerixDoc&) override { return Answer(Dialog::Travel); }
+    bool EditAuthor(CItinerixDoc&, CAuthor& author) override { return Answer(Dialog::Author, onAuthor, author); }
+    bool EditTravel(CItinerixDoc&, CTravelData& travel) override { return Answer(Dialog::Travel, onTravel, travel); }
     bool EditRoute(CItinerixDoc&, CRoute& route) override { return Answer(Dialog::Route, onRoute, route); }
 
 private:

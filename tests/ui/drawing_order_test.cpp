@@ -30,7 +30,7 @@ TEST(DrawingOrder, MatchesTheInsertionOrderSkippingEmptySlots) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> z(-3, 3);
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->m_sheets.front();
+    CMapSheet& sheet = *doc->GetSheets().front();
     for (int i = 0; i < 60; ++i) AddPlace(sheet, {i, 0, i + 10, 10}, z(random));
     for (int i = 0; i < 20; ++i) AddPicture(sheet, {0, i, 10, i + 10}, Qt::red, z(random));
     for (int i = 0; i + 1 < 60; i += 2) Join(sheet, *sheet.m_places[i], *sheet.m_places[i + 1], z(random));
@@ -43,7 +43,7 @@ TEST(DrawingOrder, MatchesTheInsertionOrderSkippingEmptySlots) {
 
 TEST(DrawingOrder, AnAreaKeepsOnlyWhatMayReachIt) {
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->m_sheets.front();
+    CMapSheet& sheet = *doc->GetSheets().front();
     CPlace& inside = AddPlace(sheet, {110, 110, 150, 130});
     CPlace& touching = AddPlace(sheet, {60, 60, 100, 100});  // its right and bottom edges lie outside it
     CPlace& farLeft = AddPlace(sheet, {0, 140, 20, 160});
@@ -72,7 +72,7 @@ TEST(DrawingOrder, AnAreaKeepsOnlyWhatMayReachIt) {
 // Strokes lie up to 3 pixels per section beside the line.
 TEST(DrawingOrder, AWayReachesAsFarAsItsStrokes) {
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->m_sheets.front();
+    CMapSheet& sheet = *doc->GetSheets().front();
     CPlace& top = AddPlace(sheet, {-20, -10, 20, 10});
     CPlace& bottom = AddPlace(sheet, {-20, 990, 20, 1010});
     CWay& way = Join(sheet, top, bottom);

@@ -11,24 +11,28 @@
 #include "model/map_sheet.h"
 #include "tests/support/qt_app.h"
 #include "ui/map/itinerix_view.h"
+#include "ui/shell/ui_prompts.h"
 
 namespace ui_test {
 
-// A document with one sheet per name, in order; nothing on them.
+// A document with one sheet per name, in order, nothing on them, unmodified as if just
+// opened; its dialogs are the real ones.
 inline std::unique_ptr<CItinerixDoc> MakeDoc(std::initializer_list<const char*> sheetNames, const char* title = "Trip") {
-    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
+    static CUiPrompts prompts;
+    auto doc = std::make_unique<CItinerixDoc>(nullptr, &prompts);
     doc->SetTitle(title);
     std::int32_t id = 1;
     for (const char* name : sheetNames) {
         auto sheet = std::make_unique<CMapSheet>(doc.get(), 0, id++);
         sheet->m_mapName = name;
-        doc->m_sheets.push_back(std::move(sheet));
+        doc->AppendSheet(std::move(sheet));
     }
+    doc->SetModifiedFlag(false);
     return doc;
 }
 
 inline CItinerixDoc::SheetEntry SheetAt(CItinerixDoc& doc, int index) {
-    return std::next(doc.m_sheets.begin(), index);
+    return std::next(doc.GetSheets().begin(), index);
 }
 
 inline CPlace& AddPlace(CMapSheet& sheet, CRect rect, std::int32_t zOrder = 0) {

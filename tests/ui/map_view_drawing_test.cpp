@@ -47,7 +47,7 @@ TEST(MapViewDrawing, StackingOrder) {
     };
     for (const auto& c : cases) {
         auto doc = MakeDoc({"S"});
-        CMapSheet& sheet = *doc->m_sheets.front();
+        CMapSheet& sheet = *doc->GetSheets().front();
         const CRect rects[] = {{100, 100, 200, 200}, {150, 150, 250, 250}};
         int i = 0;
         for (const Box& box : {c.first, c.second}) {
@@ -62,7 +62,7 @@ TEST(MapViewDrawing, StackingOrder) {
 
 TEST(MapViewDrawing, OfTwoEqualPlacesTheLaterLiesOnTop) {
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->m_sheets.front();
+    CMapSheet& sheet = *doc->GetSheets().front();
     AddPlace(sheet, {100, 100, 200, 200}, 2);
     AddPlace(sheet, {150, 150, 250, 250}, 2);
     auto view = MakeView(*doc);
@@ -74,7 +74,7 @@ TEST(MapViewDrawing, OfTwoEqualPlacesTheLaterLiesOnTop) {
 TEST(MapViewDrawing, APlaceHidesAWayBelowItUnlessTheWayLiesAbove) {
     for (const std::int32_t wayZ : {0, -1}) {
         auto doc = MakeDoc({"S"});
-        CMapSheet& sheet = *doc->m_sheets.front();
+        CMapSheet& sheet = *doc->GetSheets().front();
         CPlace& a = AddPlace(sheet, {80, 90, 120, 110});
         CPlace& b = AddPlace(sheet, {480, 90, 520, 110});
         Join(sheet, a, b, wayZ);
@@ -100,7 +100,7 @@ TEST(MapViewDrawing, WayStrokesFollowTheLineAtTheirOffsets) {
     };
     for (const auto& c : cases) {
         auto doc = MakeDoc({"S"});
-        CMapSheet& sheet = *doc->m_sheets.front();
+        CMapSheet& sheet = *doc->GetSheets().front();
         const auto around = [](QPoint centre) {
             return CRect{centre.x() - 20, centre.y() - 10, centre.x() + 20, centre.y() + 10};
         };
@@ -128,7 +128,7 @@ TEST(MapViewDrawing, WayStrokesFollowTheLineAtTheirOffsets) {
 
 TEST(MapViewDrawing, SelectionMarksShowInEditModeOnly) {
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->m_sheets.front();
+    CMapSheet& sheet = *doc->GetSheets().front();
     CPlace& place = AddPlace(sheet, {200, 200, 300, 260});
     auto view = MakeView(*doc);
     view->m_selection.push_back(&place);
@@ -136,7 +136,7 @@ TEST(MapViewDrawing, SelectionMarksShowInEditModeOnly) {
     const QPoint topLeftHandle(200 - 5, 200 - 5);
     EXPECT_EQ(Render(*view).pixelColor(topLeftHandle), kWhite);
 
-    doc->m_editMode = true;
+    doc->SetEditMode(true);
     QImage image = Render(*view);
     EXPECT_EQ(image.pixelColor(topLeftHandle), kBlack);
     EXPECT_EQ(image.pixelColor(250, 195), kBlack);  // the top side's middle handle
@@ -158,7 +158,7 @@ TEST(MapViewDrawing, SelectionMarksShowInEditModeOnly) {
 // that reaches the part is left out, however far its ends lie.
 TEST(MapViewDrawing, PaintingAPartMatchesPaintingTheWhole) {
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->m_sheets.front();
+    CMapSheet& sheet = *doc->GetSheets().front();
     sheet.m_rect = {0, 0, 1000, 800};
     CPlace& farLeft = AddPlace(sheet, {10, 380, 50, 400});
     CPlace& farRight = AddPlace(sheet, {950, 420, 990, 440});

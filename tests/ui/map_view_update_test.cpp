@@ -34,14 +34,14 @@ TEST(MapViewUpdate, ShowsTheFirstSheetUnlessGivenOneAndTitlesItsFrame) {
     auto doc = MakeDoc({"North", "South"});
     Window first(*doc);
     Window second(*doc, SheetAt(*doc, 1));
-    EXPECT_EQ(first.view->GetSheet(), doc->m_sheets.front().get());
+    EXPECT_EQ(first.view->GetSheet(), doc->GetSheets().front().get());
     EXPECT_EQ(first.frame->windowTitle(), QString("Trip[*] - North"));
-    EXPECT_EQ(second.view->GetSheet(), doc->m_sheets.back().get());
+    EXPECT_EQ(second.view->GetSheet(), doc->GetSheets().back().get());
     EXPECT_EQ(second.frame->windowTitle(), QString("Trip[*] - South"));
     EXPECT_EQ(first.view->GetTotalSize(), QSize(1000, 800));
 
     second.view->ShowSheet(SheetAt(*doc, 0));
-    doc->m_sheets.front()->m_mapName = "Север";
+    doc->GetSheets().front()->m_mapName = "Север";
     doc->UpdateAllViews(nullptr);
     EXPECT_EQ(second.frame->windowTitle(), QString("Trip[*] - Север"));
     EXPECT_EQ(second.view->GetSheetEntry(), SheetAt(*doc, 0));
@@ -49,7 +49,7 @@ TEST(MapViewUpdate, ShowsTheFirstSheetUnlessGivenOneAndTitlesItsFrame) {
 
 TEST(MapViewUpdate, ShowSheetEmptiesTheSelection) {
     auto doc = MakeDoc({"A", "B"});
-    CPlace& place = AddPlace(*doc->m_sheets.front(), {10, 10, 70, 40});
+    CPlace& place = AddPlace(*doc->GetSheets().front(), {10, 10, 70, 40});
     auto view = MakeView(*doc);
     view->m_selection.push_back(&place);
     EXPECT_TRUE(view->IsSelected(&place));
@@ -71,7 +71,7 @@ TEST(MapViewUpdate, SheetDialogChangesTitleAndScrollSizesOfEveryViewOnTheSheet) 
         dialog->Item<QPushButton>(kIdOk)->click();
     });
     ASSERT_TRUE(edited.view->ExecuteCommand(kCmdSheetProperties));
-    EXPECT_EQ(doc->m_sheets.front()->m_rect.right, 1500);
+    EXPECT_EQ(doc->GetSheets().front()->m_rect.right, 1500);
     EXPECT_TRUE(doc->IsModified());
     for (const Window* window : {&edited, &other}) {
         EXPECT_EQ(window->view->GetTotalSize(), QSize(1500, 800));
@@ -107,23 +107,23 @@ TEST(MapViewUpdate, ViewsOfADeletedSheetSwitchToTheFirstWithAnEmptySelection) {
     showingThree.view->m_selection = {&onThree};
 
     doc->DeleteSheet(SheetAt(*doc, 1));
-    EXPECT_EQ(showingTwo.view->GetSheet(), doc->m_sheets.front().get());
-    EXPECT_EQ(showingTwo.view->GetSheetEntry(), doc->m_sheets.begin());
+    EXPECT_EQ(showingTwo.view->GetSheet(), doc->GetSheets().front().get());
+    EXPECT_EQ(showingTwo.view->GetSheetEntry(), doc->GetSheets().begin());
     EXPECT_TRUE(showingTwo.view->m_selection.empty());
     EXPECT_EQ(showingTwo.frame->windowTitle(), QString("Trip[*] - One"));
-    EXPECT_EQ(showingThree.view->GetSheet(), doc->m_sheets.back().get());
+    EXPECT_EQ(showingThree.view->GetSheet(), doc->GetSheets().back().get());
     EXPECT_EQ(showingThree.view->m_selection, std::vector<CMapObject*>{&onThree});
 }
 
 TEST(MapViewUpdate, DestroyedObjectsLeaveTheSelection) {
     auto doc = MakeDoc({"One"});
-    CMapSheet& sheet = *doc->m_sheets.front();
+    CMapSheet& sheet = *doc->GetSheets().front();
     CPlace& kept = AddPlace(sheet, {10, 10, 70, 40});
     CPlace& doomed = AddPlace(sheet, {100, 10, 160, 40});
     CWay& way = Join(sheet, kept, doomed);  // goes with its place
     auto view = MakeView(*doc);
     view->m_selection = {&way, &kept, &doomed};
-    doc->DeleteObjects(doc->m_sheets.begin(), {&doomed});
+    doc->DeleteObjects(doc->GetSheets().begin(), {&doomed});
     EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&kept});
 }
 
@@ -143,14 +143,14 @@ TEST(MapViewUpdate, WithoutSheetsTheViewShowsAGreyNote) {
     auto single = MakeDoc({"Only"});
     Window last(*single);
     EXPECT_TRUE(last.view->IsCommandEnabled(kCmdFilePrint));
-    single->DeleteSheet(single->m_sheets.begin());
+    single->DeleteSheet(single->GetSheets().begin());
     EXPECT_EQ(last.view->GetSheet(), nullptr);
     EXPECT_EQ(Render(*last.view).pixelColor(2, 2), last.view->palette().color(QPalette::Window));
 
     // A sheet added later is picked up at the next update.
-    single->m_sheets.push_back(std::make_unique<CMapSheet>(single.get(), 0, 9));
+    single->AppendSheet(std::make_unique<CMapSheet>(single.get(), 0, 9));
     single->UpdateAllViews(nullptr);
-    EXPECT_EQ(last.view->GetSheet(), single->m_sheets.front().get());
+    EXPECT_EQ(last.view->GetSheet(), single->GetSheets().front().get());
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST_F(ShellTest, TheEditModeCheckMarkFollowsTheActiveDocument) {
     EXPECT_FALSE(checked());
 
     Main().ExecuteCommand(kCmdEditMode);
-    EXPECT_TRUE(second->m_editMode);
-    EXPECT_FALSE(first->m_editMode);
+    EXPECT_TRUE(second->IsEditMode());
+    EXPECT_FALSE(first->IsEditMode());
     EXPECT_TRUE(checked());
 
     Main().GetMdiArea()->setActiveSubWindow(firstFrame);
@@ -74,7 +74,7 @@ TEST_F(ShellTest, TheEditModeCheckMarkFollowsTheActiveDocument) {
     Main().GetMdiArea()->setActiveSubWindow(secondFrame);
     EXPECT_TRUE(checked());
     Main().ExecuteCommand(kCmdEditMode);
-    EXPECT_FALSE(second->m_editMode);
+    EXPECT_FALSE(second->IsEditMode());
     EXPECT_FALSE(checked());
 }
 

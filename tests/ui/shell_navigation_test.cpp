@@ -11,11 +11,11 @@ namespace {
 // Gives a new document count sheets in all, named "Лист 1", "Лист 2" ... The first one
 // stays, as the views hold its entry.
 void AddSheets(CItinerixDoc& doc, int count) {
-    doc.m_sheets.front()->m_mapName = "Лист 1";
+    doc.GetSheets().front()->m_mapName = "Лист 1";
     for (int i = 2; i <= count; ++i) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, i);
         sheet->m_mapName = "Лист " + std::to_string(i);
-        doc.m_sheets.push_back(std::move(sheet));
+        doc.AppendSheet(std::move(sheet));
     }
     doc.UpdateAllViews(nullptr);
 }
@@ -59,8 +59,8 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheSheetsWithTheFirst31Reachable) {
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
 
     // A renamed and an added sheet show at the next opening.
-    doc.m_sheets.front()->m_mapName = "Новое имя";
-    doc.m_sheets.push_back(std::make_unique<CMapSheet>(&doc, 0, count + 1));
+    doc.GetSheets().front()->m_mapName = "Новое имя";
+    doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, count + 1));
     const QList<QAction*> rebuilt = GoToMenu(*OpenMenu("Листы"))->actions();
     ASSERT_EQ(rebuilt.size(), count + 1);
     EXPECT_EQ(rebuilt.front()->text(), "Новое имя");
@@ -108,16 +108,16 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     prompts.onSheet = [](CMapSheet& sheet) { sheet.m_mapName = "Новый"; };
 
     Main().ExecuteCommand(kCmdNewSheet);
-    EXPECT_EQ(doc.m_sheets.size(), 1u);
+    EXPECT_EQ(doc.GetSheets().size(), 1u);
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
     EXPECT_FALSE(doc.IsModified());
 
     Main().ExecuteCommand(kCmdNewSheet);
     EXPECT_EQ(prompts.dialogs, (std::vector<std::string>{"sheet", "sheet"}));
-    ASSERT_EQ(doc.m_sheets.size(), 2u);
-    EXPECT_EQ(doc.m_sheets.back()->m_id, 3);  // the cancelled sheet's number is used up
+    ASSERT_EQ(doc.GetSheets().size(), 2u);
+    EXPECT_EQ(doc.GetSheets().back()->m_id, 3);  // the cancelled sheet's number is used up
     ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 2);
-    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.m_sheets.back().get());
+    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.GetSheets().back().get());
     EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Новый");
     EXPECT_TRUE(ActiveFrame()->isWindowModified());
 }

@@ -11,9 +11,9 @@ constexpr char kRefusal[] = "Вы в режиме просмотра. Сохра
 // A new document "Travel2" with unsaved changes, shown in one window.
 CItinerixDoc& ModifiedDocument(CItinerixApp& app) {
     CItinerixDoc& doc = *app.OnFileNew();
-    doc.m_author.m_firstName = "Иван";
-    doc.SetModifiedFlag();
-    doc.UpdateAllViews(nullptr);
+    CAuthor author;
+    author.m_firstName = "Иван";
+    doc.SetAuthor(author);
     return doc;
 }
 
@@ -34,7 +34,7 @@ TEST_P(ClosingTheLastWindow, AsksBeforeUnsavedChangesGo) {
     const CloseCase& c = GetParam();
     StartEmpty();
     CItinerixDoc& doc = c.modified ? ModifiedDocument(*app) : *app->OnFileNew();
-    doc.m_editMode = c.editMode;
+    doc.SetEditMode(c.editMode);
     boxAnswers.assign(c.answers.begin(), c.answers.end());
     fileAnswers.push_back(FilePath("saved.trv"));
 
@@ -125,7 +125,7 @@ TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
     EXPECT_TRUE(Main().isWindowModified());
 
     // Save without a path asks for a name; the document takes it.
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     fileAnswers.push_back(FilePath("trip.trv"));
     Main().ExecuteCommand(kCmdFileSave);
     ASSERT_EQ(fileRequests.size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(ShellTest, DeletingTheOnlySheetClosesTheDocumentWithoutAsking) {
     StartEmpty();
     CItinerixDoc& doc = ModifiedDocument(*app);
     Main().ExecuteCommand(kCmdWindowNew);
-    doc.DeleteSheet(doc.m_sheets.begin());
+    doc.DeleteSheet(doc.GetSheets().begin());
     // The windows are still there while the operation returns.
     EXPECT_EQ(app->FramesOf(doc).size(), 2u);
     Settle();

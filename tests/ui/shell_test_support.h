@@ -53,15 +53,13 @@ inline void Settle() {
 // A travel file with one sheet per name, written by the document itself.
 inline void WriteTravel(const QString& path, std::initializer_list<const char*> sheetNames) {
     CItinerixDoc doc(nullptr, nullptr);
-    doc.OnNewDocument();
-    doc.m_sheets.clear();
     std::int32_t id = 1;
     for (const char* name : sheetNames) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, id++);
         sheet->m_mapName = name;
-        doc.m_sheets.push_back(std::move(sheet));
+        doc.AppendSheet(std::move(sheet));
     }
-    doc.m_editMode = true;
+    doc.SetEditMode(true);
     ASSERT_TRUE(doc.OnSaveDocument(path.toStdString()));
 }
 
@@ -77,8 +75,13 @@ public:
         if (ok && onSheet) onSheet(sheet);
         return ok;
     }
-    bool EditAuthor(CItinerixDoc&, CAuthor&) override { return Answer("author"); }
-    bool EditTravel(CItinerixDoc&) override { return Answer("travel"); }
+    // An author confirmed with OK has a new age, so that the document has a change to mark.
+    bool EditAuthor(CItinerixDoc&, CAuthor& author) override {
+        const bool ok = Answer("author");
+        if (ok) ++author.m_age;
+        return ok;
+    }
+    bool EditTravel(CItinerixDoc&, CTravelData&) override { return Answer("travel"); }
 
 private:
     bool Answer(const char* dialog) {

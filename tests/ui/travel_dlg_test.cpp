@@ -11,12 +11,12 @@ using namespace ui_test;
 using TravelDlgTest = ui_test::DialogTest;
 
 TEST_F(TravelDlgTest, OpensOnTheTravelAndOkStoresEveryFieldEvenAnEndBeforeTheStart) {
-    CItinerixDoc doc(nullptr, nullptr);
-    doc.m_dateBegin = ParseDate("2005-07-01");
-    doc.m_dateEnd = ParseDate("2005-07-20");
-    doc.m_travelDateSeen = ParseDate("2006-01-15");
-    doc.m_description = "x\r\ny";
-    CTravelDlg dialog(doc);
+    CTravelData travel;
+    travel.m_dateBegin = ParseDate("2005-07-01");
+    travel.m_dateEnd = ParseDate("2005-07-20");
+    travel.m_travelDateSeen = ParseDate("2006-01-15");
+    travel.m_description = "x\r\ny";
+    CTravelDlg dialog(travel);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Описание путешествия"));
     EXPECT_EQ(dialog.Item<QDateEdit>(kTravelBegin)->date(), QDate(2005, 7, 1));
@@ -31,27 +31,27 @@ TEST_F(TravelDlgTest, OpensOnTheTravelAndOkStoresEveryFieldEvenAnEndBeforeTheSta
     Click(dialog, kIdOk);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialog.result(), kIdOk);
-    EXPECT_EQ(FormatDate(doc.m_dateBegin), "2010-03-09");
-    EXPECT_EQ(FormatDate(doc.m_dateEnd), "2010-03-01");
-    EXPECT_EQ(FormatDate(doc.m_travelDateSeen), "2011-12-31");
-    EXPECT_EQ(doc.m_description, "По Волге\r\nна теплоходе");
+    EXPECT_EQ(FormatDate(travel.m_dateBegin), "2010-03-09");
+    EXPECT_EQ(FormatDate(travel.m_dateEnd), "2010-03-01");
+    EXPECT_EQ(FormatDate(travel.m_travelDateSeen), "2011-12-31");
+    EXPECT_EQ(travel.m_description, "По Волге\r\nна теплоходе");
 }
 
 TEST_F(TravelDlgTest, CancelWritesNothing) {
-    CItinerixDoc doc(nullptr, nullptr);
-    doc.m_dateBegin = ParseDate("2005-07-01");
-    doc.m_description = "kept";
-    const DateValue seen = doc.m_travelDateSeen;
-    CTravelDlg dialog(doc);
+    CTravelData travel;
+    travel.m_dateBegin = ParseDate("2005-07-01");
+    travel.m_description = "kept";
+    const DateValue seen = travel.m_travelDateSeen;
+    CTravelDlg dialog(travel);
     Open(dialog);
     dialog.Item<QDateEdit>(kTravelBegin)->setDate(QDate(2010, 3, 9));
     dialog.Item<QDateEdit>(kTravelDateSeen)->setDate(QDate(2011, 12, 31));
     Type(dialog, kTravelDescription, "changed");
     Click(dialog, kIdCancel);
     EXPECT_EQ(dialog.result(), kIdCancel);
-    EXPECT_EQ(FormatDate(doc.m_dateBegin), "2005-07-01");
-    EXPECT_EQ(doc.m_travelDateSeen, seen);
-    EXPECT_EQ(doc.m_description, "kept");
+    EXPECT_EQ(FormatDate(travel.m_dateBegin), "2005-07-01");
+    EXPECT_EQ(travel.m_travelDateSeen, seen);
+    EXPECT_EQ(travel.m_description, "kept");
 }
 
 }  // namespace

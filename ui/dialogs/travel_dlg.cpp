@@ -4,11 +4,12 @@
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
 
-CTravelDlg::CTravelDlg(CItinerixDoc& doc, QWidget* parent) : CDialog(*DialogResource(kIddTravel), parent), m_doc(doc) {}
+CTravelDlg::CTravelDlg(CTravelData& travel, QWidget* parent)
+    : CDialog(*DialogResource(kIddTravel), parent), m_travel(travel) {}
 
 void CTravelDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Date(kTravelBegin, m_doc.m_dateBegin);
-    dx.Date(kTravelEnd, m_doc.m_dateEnd);
-    dx.Date(kTravelDateSeen, m_doc.m_travelDateSeen);
-    dx.Text(kTravelDescription, m_doc.m_description);
+    dx.Date(kTravelBegin, m_travel.m_dateBegin);
+    dx.Date(kTravelEnd, m_travel.m_dateEnd);
+    dx.Date(kTravelDateSeen, m_travel.m_travelDateSeen);
+    dx.Text(kTravelDescription, m_travel.m_description);
 }

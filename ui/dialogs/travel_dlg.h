@@ -2,16 +2,16 @@
 
 #include "framework/dialog.h"
 
-class CItinerixDoc;
+struct CTravelData;
 
-// Dialog 108: the travel's dates and description, edited in place on OK.
+// Dialog 108: the travel's dates and description, stored into the data on OK.
 class CTravelDlg : public CDialog {
 public:
-    explicit CTravelDlg(CItinerixDoc& doc, QWidget* parent = nullptr);
+    explicit CTravelDlg(CTravelData& travel, QWidget* parent = nullptr);
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    CItinerixDoc& m_doc;
+    CTravelData& m_travel;
 };

@@ -16,7 +16,6 @@
 #include "framework/rect_tracker.h"
 #include "model/map_drawing.h"
 #include "res/resource_ids.h"
-#include "ui/dialogs/map_dlg.h"
 #include "ui/map/drawing_order.h"
 
 namespace {
@@ -62,7 +61,7 @@ void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
         m_sheet = nullptr;
         m_selection.clear();
     }
-    if (!m_sheetPos && !doc->m_sheets.empty()) m_sheetPos = doc->m_sheets.begin();
+    if (!m_sheetPos && !doc->GetSheets().empty()) m_sheetPos = doc->GetSheets().begin();
     m_sheet = m_sheetPos ? (*m_sheetPos)->get() : nullptr;
 
     UpdateFrameTitle();
@@ -113,7 +112,7 @@ void CItinerixView::OnDraw(QPainter& dc) {
         return;
     }
     DrawSheet(dc);
-    if (GetDocument()->m_editMode) {
+    if (GetDocument()->IsEditMode()) {
         // The tracker works in window coordinates.
         dc.save();
         dc.resetTransform();
@@ -141,13 +140,8 @@ void CItinerixView::DrawEmptyState(QPainter& dc) {
 }
 
 void CItinerixView::OnSheetProperties() {
-    if (!m_sheet) return;
-    CItinerixDoc* doc = GetDocument();
-    CMapDlg dialog(*m_sheet);
-    if (dialog.DoModal() == kIdOk) {
-        doc->SetModifiedFlag();
-        doc->UpdateAllViews(nullptr);
-    }
+    if (!m_sheetPos) return;
+    GetDocument()->EditSheet(*m_sheetPos);
     // The frame follows the sheet's new size unless the user has maximised or minimised it.
     CMDIChildWnd* frame = GetParentFrame();
     if (frame && !frame->isMaximized() && !frame->isMinimized()) ResizeParentToFit(false);

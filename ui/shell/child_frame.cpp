@@ -45,10 +45,10 @@ void CChildFrame::AddCommands() {
 
 void CChildFrame::OnGoToSheet(int id) {
     CItinerixDoc* doc = GetDocument();
-    if (doc == nullptr || doc->m_sheets.empty()) return;
+    if (doc == nullptr || doc->GetSheets().empty()) return;
     // The sheet at the item's place, or the last one when the list has become shorter.
-    auto entry = doc->m_sheets.begin();
-    for (int i = kCmdGoToSheetFirst; i < id && std::next(entry) != doc->m_sheets.end(); ++i) ++entry;
+    auto entry = doc->GetSheets().begin();
+    for (int i = kCmdGoToSheetFirst; i < id && std::next(entry) != doc->GetSheets().end(); ++i) ++entry;
 
     if (CItinerixView* view = GetMapView()) {
         view->ShowSheet(entry);
@@ -72,7 +72,7 @@ void CChildFrame::OnUpdateGoToSheet(CCmdUI& ui) {
     submenu->clear();
     // Items past the last handled command have no handler and show disabled.
     int id = kCmdGoToSheetFirst;
-    for (const auto& sheet : doc->m_sheets) AddCommandItem(*submenu, id++, QString::fromStdString(sheet->m_mapName));
+    for (const auto& sheet : doc->GetSheets()) AddCommandItem(*submenu, id++, QString::fromStdString(sheet->m_mapName));
     ui.Enable(true);
 }
 

@@ -74,7 +74,7 @@ void CMainFrame::AddCommands() {
     AddCommand(kCmdNewSheet, [this] { OnNewSheet(); });
     AddCommand(kCmdEditMode, [this] { OnEditMode(); });
     AddUpdate(kCmdEditMode, [this](CCmdUI& ui) {
-        if (const CItinerixDoc* doc = GetActiveTravel()) ui.SetCheck(doc->m_editMode);
+        if (const CItinerixDoc* doc = GetActiveTravel()) ui.SetCheck(doc->IsEditMode());
     });
     AddCommand(kCmdWindowNew, [this] {
         if (CItinerixDoc* doc = GetActiveTravel()) m_app.CreateMapFrame(*doc, std::nullopt);
@@ -90,15 +90,14 @@ void CMainFrame::OnNewSheet() {
     CItinerixDoc* doc = GetActiveTravel();
     if (doc == nullptr) return;
     const CItinerixDoc::SheetEntry entry = doc->NewSheet();
-    if (entry == doc->m_sheets.end()) return;
+    if (entry == doc->GetSheets().end()) return;
     m_app.CreateMapFrame(*doc, entry);
 }
 
 void CMainFrame::OnEditMode() {
     CItinerixDoc* doc = GetActiveTravel();
     if (doc == nullptr) return;
-    doc->m_editMode = !doc->m_editMode;
-    doc->UpdateAllViews(nullptr);
+    doc->SetEditMode(!doc->IsEditMode());
 }
 
 void CMainFrame::UpdateFrameTitle() {

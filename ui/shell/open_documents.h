@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/document_base.h"
+#include "core/document_base.h"
 
 class CItinerixDoc;
 struct CDocHint;

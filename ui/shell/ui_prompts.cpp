@@ -15,14 +15,4 @@ bool CUiPrompts::EditSheet(CItinerixDoc&, CMapSheet& sheet) { return CMapDlg(she
 
 bool CUiPrompts::EditAuthor(CItinerixDoc&, CAuthor& author) { return CAuthorDlg(author).DoModal() == kIdOk; }
 
-bool CUiPrompts::EditTravel(CItinerixDoc& doc) { return CTravelDlg(doc).DoModal() == kIdOk; }
-
-bool CUiPrompts::EditPlace(CItinerixDoc&, CMapSheet&, CPlace&, std::int32_t, std::int32_t, std::int32_t) {
-    return false;
-}
-
-bool CUiPrompts::EditWay(CItinerixDoc&, CWay&) { return false; }
-
-bool CUiPrompts::EditPicture(CItinerixDoc&, CPicture&, std::int32_t) { return false; }
-
-bool CUiPrompts::EditRoute(CItinerixDoc&, CRoute&) { return false; }
+bool CUiPrompts::EditTravel(CItinerixDoc&, CTravelData& travel) { return CTravelDlg(travel).DoModal() == kIdOk; }

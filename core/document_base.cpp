@@ -1,8 +1,8 @@
-#include "model/document_base.h"
+#include "core/document_base.h"
 
 #include <algorithm>
 
-#include "model/doc_hint.h"
+#include "core/doc_hint.h"
 
 bool CDocumentBase::OnNewDocument() {
     m_pathName.clear();

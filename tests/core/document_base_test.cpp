@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "model/doc_hint.h"
-#include "model/document_base.h"
+#include "core/doc_hint.h"
+#include "core/document_base.h"
 
 namespace {
 

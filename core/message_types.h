@@ -1,0 +1,7 @@
+#pragma once
+
+// The buttons, icon and answer of a message box, shared by the documents that ask and the
+// framework that shows the box.
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+enum class MsgIcon { None, Information, Question, Warning, Error };
+enum class MsgResult { Ok, Cancel, Yes, No };

@@ -1,0 +1,26 @@
+#include "model/doc_prompts.h"
+
+MsgResult CDocPrompts::MessageBox(std::string_view, MsgButtons buttons, MsgIcon) {
+    switch (buttons) {
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::YesNo: return MsgResult::No;
+        case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+    }
+    return MsgResult::Cancel;
+}
+
+bool CDocPrompts::EditSheet(CItinerixDoc&, CMapSheet&) { return false; }
+
+bool CDocPrompts::EditPlace(CItinerixDoc&, CMapSheet&, CPlace&, std::int32_t, std::int32_t, std::int32_t) {
+    return false;
+}
+
+bool CDocPrompts::EditWay(CItinerixDoc&, CWay&) { return false; }
+
+bool CDocPrompts::EditPicture(CItinerixDoc&, CPicture&, std::int32_t) { return false; }
+
+bool CDocPrompts::EditAuthor(CItinerixDoc&, CAuthor&) { return false; }
+
+bool CDocPrompts::EditTravel(CItinerixDoc&, CTravelData&) { return false; }
+
+bool CDocPrompts::EditRoute(CItinerixDoc&, CRoute&) { return false; }
