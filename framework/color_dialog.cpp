@@ -3,12 +3,9 @@
 #include <QApplication>
 #include <QColorDialog>
 
-namespace {
+#include "framework/hook.h"
 
-ColorDialogHook& Hook() {
-    static ColorDialogHook hook;
-    return hook;
-}
+namespace {
 
 std::optional<std::uint32_t> ShowDialog(std::uint32_t initial) {
     const QColor start(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
@@ -21,12 +18,8 @@ std::optional<std::uint32_t> ShowDialog(std::uint32_t initial) {
 
 }  // namespace
 
-ColorDialogHook SetColorDialogHook(ColorDialogHook hook) {
-    ColorDialogHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
-}
+ColorDialogHook SetColorDialogHook(ColorDialogHook hook) { return ReplaceHook(std::move(hook)); }
 
 std::optional<std::uint32_t> ChooseColorRef(std::uint32_t initial) {
-    return Hook() ? Hook()(initial) : ShowDialog(initial);
+    return HookOr<ColorDialogHook>(ShowDialog, initial);
 }

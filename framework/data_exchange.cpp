@@ -23,16 +23,15 @@ constexpr const char* kIntMessage = "Please enter an integer.";
 constexpr const char* kUnsignedMessage = "Please enter a positive integer.";
 constexpr const char* kRealMessage = "Please enter a number.";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsCSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsCSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
-// Whole numbers from min to max; nothing for any other text.
-std::optional<std::int64_t> ParseWhole(const QString& control, bool allowMinus, std::int64_t max) {
+// Whole numbers within the 32-bit range; nothing for any other text.
+std::optional<std::int64_t> ParseWhole(const QString& control, bool allowMinus) {
+    constexpr std::int64_t max = std::numeric_limits<std::int32_t>::max();
     const std::string utf8 = control.toStdString();
     std::string_view text = Trimmed(utf8);
     bool negative = false;
@@ -149,41 +148,30 @@ void CDataExchange::Text(int id, std::string& value) {
     value = multiLine ? QString(text).replace("\n", "\r\n").toStdString() : text.toStdString();
 }
 
-void CDataExchange::Int(int id, std::int32_t& value) {
+template <class T, class Parse>
+void CDataExchange::Number(int id, T& value, const QString& shown, Parse parse, const char* message) {
     QWidget* control = Control(id);
     if (m_failed || !control) return;
     if (!m_saving) {
-        SetControlText(control, QString::number(value));
+        SetControlText(control, shown);
         return;
     }
-    const auto parsed = ParseWhole(ControlText(control), true, std::numeric_limits<std::int32_t>::max());
-    if (!parsed) return Fail(control, kIntMessage);
-    value = static_cast<std::int32_t>(*parsed);
+    const auto parsed = parse(ControlText(control));
+    if (!parsed) return Fail(control, message);
+    value = static_cast<T>(*parsed);
+}
+
+void CDataExchange::Int(int id, std::int32_t& value) {
+    const auto parse = [](const QString& text) { return ParseWhole(text, true); };
+    Number(id, value, QString::number(value), parse, kIntMessage);
 }
 
 void CDataExchange::UnsignedInt(int id, std::int32_t& value) {
-    QWidget* control = Control(id);
-    if (m_failed || !control) return;
-    if (!m_saving) {
-        SetControlText(control, QString::number(value));
-        return;
-    }
-    const auto parsed = ParseWhole(ControlText(control), false, std::numeric_limits<std::int32_t>::max());
-    if (!parsed) return Fail(control, kUnsignedMessage);
-    value = static_cast<std::int32_t>(*parsed);
+    const auto parse = [](const QString& text) { return ParseWhole(text, false); };
+    Number(id, value, QString::number(value), parse, kUnsignedMessage);
 }
 
-void CDataExchange::Real(int id, double& value) {
-    QWidget* control = Control(id);
-    if (m_failed || !control) return;
-    if (!m_saving) {
-        SetControlText(control, FormatReal15(value));
-        return;
-    }
-    const auto parsed = ParseReal(ControlText(control));
-    if (!parsed) return Fail(control, kRealMessage);
-    value = *parsed;
-}
+void CDataExchange::Real(int id, double& value) { Number(id, value, FormatReal15(value), ParseReal, kRealMessage); }
 
 void CDataExchange::Index(int id, std::int32_t& value) {
     QWidget* control = Control(id);

@@ -41,6 +41,10 @@ public:
 
 private:
     QWidget* Control(int id) const;
+    // A field shown as `shown`; saving parses the control's text into it or fails with
+    // `message`.
+    template <class T, class Parse>
+    void Number(int id, T& value, const QString& shown, Parse parse, const char* message);
     void Fail(QWidget* control, const char* message);
 
     const CControls& m_controls;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "framework/hook.h"
+
 // Qt reads the patterns from the last parenthesised group of the shown name.
 QString QtNameFilter(const FileFilter& filter) {
     QStringList patterns = filter.patterns.split(';', Qt::SkipEmptyParts);
@@ -20,11 +22,6 @@ QString QtNameFilter(const FileFilter& filter) {
 }
 
 namespace {
-
-FileDialogHook& Hook() {
-    static FileDialogHook hook;
-    return hook;
-}
 
 std::optional<FileDialogResult> ShowDialog(const FileDialogRequest& request) {
     const bool open = request.mode == FileDialogMode::Open;
@@ -47,14 +44,10 @@ std::optional<FileDialogResult> ShowDialog(const FileDialogRequest& request) {
 
 }  // namespace
 
-FileDialogHook SetFileDialogHook(FileDialogHook hook) {
-    FileDialogHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
-}
+FileDialogHook SetFileDialogHook(FileDialogHook hook) { return ReplaceHook(std::move(hook)); }
 
 std::vector<FileFilter> ParseFilterText(std::string_view text) {
-    const QStringList parts = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split('|');
+    const QStringList parts = QString::fromUtf8(text).split('|');
     std::vector<FileFilter> filters;
     for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
         filters.push_back({parts[i], parts[i + 1]});
@@ -63,7 +56,7 @@ std::vector<FileFilter> ParseFilterText(std::string_view text) {
 }
 
 std::optional<FileDialogResult> ChooseFile(const FileDialogRequest& request) {
-    std::optional<FileDialogResult> result = Hook() ? Hook()(request) : ShowDialog(request);
+    std::optional<FileDialogResult> result = HookOr<FileDialogHook>(ShowDialog, request);
     if (result && request.mode == FileDialogMode::Open) QDir::setCurrent(QFileInfo(result->path).absolutePath());
     return result;
 }

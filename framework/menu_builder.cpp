@@ -21,10 +21,9 @@ CCmdTarget* ReceiverOf(const QMenu& popup) {
     return static_cast<CCmdTarget*>(popup.property(kReceiverProperty).value<void*>());
 }
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void ApplyPrompt(QAction& action, int id, std::span<const StringEntry> prompts) {
-    const QString prompt = Utf8(FindString(prompts, id));
+    const QString prompt = QString::fromUtf8(FindString(prompts, id));
     if (prompt.isEmpty()) return;
     const qsizetype newline = prompt.indexOf('\n');
     action.setStatusTip(prompt.left(newline));

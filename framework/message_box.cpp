@@ -3,12 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace {
+#include "framework/hook.h"
 
-MessageBoxHook& Hook() {
-    static MessageBoxHook hook;
-    return hook;
-}
+namespace {
 
 QMessageBox::Icon ToQt(MsgIcon icon) {
     switch (icon) {
@@ -54,11 +51,7 @@ MsgResult ShowBox(const MessageBoxRequest& request) {
 
 }  // namespace
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
-    MessageBoxHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
-}
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return ReplaceHook(std::move(hook)); }
 
 MsgIcon DefaultIcon(MsgButtons buttons) { return buttons == MsgButtons::Ok ? MsgIcon::Warning : MsgIcon::Question; }
 
@@ -68,6 +61,5 @@ MsgResult ItxMessageBox(const QString& text, MsgButtons buttons) {
 
 MsgResult ItxMessageBox(const QString& text, MsgButtons buttons, MsgIcon icon) {
     const MessageBoxRequest request{QGuiApplication::applicationDisplayName(), text, buttons, icon};
-    if (Hook()) return Hook()(request);
-    return ShowBox(request);
+    return HookOr<MessageBoxHook>(ShowBox, request);
 }

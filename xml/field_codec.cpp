@@ -11,10 +11,6 @@
 
 namespace {
 
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool IsSeparator(char c) { return c == '-' || c == '.' || c == '/' || c == '\\'; }
 
 }  // namespace

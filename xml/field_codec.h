@@ -7,6 +7,9 @@
 // Text forms of the numbers stored in travel files. None of them depends on the
 // process locale, so a Russian desktop still writes "12.500000".
 
+// The blanks of isspace in the "C" locale, whatever the process locale is.
+inline bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 // "%d".
 std::string FormatInt(std::int32_t value);
 // Reads like atoi: leading white space, one optional sign, digits up to the first other

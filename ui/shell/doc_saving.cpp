@@ -10,8 +10,6 @@
 
 namespace {
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // What the save-as dialog proposes: the path, or for a new document its title with the
 // travel extension.
 QString ProposedName(const CItinerixDoc& doc) {
@@ -23,10 +21,10 @@ QString ProposedName(const CItinerixDoc& doc) {
 }  // namespace
 
 FileFilter TravelFileFilter() {
-    return {Utf8(TravelTypeString(kTypeFilterName)), '*' + Utf8(TravelTypeString(kTypeFilterExt))};
+    return {QString::fromUtf8(TravelTypeString(kTypeFilterName)), '*' + QString::fromUtf8(TravelTypeString(kTypeFilterExt))};
 }
 
-QString TravelSuffix() { return Utf8(TravelTypeString(kTypeFilterExt)).mid(1); }
+QString TravelSuffix() { return QString::fromUtf8(TravelTypeString(kTypeFilterExt)).mid(1); }
 
 CDocSaver::CDocSaver(CRecentFileList& recent, Saved saved) : m_recent(recent), m_saved(std::move(saved)) {}
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 QIcon AppIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/icons/itinerix-%1.png").arg(size));
@@ -69,7 +67,7 @@ void CItinerixApp::AddCommands() {
 
 bool CItinerixApp::InitInstance(const QStringList& arguments) {
     QCoreApplication::setOrganizationName(QStringLiteral("Itinerix"));
-    QCoreApplication::setApplicationName(Utf8(ResString(kIdsAppTitle)));
+    QCoreApplication::setApplicationName(QString::fromUtf8(ResString(kIdsAppTitle)));
     QApplication::setWindowIcon(AppIcon());
 
     // A missing "data.ini" leaves the lists empty; start-up goes on.
@@ -93,7 +91,7 @@ bool CItinerixApp::InitInstance(const QStringList& arguments) {
     // closes again and the start-up travel of the current directory opens in its place.
     if (named == nullptr) {
         CloseAllDocuments();
-        OpenDocumentFile(Utf8(ResString(kIdsStartupFile)));
+        OpenDocumentFile(QString::fromUtf8(ResString(kIdsStartupFile)));
     }
     if (CMDIChildWnd* active = m_mainFrame->MDIGetActive()) active->showMaximized();
     return true;
@@ -105,7 +103,7 @@ std::unique_ptr<CItinerixDoc> CItinerixApp::NewDocumentObject() {
 
 CItinerixDoc* CItinerixApp::OnFileNew() {
     std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
-    const QString title = Utf8(TravelTypeString(kTypeDocName)) + QString::number(++m_untitledCount);
+    const QString title = QString::fromUtf8(TravelTypeString(kTypeDocName)) + QString::number(++m_untitledCount);
     if (!doc->OnNewDocument()) return nullptr;
     doc->SetTitle(title.toStdString());
     CItinerixDoc& added = m_documents.Add(std::move(doc));

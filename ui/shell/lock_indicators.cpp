@@ -14,10 +14,7 @@ namespace {
 
 constexpr std::array<int, 3> kIndicatorStrings{kIdsIndicatorCaps, kIdsIndicatorNum, kIdsIndicatorScroll};
 
-QString Text(int index) {
-    const std::string_view text = ResString(kIndicatorStrings[index]);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Text(int index) { return QString::fromUtf8(ResString(kIndicatorStrings[index])); }
 
 }  // namespace
 

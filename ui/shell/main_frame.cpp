@@ -15,12 +15,6 @@
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/lock_indicators.h"
 
-namespace {
-
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
-
 CMainFrame::CMainFrame(CItinerixApp& app) : m_app(app) {
     SetAppTarget(&app);
     CreateMenus();
@@ -65,7 +59,7 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateStatusBar() {
     m_statusBar = statusBar();
     // The message pane: prompts of menu items and buttons cover it while they show.
-    m_statusBar->addWidget(new QLabel(Utf8(ResString(kIdsIdleMessage)), m_statusBar), 1);
+    m_statusBar->addWidget(new QLabel(QString::fromUtf8(ResString(kIdsIdleMessage)), m_statusBar), 1);
     m_lockIndicators = new CLockIndicators(*m_statusBar);
     AddBarToggle(kCmdViewStatusBar, m_statusBar);
 }
@@ -101,7 +95,7 @@ void CMainFrame::OnEditMode() {
 }
 
 void CMainFrame::UpdateFrameTitle() {
-    const QString app = Utf8(ResString(kIdsAppTitle));
+    const QString app = QString::fromUtf8(ResString(kIdsAppTitle));
     const CItinerixDoc* doc = GetActiveTravel();
     const CMDIChildWnd* active = MDIGetActive();
     // A maximised child window's title joins the frame's by itself: "Itinerix - [<child>]".

@@ -86,6 +86,6 @@ void CRecentFileList::UpdateMenu(CCmdUI& ui) const {
         const int id = kCmdFileMruFirst + i;
         QAction* entry = AddCommandItem(*menu, id, EntryText(i, m_paths[i]), before);
         entry->setProperty(kAddedEntry, true);
-        entry->setStatusTip(QString::fromUtf8(ResString(id).data(), static_cast<qsizetype>(ResString(id).size())));
+        entry->setStatusTip(QString::fromUtf8(ResString(id)));
     }
 }

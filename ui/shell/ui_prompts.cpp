@@ -8,7 +8,7 @@
 #include "ui/dialogs/travel_dlg.h"
 
 MsgResult CUiPrompts::MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon) {
-    return ItxMessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), buttons, icon);
+    return ItxMessageBox(QString::fromUtf8(text), buttons, icon);
 }
 
 bool CUiPrompts::EditSheet(CItinerixDoc&, CMapSheet& sheet) { return CMapDlg(sheet).DoModal() == kIdOk; }
