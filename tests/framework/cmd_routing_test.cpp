@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "gui_app.h"
+#include "tests/support/qt_app.h"
 #include "model/map_drawing.h"
 #include "model/picture.h"
 #include "model/place.h"
@@ -22,7 +22,7 @@ const QColor kPaper(200, 200, 200);
 
 class MapDrawingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { model_test::EnsureGuiApp(); }
+    static void SetUpTestSuite() { EnsureApp<QGuiApplication>(); }
 
     MapDrawingTest() : m_image(200, 200, QImage::Format_RGB32) { m_image.fill(kPaper); }
 

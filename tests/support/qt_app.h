@@ -1,13 +1,18 @@
 #pragma once
 
-#include <QApplication>
+#include <QGuiApplication>
 
-// One application object for every test of the executable. It is never destroyed: at exit
-// it would outlive statics of Qt's own that its destructor still touches.
-inline QApplication& EnsureApp() {
+class QApplication;
+
+// The one application object of a test executable, made on first use unless a test made
+// one already: QGuiApplication for tests below the widgets, QApplication (the default,
+// whose header the caller includes) above them. It is never destroyed: at exit it would
+// outlive statics of Qt's own that its destructor still touches.
+template <class App = QApplication>
+App& EnsureApp() {
+    if (auto* existing = qobject_cast<App*>(QCoreApplication::instance())) return *existing;
     static int argc = 1;
     static char name[] = "itinerix_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return *new App(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QTemporaryDir>

@@ -10,12 +10,15 @@
 namespace shell_test {
 namespace {
 
+// A missing item fails the test that asks for it and gives an action that belongs to no
+// menu, so that the test goes on without crashing the whole suite.
 QAction* Item(QMenu& menu, const QString& text) {
     for (QAction* action : menu.actions()) {
         if (action->text() == text) return action;
     }
     ADD_FAILURE() << "no item " << text.toStdString();
-    return nullptr;
+    static QAction* const missing = new QAction(QStringLiteral("(missing)"));
+    return missing;
 }
 
 TEST_F(ShellTest, TheMenuBarFollowsWhetherADocumentWindowIsActive) {
