@@ -5,14 +5,9 @@
 
 #include "core/doc_hint.h"
 #include "core/document_base.h"
+#include "tests/support/bare_document.h"
 
 namespace {
-
-class CBareDocument : public CDocumentBase {
-public:
-    bool OnOpenDocument(const std::string&) override { return false; }
-    bool OnSaveDocument(const std::string&) override { return false; }
-};
 
 class CCountingView : public CDocView {
 public:

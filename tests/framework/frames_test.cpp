@@ -37,8 +37,8 @@ protected:
 
     QApplication& application = EnsureApp();
     // Documents outlive the frame, whose views leave them when it goes.
-    FakeDoc first;
-    FakeDoc second;
+    CBareDocument first;
+    CBareDocument second;
     std::vector<std::string> log;
     CCmdTarget app;
     CMDIFrameWnd main;

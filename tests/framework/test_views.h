@@ -4,13 +4,7 @@
 #include <vector>
 
 #include "framework/view.h"
-
-// A document that only keeps its views.
-class FakeDoc : public CDocumentBase {
-public:
-    bool OnOpenDocument(const std::string&) override { return false; }
-    bool OnSaveDocument(const std::string&) override { return false; }
-};
+#include "tests/support/bare_document.h"
 
 // A view that writes its initial updates and updates into a shared log.
 class LoggingView : public CView {

@@ -13,8 +13,8 @@ namespace {
 
 TEST(View, JoinsItsDocumentAndLeavesItWhenDestroyed) {
     EnsureApp();
-    FakeDoc first;
-    FakeDoc second;
+    CBareDocument first;
+    CBareDocument second;
     std::vector<std::string> log;
     {
         LoggingView a("a", log);

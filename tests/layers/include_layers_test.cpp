@@ -20,7 +20,10 @@ struct CLayer {
     bool standardLibraryOnly;          // no Qt header either
 };
 
-// Folders not listed (tests, bench, tool, fuzz, examples) sit above every layer.
+// Folders that sit above every layer; no layer may include them.
+const std::set<std::string> kAboveAll = {"tests", "bench", "tool", "fuzz", "examples"};
+
+
 const std::map<std::string, CLayer>& Layers() {
     static const std::map<std::string, CLayer> layers = {
         {"xml", {{"xml"}, true}},
@@ -50,7 +53,7 @@ std::vector<std::string> WrongIncludes(const std::string& layer, const std::stri
         const std::string target = match[2];
         const auto slash = target.find('/');
         const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash);
-        const bool project = match[1] == "\"" && Layers().contains(folder);
+        const bool project = match[1] == "\"" && (Layers().contains(folder) || kAboveAll.contains(folder));
         const bool qt = match[1] == "<" && target.starts_with('Q');
         if ((project && !found->second.mayInclude.contains(folder)) || (qt && found->second.standardLibraryOnly)) {
             wrong.push_back(line);
@@ -72,7 +75,8 @@ TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
         {"core", "#include <vector>\n#include <QString>\n", true},
         {"xml", "#include <string_view>\n", false},
         {"res", "#include \"model/place.h\"\n", true},
-        {"ui", "#include \"tests/support/qt_app.h\"\n", false},  // tests are not a layer below anything
+        {"ui", "#include \"tests/support/qt_app.h\"\n", true},
+        {"model", "#include \"bench/travel_generator.h\"\n", true},
         {"tests", "#include \"ui/map/itinerix_view.h\"\n", false},
     };
     for (const auto& c : cases) {
