@@ -1,18 +1,9 @@
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <memory>
-#include <system_error>
-
-#include <sys/mman.h>
-
 #include <QSaveFile>
 #include <QString>
 
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
+#include "model/read_buffer.h"
 #include "xml/text_encoding.h"
 
 namespace {
@@ -25,53 +16,6 @@ constexpr std::string_view kFileHeader =
     " xsi:noNamespaceSchemaLocation='/usr/share/itinerix/travel.xsd'>";
 constexpr std::string_view kFileFooter = "\r\n</ROOT>";
 constexpr std::string_view kViewModeRefusal = "Вы в режиме просмотра. Сохранение запрещено.";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-struct FreeDeleter {
-    void operator()(char* bytes) const { std::free(bytes); }
-};
-using CBuffer = std::unique_ptr<char, FreeDeleter>;
-
-// Large buffers ask for huge pages: faulting a 50 MB buffer in 4 KB at a time costs more
-// than copying the file into it. Null when there is no memory.
-CBuffer AllocateBuffer(std::size_t capacity) {
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    if (capacity < 4 * kHugePage) return CBuffer(static_cast<char*>(std::malloc(capacity == 0 ? 1 : capacity)));
-    const std::size_t rounded = (capacity + kHugePage - 1) / kHugePage * kHugePage;
-    CBuffer buffer(static_cast<char*>(std::aligned_alloc(kHugePage, rounded)));
-    if (buffer) madvise(buffer.get(), rounded, MADV_HUGEPAGE);  // only a hint
-    return buffer;
-}
-
-// The whole file, or false when it cannot be opened or read. The buffer is not
-// zero-filled first: for a large file that alone costs as much as reading it.
-bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    // The size is only a hint: the file may grow or shrink meanwhile, or have none.
-    std::error_code error;
-    const auto hint = static_cast<std::size_t>(std::filesystem::file_size(path, error));
-    std::size_t capacity = error ? 0 : hint + 1;
-    bytes = AllocateBuffer(capacity);
-    size = 0;
-    for (;;) {
-        if (!bytes) return false;
-        if (size == capacity) {
-            capacity = std::max<std::size_t>(capacity * 2, 1 << 16);
-            CBuffer larger = AllocateBuffer(capacity);
-            if (!larger) return false;
-            std::memcpy(larger.get(), bytes.get(), size);
-            bytes = std::move(larger);
-        }
-        const std::size_t got = std::fread(bytes.get() + size, 1, capacity - size, file.get());
-        size += got;
-        if (got == 0) break;
-    }
-    return std::ferror(file.get()) == 0;
-}
 
 }  // namespace
 
