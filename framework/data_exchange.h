@@ -21,7 +21,7 @@ public:
 
     // A QLineEdit, a QPlainTextEdit or the edit field of a QComboBox. A text left as it was
     // shown is given back byte for byte; line breaks typed into a multi-line edit are
-    // stored as "\r\n", as the platform's edit controls hold them.
+    // stored as "\r\n", the line break travel files hold.
     void Text(int id, std::string& value);
     // Optional blanks, an optional sign, digits, optional blanks, within the 32-bit range:
     // otherwise "Please enter an integer.".

@@ -68,7 +68,7 @@ QComboBox* CreateCombo(const ControlTemplate& control, QWidget& parent) {
     if (control.kind == ControlKind::ComboBox) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setCompleter(nullptr);  // the platform's combo completes nothing
+        combo->setCompleter(nullptr);  // a typed name must not turn into another entry's name
     }
     return combo;
 }

@@ -8,7 +8,7 @@
 
 #include "framework/resource_types.h"
 
-// Dialog units of a font, converted as the original platform does: x * baseX / 4 and
+// Dialog units of a font, which scale a template with the font it is shown in: x * baseX / 4 and
 // y * baseY / 8 pixels, rounded to the nearest, where baseX is the font's average
 // character width and baseY its height.
 class CDialogUnits {

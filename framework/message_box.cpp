@@ -33,7 +33,7 @@ MsgResult ShowBox(const MessageBoxRequest& request) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    // The first button is the default one, as on the original platform.
+    // The first button is the default one, so Enter answers OK or Yes.
     box.setDefaultButton(request.buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes: return MsgResult::Yes;

@@ -21,7 +21,7 @@ using MessageBoxHook = std::function<MsgResult(const MessageBoxRequest&)>;
 // Returns the hook it replaces.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 
-// The icon the framework gives a box that names none: a question mark for Yes/No
+// The icon of a box that names none: a question mark for Yes/No
 // questions, an exclamation mark (MsgIcon::Warning, the same icon) for messages with
 // an OK button.
 MsgIcon DefaultIcon(MsgButtons buttons);

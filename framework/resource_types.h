@@ -84,7 +84,7 @@ struct ControlTemplate {
 struct DialogTemplate {
     int id;
     const char* caption;
-    const char* fontName;  // as the resource names it; the desktop's UI family stands in for it
+    const char* fontName;  // as the template names it; shown in the desktop's UI family
     int pointSize;
     int cx, cy;
     std::span<const ControlTemplate> controls;

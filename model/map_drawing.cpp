@@ -54,7 +54,7 @@ std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevi
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(box.width());
-        // As in a multi-line edit control, a partly visible last line is left out.
+        // A partly visible last line is left out, as a multi-line edit shows it.
         if (!kept.empty() && top + line.height() > box.height()) break;
         QString part = label.mid(line.textStart(), line.textLength());
         while (!part.isEmpty() && part.back().isSpace()) part.chop(1);

@@ -113,8 +113,8 @@ constexpr MenuEntry kContextMenu[] = {
     {0, "", kContextItems},
 };
 
-// The original table also bound Ctrl alone to a command without a handler; a modifier
-// alone is no shortcut here, so every Ctrl press reaches the map view.
+// Ctrl alone is no shortcut, so that every Ctrl press reaches the map view, where it
+// turns a drag into a join.
 constexpr AccelEntry kAccelerators[] = {
     {"Del", kCmdDeleteObjects},
     {"Ctrl+N", kCmdFileNew},

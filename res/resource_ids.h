@@ -1,9 +1,9 @@
 #pragma once
 
-// Identifiers of commands, resources and controls. The numbers are those stored in the
-// original resources, so tables, handlers and tests agree on them.
+// Identifiers of commands, resources and controls, one name each, so that tables,
+// handlers and tests agree on them.
 
-// Commands. Stock ones keep the platform's numbers.
+// Commands. The file, edit, window and view commands keep their customary numbers.
 enum CommandId : int {
     kCmdInsertPlace = 133,
     kCmdInsertPicture = 135,
@@ -68,7 +68,7 @@ enum StringId : int {
     kIdsIndicatorScroll = 59139,
 };
 
-// Fields of the document type string 129.
+// Fields of the document type string kIdsTravelType.
 enum TravelTypeField : int {
     kTypeWindowTitle = 0,
     kTypeDocName = 1,
@@ -87,7 +87,7 @@ enum DialogId : int {
     kIddMap = 109,
 };
 
-// Controls of the sheet dialog (109).
+// Controls of the sheet dialog (kIddMap).
 enum MapDlgControl : int {
     kMapName = 1011,
     kMapDescription = 1010,
@@ -98,7 +98,7 @@ enum MapDlgControl : int {
     kMapDateSeen = 1012,
 };
 
-// Controls of the travel dialog (108).
+// Controls of the travel dialog (kIddTravel).
 enum TravelDlgControl : int {
     kTravelBegin = 1008,
     kTravelEnd = 1009,
@@ -106,7 +106,7 @@ enum TravelDlgControl : int {
     kTravelDescription = 1010,
 };
 
-// Controls of the author dialog (107).
+// Controls of the author dialog (kIddAuthor).
 enum AuthorDlgControl : int {
     kAuthorSecondName = 1003,
     kAuthorFirstName = 1004,

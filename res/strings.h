@@ -11,5 +11,5 @@ std::span<const StringEntry> StringTable();
 
 // The text of a string resource; empty when the table lacks it.
 std::string_view ResString(int id);
-// One field of the document type string 129 ("Travel", "Travel file(*.trv)", ".trv" ...).
+// One field of the document type string kIdsTravelType ("Travel", "Travel file(*.trv)", ".trv" ...).
 std::string_view TravelTypeString(int field);

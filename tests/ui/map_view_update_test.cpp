@@ -58,7 +58,7 @@ TEST(MapViewUpdate, ShowSheetEmptiesTheSelection) {
     EXPECT_FALSE(view->IsSelected(&place));
 }
 
-// The user types a new width into the sheet dialog of command 139 and presses OK.
+// The user types a new width into the sheet dialog of kCmdSheetProperties and presses OK.
 TEST(MapViewUpdate, SheetDialogChangesTitleAndScrollSizesOfEveryViewOnTheSheet) {
     auto doc = MakeDoc({"Old"});
     Window edited(*doc);

@@ -4,7 +4,7 @@
 
 class CAuthor;
 
-// Dialog 107: the author's names, age and server number, edited in place on OK.
+// kIddAuthor: the author's names, age and server number, edited in place on OK.
 class CAuthorDlg : public CDialog {
 public:
     explicit CAuthorDlg(CAuthor& author, QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 
 struct CTravelData;
 
-// Dialog 108: the travel's dates and description, stored into the data on OK.
+// kIddTravel: the travel's dates and description, stored into the data on OK.
 class CTravelDlg : public CDialog {
 public:
     explicit CTravelDlg(CTravelData& travel, QWidget* parent = nullptr);

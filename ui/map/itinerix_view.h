@@ -44,13 +44,15 @@ public:
     // The sheet on one page of the printer, scaled down when it would not fit; selection
     // marks belong to the screen and are not printed.
     void Print(QPrinter& printer);
-    // Commands 57607, 57608 and 57609, on the run's shared printer (AppPrinter): the print
-    // dialog then printing, printing at once, and the preview window.
+    // kCmdFilePrint, kCmdFilePrintDirect and kCmdFilePrintPreview, on the run's shared
+    // printer (AppPrinter): the print dialog then printing, printing at once, and the
+    // preview window.
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
 
-    // Command 139: the sheet dialog on the shown sheet; after OK every view updates.
+    // kCmdSheetProperties: the document's sheet dialog on the shown sheet; the window then
+    // takes the sheet's new size.
     void OnSheetProperties();
 
     std::vector<CMapObject*> m_selection;  // in the order selected, without duplicates

@@ -12,7 +12,7 @@ FileFilter TravelFileFilter();
 // The travel extension without its dot: "trv".
 QString TravelSuffix();
 
-// Saving a document as the framework does it: under its own path, or under a name the
+// Saving a document: under its own path, or under a name the
 // user chooses, which the document then takes as its path and title and which enters the
 // recent-file list. A save the document refuses (view mode) or fails is no save.
 class CDocSaver {

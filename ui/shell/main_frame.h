@@ -8,7 +8,8 @@ class CLockIndicators;
 class QStatusBar;
 class QToolBar;
 
-// The application's one top-level window: menus 128 and 129, the toolbar, the status bar
+// The application's one top-level window: the frame's and the document windows' menus
+// (kIdrMainFrame, kIdrTravelType), the toolbar, the status bar
 // with the lock-key panes, the accelerators, and the commands on the active document as
 // a whole (edit mode, a new sheet) and on the windows.
 class CMainFrame : public CMDIFrameWnd {
