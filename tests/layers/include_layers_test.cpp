@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -39,22 +39,41 @@ const std::map<std::string, CLayer>& Layers() {
     return layers;
 }
 
+// `#include "target"` or `#include <target>`, blanks allowed around the `#`.
+bool IncludeOf(std::string_view line, char& opening, std::string& target) {
+    const auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!line.starts_with('#')) return false;
+    line.remove_prefix(1);
+    skipBlanks();
+    if (!line.starts_with("include")) return false;
+    line.remove_prefix(7);
+    skipBlanks();
+    if (line.empty() || (line.front() != '"' && line.front() != '<')) return false;
+    opening = line.front();
+    const auto close = line.find(opening == '"' ? '"' : '>', 1);
+    if (close == std::string_view::npos) return false;
+    target = std::string(line.substr(1, close - 1));
+    return true;
+}
+
 // One line per include of `text` (a file of folder `layer`) that its layer may not make.
 std::vector<std::string> WrongIncludes(const std::string& layer, const std::string& text) {
     std::vector<std::string> wrong;
     const auto found = Layers().find(layer);
     if (found == Layers().end()) return wrong;
-    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        std::smatch match;
-        if (!std::regex_search(line, match, include)) continue;
-        const std::string target = match[2];
+        char opening = 0;
+        std::string target;
+        if (!IncludeOf(line, opening, target)) continue;
         const auto slash = target.find('/');
         const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash);
-        const bool project = match[1] == "\"" && (Layers().contains(folder) || kAboveAll.contains(folder));
-        const bool qt = match[1] == "<" && target.starts_with('Q');
+        const bool project = opening == '"' && (Layers().contains(folder) || kAboveAll.contains(folder));
+        const bool qt = opening == '<' && target.starts_with('Q');
         if ((project && !found->second.mayInclude.contains(folder)) || (qt && found->second.standardLibraryOnly)) {
             wrong.push_back(line);
         }
