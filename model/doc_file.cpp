@@ -15,6 +15,7 @@ constexpr std::string_view kFileHeader =
     "<ROOT xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'"
     " xsi:noNamespaceSchemaLocation='/usr/share/itinerix/travel.xsd'>";
 constexpr std::string_view kFileFooter = "\r\n</ROOT>";
+constexpr std::string_view kEmptyFile = "The file is empty.";
 constexpr std::string_view kViewModeRefusal = "Вы в режиме просмотра. Сохранение запрещено.";
 
 }  // namespace
@@ -22,11 +23,15 @@ constexpr std::string_view kViewModeRefusal = "Вы в режиме просмо
 bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     CBuffer bytes;
     std::size_t size = 0;
-    if (!ReadWholeFile(path, bytes, size)) return false;
+    m_openError.clear();
+    if (!ReadWholeFile(path, bytes, size, m_openError)) return false;
     std::string_view text(bytes.get(), size);
     std::string sanitized;
     if (!IsValidUtf8(text)) text = sanitized = SanitizeUtf8(text);
-    if (text.empty()) return false;
+    if (text.empty()) {
+        m_openError = kEmptyFile;
+        return false;
+    }
 
     {
         const CFixedZoneScope zone;

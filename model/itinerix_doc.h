@@ -46,7 +46,10 @@ public:
     ~CItinerixDoc() override;
 
     bool OnNewDocument() override;
+    // False, with GetOpenError() saying why, when the file cannot be read or is empty.
     bool OnOpenDocument(const std::string& path) override;
+    // The system's reason the last open failed ("No such file or directory", ...).
+    const std::string& GetOpenError() const { return m_openError; }
     // Refused in view mode. Writes through a temporary file renamed over the target, so a
     // failed save leaves the old file as it was; a failure is told through the prompts.
     bool OnSaveDocument(const std::string& path) override;
@@ -133,4 +136,5 @@ private:
     CMapObject* m_linkSource = nullptr;
     std::int32_t m_nextRouteId = 0;
     CDocPrompts* m_prompts;
+    std::string m_openError;
 };

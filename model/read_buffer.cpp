@@ -1,6 +1,7 @@
 #include "model/read_buffer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,28 +28,35 @@ CBuffer AllocateBuffer(std::size_t capacity) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size) {
+bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error) {
+    const auto fail = [&error] {
+        error = std::strerror(errno);
+        return false;
+    };
+    errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
+    if (!file) return fail();
     // The size is only a hint: the file may grow or shrink meanwhile, or have none.
-    std::error_code error;
-    const auto hint = static_cast<std::size_t>(std::filesystem::file_size(path, error));
-    std::size_t capacity = error ? 0 : hint + 1;
+    std::error_code sizeError;
+    const auto hint = static_cast<std::size_t>(std::filesystem::file_size(path, sizeError));
+    std::size_t capacity = sizeError ? 0 : hint + 1;
     bytes = AllocateBuffer(capacity);
     size = 0;
+    errno = ENOMEM;
     for (;;) {
-        if (!bytes) return false;
+        if (!bytes) return fail();
         if (size == capacity) {
             capacity = std::max<std::size_t>(capacity * 2, 1 << 16);
             CBuffer larger = AllocateBuffer(capacity);
-            if (!larger) return false;
+            if (!larger) return fail();
             std::memcpy(larger.get(), bytes.get(), size);
             bytes = std::move(larger);
         }
+        errno = 0;
         const std::size_t got = std::fread(bytes.get() + size, 1, capacity - size, file.get());
         size += got;
         if (got == 0) break;
     }
-    return std::ferror(file.get()) == 0;
+    return std::ferror(file.get()) == 0 || fail();
 }
 

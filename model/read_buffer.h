@@ -12,6 +12,6 @@ struct FreeDeleter {
 };
 using CBuffer = std::unique_ptr<char, FreeDeleter>;
 
-// The whole file, or false when it cannot be opened or read. The buffer is not
-// zero-filled first: for a large file that alone costs as much as reading it.
-bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size);
+// The whole file, or false and the system's reason when it cannot be opened or read. The
+// buffer is not zero-filled first: for a large file that alone costs as much as reading it.
+bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error);

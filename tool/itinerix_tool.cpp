@@ -1,6 +1,5 @@
 // itinerix-tool: checks and re-saves travel files without opening a window.
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -25,18 +24,9 @@ public:
     }
 };
 
-std::string WhyNotOpened(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) return "no such file";
-    if (std::filesystem::is_directory(status)) return "it is a folder";
-    if (std::filesystem::file_size(path, error) == 0 && !error) return "the file is empty";
-    return "the file cannot be read";
-}
-
 bool Open(CItinerixDoc& doc, const std::string& path) {
     if (doc.OnOpenDocument(path)) return true;
-    std::cerr << "itinerix-tool: cannot open " << path << ": " << WhyNotOpened(path) << '\n';
+    std::cerr << "itinerix-tool: cannot open " << path << ": " << doc.GetOpenError() << '\n';
     return false;
 }
 

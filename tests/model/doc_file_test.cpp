@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -172,14 +174,20 @@ TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
     EXPECT_EQ(ReadBytes(saved), ReadBytes(std::string(ITX_EXAMPLES_DIR) + "/default.trv")) << "written by this program";
 }
 
-TEST_F(DocFileTest, FilesThatCannotBeReadDoNotOpenAndShowNothing) {
+TEST_F(DocFileTest, FilesThatCannotBeReadDoNotOpenShowNothingAndSayWhy) {
     CItinerixDoc missing(nullptr, &m_prompts);
     EXPECT_FALSE(missing.OnOpenDocument(PathIn("no such file.trv").string()));
+    EXPECT_EQ(missing.GetOpenError(), std::strerror(ENOENT));
     CItinerixDoc empty(nullptr, &m_prompts);
     EXPECT_FALSE(OpenText(empty, ""));
+    EXPECT_EQ(empty.GetOpenError(), "The file is empty.");
     CItinerixDoc folder(nullptr, &m_prompts);
     EXPECT_FALSE(folder.OnOpenDocument(m_dir.path().toStdString()));
+    EXPECT_EQ(folder.GetOpenError(), std::strerror(EISDIR));
     EXPECT_TRUE(m_prompts.messages.empty());
+    // A later open that works leaves no reason behind.
+    EXPECT_TRUE(OpenText(empty, "<TRAVEL></TRAVEL>"));
+    EXPECT_EQ(empty.GetOpenError(), "");
 }
 
 TEST_F(DocFileTest, TextWithoutTravelStillOpens) {

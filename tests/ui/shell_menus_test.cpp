@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -168,12 +171,19 @@ TEST_F(ShellTest, TheRecentFileListFillsTheFileMenuAndIsKept) {
     // Kept in the settings for the next run.
     EXPECT_EQ(CRecentFileList().Paths().size(), 4);
 
-    // Choosing an entry opens its file; one that no longer opens is dropped.
+    // Choosing an entry opens its file; one that no longer opens is reported, and dropped
+    // only once the message has been seen.
     app->CloseAllDocuments();
     Settle();
     QFile::remove(FilePath("c.trv"));
+    std::vector<QStringList> listedWhileReported;
+    onBox = [&] { listedWhileReported.push_back(CRecentFileList().Paths()); };
     Main().ExecuteCommand(kCmdFileMruFirst + 2);
     EXPECT_TRUE(app->GetDocuments().empty());
+    EXPECT_EQ(boxes, QStringList{"Cannot open the document \"" + FilePath("c.trv") + "\".\n" + std::strerror(ENOENT)});
+    EXPECT_EQ(boxIcons, std::vector<MsgIcon>{MsgIcon::Warning});
+    ASSERT_EQ(listedWhileReported.size(), 1u);
+    EXPECT_TRUE(listedWhileReported[0].contains(FilePath("c.trv")));
     EXPECT_EQ(CRecentFileList().Paths(), (QStringList{FilePath("e.trv"), FilePath("d.trv"), FilePath("b.trv")}));
     Main().ExecuteCommand(kCmdFileMruFirst + 2);
     EXPECT_EQ(DocumentTitles(), std::vector<std::string>{"b.trv"});

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +19,7 @@ struct StartupCase {
     bool started;
     std::vector<std::string> documents;
     const char* sheetShown;  // of the active window, or null
+    const char* unopened = nullptr;  // the named file reported as not opened, or null
 };
 void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
 
@@ -29,7 +33,10 @@ TEST_P(Startup, OpensWhatTheCommandLineAndTheCurrentFolderHold) {
 
     EXPECT_EQ(Start(c.arguments), c.started);
     EXPECT_EQ(DocumentTitles(), c.documents);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    const QStringList reported =
+        c.unopened ? QStringList{"Cannot open the document \"" + FilePath(c.unopened) + "\".\n" + std::strerror(ENOENT)}
+                   : QStringList{};
+    EXPECT_EQ(boxes, reported);
     if (!c.started) return;
 
     EXPECT_TRUE(Main().isMaximized());
@@ -57,8 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The named file stays open; default.trv is not opened in its place.
         StartupCase{"NamedFileOpens", true, {"trips/other.trv"}, true, {"other.trv"}, "Другой"},
         StartupCase{"NamedFileWithoutDefault", false, {"trips/other.trv"}, true, {"other.trv"}, "Другой"},
-        // A command line that cannot be carried out ends the program without a message.
-        StartupCase{"NamedFileMissing", true, {"missing.trv"}, false, {}, nullptr}),
+        // A named file that cannot be opened is reported; start-up goes on without it.
+        StartupCase{"NamedFileMissing", true, {"missing.trv"}, true, {"default.trv"}, "Старт", "missing.trv"},
+        StartupCase{"NamedFileMissingWithoutDefault", false, {"missing.trv"}, true, {}, nullptr, "missing.trv"}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, TheUntitledDocumentsAfterStartUpCountOnFromTheOneClosedAgain) {
@@ -93,14 +101,14 @@ TEST_F(ShellTest, TheOpenCommandOffersTravelFilesAndOpensTheChosenOne) {
     EXPECT_EQ(fileRequests[0].filters[0].patterns, "*.trv");
     EXPECT_EQ(DocumentTitles(), std::vector<std::string>{"chosen.trv"});
 
-    // A file that cannot be read opens nothing and shows nothing.
+    // A file that cannot be read opens nothing and says why.
     QFile empty(FilePath("empty.trv"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     fileAnswers.push_back(FilePath("empty.trv"));
     Main().ExecuteCommand(kCmdFileOpen);
     EXPECT_EQ(DocumentTitles(), std::vector<std::string>{"chosen.trv"});
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(boxes, QStringList{"Cannot open the document \"" + FilePath("empty.trv") + "\".\nThe file is empty."});
 }
 
 TEST_F(ShellTest, TheAboutBoxShowsOurTextsAndIcon) {

@@ -105,6 +105,8 @@ protected:
         QDir::setCurrent(folder.path());
         m_oldBoxHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
             boxes.push_back(request.text);
+            boxIcons.push_back(request.icon);
+            if (onBox) onBox();
             if (boxAnswers.empty()) return request.buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
             const MsgResult answer = boxAnswers.front();
             boxAnswers.pop_front();
@@ -167,6 +169,8 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<CItinerixApp> app;
     QStringList boxes;
+    std::vector<MsgIcon> boxIcons;
+    std::function<void()> onBox;  // while a box shows
     std::deque<MsgResult> boxAnswers;
     std::vector<FileDialogRequest> fileRequests;
     std::deque<QString> fileAnswers;

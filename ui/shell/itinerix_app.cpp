@@ -1,5 +1,7 @@
 #include "ui/shell/itinerix_app.h"
 
+#include <iostream>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QTimer>
 
 #include "framework/dialog.h"
+#include "framework/message_box.h"
 #include "framework/printing.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
@@ -75,23 +78,20 @@ bool CItinerixApp::InitInstance(const QStringList& arguments) {
 
     m_mainFrame = std::make_unique<CMainFrame>(*this);
 
-    const QString file = CommandLineFile(arguments);
-    CItinerixDoc* named = nullptr;
-    if (file.isEmpty()) {
-        if (OnFileNew() == nullptr) return false;
-    } else {
-        named = OpenDocumentFile(file);
-        if (named == nullptr) return false;
-    }
-
     m_mainFrame->showMaximized();
     m_mainFrame->repaint();
+
+    // A named file that cannot be opened is reported over the main window; start-up then
+    // goes on as if none had been named, so the user still gets the program.
+    const QString file = CommandLineFile(arguments);
+    CItinerixDoc* named = file.isEmpty() ? nullptr : OpenDocumentFile(file);
+    if (named == nullptr && OnFileNew() == nullptr) return false;
 
     // A file the command line named and that opened stays open; otherwise every document
     // closes again and the start-up travel of the current directory opens in its place.
     if (named == nullptr) {
         CloseAllDocuments();
-        OpenDocumentFile(QString::fromUtf8(ResString(kIdsStartupFile)));
+        OpenDocumentFile(QString::fromUtf8(ResString(kIdsStartupFile)), OpenFailure::Quiet);
     }
     if (CMDIChildWnd* active = m_mainFrame->MDIGetActive()) active->showMaximized();
     return true;
@@ -119,7 +119,7 @@ void CItinerixApp::OnFileOpen() {
     if (const std::optional<FileDialogResult> chosen = ChooseFile(request)) OpenDocumentFile(chosen->path);
 }
 
-CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path) {
+CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure failure) {
     const QFileInfo info(path);
     const std::string fullPath = QDir::cleanPath(info.absoluteFilePath()).toStdString();
     if (CItinerixDoc* open = m_documents.FindByPath(fullPath)) {
@@ -132,7 +132,15 @@ CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path) {
     QDir::setCurrent(info.absolutePath());
 
     std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
-    if (!doc->OnOpenDocument(fullPath)) return nullptr;
+    if (!doc->OnOpenDocument(fullPath)) {
+        if (failure == OpenFailure::Report) {
+            const QString message = QStringLiteral("Cannot open the document \"%1\".\n%2")
+                                        .arg(QString::fromStdString(fullPath), QString::fromStdString(doc->GetOpenError()));
+            std::cerr << message.toStdString() << '\n';
+            ItxMessageBox(message, MsgButtons::Ok, MsgIcon::Warning);
+        }
+        return nullptr;
+    }
     doc->SetPathName(fullPath);
     doc->SetTitle(info.fileName().toStdString());
     CItinerixDoc& added = m_documents.Add(std::move(doc));
@@ -143,6 +151,7 @@ CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path) {
 
 void CItinerixApp::OpenRecentFile(int index) {
     if (index < 0 || index >= m_recentFiles.Paths().size()) return;
+    // An entry that no longer opens goes once the user has read why.
     if (OpenDocumentFile(m_recentFiles.Paths()[index]) == nullptr) m_recentFiles.Remove(index);
 }
 

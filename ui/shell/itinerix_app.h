@@ -40,9 +40,12 @@ public:
     CItinerixDoc* OnFileNew();
     // The open dialog, then OpenDocumentFile.
     void OnFileOpen();
+    // Whether a file that cannot be opened is reported, in a message box and on standard
+    // error.
+    enum class OpenFailure { Report, Quiet };
     // Opens the file in a new window, or activates the window of the document already
-    // opened from it. Null, and nothing shown, when the file cannot be read.
-    CItinerixDoc* OpenDocumentFile(const QString& path);
+    // opened from it. Null when the file cannot be read, after the message that says why.
+    CItinerixDoc* OpenDocumentFile(const QString& path, OpenFailure failure = OpenFailure::Report);
 
     // A new, active document window with a map view on entry (none: the first sheet).
     CChildFrame* CreateMapFrame(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry);
