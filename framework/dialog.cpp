@@ -3,8 +3,13 @@
 #include <QApplication>
 #include <QPushButton>
 
+void UseModalFrame(QWidget& window) {
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
 CDialog::CDialog(const DialogTemplate& tmpl, QWidget* parent)
     : QDialog(parent ? parent : QApplication::activeWindow()), m_controls(BuildDialogControls(tmpl, *this)) {
+    UseModalFrame(*this);
     setWindowTitle(QString::fromUtf8(tmpl.caption));
     setFixedSize(size());
     if (auto* ok = Item<QPushButton>(kIdOk)) connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });

@@ -5,6 +5,10 @@
 #include "framework/data_exchange.h"
 #include "framework/dialog_builder.h"
 
+// Gives a modal window a title bar with a close button only: a dialog is neither
+// minimised nor maximised.
+void UseModalFrame(QWidget& window);
+
 // A modal dialog built from a template. Button kIdOk and Enter run OnOK; button
 // kIdCancel, Escape and the close box run OnCancel. Without a parent the active window
 // owns it.

@@ -1,16 +1,20 @@
 #include "framework/frames.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
 #include "framework/menu_builder.h"
 #include "framework/view.h"
+#include "framework/window_menu.h"
 
 namespace {
 
@@ -140,7 +144,38 @@ bool CMDIFrameWnd::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMDIFrameWnd::CascadeChildren() { m_mdiArea->cascadeSubWindows(); }
+int CMDIFrameWnd::CascadeStep() const {
+    return std::max(1, m_mdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_mdiArea));
+}
+
+QRect CMDIFrameWnd::CascadeSlot(int index, QSize size) const {
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int step = CascadeStep();
+    size = size.boundedTo(area.size());
+    // How many steps fit before a window of this size would leave the area.
+    const int room = std::min(area.width() - size.width(), area.height() - size.height());
+    const int offset = step * (index % (room / step + 1));
+    return QRect(area.topLeft() + QPoint(offset, offset), size);
+}
+
+void CMDIFrameWnd::CascadeChildren() {
+    int index = 0;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isMinimized() || window->isHidden()) continue;
+        if (window->isMaximized()) window->showNormal();
+        window->setGeometry(CascadeSlot(index++, m_mdiArea->viewport()->size() * 2 / 3));
+    }
+}
+
+void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd* child) {
+    if (child->isMaximized() || child->isMinimized()) return;
+    const auto index = static_cast<int>(m_mdiArea->subWindowList().indexOf(child));
+    const QRect slot = CascadeSlot(std::max(index, 0), child->size());
+    const QRect area = m_mdiArea->viewport()->rect();
+    child->setGeometry(QRect(slot.topLeft(), child->size().boundedTo(area.size() - QSize(slot.left(), slot.top()))));
+}
+
+void CMDIFrameWnd::SetWindowMenu(QMenu* menu) { new CWindowMenuList(*menu, *m_mdiArea); }
 
 void CMDIFrameWnd::TileChildren() { m_mdiArea->tileSubWindows(); }
 

@@ -65,7 +65,15 @@ public:
     // after input, activation or a change of the active child.
     void UpdateCommandBars();
 
+    // Every window that is not minimised at two thirds of the area, each one title bar
+    // lower and further right than the one before, starting again at the top left where
+    // the next would leave the area.
     void CascadeChildren();
+    // Moves a new window to the next place of the cascade, made smaller where it would
+    // reach past the area.
+    void PlaceNewChild(CMDIChildWnd* child);
+    // The popup that lists the open windows below its own commands.
+    void SetWindowMenu(QMenu* menu);
     void TileChildren();
     // Lines the minimised child windows up along the bottom edge.
     void ArrangeIcons();
@@ -76,6 +84,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int CascadeStep() const;
+    // The place of the index-th window of the cascade for a window of this size.
+    QRect CascadeSlot(int index, QSize size) const;
     void ShowMenus();
     void RequestIdleUpdate();
 

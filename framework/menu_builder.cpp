@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kCommandProperty = "itxCommand";
 constexpr const char* kReceiverProperty = "itxReceiver";
 
-int CommandOf(const QAction* action) { return action->property(kCommandProperty).toInt(); }
 
 CCmdTarget* ReceiverOf(const QMenu& popup) {
     return static_cast<CCmdTarget*>(popup.property(kReceiverProperty).value<void*>());
@@ -60,6 +59,8 @@ QMenu* BuildPopup(const QString& title, std::span<const MenuEntry> items, CCmdTa
 }
 
 }  // namespace
+
+int CommandOf(const QAction* action) { return action->property(kCommandProperty).toInt(); }
 
 std::vector<QMenu*> BuildMenus(std::span<const MenuEntry> menu, CCmdTarget& receiver, QWidget* parent,
                                std::span<const StringEntry> prompts) {

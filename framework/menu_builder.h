@@ -25,6 +25,8 @@ std::vector<QMenu*> BuildMenus(std::span<const MenuEntry> menu, CCmdTarget& rece
 // A command item in a popup made by BuildMenus, before the given item or at the end; for
 // update handlers that rebuild a popup or fill in a list (recent files).
 QAction* AddCommandItem(QMenu& popup, int id, const QString& text, QAction* before = nullptr);
+// The command an action of these menus and toolbars carries; 0 for none.
+int CommandOf(const QAction* action);
 // Runs the update handlers of the popup's items, as happens before it shows.
 void UpdateMenu(QMenu& popup);
 

@@ -113,6 +113,16 @@ TEST_F(Exchange, OkStoresEveryFieldInOrderAndCloses) {
     EXPECT_EQ(record.kind, 2);
 }
 
+TEST_F(Exchange, TheDialogHasACloseButtonOnlyInItsTitleBar) {
+    RecordDialog dialog(record);
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+}
+
 TEST_F(Exchange, CancelWritesNothing) {
     const Record before = record;
     RecordDialog dialog(record);

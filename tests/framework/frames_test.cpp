@@ -154,6 +154,68 @@ TEST_F(Frames, TheInitialUpdateReachesEveryViewInsideParentsFirst) {
                                              "init made", "update made 0"}));
 }
 
+TEST_F(Frames, CascadeAndNewWindowsStayInsideTheAreaAtAUsefulSize) {
+    const QRect area = main.GetMdiArea()->viewport()->rect();
+    std::vector<CMDIChildWnd*> children;
+    for (int i = 0; i < 12; ++i) {
+        CMDIChildWnd* child = OpenChild(first, "c" + std::to_string(i));
+        child->resize(area.size() * 3 / 4);
+        main.PlaceNewChild(child);
+        EXPECT_TRUE(area.contains(child->geometry())) << i;
+        children.push_back(child);
+    }
+    // A window larger than the area is made to fit where it is placed.
+    CMDIChildWnd* large = OpenChild(first, "large");
+    large->resize(area.size() * 2);
+    main.PlaceNewChild(large);
+    EXPECT_TRUE(area.contains(large->geometry()));
+
+    children.front()->showMaximized();
+    main.CascadeChildren();
+    const QSize twoThirds = area.size() * 2 / 3;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        EXPECT_FALSE(children[i]->isMaximized());
+        EXPECT_EQ(children[i]->size(), twoThirds) << i;
+        EXPECT_TRUE(area.contains(children[i]->geometry())) << i;
+    }
+    const QPoint step = children[1]->pos() - children[0]->pos();
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.x(), step.y());
+    EXPECT_EQ(children[2]->pos() - children[1]->pos(), step);
+}
+
+TEST_F(Frames, TheWindowMenuListsTheOpenWindowsBelowItsCommands) {
+    QMenu menu;
+    menu.addAction("&Cascade");
+    main.SetWindowMenu(&menu);
+    std::vector<CMDIChildWnd*> children;
+    for (const char* title : {"a.trv - Юг", "b.trv[*] - Север", "c.trv"}) {
+        children.push_back(OpenChild(first, title));
+        children.back()->setWindowTitle(title);
+    }
+    children[1]->setWindowModified(true);
+    main.GetMdiArea()->setActiveSubWindow(children[1]);
+    const auto shown = [&menu] {
+        QStringList texts;
+        for (const QAction* action : menu.actions()) {
+            texts << (action->isSeparator() ? "-" : action->text() + (action->isChecked() ? " (checked)" : ""));
+        }
+        return texts;
+    };
+    QMetaObject::invokeMethod(&menu, "aboutToShow");
+    EXPECT_EQ(shown(), (QStringList{"&Cascade", "-", "&1 a.trv - Юг", "&2 b.trv* - Север (checked)", "&3 c.trv"}));
+    menu.actions()[2]->trigger();
+    EXPECT_EQ(main.GetMdiArea()->activeSubWindow(), children[0]);
+
+    // Nine at most, then the dialog that lists them all.
+    for (int i = 4; i <= 10; ++i) OpenChild(first, "more")->setWindowTitle(QString::number(i));
+    QMetaObject::invokeMethod(&menu, "aboutToShow");
+    const QStringList listed = shown();
+    ASSERT_EQ(listed.size(), 1 + 1 + 9 + 1);
+    EXPECT_EQ(listed[10], "&9 9");
+    EXPECT_EQ(listed.back(), "&Windows...");
+}
+
 TEST_F(Frames, WindowArrangements) {
     CMDIChildWnd* a = OpenChild(first, "a");
     CMDIChildWnd* b = OpenChild(first, "b");

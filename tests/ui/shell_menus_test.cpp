@@ -120,7 +120,7 @@ TEST_F(ShellTest, TheToolbarAndStatusBarToggle) {
     EXPECT_FALSE(Item(*view, "&Status Bar")->isChecked());
 }
 
-TEST(ShellLockIndicators, ShowTheKeysThatAreOnAndGreyWhenUnknown) {
+TEST(ShellLockIndicators, ShowTheKeysThatAreOnAndNoPanesWhenUnknown) {
     EnsureApp();
     QStatusBar bar;
     std::optional<LockKeyState> state = LockKeyState{true, false, true};
@@ -131,7 +131,7 @@ TEST(ShellLockIndicators, ShowTheKeysThatAreOnAndGreyWhenUnknown) {
         return list;
     };
     EXPECT_EQ(texts(), (QStringList{"CAP", "", "SCRL"}));
-    EXPECT_TRUE(indicators.Pane(1)->isEnabled());
+    EXPECT_FALSE(indicators.Pane(1)->isHidden());
 
     state = LockKeyState{false, true, false};
     indicators.Refresh();
@@ -139,8 +139,7 @@ TEST(ShellLockIndicators, ShowTheKeysThatAreOnAndGreyWhenUnknown) {
 
     state.reset();
     indicators.Refresh();
-    EXPECT_EQ(texts(), (QStringList{"CAP", "NUM", "SCRL"}));
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(indicators.Pane(i)->isEnabled());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(indicators.Pane(i)->isHidden());
 }
 
 TEST_F(ShellTest, TheRecentFileListFillsTheFileMenuAndIsKept) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QTimer>
@@ -67,13 +69,39 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheSheetsWithTheFirst31Reachable) {
     EXPECT_EQ(rebuilt.back()->text(), "Default Name");
 }
 
-TEST_F(ShellTest, ADocumentWithoutSheetsLeavesTheGoToSubmenuEmpty) {
+TEST_F(ShellTest, ADocumentWithoutSheetsLeavesTheGoToSubmenuEmptyAndNoSheetToDescribe) {
     WriteTravel(FilePath("bare.trv"), {});
     StartEmpty();
     ASSERT_NE(app->OpenDocumentFile(FilePath("bare.trv")), nullptr);
-    QMenu* goTo = GoToMenu(*OpenMenu("Листы"));
+    QMenu* sheets = OpenMenu("Листы");
+    QMenu* goTo = GoToMenu(*sheets);
     EXPECT_TRUE(goTo->actions().isEmpty());
     EXPECT_TRUE(goTo->menuAction()->isEnabled());
+    const QList<QAction*> items = sheets->actions();
+    const auto describe =
+        std::find_if(items.begin(), items.end(), [](const QAction* item) { return item->text() == "Описание текущего"; });
+    ASSERT_NE(describe, items.end());
+    EXPECT_FALSE((*describe)->isEnabled());
+}
+
+TEST_F(ShellTest, LongSheetNamesAreCutInTheMiddleOfTheGoToSubmenu) {
+    StartEmpty();
+    CItinerixDoc& doc = *app->OnFileNew();
+    const std::string longName = "Московская, Владимирская и Ярославская области: всё Золотое кольцо";
+    const std::string forty = "Ровно сорок знаков в имени этого листа!!";
+    ASSERT_EQ(QString::fromStdString(forty).size(), 40);
+    doc.GetSheets().front()->m_mapName = longName;
+    doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
+    doc.GetSheets().back()->m_mapName = forty;
+    QMenu* goTo = GoToMenu(*OpenMenu("Листы"));
+    UpdateMenu(*goTo);
+    const QList<QAction*> items = goTo->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QString("Московская, Владимир… всё Золотое кольцо"));
+    EXPECT_EQ(items[0]->text().size(), 40);
+    EXPECT_EQ(items[0]->toolTip(), QString::fromStdString(longName));
+    EXPECT_EQ(items[0]->statusTip(), QString::fromStdString(longName));
+    EXPECT_EQ(items[1]->text(), QString::fromStdString(forty));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, GoToSubmenu, ::testing::Values(3, 40));

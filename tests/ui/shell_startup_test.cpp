@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
+#include <QToolBar>
 
 #include "shell_test_support.h"
 #include "ui/map/itinerix_view.h"
@@ -68,6 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"NamedFileMissing", true, {"missing.trv"}, true, {"default.trv"}, "Старт", "missing.trv"},
         StartupCase{"NamedFileMissingWithoutDefault", false, {"missing.trv"}, true, {}, nullptr, "missing.trv"}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, TheMainWindowOpensWhereTheLastRunLeftIt) {
+    StartEmpty();
+    EXPECT_TRUE(Main().isMaximized()) << "the first run";
+    Main().showNormal();
+    Main().setGeometry(120, 80, 700, 500);
+    Main().GetToolBar()->hide();
+    Settle();
+    const QRect left = Main().geometry();
+    Main().close();
+    app.reset();
+    Settle();
+
+    StartEmpty();
+    EXPECT_FALSE(Main().isMaximized());
+    EXPECT_EQ(Main().geometry(), left);
+    EXPECT_TRUE(Main().GetToolBar()->isHidden());
+}
 
 TEST_F(ShellTest, TheUntitledDocumentsAfterStartUpCountOnFromTheOneClosedAgain) {
     StartEmpty();

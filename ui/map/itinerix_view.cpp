@@ -38,8 +38,8 @@ CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
     AddCommand(kCmdFilePrint, [this] { OnFilePrint(); });
     AddCommand(kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
     AddCommand(kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
-    // Nothing to print without a sheet.
-    for (const int id : {kCmdFilePrint, kCmdFilePrintDirect, kCmdFilePrintPreview}) {
+    // Nothing to print or describe without a sheet.
+    for (const int id : {kCmdSheetProperties, kCmdFilePrint, kCmdFilePrintDirect, kCmdFilePrintPreview}) {
         AddUpdate(id, [this](CCmdUI& ui) { ui.Enable(m_sheet != nullptr); });
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/shell/child_frame.h"
 
 #include <QCloseEvent>
+#include <QAction>
 #include <QMenu>
 
 #include "framework/menu_builder.h"
@@ -9,6 +10,19 @@
 #include "ui/map/itinerix_view.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/main_frame.h"
+
+namespace {
+
+constexpr qsizetype kSheetNameShown = 40;
+
+// At most `length` characters: the start and the end of a longer text around an ellipsis.
+QString ElidedInMiddle(const QString& text, qsizetype length) {
+    if (text.size() <= length) return text;
+    const qsizetype tail = (length - 1) / 2;
+    return text.left(length - 1 - tail) + QChar(0x2026) + text.right(tail);
+}
+
+}  // namespace
 
 CChildFrame::CChildFrame(CItinerixApp& app) : m_app(app) {
     AddCommands();
@@ -70,9 +84,16 @@ void CChildFrame::OnUpdateGoToSheet(CCmdUI& ui) {
     const CItinerixDoc* doc = GetDocument();
     if (doc == nullptr) return;
     submenu->clear();
-    // Items past the last handled command have no handler and show disabled.
+    submenu->setToolTipsVisible(true);
+    // Items past the last handled command have no handler and show disabled. Long names
+    // are cut in the middle so the menu stays narrow; the whole name shows as a tip.
     int id = kCmdGoToSheetFirst;
-    for (const auto& sheet : doc->GetSheets()) AddCommandItem(*submenu, id++, QString::fromStdString(sheet->m_mapName));
+    for (const auto& sheet : doc->GetSheets()) {
+        const QString name = QString::fromStdString(sheet->m_mapName);
+        QAction* item = AddCommandItem(*submenu, id++, ElidedInMiddle(name, kSheetNameShown));
+        item->setToolTip(name);
+        item->setStatusTip(name);
+    }
     ui.Enable(true);
 }
 

@@ -78,7 +78,7 @@ bool CItinerixApp::InitInstance(const QStringList& arguments) {
 
     m_mainFrame = std::make_unique<CMainFrame>(*this);
 
-    m_mainFrame->showMaximized();
+    m_mainFrame->ShowAsLastTime();
     m_mainFrame->repaint();
 
     // A named file that cannot be opened is reported over the main window; start-up then
@@ -168,6 +168,7 @@ CChildFrame* CItinerixApp::CreateMapFrame(CItinerixDoc& doc, std::optional<CItin
     const QSize area = m_mainFrame->GetMdiArea()->viewport()->size();
     frame->resize(area * 3 / 4);
     frame->InitialUpdateFrame();
+    m_mainFrame->PlaceNewChild(frame);
     m_mainFrame->GetMdiArea()->setActiveSubWindow(frame);
     RefreshTitles(doc);
     return frame;

@@ -38,9 +38,8 @@ void CLockIndicators::Refresh() {
                                          : std::array<bool, 3>{};
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
         const QString text = Text(static_cast<int>(i));
-        m_panes[i]->setEnabled(state.has_value());
-        m_panes[i]->setText(!state || on[i] ? text : QString());
-        m_panes[i]->setToolTip(state ? QString() : QStringLiteral("The state of this key cannot be read on this display"));
+        m_panes[i]->setVisible(state.has_value());
+        m_panes[i]->setText(on[i] ? text : QString());
     }
 }
 

@@ -12,8 +12,8 @@ class QLabel;
 class QStatusBar;
 
 // The CAP, NUM and SCRL panes at the right of the status bar. A pane shows its text while
-// its lock is on and stays blank while it is off; where the states cannot be read, the
-// panes show their texts greyed, so that blank never claims "off" without knowing.
+// its lock is on and stays blank while it is off; where the states cannot be read, there
+// are no panes, so that blank never claims "off" without knowing.
 // Refreshed after a lock key and whenever the program becomes active again.
 class CLockIndicators : public QObject {
 public:

@@ -1,9 +1,12 @@
 #include "ui/shell/main_frame.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -12,8 +15,16 @@
 #include "res/menus.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "ui/shell/app_settings.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/lock_indicators.h"
+
+namespace {
+
+constexpr const char* kGeometryKey = "Main Frame/geometry";
+constexpr const char* kStateKey = "Main Frame/state";
+
+}  // namespace
 
 CMainFrame::CMainFrame(CItinerixApp& app) : m_app(app) {
     SetAppTarget(&app);
@@ -32,8 +43,15 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::CreateMenus() {
-    SetMenus(BuildMenus(MenuResource(kIdrMainFrame), *this, this, StringTable()),
-             BuildMenus(MenuResource(kIdrTravelType), *this, this, StringTable()));
+    const std::vector<QMenu*> documentMenus = BuildMenus(MenuResource(kIdrTravelType), *this, this, StringTable());
+    SetMenus(BuildMenus(MenuResource(kIdrMainFrame), *this, this, StringTable()), documentMenus);
+    // The open windows are listed in the popup that holds the window commands.
+    for (QMenu* popup : documentMenus) {
+        const QList<QAction*> items = popup->actions();
+        if (std::any_of(items.begin(), items.end(), [](const QAction* a) { return CommandOf(a) == kCmdWindowCascade; })) {
+            SetWindowMenu(popup);
+        }
+    }
 }
 
 void CMainFrame::CreateToolBar() {
@@ -111,5 +129,18 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     m_app.CloseAllDocuments();
+    QSettings settings = AppSettings();
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
     CMDIFrameWnd::closeEvent(event);
+}
+
+void CMainFrame::ShowAsLastTime() {
+    const QSettings settings = AppSettings();
+    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
+        showMaximized();  // the first run takes the whole desktop
+        return;
+    }
+    restoreState(settings.value(kStateKey).toByteArray());
+    show();
 }

@@ -26,8 +26,13 @@ public:
     // active child window is maximised, "Itinerix - [<its title>]".
     void UpdateFrameTitle();
 
+    // Shows the window where, as large as and with the bars as the last run left it;
+    // maximised on the first run.
+    void ShowAsLastTime();
+
 protected:
     // Every modified document is asked about first; one that is to stay keeps it all open.
+    // Closing keeps the window's place and bars for the next run.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "framework/menu_builder.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "ui/shell/app_settings.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ constexpr const char* kGroup = "Recent File List";
 constexpr const char* kAddedEntry = "itxRecentEntry";
 // The first item's text from the menu resource, shown again when the list empties.
 constexpr const char* kPlaceholderText = "itxRecentPlaceholder";
-
-QSettings Settings() { return QSettings(QStringLiteral("Itinerix"), QStringLiteral("Itinerix")); }
 
 QString EntryText(int index, const QString& path) {
     QString shown = QDir::toNativeSeparators(path);
@@ -29,7 +28,7 @@ QString EntryText(int index, const QString& path) {
 }  // namespace
 
 CRecentFileList::CRecentFileList() {
-    QSettings settings = Settings();
+    QSettings settings = AppSettings();
     settings.beginGroup(kGroup);
     for (int i = 0; i < kSize; ++i) {
         const QString path = settings.value(QStringLiteral("File%1").arg(i + 1)).toString();
@@ -51,7 +50,7 @@ void CRecentFileList::Remove(int index) {
 }
 
 void CRecentFileList::Save() const {
-    QSettings settings = Settings();
+    QSettings settings = AppSettings();
     settings.remove(kGroup);
     settings.beginGroup(kGroup);
     for (int i = 0; i < m_paths.size(); ++i) settings.setValue(QStringLiteral("File%1").arg(i + 1), m_paths[i]);
