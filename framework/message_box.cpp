@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "framework/dialog.h"
 #include "framework/hook.h"
 
 namespace {
@@ -22,6 +23,7 @@ MsgResult ShowBox(const MessageBoxRequest& request) {
     QMessageBox box(ToQt(request.icon), request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    UseModalFrame(box);
     switch (request.buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);

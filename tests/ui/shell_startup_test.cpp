@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"NamedFileWithoutDefault", false, {"trips/other.trv"}, true, {"other.trv"}, "Другой"},
         // A named file that cannot be opened is reported; start-up goes on without it.
         StartupCase{"NamedFileMissing", true, {"missing.trv"}, true, {"default.trv"}, "Старт", "missing.trv"},
+        // The named file's folder is not where the start-up travel is looked for.
+        StartupCase{"NamedFileMissingInAnotherFolder", true, {"trips/missing.trv"}, true, {"default.trv"}, "Старт",
+                    "trips/missing.trv"},
         StartupCase{"NamedFileMissingWithoutDefault", false, {"missing.trv"}, true, {}, nullptr, "missing.trv"}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 

@@ -128,11 +128,14 @@ CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure fa
         return open;
     }
     // Pictures are found relative to the current directory, which the open dialog leaves
-    // at the file's folder: a file opened by its path gets the same.
+    // at the file's folder: a file opened by its path gets the same. A file that does not
+    // open leaves the directory as it was.
+    const QString previous = QDir::currentPath();
     QDir::setCurrent(info.absolutePath());
 
     std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
     if (!doc->OnOpenDocument(fullPath)) {
+        QDir::setCurrent(previous);
         if (failure == OpenFailure::Report) {
             const QString message = QStringLiteral("Cannot open the document \"%1\".\n%2")
                                         .arg(QString::fromStdString(fullPath), QString::fromStdString(doc->GetOpenError()));
