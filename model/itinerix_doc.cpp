@@ -68,13 +68,13 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     // The map is emptied before the sheets and before the routes, not between two
     // elements: a later MAP or ROUTE without some attribute takes the earlier one's value.
     map.RemoveAll();
-    for (std::int32_t pos = 0; (pos = ReadElement(map, element, "MAP", pos, travel)) > 0;) {
+    for (CElementSequence maps(travel, "MAP"); maps.Next(map, element) > 0;) {
         auto sheet = std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId);
         sheet->ReadXml(map, element);
         m_sheets.push_back(std::move(sheet));
     }
     map.RemoveAll();
-    for (std::int32_t pos = 0; (pos = ReadElement(map, element, "ROUTE", pos, travel)) > 0;) {
+    for (CElementSequence routes(travel, "ROUTE"); routes.Next(map, element) > 0;) {
         auto route = std::make_unique<CRoute>(0);
         route->ReadXml(map, element);
         m_routes.push_back(std::move(route));

@@ -10,8 +10,8 @@ template <class T>
 void ReadChildren(std::string_view text, std::string_view tag, std::vector<std::unique_ptr<T>>& objects) {
     CAttributeMap attributes;
     std::string_view content;
-    std::int32_t position = 0;
-    while ((position = CXmlObject::ReadElement(attributes, content, tag, position, text)) > 0) {
+    CElementSequence elements(text, tag);
+    while (elements.Next(attributes, content) > 0) {
         auto object = std::make_unique<T>();
         object->ReadXml(attributes, content);  // kept whatever it lacks
         objects.push_back(std::move(object));

@@ -35,7 +35,7 @@ std::int32_t CRefLists::LoadRefListsFrom(const std::string& path) {
     std::string_view content;
     for (const auto& [name, list] : lists) {
         attributes.RemoveAll();
-        for (std::int32_t pos = 0; (pos = ReadElement(attributes, content, name, pos, text)) > 0;) {
+        for (CElementSequence entries(text, name); entries.Next(attributes, content) > 0;) {
             list->emplace_back(content);
             attributes.RemoveAll();
         }

@@ -64,8 +64,8 @@ std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view c
 
     CAttributeMap sectionAttributes;
     std::string_view sectionContent;
-    std::int32_t position = 0;
-    while ((position = ReadElement(sectionAttributes, sectionContent, "SECTION", position, content)) > 0) {
+    CElementSequence sections(content, "SECTION");
+    while (sections.Next(sectionAttributes, sectionContent) > 0) {
         auto section = std::make_unique<CSection>(this);
         result = section->ReadXml(sectionAttributes, sectionContent);
         m_sections.push_back(std::move(section));

@@ -1,20 +1,65 @@
 #include "xml/attribute_map.h"
 
+#include <functional>
+
 #include "xml/short_text.h"
 
-CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t hash) {
-    const std::size_t bucket = hash % kBucketCount;
-    for (int i = m_heads[bucket]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) return m_nodes[i];
+namespace {
+
+std::size_t WideHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+}  // namespace
+
+int CAttributeMap::FindNode(std::string_view key, std::uint32_t hash) const {
+    if (m_indexed) {
+        const std::size_t wide = WideHash(key);
+        const std::size_t mask = m_index.size() - 1;
+        for (std::size_t slot = wide & mask;; slot = (slot + 1) & mask) {
+            const int i = m_index[slot];
+            if (i == -1) return -1;
+            if (m_nodes[i].wideHash == wide && SameShortText(m_nodes[i].entry.key, key)) return i;
+        }
     }
+    for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
+        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) return i;
+    }
+    return -1;
+}
+
+CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t hash) {
+    if (const int found = FindNode(key, hash); found != -1) return m_nodes[found];
     if (m_count == m_nodes.size()) m_nodes.emplace_back();
+    const std::size_t bucket = hash % kBucketCount;
+    const int added = static_cast<int>(m_count);
     Node& node = m_nodes[m_count];
     node.entry.key = key;
     node.hash = hash;
     node.next = m_heads[bucket];
-    m_heads[bucket] = static_cast<int>(m_count);
+    m_heads[bucket] = added;
     ++m_count;
+    if (m_indexed && m_count * 2 <= m_index.size()) {
+        IndexNode(added);
+    } else if (m_count > kIndexFrom) {
+        BuildIndex();
+    }
     return node;
+}
+
+void CAttributeMap::BuildIndex() {
+    std::size_t size = 256;
+    while (size < m_count * 4) size *= 2;
+    m_index.assign(size, -1);
+    m_indexed = true;
+    for (std::size_t i = 0; i < m_count; ++i) IndexNode(static_cast<int>(i));
+}
+
+void CAttributeMap::IndexNode(int node) {
+    Node& indexed = m_nodes[node];
+    indexed.wideHash = WideHash(indexed.entry.key);
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t slot = indexed.wideHash & mask;
+    while (m_index[slot] != -1) slot = (slot + 1) & mask;
+    m_index[slot] = node;
 }
 
 void CAttributeMap::SetAt(std::string_view key, std::string_view value) {
@@ -31,15 +76,14 @@ void CAttributeMap::SetViewHashed(std::string_view key, std::uint32_t hash, std:
 }
 
 const std::string_view* CAttributeMap::LookupHashed(std::string_view key, std::uint32_t hash) const {
-    for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) return &m_nodes[i].entry.value;
-    }
-    return nullptr;
+    const int found = FindNode(key, hash);
+    return found == -1 ? nullptr : &m_nodes[found].entry.value;
 }
 
 void CAttributeMap::RemoveAll() {
     m_heads = MakeEmptyHeads();
     m_count = 0;
+    m_indexed = false;
 }
 
 CAttributeMap::const_iterator CAttributeMap::begin() const {

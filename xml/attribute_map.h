@@ -100,12 +100,23 @@ private:
     struct Node {
         Entry entry;
         std::uint32_t hash = 0;  // compared before the key
+        std::size_t wideHash = 0;  // the index's, set while the map is indexed
         int next = -1;
         // What SetAt copied in, at an address that stays put when the node moves.
         std::unique_ptr<COwnedEntry> owned;
     };
     // The node holding the key, or a new one at the front of its chain.
     Node& NodeFor(std::string_view key, std::uint32_t hash);
+    // The node holding the key, or -1.
+    int FindNode(std::string_view key, std::uint32_t hash) const;
+    // Beyond kIndexFrom keys the 17 chains grow long: a start tag with thousands of
+    // attributes would cost the square of their number. An open-addressing index over a
+    // second, wider hash takes over the lookups; the chains still give the order.
+    void BuildIndex();
+    void IndexNode(int node);
+    static constexpr std::size_t kIndexFrom = 64;
+    std::vector<int> m_index;  // node numbers, -1 for a free slot; a power of two in size
+    bool m_indexed = false;
 
     std::array<int, kBucketCount> m_heads = MakeEmptyHeads();
     std::vector<Node> m_nodes;  // slots [0, m_count) are live

@@ -29,6 +29,12 @@ public:
     static std::int32_t ReadElement(CAttributeMap& attributes, std::string_view& content, std::string_view name,
                                     std::int32_t start, std::string_view text);
 
+    // ReadElement that may know where the start tag is: knownStart, when not npos, is the
+    // first start tag at or after `start`. On return it holds the start tag this reading
+    // found when the position returned lies before it (after a stray end tag), else npos.
+    static std::int32_t ReadElementAt(CAttributeMap& attributes, std::string_view& content, std::string_view name,
+                                      std::int32_t start, std::string_view text, std::size_t& knownStart);
+
     // The decoded text between the first "<DESCRIPTION>" and the first "</DESCRIPTION>";
     // empty when either is missing or they are out of order.
     static std::string ReadDescription(std::string_view content);
@@ -47,6 +53,23 @@ protected:
     CXmlObject& operator=(const CXmlObject&) = default;
     // Not virtual: objects destroyed through a base pointer declare their own virtual destructor.
     ~CXmlObject() = default;
+};
+
+// The elements `name` of a text one after another: each Next gives what ReadElement gives
+// from the position the previous one returned, until one returns 0 or less (then the same
+// again). Stray end tags in front of a start tag are passed one a reading, as ReadElement
+// passes them, but the text up to that start tag is scanned once instead of once each.
+class CElementSequence {
+public:
+    CElementSequence(std::string_view text, std::string_view name, std::int32_t start = 0);
+    std::int32_t Next(CAttributeMap& attributes, std::string_view& content);
+
+private:
+    std::string_view m_text;
+    std::string m_name;
+    std::int32_t m_position;
+    std::size_t m_knownStart = std::string_view::npos;
+    bool m_done = false;
 };
 
 // The one rule by which every element is written: opening text, then for each attribute

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -100,6 +101,7 @@ bool MatchesAt(std::string_view text, std::size_t at, std::string_view tag) {
 struct CStartTagHit {
     std::size_t start = std::string_view::npos;
     std::size_t strayEnd = std::string_view::npos;  // an end tag that begins before the start tag
+    std::size_t end = std::string_view::npos;       // the first end tag after it, where already found
 };
 
 // The start tag at or after `from` and, in the same scan, the first end tag that begins
@@ -164,6 +166,13 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string& con
 
 std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view& content, std::string_view name,
                                      std::int32_t start, std::string_view text) {
+    std::size_t unknown = std::string_view::npos;
+    return ReadElementAt(attributes, content, name, start, text, unknown);
+}
+
+std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_view& content, std::string_view name,
+                                       std::int32_t start, std::string_view text, std::size_t& knownStart) {
+    const std::size_t known = std::exchange(knownStart, std::string_view::npos);
     // Positions are 32-bit; a text beyond that range has no element to report.
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - name.size() - 3) {
         return kNotFound;
@@ -178,7 +187,15 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view
     std::string endTag;
     endTag.reserve(name.size() + 3);
     endTag.append("</").append(name).append(">");
-    const CStartTagHit hit = FindStartTag(text, startTagText, endTag, from);
+    CStartTagHit hit;
+    if (known != std::string_view::npos && known >= from) {
+        // Nothing from here to the known start tag is one; only end tags remain to be found.
+        hit.start = known;
+        const std::size_t end = FindTag(text, endTag, from);
+        (end < hit.start ? hit.strayEnd : hit.end) = end;
+    } else {
+        hit = FindStartTag(text, startTagText, endTag, from);
+    }
     const std::size_t startTag = hit.start;
     if (startTag == std::string_view::npos) return kNotFound;
 
@@ -195,12 +212,28 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view
     // The end tag is searched from the original start, not from the end of the start tag;
     // the scan for the start tag has already looked at everything before it. Nor can one
     // begin so early that its first ">" would come before the start tag's first ">".
-    const std::size_t endTagPos =
-        hit.strayEnd != std::string_view::npos
-            ? hit.strayEnd
-            : FindTag(text, endTag, std::max(startTag, tagEnd - std::min(tagEnd, endTag.find('>'))));
+    // An end tag found after the start tag is the first one past its first ">" as well: one
+    // that began inside the start tag would end before that ">".
+    std::size_t endTagPos = hit.strayEnd != std::string_view::npos ? hit.strayEnd : hit.end;
+    if (endTagPos == std::string_view::npos) {
+        endTagPos = FindTag(text, endTag, std::max(startTag, tagEnd - std::min(tagEnd, endTag.find('>'))));
+    }
     if (endTagPos == std::string_view::npos) return kNotFound;
 
     content = endTagPos > tagEnd + 1 ? text.substr(tagEnd + 1, endTagPos - tagEnd - 1) : kEmptyContent;
+    // A stray end tag ends before the start tag: the next reading from its end finds the
+    // same start tag first.
+    if (hit.strayEnd != std::string_view::npos) knownStart = startTag;
     return static_cast<std::int32_t>(endTagPos + endTag.size());
+}
+
+CElementSequence::CElementSequence(std::string_view text, std::string_view name, std::int32_t start)
+    : m_text(text), m_name(name), m_position(start) {}
+
+std::int32_t CElementSequence::Next(CAttributeMap& attributes, std::string_view& content) {
+    if (m_done) return m_position;
+    const std::int32_t result = CXmlObject::ReadElementAt(attributes, content, m_name, m_position, m_text, m_knownStart);
+    m_done = result <= 0;
+    m_position = result;
+    return result;
 }

@@ -87,19 +87,26 @@ inline bool SameMaps(const CAttributeMap& a, const CAttributeMap& b) {
     return true;
 }
 
-// Walks `text` for elements `name` from `start` on, with the real reader and the reference
-// side by side, up to 64 elements. Empty when both agree at every step, else what differed.
+// Walks `text` for elements `name` from `start` on, with the real reader, a sequence and
+// the reference side by side, up to 64 elements. Empty when both agree at every step, else what differed.
 inline std::string Disagreement(std::string_view name, std::int32_t start, std::string_view text) {
-    CAttributeMap attributes, expectedAttributes;
+    CAttributeMap attributes, expectedAttributes, sequenceAttributes;
     std::string content, expectedContent;
+    std::string_view sequenceContent;
+    CElementSequence sequence(text, name, start);
     std::int32_t pos = start;
     for (int steps = 0; steps < 64; ++steps) {
         const std::int32_t result = CXmlObject::ReadElement(attributes, content, name, pos, text);
         const std::int32_t expected = ReferenceReadElement(expectedAttributes, expectedContent, name, pos, text);
+        const std::int32_t next = sequence.Next(sequenceAttributes, sequenceContent);
         const std::string at = " from " + std::to_string(pos);
         if (result != expected) return "result " + std::to_string(result) + " instead of " + std::to_string(expected) + at;
         if (content != expectedContent) return "content \"" + content + "\" instead of \"" + expectedContent + "\"" + at;
         if (!SameMaps(attributes, expectedAttributes)) return "other attributes" + at;
+        if (next != result) return "sequence gave " + std::to_string(next) + at;
+        if (result > 0 && (sequenceContent != content || !SameMaps(sequenceAttributes, attributes))) {
+            return "sequence read another element" + at;
+        }
         if (result != -1 && result != -99 && (result <= 0 || static_cast<std::size_t>(result) > text.size())) {
             return "position " + std::to_string(result) + " outside the text" + at;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,38 @@ TEST(AttributeMap, CopiesOutliveTheirSourcesAndViewsBecomeCopiesWhenSet) {
     const std::string shorter(first.value.substr(1));
     map.SetAt(first.key, first.value.substr(1));
     EXPECT_EQ(*map.Lookup(key), shorter);
+}
+
+}  // namespace
+
+namespace {
+
+// Many keys, as a damaged or hostile start tag may hold: the order is still that of the
+// 17 chains, replacing still keeps a key's place, and lookups find every key.
+TEST(AttributeMap, ThousandsOfKeysKeepTheOrderOfTheChains) {
+    Keys keys;
+    for (int i = 0; i < 3000; ++i) keys.push_back("attr" + std::to_string(i * 7919 % 3000));
+    CAttributeMap map;
+    for (int round = 0; round < 2; ++round) {  // the second round refills a used map
+        map.RemoveAll();
+        for (const std::string& key : keys) map.SetAt(key, "first");
+        for (std::size_t i = 0; i < keys.size(); i += 3) map.SetAt(keys[i], "again " + keys[i]);
+        std::array<Keys, CAttributeMap::kBucketCount> chains;
+        for (const std::string& key : keys) {
+            Keys& chain = chains[CAttributeMap::BucketOf(key)];
+            chain.insert(chain.begin(), key);
+        }
+        Keys expected;
+        for (const Keys& chain : chains) expected.insert(expected.end(), chain.begin(), chain.end());
+        ASSERT_EQ(map.GetCount(), keys.size());
+        EXPECT_EQ(IterationOrder(map), expected);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string_view* value = map.Lookup(keys[i]);
+            ASSERT_NE(value, nullptr) << keys[i];
+            EXPECT_EQ(*value, i % 3 == 0 ? "again " + keys[i] : "first");
+        }
+        EXPECT_EQ(map.Lookup("attr3000"), nullptr);
+    }
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ TEST(ReferenceReading, DamagedAndUnusualTexts) {
         std::string text;
     } cases[] = {
         {"X", 0, "</X></X></X><X a='1'>body</X>"},
+        {"X", 0, "</X></X><X a='</X>'>body</X></X><X b='2'></X>"},
+        {"PLACE", 0, "</PLACE> </PLACE><PLACES s='1'></PLACES></PLACE><PLACE p='2'>x</PLACE>"},
+        {"X", 0, "</X></X><X a='1'>"},
         {"X", 0, "<X a='1'"},
         {"X", 0, "<X a='1>'</X>"},
         {"X", 0, "<X a=1>body</X>"},
@@ -65,6 +68,14 @@ TEST(ReferenceReading, DamagedAndUnusualTexts) {
         {"X", 0, std::string("<X a='\0'>\0</X>", 14)},
     };
     for (const auto& c : cases) EXPECT_EQ(Disagreement(c.name, c.start, c.text), "") << c.text;
+}
+
+TEST(ReferenceReading, ManyStrayEndTagsBeforeAStartTag) {
+    std::string strays;
+    for (int i = 0; i < 60; ++i) strays += i % 7 == 0 ? "</PLACE> " : "</PLACE>";
+    for (const char* element : {"<PLACE placeId='1'>in</PLACE>", "<PLACE a='</PLACE>'>in</PLACE>", "<PLACE a='1'>"}) {
+        EXPECT_EQ(Disagreement("PLACE", 0, strays + element + "</PLACE>"), "") << element;
+    }
 }
 
 TEST(ReferenceReading, Utf8CheckAroundEveryBlockBoundary) {
