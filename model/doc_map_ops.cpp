@@ -186,8 +186,8 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMa
             std::unique_ptr<CPlace> place = std::move(sheet.m_places[it->second]);
             // No way may outlive one of its places, wherever it is stored.
             const std::vector<CWay*> ways = place->m_ways;
-            for (const CWay* way : ways) {
-                if (std::unique_ptr<CWay>* slot = waySlots.Find(way)) DestroyWay(*slot, destroyed);
+            for (auto way = ways.rbegin(); way != ways.rend(); ++way) {  // each is found at the list's end
+                if (std::unique_ptr<CWay>* slot = waySlots.Find(*way)) DestroyWay(*slot, destroyed);
             }
             destroyed.Add(place.get());
         } else if (const auto pit = pictureSlots.find(object); pit != pictureSlots.end()) {

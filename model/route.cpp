@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/date_attribute.h"
+#include "model/link_lists.h"
 #include "model/way.h"
 
 namespace {
@@ -22,7 +23,7 @@ CSection::~CSection() {
 
 void CSection::SetWay(CWay* way) {
     if (m_way == way) return;
-    if (m_way != nullptr) std::erase(m_way->m_sections, this);
+    if (m_way != nullptr) UnlinkFromBack(m_way->m_sections, static_cast<const CSection*>(this));
     m_way = way;
     if (m_way != nullptr) m_way->m_sections.push_back(this);
 }
@@ -50,7 +51,8 @@ std::int32_t CSection::WriteXml(CAttributeMap& attributes, std::string& content)
     return 0;
 }
 
-CRoute::~CRoute() = default;
+// Sections leave their ways last to first, the order a way lists them in.
+CRoute::~CRoute() { DestroyLastToFirst(m_sections); }
 
 std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view content) {
     std::int32_t result = 0;

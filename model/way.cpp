@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "model/link_lists.h"
 #include "model/map_drawing.h"
 #include "model/place.h"
 #include "model/route.h"
@@ -33,8 +34,8 @@ CWay::CWay(std::int32_t id, CPlace* begin, CPlace* end) : m_begin(begin), m_end(
 }
 
 CWay::~CWay() {
-    if (m_begin != nullptr) std::erase(m_begin->m_ways, this);
-    if (m_end != nullptr) std::erase(m_end->m_ways, this);
+    if (m_begin != nullptr) UnlinkFromBack(m_begin->m_ways, this);
+    if (m_end != nullptr) UnlinkFromBack(m_end->m_ways, this);
     for (CSection* section : m_sections) {
         section->m_way = nullptr;
         section->m_wayId = 0;

@@ -6,18 +6,18 @@
 
 namespace {
 
-std::size_t WideHash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+std::uint32_t WideHash(std::string_view key) { return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key)); }
 
 }  // namespace
 
 int CAttributeMap::FindNode(std::string_view key, std::uint32_t hash) const {
     if (m_indexed) {
-        const std::size_t wide = WideHash(key);
+        const std::uint32_t wide = WideHash(key);
         const std::size_t mask = m_index.size() - 1;
         for (std::size_t slot = wide & mask;; slot = (slot + 1) & mask) {
-            const int i = m_index[slot];
-            if (i == -1) return -1;
-            if (m_nodes[i].wideHash == wide && SameShortText(m_nodes[i].entry.key, key)) return i;
+            const IndexSlot& entry = m_index[slot];
+            if (entry.node == -1) return -1;
+            if (entry.wide == wide && SameShortText(m_nodes[entry.node].entry.key, key)) return entry.node;
         }
     }
     for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
@@ -37,8 +37,8 @@ CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t 
     node.next = m_heads[bucket];
     m_heads[bucket] = added;
     ++m_count;
-    if (m_indexed && m_count * 2 <= m_index.size()) {
-        IndexNode(added);
+    if (m_indexed && m_count * 3 <= m_index.size() * 2) {
+        IndexNode(added, WideHash(key));
     } else if (m_count > kIndexFrom) {
         BuildIndex();
     }
@@ -47,19 +47,17 @@ CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t 
 
 void CAttributeMap::BuildIndex() {
     std::size_t size = 256;
-    while (size < m_count * 4) size *= 2;
-    m_index.assign(size, -1);
+    while (size < m_count * 2) size *= 2;
+    m_index.assign(size, IndexSlot{});
     m_indexed = true;
-    for (std::size_t i = 0; i < m_count; ++i) IndexNode(static_cast<int>(i));
+    for (std::size_t i = 0; i < m_count; ++i) IndexNode(static_cast<int>(i), WideHash(m_nodes[i].entry.key));
 }
 
-void CAttributeMap::IndexNode(int node) {
-    Node& indexed = m_nodes[node];
-    indexed.wideHash = WideHash(indexed.entry.key);
+void CAttributeMap::IndexNode(int node, std::uint32_t wide) {
     const std::size_t mask = m_index.size() - 1;
-    std::size_t slot = indexed.wideHash & mask;
-    while (m_index[slot] != -1) slot = (slot + 1) & mask;
-    m_index[slot] = node;
+    std::size_t slot = wide & mask;
+    while (m_index[slot].node != -1) slot = (slot + 1) & mask;
+    m_index[slot] = {wide, node};
 }
 
 void CAttributeMap::SetAt(std::string_view key, std::string_view value) {

@@ -100,7 +100,6 @@ private:
     struct Node {
         Entry entry;
         std::uint32_t hash = 0;  // compared before the key
-        std::size_t wideHash = 0;  // the index's, set while the map is indexed
         int next = -1;
         // What SetAt copied in, at an address that stays put when the node moves.
         std::unique_ptr<COwnedEntry> owned;
@@ -113,9 +112,15 @@ private:
     // attributes would cost the square of their number. An open-addressing index over a
     // second, wider hash takes over the lookups; the chains still give the order.
     void BuildIndex();
-    void IndexNode(int node);
+    void IndexNode(int node, std::uint32_t wide);
     static constexpr std::size_t kIndexFrom = 64;
-    std::vector<int> m_index;  // node numbers, -1 for a free slot; a power of two in size
+    // The wide hash sits beside the node number, so that probing touches no node whose
+    // key cannot match.
+    struct IndexSlot {
+        std::uint32_t wide = 0;
+        int node = -1;  // -1 for a free slot
+    };
+    std::vector<IndexSlot> m_index;  // a power of two in size
     bool m_indexed = false;
 
     std::array<int, kBucketCount> m_heads = MakeEmptyHeads();

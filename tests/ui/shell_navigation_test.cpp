@@ -34,7 +34,7 @@ class OtherView : public CView {};
 
 class GoToSubmenu : public ShellTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(GoToSubmenu, IsRebuiltFromTheSheetsWithTheFirst31Reachable) {
+TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
     const int count = GetParam();
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
@@ -48,10 +48,10 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheSheetsWithTheFirst31Reachable) {
     EXPECT_TRUE(goTo->menuAction()->isEnabled());
     UpdateMenu(*goTo);
     const QList<QAction*> items = goTo->actions();
-    ASSERT_EQ(items.size(), count);
-    for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(items.size(), std::min(count, 31));
+    for (int i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->text().toStdString(), "Лист " + std::to_string(i + 1));
-        EXPECT_EQ(items[i]->isEnabled(), i < 31) << i;
+        EXPECT_TRUE(items[i]->isEnabled()) << i;
     }
 
     // The last reachable item shows that sheet in this window.
@@ -60,13 +60,16 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheSheetsWithTheFirst31Reachable) {
     EXPECT_EQ(shown->m_mapName, "Лист " + std::to_string(std::min(count, 31)));
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
 
-    // A renamed and an added sheet show at the next opening.
+    // A renamed and an added sheet show at the next opening; a deleted one goes.
     doc.GetSheets().front()->m_mapName = "Новое имя";
     doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, count + 1));
     const QList<QAction*> rebuilt = GoToMenu(*OpenMenu("Листы"))->actions();
-    ASSERT_EQ(rebuilt.size(), count + 1);
+    ASSERT_EQ(rebuilt.size(), std::min(count + 1, 31));
     EXPECT_EQ(rebuilt.front()->text(), "Новое имя");
-    EXPECT_EQ(rebuilt.back()->text(), "Default Name");
+    EXPECT_EQ(rebuilt.back()->text().toStdString(), count + 1 <= 31 ? "Default Name" : "Лист 31");
+    doc.DeleteSheet(std::prev(doc.GetSheets().end()));
+    doc.DeleteSheet(std::prev(doc.GetSheets().end()));
+    EXPECT_EQ(GoToMenu(*OpenMenu("Листы"))->actions().size(), std::min(count - 1, 31));
 }
 
 TEST_F(ShellTest, ADocumentWithoutSheetsLeavesTheGoToSubmenuEmptyAndNoSheetToDescribe) {

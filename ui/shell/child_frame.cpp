@@ -83,16 +83,24 @@ void CChildFrame::OnUpdateGoToSheet(CCmdUI& ui) {
     }
     const CItinerixDoc* doc = GetDocument();
     if (doc == nullptr) return;
-    submenu->clear();
     submenu->setToolTipsVisible(true);
-    // Items past the last handled command have no handler and show disabled. Long names
-    // are cut in the middle so the menu stays narrow; the whole name shows as a tip.
-    int id = kCmdGoToSheetFirst;
-    for (const auto& sheet : doc->GetSheets()) {
-        const QString name = QString::fromStdString(sheet->m_mapName);
-        QAction* item = AddCommandItem(*submenu, id++, ElidedInMiddle(name, kSheetNameShown));
+    // Only the sheets a command reaches get an entry, and the entries of the last opening
+    // are reused: a travel of thousands of sheets opens the menu as fast as one of three.
+    // Long names are cut in the middle so the menu stays narrow; the whole name is the tip.
+    const QList<QAction*> items = submenu->actions();
+    constexpr int kReachable = kCmdGoToSheetLast - kCmdGoToSheetFirst + 1;
+    int index = 0;
+    for (auto sheet = doc->GetSheets().begin(); sheet != doc->GetSheets().end() && index < kReachable; ++sheet) {
+        const QString name = QString::fromStdString((*sheet)->m_mapName);
+        QAction* item = index < items.size() ? items[index] : AddCommandItem(*submenu, kCmdGoToSheetFirst + index, {});
+        item->setText(ElidedInMiddle(name, kSheetNameShown));
         item->setToolTip(name);
         item->setStatusTip(name);
+        ++index;
+    }
+    for (; index < items.size(); ++index) {
+        submenu->removeAction(items[index]);
+        delete items[index];
     }
     ui.Enable(true);
 }
