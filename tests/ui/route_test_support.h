@@ -104,6 +104,12 @@ inline QString EndField(CSectionView& form) { return form.Item<QLineEdit>(kSecti
 inline QDateEdit& StartDate(CSectionView& form) { return *form.Item<QDateEdit>(kSectionDateStart); }
 inline QDateEdit& FinishDate(CSectionView& form) { return *form.Item<QDateEdit>(kSectionDateFinish); }
 
+inline QStringList Items(const QComboBox& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+    return items;
+}
+
 // The user picks the item with this text.
 inline void Choose(QComboBox& list, const QString& text) {
     const int item = list.findText(text);

@@ -8,12 +8,6 @@
 namespace route_test {
 namespace {
 
-QStringList Items(const QComboBox& list) {
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
-    return items;
-}
-
 QRgb Gap(CSectionView& form) { return form.grab().toImage().pixel(3, 50); }
 
 void Focus(QWidget& control) {
