@@ -190,7 +190,7 @@ std::int32_t CRouteView::AddSectionForm() {
     if (!m_route) return 0;
     CSectionView* last = m_forms.empty() ? nullptr : m_forms.back();
     const CPlace* lastEnd = last ? last->GetEndPlace() : nullptr;
-    // The update that follows gives the new section its form.
+    // The update that follows gives the new section its form and lays the forms out.
     const CSection* section = m_doc->AddRouteSection(m_route);
     CSectionView* form = FormOf(section);
     if (form && lastEnd) {
@@ -201,23 +201,22 @@ std::int32_t CRouteView::AddSectionForm() {
         if (found != places.end()) list->setCurrentIndex(static_cast<int>(found - places.begin()));
         form->OnStartPlaceChosen(list->currentIndex());
     }
-    Layout();
     return 0;
 }
 
 std::int32_t CRouteView::InsertSectionForm() {
     if (!m_route || !m_selected) return 0;
+    // The update that follows gives the new section its form, before the selected one, and
+    // lays the forms out.
     m_doc->InsertRouteSection(m_route, m_selected->GetSection());
-    Layout();
     return 0;
 }
 
 std::int32_t CRouteView::DeleteSectionForm() {
     if (!m_route || !m_selected) return 0;
     CSection* section = m_selected->GetSection();
-    // The update that follows takes the form away; the selection becomes none.
+    // The update that follows takes the form away, the selection with it, and lays out.
     m_doc->RemoveRouteSection(m_route, section);
-    Layout();
     return 0;
 }
 
