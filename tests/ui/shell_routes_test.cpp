@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QTimer>
@@ -220,6 +221,27 @@ TEST_F(ShellRoutes, ClosingAndSavingSeeWhatIsTypedIntoTheForms) {
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(RouteAt(doc, 0)->m_sections[0]->m_startId, 2);
+}
+
+// The real route dialog behind the prompts: a new route typed into it opens in its window.
+TEST_F(ShellRoutes, TheRealRouteDialogNamesANewRoute) {
+    app = std::make_unique<CItinerixApp>();
+    ASSERT_TRUE(app->InitInstance({"itinerix"}));
+    Settle();
+    CItinerixDoc& doc = *app->OnFileNew();
+    QString caption;
+    WithDialog(kCmdNewRoute, [&](QDialog& dialog) {
+        caption = dialog.windowTitle();
+        auto* name = qobject_cast<QLineEdit*>(dialog.focusWidget());
+        ASSERT_NE(name, nullptr);
+        name->setText("Кольцо");
+        dialog.accept();
+    });
+    EXPECT_EQ(caption, "Свойства маршрута");
+    ASSERT_EQ(doc.GetRoutes().size(), 1u);
+    EXPECT_EQ(doc.GetRoutes().front()->m_name, "Кольцо");
+    ASSERT_NE(ActiveRouteView(), nullptr);
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Кольцо");
 }
 
 }  // namespace
