@@ -208,6 +208,24 @@ TEST_F(ShellRoutes, ADeletedRouteClosesEveryWindowOnItAndLeavesTheWaysAndTheList
     EXPECT_TRUE(boxes.size() == 1) << "no window asked about saving";
 }
 
+TEST_F(ShellRoutes, DeletingTheRouteOfTheDocumentsLastWindowAsksBeforeTheDocumentCloses) {
+    CItinerixDoc& doc = Travel();
+    CChildFrame* map = ActiveFrame();
+    Main().OpenRouteWindow(doc.GetRoutes().begin());
+    map->close();
+    Settle();
+    ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
+    boxAnswers = {MsgResult::Yes, MsgResult::Cancel};
+    Main().ExecuteCommand(kCmdDeleteRoute);
+    Settle();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], "Save changes to Travel2?");
+    EXPECT_EQ(doc.GetRoutes().size(), 1u);
+    ASSERT_EQ(RouteViews().size(), 1u) << "the window stays when closing is cancelled";
+    EXPECT_EQ(RouteViews()[0]->GetRoute(), nullptr);
+    EXPECT_TRUE(RouteViews()[0]->GetForms().empty());
+}
+
 TEST_F(ShellRoutes, ClosingAndSavingSeeWhatIsTypedIntoTheForms) {
     CItinerixDoc& doc = Travel();
     Main().OpenRouteWindow(doc.GetRoutes().begin());
