@@ -90,15 +90,11 @@ struct DestroyCase {
     std::int32_t storedStart;
 };
 
-class RouteMendsDestroyed : public ::testing::TestWithParam<DestroyCase> {};
+class RouteMendsDestroyed : public OneSectionTest, public ::testing::WithParamInterface<DestroyCase> {};
 
 // The form's choice, start Q along Q-R, is not stored yet when the map loses objects.
 TEST_P(RouteMendsDestroyed, FormsDropDestroyedPlacesAndWaysFromTheirListsAndChoices) {
     const DestroyCase& c = GetParam();
-    Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq);
-    RouteWindow window(*travel.doc, travel.Entry());
-    CSectionView& form = *window.Form(0);
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
 

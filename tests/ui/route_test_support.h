@@ -98,6 +98,15 @@ struct RouteWindow {
     CRouteView* view;
 };
 
+// A route of one section, stored as starting at P along P-Q, open in a window.
+class OneSectionTest : public ::testing::Test {
+protected:
+    Travel travel;
+    CSection* section = travel.AddSection(travel.p, travel.pq);
+    RouteWindow window{*travel.doc, travel.Entry()};
+    CSectionView& form = *window.Form(0);
+};
+
 inline QComboBox& StartList(CSectionView& form) { return *form.Item<QComboBox>(kSectionStartPlace); }
 inline QComboBox& WayList(CSectionView& form) { return *form.Item<QComboBox>(kSectionWay); }
 inline QString EndField(CSectionView& form) { return form.Item<QLineEdit>(kSectionEndPlace)->text(); }

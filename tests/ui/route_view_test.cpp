@@ -110,11 +110,9 @@ TEST(RouteView, EditModeSwitchedWhileOpenAddsNoBarButTheNextWindowHasOne) {
     EXPECT_NE(after.view->GetBar(), nullptr);
 }
 
-TEST(RouteView, ClosingTheWindowStoresTheFormsAndMarksTheDocument) {
-    Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq);
-    RouteWindow window(*travel.doc, travel.Entry());
-    CSectionView& form = *window.Form(0);
+using RouteViewOfOne = OneSectionTest;
+
+TEST_F(RouteViewOfOne, ClosingTheWindowStoresTheFormsAndMarksTheDocument) {
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
     StartDate(form).setDate(QDate(2003, 7, 9));

@@ -71,11 +71,9 @@ TEST(SectionForm, AWayTowardsTheStartShowsItsOtherEndAndChoosingThatEndSwapsTheD
     EXPECT_EQ(section->m_way, travel.pq);
 }
 
-TEST(SectionForm, AStartAwayFromTheStoredWayLeavesTheSectionWithoutAWay) {
-    Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq);
-    RouteWindow window(*travel.doc, travel.Entry());
-    CSectionView& form = *window.Form(0);
+using SectionFormOfOne = OneSectionTest;
+
+TEST_F(SectionFormOfOne, AStartAwayFromTheStoredWayLeavesTheSectionWithoutAWay) {
     Choose(StartList(form), "R");
     EXPECT_EQ(Items(WayList(form)), (QStringList{"", "Q-R", "R-S"}));
     EXPECT_EQ(WayList(form).currentIndex(), 0);
@@ -191,11 +189,7 @@ TEST(SectionForm, AnOpenEditorThatIsStoredGivesItsTextAndAnUntouchedOneChangesNo
     EXPECT_EQ(section->m_description, "другой");
 }
 
-TEST(SectionForm, StoringANewWayAndEndLeavesEveryNameAsItWas) {
-    Travel travel;
-    travel.AddSection(travel.p, travel.pq);
-    RouteWindow window(*travel.doc, travel.Entry());
-    CSectionView& form = *window.Form(0);
+TEST_F(SectionFormOfOne, StoringANewWayAndEndLeavesEveryNameAsItWas) {
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
     form.StoreToSection();

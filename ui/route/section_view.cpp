@@ -5,12 +5,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextLayout>
 
 #include "framework/data_exchange.h"
