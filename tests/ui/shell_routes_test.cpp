@@ -226,6 +226,19 @@ TEST_F(ShellRoutes, DeletingTheRouteOfTheDocumentsLastWindowAsksBeforeTheDocumen
     EXPECT_TRUE(RouteViews()[0]->GetForms().empty());
 }
 
+TEST_F(ShellRoutes, ClosingARouteWindowStoresItsFormsAndMarksTheDocument) {
+    CItinerixDoc& doc = Travel();
+    CChildFrame* map = ActiveFrame();
+    Main().OpenRouteWindow(doc.GetRoutes().begin());
+    ActiveRouteView()->GetForms().at(0)->OnStartPlaceChosen(2);
+    ActiveFrame()->close();
+    Settle();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(RouteAt(doc, 0)->m_sections[0]->m_startId, 2);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(map->isWindowModified());
+}
+
 TEST_F(ShellRoutes, ClosingAndSavingSeeWhatIsTypedIntoTheForms) {
     CItinerixDoc& doc = Travel();
     Main().OpenRouteWindow(doc.GetRoutes().begin());
