@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,26 @@ public:
 
     RouteEntry NewRoute();
     std::int32_t DeleteRoute(CRoute* route);
+    // The route dialog on the route; false when it was cancelled.
+    bool EditRoute(CRoute* route);
+    std::int32_t SetRouteColor(CRoute* route, std::uint32_t color);
+    // New sections take the route's start date as both dates.
+    CSection* AddRouteSection(CRoute* route);
+    CSection* InsertRouteSection(CRoute* route, const CSection* before);
+    std::int32_t RemoveRouteSection(CRoute* route, CSection* section);
+    // What section forms store, all of them in one operation: start place, way (the
+    // section joins its list), end place, dates and, when given, the description.
+    struct CSectionStore {
+        CSection* section = nullptr;
+        const CPlace* start = nullptr;
+        CWay* way = nullptr;
+        const CPlace* end = nullptr;
+        DateValue dateStart = 0;
+        DateValue dateFinish = 0;
+        std::optional<std::string> description;
+    };
+    std::int32_t StoreSections(const std::vector<CSectionStore>& stores);
+    std::int32_t SetSectionDescription(CSection* section, const std::string& description);
 
 private:
     // Marks the document modified and tells every view; the end of each operation.

@@ -1,6 +1,7 @@
 #include "res/dialogs.h"
 
 #include "res/resource_ids.h"
+#include "res/route_dialogs.h"
 
 namespace {
 
@@ -71,8 +72,10 @@ constexpr DialogTemplate kTemplates[] = {
 }  // namespace
 
 const DialogTemplate* DialogResource(int id) {
-    for (const DialogTemplate& tmpl : kTemplates) {
-        if (tmpl.id == id) return &tmpl;
+    for (const std::span<const DialogTemplate> table : {std::span<const DialogTemplate>(kTemplates), RouteDialogTemplates()}) {
+        for (const DialogTemplate& tmpl : table) {
+            if (tmpl.id == id) return &tmpl;
+        }
     }
     return nullptr;
 }

@@ -114,3 +114,41 @@ enum AuthorDlgControl : int {
     kAuthorAge = 1006,
     kAuthorServerId = 1007,
 };
+
+// Route windows: the section form (110), the editing bar (111), the routes list (112)
+// and the route dialog (113).
+enum RouteDialogId : int {
+    kIddSectionForm = 110,
+    kIddSectionBar = 111,
+    kIddRoutes = 112,
+    kIddRoute = 113,
+};
+
+// Controls of the section form (110); the description editor is made while editing.
+enum SectionFormControl : int {
+    kSectionDateStart = 1003,
+    kSectionDateFinish = 1004,
+    kSectionStartPlace = 1005,
+    kSectionWay = 1008,
+    kSectionEndPlace = 1035,
+    kSectionDescriptionZone = 1037,
+    kSectionDescriptionEditor = 1010,
+};
+
+// Buttons of the editing bar (111).
+enum SectionBarControl : int {
+    kBarAdd = 1029,
+    kBarInsert = 1030,
+    kBarDelete = 1016,
+    kBarColor = 1046,
+    kBarSave = 1040,
+};
+
+// Controls of the routes list (112) and of the route dialog (113).
+enum RouteDlgControl : int {
+    kRoutesList = 1032,
+    kRouteName = 1011,
+    kRouteDateStart = 1003,
+    kRouteDateFinish = 1004,
+    kRouteDescription = 1010,
+};

@@ -67,3 +67,125 @@ TEST(RouteOps, DeletedRouteLeavesTheWaysItRanAlongAndTheViewsAreTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A route of one section from place 1 along way 1 to place 2, unmodified, with a view
+// that records what it is told.
+struct RouteDoc {
+    RouteDoc() {
+        doc.ReadXml({},
+                    "<TRAVEL> <MAP mapId=\"1\"> <PLACE placeId=\"1\"></PLACE><PLACE placeId=\"2\"></PLACE>"
+                    "<WAY wayId=\"1\" beginPlaceId=\"1\" endPlaceId=\"2\"></WAY></MAP>"
+                    "<ROUTE routeId=\"1\" color=\"255\" dateStart=\"2003-07-05\"> "
+                    "<SECTION wayId=\"1\" startId=\"1\" endId=\"2\" dateStart=\"2003-07-06\" dateFinish=\"2003-07-06\">"
+                    "<DESCRIPTION>x</DESCRIPTION></SECTION></ROUTE></TRAVEL>");
+        doc.LinkAfterLoad();
+        doc.SetModifiedFlag(false);
+    }
+    CRoute* Route() { return doc.GetRoutes().front().get(); }
+    CSection* Section() { return Route()->m_sections.front().get(); }
+    CMapSheet& Sheet() { return *doc.GetSheets().front(); }
+    // What the section's form would store when nothing in it was changed.
+    CItinerixDoc::CSectionStore AsStored() {
+        CItinerixDoc::CSectionStore store;
+        store.section = Section();
+        store.start = Sheet().m_places[0].get();
+        store.way = Sheet().m_ways[0].get();
+        store.end = Sheet().m_places[1].get();
+        store.dateStart = Section()->m_dateStart;
+        store.dateFinish = Section()->m_dateFinish;
+        return store;
+    }
+
+    CScriptedPrompts prompts;
+    CItinerixDoc doc{nullptr, &prompts};
+    CRecordingView view{doc};
+};
+
+struct OperationCase {
+    const char* name;
+    std::function<void(RouteDoc&)> run;
+    bool modified;
+};
+
+class RouteOperations : public ::testing::TestWithParam<OperationCase> {};
+
+TEST_P(RouteOperations, MarkTheDocumentAndTellTheViewsOnlyWhenAValueChanges) {
+    RouteDoc travel;
+    GetParam().run(travel);
+    EXPECT_EQ(travel.doc.IsModified(), GetParam().modified);
+    EXPECT_EQ(travel.view.hints.size(), GetParam().modified ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Route, RouteOperations,
+    ::testing::Values(
+        OperationCase{"StoreUnchanged", [](RouteDoc& t) { t.doc.StoreSections({t.AsStored()}); }, false},
+        OperationCase{"StoreSameDescription",
+                      [](RouteDoc& t) {
+                          auto store = t.AsStored();
+                          store.description = "x";
+                          t.doc.StoreSections({store});
+                      },
+                      false},
+        OperationCase{"StoreOtherDate",
+                      [](RouteDoc& t) {
+                          auto store = t.AsStored();
+                          store.dateFinish += 86400;
+                          t.doc.StoreSections({store});
+                      },
+                      true},
+        OperationCase{"StoreWithoutWay",
+                      [](RouteDoc& t) {
+                          auto store = t.AsStored();
+                          store.way = nullptr;
+                          store.end = nullptr;
+                          t.doc.StoreSections({store});
+                      },
+                      true},
+        OperationCase{"SameDescription", [](RouteDoc& t) { t.doc.SetSectionDescription(t.Section(), "x"); }, false},
+        OperationCase{"NewDescription", [](RouteDoc& t) { t.doc.SetSectionDescription(t.Section(), "y"); }, true},
+        OperationCase{"SameColour", [](RouteDoc& t) { t.doc.SetRouteColor(t.Route(), 255); }, false},
+        OperationCase{"NewColour", [](RouteDoc& t) { t.doc.SetRouteColor(t.Route(), 16711680); }, true},
+        OperationCase{"AddSection", [](RouteDoc& t) { t.doc.AddRouteSection(t.Route()); }, true},
+        OperationCase{"InsertSection", [](RouteDoc& t) { t.doc.InsertRouteSection(t.Route(), t.Section()); }, true},
+        OperationCase{"RemoveSection", [](RouteDoc& t) { t.doc.RemoveRouteSection(t.Route(), t.Section()); }, true},
+        OperationCase{"RouteDialogCancelled",
+                      [](RouteDoc& t) {
+                          t.prompts.answers = {false};
+                          t.prompts.onRoute = [](CRoute& route) { route.m_name = "lost"; };
+                          EXPECT_FALSE(t.doc.EditRoute(t.Route()));
+                      },
+                      false},
+        OperationCase{"RouteDialogOkUnchanged", [](RouteDoc& t) { EXPECT_TRUE(t.doc.EditRoute(t.Route())); }, false},
+        OperationCase{"RouteDialogOkRenamed",
+                      [](RouteDoc& t) {
+                          t.prompts.onRoute = [](CRoute& route) { route.m_name = "Кольцо"; };
+                          t.doc.EditRoute(t.Route());
+                      },
+                      true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RouteOps, StoringASectionOnANewWayMovesItBetweenTheWaysLists) {
+    RouteDoc travel;
+    CMapSheet& sheet = travel.Sheet();
+    CPlace* begin = sheet.m_places[0].get();
+    CPlace* end = sheet.m_places[1].get();
+    sheet.m_ways.push_back(std::make_unique<CWay>(2, end, begin));
+    CWay* back = sheet.m_ways.back().get();
+    auto store = travel.AsStored();
+    store.start = end;
+    store.way = back;
+    store.end = begin;
+    travel.doc.StoreSections({store});
+    CSection* section = travel.Section();
+    EXPECT_EQ(section->m_startId, 2);
+    EXPECT_EQ(section->m_wayId, 2);
+    EXPECT_EQ(section->m_endId, 1);
+    EXPECT_EQ(section->m_description, "x") << "no description given, none stored";
+    EXPECT_TRUE(sheet.m_ways[0]->m_sections.empty());
+    EXPECT_EQ(back->m_sections, std::vector<CSection*>{section});
+}
+
+}  // namespace

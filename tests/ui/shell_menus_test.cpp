@@ -47,8 +47,12 @@ TEST_F(ShellTest, CommandsBuiltLaterArePresentButDisabled) {
         EXPECT_FALSE(Item(*edit, text)->isEnabled()) << text;
     }
     EXPECT_TRUE(Item(*edit, "Редактирование")->isEnabled());
+    // In a map window the route's own command is disabled, the others are there.
     QMenu* routes = OpenMenu("Маршруты");
-    for (QAction* action : routes->actions()) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    EXPECT_FALSE(Item(*routes, "Описание текущего")->isEnabled());
+    for (const char* text : {"Открыть маршрут", "Новый маршрут", "Удалить текущий"}) {
+        EXPECT_TRUE(Item(*routes, text)->isEnabled()) << text;
+    }
     QMenu* sheets = OpenMenu("Листы");
     EXPECT_FALSE(Item(*sheets, "Удалить лист")->isEnabled());
     EXPECT_TRUE(Item(*sheets, "Новый лист")->isEnabled());

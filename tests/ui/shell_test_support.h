@@ -64,7 +64,7 @@ inline void WriteTravel(const QString& path, std::initializer_list<const char*> 
     ASSERT_TRUE(doc.OnSaveDocument(path.toStdString()));
 }
 
-// The real prompts with the sheet, author and travel dialogs played from a script.
+// The real prompts with the sheet, author, travel and route dialogs played from a script.
 class ScriptedPrompts : public CUiPrompts {
 public:
     std::vector<std::string> dialogs;
@@ -83,6 +83,12 @@ public:
         return ok;
     }
     bool EditTravel(CItinerixDoc&, CTravelData&) override { return Answer("travel"); }
+    bool EditRoute(CItinerixDoc&, CRoute& route) override {
+        const bool ok = Answer("route");
+        if (ok && onRoute) onRoute(route);
+        return ok;
+    }
+    std::function<void(CRoute&)> onRoute;
 
 private:
     bool Answer(const char* dialog) {

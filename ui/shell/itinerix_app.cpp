@@ -16,6 +16,7 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 #include "ui/map/itinerix_view.h"
+#include "ui/route/route_view.h"
 #include "ui/shell/child_frame.h"
 #include "ui/shell/main_frame.h"
 
@@ -159,9 +160,16 @@ void CItinerixApp::OpenRecentFile(int index) {
 }
 
 CChildFrame* CItinerixApp::CreateMapFrame(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry) {
+    return CreateFrame(doc, new CItinerixView(entry));
+}
+
+CChildFrame* CItinerixApp::CreateRouteFrame(CItinerixDoc& doc, CItinerixDoc::RouteEntry entry) {
+    return CreateFrame(doc, new CRouteView(entry));
+}
+
+CChildFrame* CItinerixApp::CreateFrame(CItinerixDoc& doc, CViewBase* view) {
     auto* frame = new CChildFrame(*this);
     frame->setWindowIcon(TravelIcon());
-    auto* view = new CItinerixView(entry);
     view->SetDocument(&doc);
     frame->SetView(view);
     m_mainFrame->AddChild(frame);
@@ -187,11 +195,24 @@ std::vector<CChildFrame*> CItinerixApp::FramesOf(const CItinerixDoc& doc) const 
     return frames;
 }
 
-void CItinerixApp::SaveDocument(CItinerixDoc& doc) { m_saver.Save(doc); }
+void CItinerixApp::StoreRouteForms(CItinerixDoc& doc) {
+    for (CChildFrame* frame : FramesOf(doc)) {
+        if (auto* view = dynamic_cast<CRouteView*>(frame->GetActiveView())) view->CommitForms();
+    }
+}
 
-void CItinerixApp::SaveDocumentAs(CItinerixDoc& doc) { m_saver.SaveAs(doc); }
+void CItinerixApp::SaveDocument(CItinerixDoc& doc) {
+    StoreRouteForms(doc);
+    m_saver.Save(doc);
+}
+
+void CItinerixApp::SaveDocumentAs(CItinerixDoc& doc) {
+    StoreRouteForms(doc);
+    m_saver.SaveAs(doc);
+}
 
 void CItinerixApp::CloseDocument(CItinerixDoc& doc) {
+    StoreRouteForms(doc);
     if (!m_saver.SaveModified(doc)) return;
     for (CChildFrame* frame : FramesOf(doc)) frame->CloseWithoutAsking();
 }
@@ -201,11 +222,14 @@ bool CItinerixApp::CanCloseFrame(const CChildFrame& frame) {
     if (doc == nullptr) return true;
     const std::vector<CChildFrame*> frames = FramesOf(*doc);
     const bool last = std::all_of(frames.begin(), frames.end(), [&frame](const CChildFrame* f) { return f == &frame; });
-    return !last || m_saver.SaveModified(*doc);
+    if (!last) return true;
+    StoreRouteForms(*doc);
+    return m_saver.SaveModified(*doc);
 }
 
 bool CItinerixApp::SaveAllModified() {
     for (CItinerixDoc* doc : m_documents.All()) {
+        StoreRouteForms(*doc);
         if (!m_saver.SaveModified(*doc)) return false;
     }
     return true;

@@ -17,6 +17,7 @@
 
 class CChildFrame;
 class CMainFrame;
+class CViewBase;
 
 // The application object: the reference lists, the one document type (a travel shown in
 // child frames with map views), the open travels and their windows, the file commands,
@@ -49,6 +50,8 @@ public:
 
     // A new, active document window with a map view on entry (none: the first sheet).
     CChildFrame* CreateMapFrame(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry);
+    // A new, active document window with a route view on entry.
+    CChildFrame* CreateRouteFrame(CItinerixDoc& doc, CItinerixDoc::RouteEntry entry);
     // The document's windows that are not closing.
     std::vector<CChildFrame*> FramesOf(const CItinerixDoc& doc) const;
 
@@ -70,6 +73,10 @@ public:
 
 private:
     std::unique_ptr<CItinerixDoc> NewDocumentObject();
+    CChildFrame* CreateFrame(CItinerixDoc& doc, CViewBase* view);
+    // What is typed into the document's route windows, into the sections: saving and the
+    // question before closing must see it.
+    void StoreRouteForms(CItinerixDoc& doc);
     void OnDocumentUpdate(CItinerixDoc& doc, const CDocHint& hint);
     void OpenRecentFile(int index);
     void OnAppAbout();

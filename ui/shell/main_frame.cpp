@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "framework/menu_builder.h"
+#include "framework/message_box.h"
 #include "model/itinerix_doc.h"
 #include "res/menus.h"
 #include "res/resource_ids.h"
@@ -18,11 +19,17 @@
 #include "ui/shell/app_settings.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/lock_indicators.h"
+#include "ui/route/route_view.h"
+#include "ui/route/routes_dlg.h"
 
 namespace {
 
 constexpr const char* kGeometryKey = "Main Frame/geometry";
 constexpr const char* kStateKey = "Main Frame/state";
+
+constexpr char kNoDocument[] = "Не выбран документ. Активируйте окно.";
+constexpr char kNotARoute[] = "Активное окно - не маршрут.";
+constexpr char kDeleteRoute[] = "Вы уверены что хотите удалить маршрут?";
 
 }  // namespace
 
@@ -88,6 +95,9 @@ void CMainFrame::AddCommands() {
     AddUpdate(kCmdEditMode, [this](CCmdUI& ui) {
         if (const CItinerixDoc* doc = GetActiveTravel()) ui.SetCheck(doc->IsEditMode());
     });
+    AddCommand(kCmdOpenRoute, [this] { OnOpenRoute(); });
+    AddCommand(kCmdNewRoute, [this] { OnNewRoute(); });
+    AddCommand(kCmdDeleteRoute, [this] { OnDeleteRoute(); });
     AddCommand(kCmdWindowNew, [this] {
         if (CItinerixDoc* doc = GetActiveTravel()) m_app.CreateMapFrame(*doc, std::nullopt);
     });
@@ -110,6 +120,56 @@ void CMainFrame::OnEditMode() {
     CItinerixDoc* doc = GetActiveTravel();
     if (doc == nullptr) return;
     doc->SetEditMode(!doc->IsEditMode());
+}
+
+void CMainFrame::OnOpenRoute() {
+    CItinerixDoc* doc = GetActiveTravel();
+    if (doc == nullptr) {
+        ItxMessageBox(QString::fromUtf8(kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    CRoutesDlg(*doc, [this](CItinerixDoc::RouteEntry entry) { OpenRouteWindow(entry); }, this).DoModal();
+}
+
+void CMainFrame::OnNewRoute() {
+    CItinerixDoc* doc = GetActiveTravel();
+    if (doc == nullptr) return;
+    const CItinerixDoc::RouteEntry entry = doc->NewRoute();
+    if (entry != doc->GetRoutes().end()) OpenRouteWindow(entry);
+}
+
+void CMainFrame::OnDeleteRoute() {
+    if (MDIGetActive() == nullptr) return;
+    CItinerixDoc* doc = GetActiveTravel();
+    if (doc == nullptr) {
+        ItxMessageBox(QString::fromUtf8(kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    auto* view = dynamic_cast<CRouteView*>(GetActiveView());
+    if (view == nullptr) {
+        ItxMessageBox(QString::fromUtf8(kNotARoute), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    if (ItxMessageBox(QString::fromUtf8(kDeleteRoute), MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes) return;
+    // The window's forms are stored first; every window on the route then closes, and
+    // closing the document's last one asks about the changes.
+    view->CommitForms();
+    if (CRoute* route = view->GetRoute()) doc->DeleteRoute(route);
+}
+
+std::int32_t CMainFrame::OpenRouteWindow(CItinerixDoc::RouteEntry routeEntry) {
+    if (CItinerixDoc* doc = GetActiveTravel()) m_app.CreateRouteFrame(*doc, routeEntry);
+    return 0;
+}
+
+std::int32_t CMainFrame::OpenRouteWindowFor(const CRoute* route) {
+    CItinerixDoc* doc = GetActiveTravel();
+    if (doc == nullptr) return 0;
+    const auto& routes = doc->GetRoutes();
+    const auto entry = std::find_if(routes.begin(), routes.end(),
+                                    [route](const std::unique_ptr<CRoute>& r) { return r.get() == route; });
+    if (entry != routes.end()) OpenRouteWindow(entry);
+    return 0;
 }
 
 void CMainFrame::UpdateFrameTitle() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/frames.h"
+#include "model/itinerix_doc.h"
 
 class CItinerixApp;
-class CItinerixDoc;
 class CLockIndicators;
 class QStatusBar;
 class QToolBar;
@@ -30,6 +30,11 @@ public:
     // maximised on the first run.
     void ShowAsLastTime();
 
+    // A new route window on the route at entry of the active document's routes; 0.
+    std::int32_t OpenRouteWindow(CItinerixDoc::RouteEntry routeEntry);
+    // A new route window on the route, when it is one of the active document's; 0.
+    std::int32_t OpenRouteWindowFor(const CRoute* route);
+
 protected:
     // Every modified document is asked about first; one that is to stay keeps it all open.
     // Closing keeps the window's place and bars for the next run.
@@ -42,6 +47,9 @@ private:
     void AddCommands();
     void OnNewSheet();
     void OnEditMode();
+    void OnOpenRoute();
+    void OnNewRoute();
+    void OnDeleteRoute();
 
     CItinerixApp& m_app;
     QStatusBar* m_statusBar = nullptr;

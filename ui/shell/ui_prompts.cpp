@@ -6,6 +6,7 @@
 #include "ui/dialogs/author_dlg.h"
 #include "ui/dialogs/map_dlg.h"
 #include "ui/dialogs/travel_dlg.h"
+#include "ui/route/route_dlg.h"
 
 MsgResult CUiPrompts::MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon) {
     return ItxMessageBox(QString::fromUtf8(text), buttons, icon);
@@ -16,3 +17,5 @@ bool CUiPrompts::EditSheet(CItinerixDoc&, CMapSheet& sheet) { return CMapDlg(she
 bool CUiPrompts::EditAuthor(CItinerixDoc&, CAuthor& author) { return CAuthorDlg(author).DoModal() == kIdOk; }
 
 bool CUiPrompts::EditTravel(CItinerixDoc&, CTravelData& travel) { return CTravelDlg(travel).DoModal() == kIdOk; }
+
+bool CUiPrompts::EditRoute(CItinerixDoc&, CRoute& route) { return CRouteDlg(route).DoModal() == kIdOk; }

@@ -11,4 +11,5 @@ public:
     bool EditSheet(CItinerixDoc& doc, CMapSheet& sheet) override;
     bool EditAuthor(CItinerixDoc& doc, CAuthor& author) override;
     bool EditTravel(CItinerixDoc& doc, CTravelData& travel) override;
+    bool EditRoute(CItinerixDoc& doc, CRoute& route) override;
 };

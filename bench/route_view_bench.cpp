@@ -1,0 +1,138 @@
+// Route windows on routes of 100 and 1,000 sections, each with a two-line description:
+// opening the window, one selection of a form, one "Добавить", and one repaint of the
+// form stack for comparison with the selection.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+
+#include "framework/frames.h"
+#include "model/itinerix_doc.h"
+#include "ui/route/route_view.h"
+#include "ui/route/section_view.h"
+
+namespace {
+
+constexpr int kPlaces = 100;  // in a chain, joined by kPlaces - 1 ways
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_route_view";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// One sheet with a chain of places and a route running along the chain, back and forth.
+std::unique_ptr<CItinerixDoc> MakeDoc(int sections) {
+    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
+    doc->SetTitle("bench");
+    auto owned = std::make_unique<CMapSheet>(doc.get(), 0, 1);
+    CMapSheet& sheet = *owned;
+    doc->AppendSheet(std::move(owned));
+    for (int i = 0; i < kPlaces; ++i) {
+        auto place = std::make_unique<CPlace>(i + 1);
+        place->m_name = "Место " + std::to_string(i + 1);
+        place->m_rect = {i * 80, 0, i * 80 + 60, 30};
+        sheet.m_places.push_back(std::move(place));
+    }
+    for (int i = 0; i + 1 < kPlaces; ++i) {
+        CPlace* begin = sheet.m_places[i].get();
+        CPlace* end = sheet.m_places[i + 1].get();
+        sheet.m_ways.push_back(std::make_unique<CWay>(i + 1, begin, end));
+        sheet.m_ways.back()->m_name = begin->m_name + "-" + end->m_name;
+        begin->m_ways.push_back(sheet.m_ways.back().get());
+        end->m_ways.push_back(sheet.m_ways.back().get());
+    }
+    auto route = std::make_unique<CRoute>(1);
+    route->m_name = "Маршрут";
+    for (int i = 0; i < sections; ++i) {
+        CSection* section = route->AddSection();
+        CWay* way = sheet.m_ways[i % (kPlaces - 1)].get();
+        section->m_startId = way->m_begin->m_id;
+        section->m_endId = way->m_end->m_id;
+        section->m_wayId = way->m_id;
+        section->SetWay(way);
+        section->m_description = "Первая строка описания участка номер " + std::to_string(i) +
+                                 ",\r\nвторая строка описания.";
+    }
+    doc->AppendRoute(std::move(route));
+    doc->SetEditMode(true);
+    return doc;
+}
+
+struct Window {
+    explicit Window(CItinerixDoc& doc) {
+        frame = std::make_unique<CMDIChildWnd>();
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        view = new CRouteView(doc.GetRoutes().begin());
+        view->SetDocument(&doc);
+        frame->SetView(view);
+        frame->resize(1000, 800);
+        frame->show();
+        frame->InitialUpdateFrame();
+    }
+    std::unique_ptr<CMDIChildWnd> frame;
+    CRouteView* view;
+};
+
+void BM_OpenRouteWindow(benchmark::State& state) {
+    App();
+    auto doc = MakeDoc(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto window = std::make_unique<Window>(*doc);
+        benchmark::DoNotOptimize(window->view->GetForms().data());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenRouteWindow)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The selection and the painting it causes.
+void BM_SelectForm(benchmark::State& state) {
+    App();
+    auto doc = MakeDoc(static_cast<int>(state.range(0)));
+    Window window(*doc);
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        window.view->SelectForm(window.view->GetForms()[i++ % 2]);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SelectForm)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintFormStack(benchmark::State& state) {
+    App();
+    auto doc = MakeDoc(static_cast<int>(state.range(0)));
+    Window window(*doc);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        for (CSectionView* form : window.view->GetForms()) form->update();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RepaintFormStack)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One "Добавить"; the section is taken away again outside the timing.
+void BM_AddSectionForm(benchmark::State& state) {
+    App();
+    auto doc = MakeDoc(static_cast<int>(state.range(0)));
+    Window window(*doc);
+    CRoute* route = doc->GetRoutes().front().get();
+    for (auto _ : state) {
+        window.view->AddSectionForm();
+        QApplication::processEvents();
+        state.PauseTiming();
+        doc->RemoveRouteSection(route, route->m_sections.back().get());
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddSectionForm)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "dialog_test_support.h"
+
+#include <QListWidget>
+
+#include "model/itinerix_doc.h"
+#include "res/resource_ids.h"
+#include "ui/route/route_dlg.h"
+#include "ui/route/routes_dlg.h"
+
+namespace {
+
+using namespace ui_test;
+
+using RouteDlgTest = ui_test::DialogTest;
+
+TEST_F(RouteDlgTest, OpensOnTheRouteWithTheFocusInTheNameAndOkStoresEveryFieldUnchecked) {
+    CRoute route(3);
+    route.m_name = "Туда";
+    route.m_description = "a\r\nb";
+    route.m_dateStart = ParseDate("2003-07-05");
+    route.m_dateFinish = ParseDate("2003-07-11");
+    CRouteDlg dialog(route);
+    Open(dialog);
+    EXPECT_EQ(dialog.windowTitle(), QString("Свойства маршрута"));
+    EXPECT_EQ(Text(dialog, kRouteName), QString("Туда"));
+    EXPECT_EQ(Text(dialog, kRouteDescription), QString("a\nb"));
+    EXPECT_EQ(dialog.Item<QDateEdit>(kRouteDateStart)->date(), QDate(2003, 7, 5));
+    EXPECT_EQ(dialog.Item<QDateEdit>(kRouteDateFinish)->date(), QDate(2003, 7, 11));
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(kRouteName));
+
+    Type(dialog, kRouteName, "Обратно");
+    Type(dialog, kRouteDescription, "по Волге\nи дальше");
+    dialog.Item<QDateEdit>(kRouteDateStart)->setDate(QDate(2003, 7, 20));  // after the finish
+    Click(dialog, kIdOk);
+    EXPECT_EQ(dialog.result(), kIdOk);
+    EXPECT_EQ(route.m_name, "Обратно");
+    EXPECT_EQ(route.m_description, "по Волге\r\nи дальше");
+    EXPECT_EQ(FormatDate(route.m_dateStart), "2003-07-20");
+    EXPECT_EQ(FormatDate(route.m_dateFinish), "2003-07-11");
+}
+
+TEST_F(RouteDlgTest, CancelWritesNothing) {
+    CRoute route(3);
+    route.m_name = "Туда";
+    CRouteDlg dialog(route);
+    Open(dialog);
+    Type(dialog, kRouteName, "Другое");
+    Click(dialog, kIdCancel);
+    EXPECT_EQ(dialog.result(), kIdCancel);
+    EXPECT_EQ(route.m_name, "Туда");
+}
+
+class RoutesDlgTest : public DialogTest {
+protected:
+    void AddRoute(std::int32_t id, const char* name) {
+        auto route = std::make_unique<CRoute>(id);
+        route->m_name = name;
+        doc.AppendRoute(std::move(route));
+    }
+    // The routes the dialog opened, by number.
+    CRoutesDlg::Opener Recorder() {
+        return [this](CItinerixDoc::RouteEntry entry) { opened.push_back((*entry)->m_id); };
+    }
+    QListWidget& List(CRoutesDlg& dialog) { return *dialog.Item<QListWidget>(kRoutesList); }
+
+    CItinerixDoc doc{nullptr, nullptr};
+    std::vector<std::int32_t> opened;
+};
+
+TEST_F(RoutesDlgTest, ListsEveryRouteInOrderNamesTwiceIfNeedBeAndOpensTheOneOfTheItem) {
+    AddRoute(1, "Кольцо");
+    AddRoute(2, "Кольцо");
+    AddRoute(3, "Аллея");
+    CRoutesDlg dialog(doc, Recorder());
+    Open(dialog);
+    EXPECT_EQ(dialog.windowTitle(), QString("Список маршрутов"));
+    ASSERT_EQ(List(dialog).count(), 3);
+    EXPECT_EQ(List(dialog).item(0)->text(), QString("Кольцо"));
+    EXPECT_EQ(List(dialog).item(1)->text(), QString("Кольцо"));
+    EXPECT_EQ(List(dialog).item(2)->text(), QString("Аллея"));
+    EXPECT_TRUE(List(dialog).selectedItems().isEmpty());
+    List(dialog).setCurrentRow(1);
+    Click(dialog, kIdOk);
+    EXPECT_EQ(opened, std::vector<std::int32_t>{2});
+    EXPECT_EQ(dialog.result(), kIdOk);
+}
+
+TEST_F(RoutesDlgTest, ADoubleClickActsAsOk) {
+    AddRoute(1, "Кольцо");
+    AddRoute(2, "Кольцо");
+    CRoutesDlg dialog(doc, Recorder());
+    Open(dialog);
+    QListWidget& list = List(dialog);
+    const QRect item = list.visualItemRect(list.item(0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(opened, std::vector<std::int32_t>{1});
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(RoutesDlgTest, WithoutRoutesOrASelectionOkOpensNothingAndCancelNeither) {
+    CRoutesDlg empty(doc, Recorder());
+    Open(empty);
+    EXPECT_EQ(List(empty).count(), 0);
+    Click(empty, kIdOk);
+    EXPECT_EQ(empty.result(), kIdOk);
+
+    AddRoute(1, "Кольцо");
+    CRoutesDlg cancelled(doc, Recorder());
+    Open(cancelled);
+    List(cancelled).setCurrentRow(0);
+    Click(cancelled, kIdCancel);
+    EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "framework/frames.h"
+#include "map_test_support.h"
+#include "res/resource_ids.h"
+#include "tests/model/scripted_prompts.h"
+#include "tests/support/zone_guard.h"
+#include "ui/route/route_view.h"
+#include "ui/route/section_view.h"
+
+namespace route_test {
+
+using model_test::CScriptedPrompts;
+using ui_test::AddPlace;
+using ui_test::Join;
+
+// A travel of two sheets: P, Q and R on the first, S on the second; ways P-Q and Q-R on
+// the first sheet and R-S on the second; one route "Kольцо" without sections. Numbers:
+// places 1 to 4, ways 1 to 3. Unmodified, as if just opened.
+struct Travel {
+    Travel() {
+        doc = std::make_unique<CItinerixDoc>(nullptr, &prompts);
+        doc->SetTitle("Trip");
+        for (std::int32_t id : {1, 2}) doc->AppendSheet(std::make_unique<CMapSheet>(doc.get(), 0, id));
+        CMapSheet& north = *doc->GetSheets().front();
+        CMapSheet& south = *doc->GetSheets().back();
+        p = Named(AddPlace(north, {0, 0, 60, 30}), "P", 1);
+        q = Named(AddPlace(north, {200, 0, 260, 30}), "Q", 2);
+        r = Named(AddPlace(north, {400, 0, 460, 30}), "R", 3);
+        s = Named(AddPlace(south, {0, 0, 60, 30}), "S", 4);
+        pq = Named(Join(north, *p, *q), "P-Q", 1);
+        qr = Named(Join(north, *q, *r), "Q-R", 2);
+        rs = Named(Join(south, *r, *s), "R-S", 3);
+        auto owned = std::make_unique<CRoute>(5);
+        owned->m_name = "Кольцо";
+        owned->m_dateStart = ParseDate("2003-07-05");
+        owned->m_dateFinish = ParseDate("2003-07-19");
+        route = owned.get();
+        doc->AppendRoute(std::move(owned));
+        doc->SetModifiedFlag(false);
+    }
+    template <class T>
+    static T* Named(T& object, const char* name, std::int32_t id) {
+        object.m_name = name;
+        object.m_id = id;
+        return &object;
+    }
+    // A section stored as running from start along way (either may be null).
+    CSection* AddSection(const CPlace* start, CWay* way, const char* description = "") {
+        CSection* section = route->AddSection();
+        section->m_startId = start ? start->m_id : 0;
+        section->m_wayId = way ? way->m_id : 0;
+        const CPlace* end = way ? (way->m_begin != start ? way->m_begin : way->m_end) : nullptr;
+        section->m_endId = end ? end->m_id : 0;
+        section->SetWay(way);
+        section->m_description = description;
+        return section;
+    }
+    CItinerixDoc::RouteEntry Entry() const { return std::prev(doc->GetRoutes().end()); }
+
+    test_support::ZoneGuard zone;
+    CScriptedPrompts prompts;
+    std::unique_ptr<CItinerixDoc> doc;
+    CPlace *p, *q, *r, *s;
+    CWay *pq, *qr, *rs;
+    CRoute* route;
+};
+
+// A child window with a route view, after the window's initial update. The window goes
+// first when the test ends, as windows go before their document.
+struct RouteWindow {
+    explicit RouteWindow(CItinerixDoc& doc, CItinerixDoc::RouteEntry entry, QSize size = QSize(900, 700)) {
+        EnsureApp();
+        frame = std::make_unique<CMDIChildWnd>();
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        view = new CRouteView(entry);
+        view->SetDocument(&doc);
+        frame->SetView(view);
+        frame->resize(size);
+        frame->InitialUpdateFrame();
+    }
+    CSectionView* Form(std::size_t i) const { return view->GetForms().at(i); }
+    // Closes the window as the user does: the view and its forms are destroyed.
+    void Close() { frame.reset(); }
+
+    std::unique_ptr<CMDIChildWnd> frame;
+    CRouteView* view;
+};
+
+// A route of one section, stored as starting at P along P-Q, open in a window.
+class OneSectionTest : public ::testing::Test {
+protected:
+    Travel travel;
+    CSection* section = travel.AddSection(travel.p, travel.pq);
+    RouteWindow window{*travel.doc, travel.Entry()};
+    CSectionView& form = *window.Form(0);
+};
+
+inline QComboBox& StartList(CSectionView& form) { return *form.Item<QComboBox>(kSectionStartPlace); }
+inline QComboBox& WayList(CSectionView& form) { return *form.Item<QComboBox>(kSectionWay); }
+inline QString EndField(CSectionView& form) { return form.Item<QLineEdit>(kSectionEndPlace)->text(); }
+inline QDateEdit& StartDate(CSectionView& form) { return *form.Item<QDateEdit>(kSectionDateStart); }
+inline QDateEdit& FinishDate(CSectionView& form) { return *form.Item<QDateEdit>(kSectionDateFinish); }
+
+inline QStringList Items(const QComboBox& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items << list.itemText(i);
+    return items;
+}
+
+// The user picks the item with this text.
+inline void Choose(QComboBox& list, const QString& text) {
+    const int item = list.findText(text);
+    ASSERT_GE(item, 0) << text.toStdString();
+    list.setCurrentIndex(item);
+    emit list.activated(item);
+}
+
+}  // namespace route_test

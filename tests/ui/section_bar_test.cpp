@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "framework/color_dialog.h"
+#include "route_test_support.h"
+#include "ui/route/add_insert_delete_view.h"
+
+namespace route_test {
+namespace {
+
+class SectionBar : public ::testing::Test {
+protected:
+    void SetUp() override { travel.doc->SetEditMode(true); }
+    void TearDown() override { SetColorDialogHook(std::move(m_oldHook)); }
+
+    RouteWindow& Open() {
+        window = std::make_unique<RouteWindow>(*travel.doc, travel.Entry());
+        EXPECT_NE(window->view->GetBar(), nullptr);
+        return *window;
+    }
+    void Press(int id) { QTest::mouseClick(window->view->GetBar()->Item<QPushButton>(id), Qt::LeftButton); }
+    void AnswerColor(std::optional<std::uint32_t> answer) {
+        m_oldHook = SetColorDialogHook([this, answer](std::uint32_t initial) {
+            offered.push_back(initial);
+            return answer;
+        });
+    }
+    std::vector<const CSection*> Sections() const {
+        std::vector<const CSection*> sections;
+        for (const auto& section : travel.route->m_sections) sections.push_back(section.get());
+        return sections;
+    }
+    std::vector<const CSection*> FormSections() const {
+        std::vector<const CSection*> sections;
+        for (const CSectionView* form : window->view->GetForms()) sections.push_back(form->GetSection());
+        return sections;
+    }
+
+    Travel travel;
+    std::unique_ptr<RouteWindow> window;
+    std::vector<std::uint32_t> offered;
+
+private:
+    ColorDialogHook m_oldHook;
+};
+
+TEST_F(SectionBar, AddStartsTheNewSectionWhereTheLastFormEnds) {
+    travel.AddSection(travel.r, travel.rs);
+    travel.AddSection(travel.s, nullptr);
+    Open();
+    // The last form, as chosen in it: from P along P-Q to Q.
+    CSectionView& last = *window->Form(1);
+    Choose(StartList(last), "P");
+    Choose(WayList(last), "P-Q");
+    Press(kBarAdd);
+
+    ASSERT_EQ(window->view->GetForms().size(), 3u);
+    CSectionView& added = *window->Form(2);
+    EXPECT_EQ(added.GetSection(), travel.route->m_sections.back().get());
+    EXPECT_EQ(StartList(added).currentText(), "Q");
+    EXPECT_EQ(added.GetStartPlace(), travel.q);
+    EXPECT_EQ(Items(WayList(added)), (QStringList{"", "P-Q", "Q-R"}));
+    EXPECT_EQ(WayList(added).currentIndex(), 0);
+    EXPECT_EQ(added.GetWay(), nullptr);
+    EXPECT_EQ(added.GetSection()->m_startId, 0) << "the start is the form's until it is stored";
+    EXPECT_EQ(added.y(), 200);
+    EXPECT_EQ(window->view->GetBar()->y(), 300);
+    EXPECT_EQ(window->view->GetSelectedForm(), nullptr);
+    EXPECT_TRUE(travel.doc->IsModified());
+}
+
+TEST_F(SectionBar, AddOnAnEmptyRouteOrAfterAFormWithoutAnEndGivesTheEmptyStart) {
+    Open();
+    Press(kBarAdd);
+    ASSERT_EQ(window->view->GetForms().size(), 1u);
+    EXPECT_EQ(StartList(*window->Form(0)).currentIndex(), 0);
+    Press(kBarAdd);
+    ASSERT_EQ(window->view->GetForms().size(), 2u);
+    EXPECT_EQ(StartList(*window->Form(1)).currentIndex(), 0);
+    EXPECT_EQ(window->Form(1)->GetStartPlace(), nullptr);
+}
+
+TEST_F(SectionBar, NewSectionsTakeTheRoutesStartDateWhateverTheirNeighboursHold) {
+    CSection* old = travel.AddSection(travel.p, travel.pq);
+    old->m_dateStart = old->m_dateFinish = ParseDate("2003-07-15");
+    Open();
+    window->view->SelectForm(window->Form(0));
+    Press(kBarAdd);
+    Press(kBarInsert);
+    for (const CSection* section : {travel.route->m_sections.front().get(), travel.route->m_sections.back().get()}) {
+        EXPECT_EQ(section->m_dateStart, travel.route->m_dateStart);
+        EXPECT_EQ(section->m_dateFinish, travel.route->m_dateStart);
+    }
+}
+
+TEST_F(SectionBar, InsertAndDeleteWithoutASelectionChangeNothing) {
+    travel.AddSection(travel.p, travel.pq);
+    Open();
+    Press(kBarInsert);
+    Press(kBarDelete);
+    EXPECT_EQ(travel.route->m_sections.size(), 1u);
+    EXPECT_EQ(window->view->GetForms().size(), 1u);
+    EXPECT_FALSE(travel.doc->IsModified());
+}
+
+TEST_F(SectionBar, InsertGoesBeforeTheSelectedFormWhichStaysSelected) {
+    travel.AddSection(travel.p, travel.pq);
+    travel.AddSection(travel.q, travel.qr);
+    Open();
+    CSectionView* first = window->Form(0);
+    window->view->SelectForm(first);
+    Press(kBarInsert);
+    ASSERT_EQ(travel.route->m_sections.size(), 3u);
+    EXPECT_EQ(FormSections(), Sections());
+    EXPECT_EQ(window->Form(1), first);
+    EXPECT_EQ(window->view->GetSelectedForm(), first);
+    EXPECT_EQ(StartList(*window->Form(0)).currentIndex(), 0) << "no place is preset";
+    EXPECT_EQ(window->Form(0)->y(), 0);
+    EXPECT_EQ(first->y(), 100);
+}
+
+TEST_F(SectionBar, DeleteTakesTheSelectedSectionAndLeavesNoSelection) {
+    travel.AddSection(travel.p, travel.pq);
+    CSection* second = travel.AddSection(travel.q, travel.pq);
+    travel.AddSection(travel.q, travel.qr);
+    Open();
+    window->view->SelectForm(window->Form(1));
+    Press(kBarDelete);
+    ASSERT_EQ(travel.route->m_sections.size(), 2u);
+    EXPECT_EQ(FormSections(), Sections());
+    EXPECT_EQ(window->view->GetSelectedForm(), nullptr);
+    EXPECT_EQ(std::count(travel.pq->m_sections.begin(), travel.pq->m_sections.end(), second), 0);
+    EXPECT_EQ(travel.pq->m_sections.size(), 1u);
+    EXPECT_EQ(window->Form(1)->y(), 100);
+    EXPECT_TRUE(travel.doc->IsModified());
+
+    travel.doc->SetModifiedFlag(false);
+    Press(kBarDelete);
+    EXPECT_EQ(travel.route->m_sections.size(), 2u);
+    EXPECT_FALSE(travel.doc->IsModified());
+}
+
+struct ColorCase {
+    const char* name;
+    std::optional<std::uint32_t> answer;
+    std::uint32_t stored;
+    bool modified;
+};
+
+class SectionBarColor : public SectionBar, public ::testing::WithParamInterface<ColorCase> {};
+
+TEST_P(SectionBarColor, TheChooserOffersTheRouteColourAndStoresAConfirmedOne) {
+    const ColorCase& c = GetParam();
+    travel.route->m_color = 255;
+    AnswerColor(c.answer);
+    Open();
+    Press(kBarColor);
+    EXPECT_EQ(offered, std::vector<std::uint32_t>{255u});
+    EXPECT_EQ(travel.route->m_color, c.stored);
+    EXPECT_EQ(travel.doc->IsModified(), c.modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Route, SectionBarColor,
+                         ::testing::Values(ColorCase{"Cancelled", std::nullopt, 255u, false},
+                                           ColorCase{"SameColour", 255u, 255u, false},
+                                           ColorCase{"PureBlue", 0xFF0000u, 16711680u, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SectionBar, TheSaveButtonIsHiddenAndStoresTheForms) {
+    CSection* section = travel.AddSection(travel.p, travel.pq);
+    Open();
+    auto* save = window->view->GetBar()->Item<QPushButton>(kBarSave);
+    EXPECT_FALSE(save->isVisible());
+    Choose(StartList(*window->Form(0)), "Q");
+    save->click();
+    EXPECT_EQ(section->m_startId, 2);
+}
+
+}  // namespace
+}  // namespace route_test

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QFocusEvent>
+#include <QtTest/QTest>
+
+#include "route_test_support.h"
+
+namespace route_test {
+namespace {
+
+QRgb Gap(CSectionView& form) { return form.grab().toImage().pixel(3, 50); }
+
+void Focus(QWidget& control) {
+    QFocusEvent event(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&control, &event);
+}
+
+TEST(SectionForm, ListsEveryPlaceOfEverySheetAndTheStartPlacesWays) {
+    Travel travel;
+    travel.AddSection(travel.q, travel.qr);
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    EXPECT_EQ(Items(StartList(form)), (QStringList{"", "P", "Q", "R", "S"}));
+    EXPECT_EQ(StartList(form).currentText(), "Q");
+    EXPECT_EQ(Items(WayList(form)), (QStringList{"", "P-Q", "Q-R"}));
+    EXPECT_EQ(WayList(form).currentText(), "Q-R");
+    EXPECT_EQ(EndField(form), "R");
+    EXPECT_EQ(form.GetEndPlace(), travel.r);
+}
+
+TEST(SectionForm, TheLastPlaceWithTheStartNumberWins) {
+    Travel travel;
+    travel.s->m_id = travel.q->m_id;
+    travel.AddSection(travel.q, nullptr);
+    RouteWindow window(*travel.doc, travel.Entry());
+    EXPECT_EQ(window.Form(0)->GetStartPlace(), travel.s);
+    EXPECT_EQ(StartList(*window.Form(0)).currentIndex(), 4);
+}
+
+TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndStoresZeros) {
+    Travel travel;
+    CSection* section = travel.AddSection(nullptr, travel.pq);
+    section->m_startId = 77;
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    EXPECT_EQ(StartList(form).currentIndex(), 0);
+    EXPECT_EQ(Items(WayList(form)), QStringList{""});
+    EXPECT_EQ(WayList(form).currentIndex(), -1);
+    EXPECT_EQ(EndField(form), "");
+    form.StoreToSection();
+    EXPECT_EQ(section->m_startId, 0);
+    EXPECT_EQ(section->m_wayId, 0);
+    EXPECT_EQ(section->m_endId, 0);
+    EXPECT_EQ(section->m_way, nullptr);
+    EXPECT_TRUE(travel.pq->m_sections.empty());
+    EXPECT_TRUE(travel.doc->IsModified());
+}
+
+TEST(SectionForm, AWayTowardsTheStartShowsItsOtherEndAndChoosingThatEndSwapsTheDirection) {
+    Travel travel;
+    CSection* section = travel.AddSection(travel.q, travel.pq);  // P-Q begins at P: seen from Q its end is P
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    EXPECT_EQ(EndField(form), "P");
+    Choose(StartList(form), "P");
+    EXPECT_EQ(WayList(form).currentText(), "P-Q");
+    EXPECT_EQ(EndField(form), "Q");
+    form.StoreToSection();
+    EXPECT_EQ(section->m_startId, 1);
+    EXPECT_EQ(section->m_endId, 2);
+    EXPECT_EQ(section->m_way, travel.pq);
+}
+
+using SectionFormOfOne = OneSectionTest;
+
+TEST_F(SectionFormOfOne, AStartAwayFromTheStoredWayLeavesTheSectionWithoutAWay) {
+    Choose(StartList(form), "R");
+    EXPECT_EQ(Items(WayList(form)), (QStringList{"", "Q-R", "R-S"}));
+    EXPECT_EQ(WayList(form).currentIndex(), 0);
+    EXPECT_EQ(form.GetWay(), nullptr);
+    EXPECT_EQ(EndField(form), "");
+    form.StoreToSection();
+    EXPECT_EQ(section->m_startId, 3);
+    EXPECT_EQ(section->m_wayId, 0);
+    EXPECT_EQ(section->m_endId, 0);
+    EXPECT_EQ(section->m_way, nullptr);
+    EXPECT_TRUE(travel.pq->m_sections.empty());
+}
+
+TEST(SectionForm, AWayChosenButNotStoredIsNotKeptByANewStart) {
+    Travel travel;
+    travel.AddSection(travel.q, travel.pq);
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    Choose(WayList(form), "Q-R");
+    EXPECT_EQ(EndField(form), "R");
+    Choose(StartList(form), "Q");
+    EXPECT_EQ(WayList(form).currentText(), "P-Q") << "the stored way is chosen again";
+    Choose(WayList(form), "");
+    EXPECT_EQ(form.GetWay(), nullptr);
+    EXPECT_EQ(EndField(form), "");
+}
+
+TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
+    Travel travel;
+    CSection* section = travel.AddSection(travel.p, travel.pq);
+    section->m_dateStart = ParseDate("2003-07-05");
+    section->m_dateFinish = ParseDate("2003-07-12");
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    EXPECT_EQ(FinishDate(form).date(), QDate(2003, 7, 12));
+    StartDate(form).setDate(QDate(2003, 7, 7));
+    EXPECT_EQ(FinishDate(form).date(), QDate(2003, 7, 7));
+    FinishDate(form).setDate(QDate(2003, 7, 8));
+    form.StoreToSection();
+    EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-07");
+    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-08");
+}
+
+TEST(SectionForm, RedWhenSelectedGreenOtherwise) {
+    Travel travel;
+    travel.AddSection(travel.p, travel.pq);
+    travel.AddSection(travel.q, travel.qr);
+    RouteWindow window(*travel.doc, travel.Entry());
+    EXPECT_EQ(Gap(*window.Form(0)), qRgb(0, 255, 0));
+    window.view->SelectForm(window.Form(1));
+    EXPECT_EQ(Gap(*window.Form(0)), qRgb(0, 255, 0));
+    EXPECT_EQ(Gap(*window.Form(1)), qRgb(255, 0, 0));
+}
+
+TEST(SectionForm, InViewModeAClickOpensNoEditorButAFocusedControlSelectsTheForm) {
+    Travel travel;
+    travel.AddSection(travel.p, travel.pq);
+    travel.AddSection(travel.q, travel.qr);
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(1);
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(form.width() - 20, 40));
+    EXPECT_EQ(form.GetEditor(), nullptr);
+    EXPECT_EQ(window.view->GetSelectedForm(), nullptr);
+    for (QWidget* control : {static_cast<QWidget*>(&StartDate(form)), static_cast<QWidget*>(&WayList(*window.Form(0)))}) {
+        Focus(*control);
+    }
+    EXPECT_EQ(window.view->GetSelectedForm(), window.Form(0));
+    Focus(FinishDate(form));
+    EXPECT_EQ(window.view->GetSelectedForm(), &form);
+    EXPECT_EQ(Gap(form), qRgb(255, 0, 0));
+}
+
+TEST(SectionForm, TheEditorKeepsItsTextAcrossAResizeAndGivesItToTheSectionWhenAnotherFormIsSelected) {
+    Travel travel;
+    CSection* first = travel.AddSection(travel.p, travel.pq, "Было\r\nтак");
+    travel.AddSection(travel.q, travel.qr);
+    travel.doc->SetEditMode(true);
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(form.width() - 20, 40));
+    EXPECT_EQ(window.view->GetSelectedForm(), &form);
+    QPlainTextEdit* editor = form.GetEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->toPlainText(), "Было\nтак");
+    EXPECT_EQ(editor->textCursor().position(), editor->toPlainText().size());
+    editor->setPlainText("Стало\nиначе");
+
+    window.frame->resize(700, 600);
+    ASSERT_EQ(form.GetEditor(), editor);
+    EXPECT_EQ(editor->geometry().right(), form.width() - 1);
+    EXPECT_EQ(editor->toPlainText(), "Стало\nиначе");
+    EXPECT_EQ(first->m_description, "Было\r\nтак");
+    EXPECT_FALSE(travel.doc->IsModified());
+
+    QTest::mouseClick(window.Form(1), Qt::LeftButton, {}, QPoint(window.Form(1)->width() - 20, 40));
+    EXPECT_EQ(form.GetEditor(), nullptr);
+    EXPECT_EQ(first->m_description, "Стало\r\nиначе");
+    EXPECT_TRUE(travel.doc->IsModified());
+    EXPECT_NE(window.Form(1)->GetEditor(), nullptr);
+}
+
+TEST(SectionForm, AnOpenEditorThatIsStoredGivesItsTextAndAnUntouchedOneChangesNothing) {
+    Travel travel;
+    CSection* section = travel.AddSection(travel.p, travel.pq, "текст");
+    travel.doc->SetEditMode(true);
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    form.OpenEditor();
+    window.view->CommitForms();
+    EXPECT_FALSE(travel.doc->IsModified());
+    form.GetEditor()->setPlainText("другой");
+    window.Close();
+    EXPECT_EQ(section->m_description, "другой");
+}
+
+TEST_F(SectionFormOfOne, StoringANewWayAndEndLeavesEveryNameAsItWas) {
+    Choose(StartList(form), "Q");
+    Choose(WayList(form), "Q-R");
+    form.StoreToSection();
+    EXPECT_EQ(travel.p->m_name, "P");
+    EXPECT_EQ(travel.q->m_name, "Q");
+    EXPECT_EQ(travel.r->m_name, "R");
+    EXPECT_EQ(travel.qr->m_name, "Q-R");
+}
+
+}  // namespace
+}  // namespace route_test

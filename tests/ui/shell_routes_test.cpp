@@ -1,0 +1,279 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QTimer>
+
+#include "res/resource_ids.h"
+#include "shell_test_support.h"
+#include "ui/map/itinerix_view.h"
+#include "ui/route/route_view.h"
+#include "ui/route/routes_dlg.h"
+#include "ui/route/section_view.h"
+
+namespace shell_test {
+namespace {
+
+class ShellRoutes : public ShellTest {
+protected:
+    // A new document whose sheet holds P and Q joined by a way, with two routes along it.
+    CItinerixDoc& Travel() {
+        StartEmpty();
+        CItinerixDoc& doc = *app->OnFileNew();
+        CMapSheet& sheet = *doc.GetSheets().front();
+        for (std::int32_t id : {1, 2}) {
+            sheet.m_places.push_back(std::make_unique<CPlace>(id));
+            sheet.m_places.back()->m_name = id == 1 ? "P" : "Q";
+        }
+        CPlace* p = sheet.m_places[0].get();
+        CPlace* q = sheet.m_places[1].get();
+        sheet.m_ways.push_back(std::make_unique<CWay>(1, p, q));
+        way = sheet.m_ways.back().get();
+        p->m_ways.push_back(way);
+        q->m_ways.push_back(way);
+        for (const char* name : {"Туда", "Обратно"}) {
+            auto route = std::make_unique<CRoute>(static_cast<std::int32_t>(doc.GetRoutes().size()));
+            route->m_name = name;
+            CSection* section = route->AddSection();
+            section->m_startId = 1;
+            section->m_wayId = 1;
+            section->m_endId = 2;
+            section->SetWay(way);
+            doc.AppendRoute(std::move(route));
+        }
+        doc.SetModifiedFlag(false);
+        return doc;
+    }
+    CRoute* RouteAt(CItinerixDoc& doc, int i) { return std::next(doc.GetRoutes().begin(), i)->get(); }
+    CRouteView* ActiveRouteView() { return dynamic_cast<CRouteView*>(Main().GetActiveView()); }
+    std::vector<CRouteView*> RouteViews() {
+        std::vector<CRouteView*> views;
+        for (QMdiSubWindow* window : Main().GetMdiArea()->subWindowList()) {
+            if (auto* view = dynamic_cast<CRouteView*>(static_cast<CChildFrame*>(window)->GetActiveView())) {
+                views.push_back(view);
+            }
+        }
+        return views;
+    }
+    // Runs a command whose modal dialog `act` handles as soon as it shows.
+    void WithDialog(int command, const std::function<void(QDialog&)>& act) {
+        std::function<void()> whenShown = [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                QTimer::singleShot(10, whenShown);
+                return;
+            }
+            act(*dialog);
+        };
+        QTimer::singleShot(0, whenShown);
+        Main().ExecuteCommand(command);
+    }
+
+    CWay* way = nullptr;
+};
+
+TEST_F(ShellRoutes, ANewRouteOpensInAWindowOfItsOwnUnlessCancelled) {
+    StartEmpty();
+    CItinerixDoc& doc = *app->OnFileNew();
+    doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), doc.GetTravelDateSeen(), ""});
+    doc.SetModifiedFlag(false);
+    prompts.answers = {false, true};
+    prompts.onRoute = [](CRoute& route) { route.m_name = "Кольцо"; };
+
+    Main().ExecuteCommand(kCmdNewRoute);
+    EXPECT_TRUE(doc.GetRoutes().empty());
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(doc.IsModified());
+
+    Main().ExecuteCommand(kCmdNewRoute);
+    ASSERT_EQ(doc.GetRoutes().size(), 1u);
+    const CRoute& route = *doc.GetRoutes().front();
+    EXPECT_EQ(route.m_id, 1) << "the cancelled route's number is used up";
+    EXPECT_EQ(route.m_dateStart, doc.GetDateBegin());
+    EXPECT_EQ(route.m_dateFinish, doc.GetDateEnd());
+    EXPECT_EQ(route.m_color, 255u);
+    CRouteView* view = ActiveRouteView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetRoute(), &route);
+    EXPECT_TRUE(view->GetForms().empty());
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Кольцо");
+    EXPECT_TRUE(ActiveFrame()->isWindowModified());
+    EXPECT_FALSE(ActiveFrame()->isMaximized());
+
+    // The route's own command is there in a route window.
+    EXPECT_TRUE(Main().IsCommandEnabled(kCmdRouteProperties));
+}
+
+TEST_F(ShellRoutes, NewRoutesAfterReadingRoutesThreeAndSevenStartAtEight) {
+    {
+        CItinerixDoc doc(nullptr, nullptr);
+        doc.ReadXml({}, "<TRAVEL> <MAP mapId=\"1\"></MAP><ROUTE routeId=\"3\"></ROUTE><ROUTE routeId=\"7\"></ROUTE></TRAVEL>");
+        doc.SetEditMode(true);
+        ASSERT_TRUE(doc.OnSaveDocument(FilePath("routes.trv").toStdString()));
+    }
+    StartEmpty();
+    CItinerixDoc* doc = app->OpenDocumentFile(FilePath("routes.trv"));
+    ASSERT_NE(doc, nullptr);
+    Main().ExecuteCommand(kCmdNewRoute);
+    EXPECT_EQ(doc->GetRoutes().back()->m_id, 8);
+}
+
+TEST_F(ShellRoutes, OpenRouteWithoutADocumentSaysSo) {
+    StartEmpty();
+    Main().ExecuteCommand(kCmdOpenRoute);
+    EXPECT_EQ(boxes, QStringList{"Не выбран документ. Активируйте окно."});
+    boxes.clear();
+    Main().ExecuteCommand(kCmdDeleteRoute);
+    EXPECT_TRUE(boxes.isEmpty()) << "without a window, deleting does nothing";
+}
+
+TEST_F(ShellRoutes, OpenRouteListsTheRoutesAndOpensTheChosenOneEachTimeInANewWindow) {
+    CItinerixDoc& doc = Travel();
+    for (int round = 0; round < 2; ++round) {
+        QStringList listed;
+        WithDialog(kCmdOpenRoute, [&](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>();
+            for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+            list->setCurrentRow(1);
+            dialog.accept();
+        });
+        EXPECT_EQ(listed, (QStringList{"Туда", "Обратно"}));
+    }
+    const std::vector<CRouteView*> views = RouteViews();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_NE(views[0], views[1]);
+    EXPECT_EQ(views[0]->GetRoute(), RouteAt(doc, 1));
+    EXPECT_EQ(views[1]->GetRoute(), RouteAt(doc, 1));
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Обратно");
+}
+
+TEST_F(ShellRoutes, OpenRouteOnADocumentWithoutRoutesShowsAnEmptyListAndOkOpensNothing) {
+    StartEmpty();
+    app->OnFileNew();
+    int count = -1;
+    WithDialog(kCmdOpenRoute, [&](QDialog& dialog) {
+        count = dialog.findChild<QListWidget*>()->count();
+        dialog.accept();
+    });
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(ShellRoutes, TheWayDialogsRoutesListOpensTheRouteOfTheClickedSection) {
+    CItinerixDoc& doc = Travel();
+    // What a double click on the second entry of the way's routes list does.
+    Main().OpenRouteWindowFor(way->m_sections[1]->m_route);
+    ASSERT_NE(ActiveRouteView(), nullptr);
+    EXPECT_EQ(ActiveRouteView()->GetRoute(), RouteAt(doc, 1));
+    CRoute stranger(99);
+    Main().OpenRouteWindowFor(&stranger);
+    EXPECT_EQ(RouteViews().size(), 1u);
+}
+
+TEST_F(ShellRoutes, DeleteRouteInAMapWindowOrAnsweredNoDeletesNothing) {
+    CItinerixDoc& doc = Travel();
+    Main().ExecuteCommand(kCmdDeleteRoute);
+    EXPECT_EQ(boxes, QStringList{"Активное окно - не маршрут."});
+
+    Main().OpenRouteWindow(doc.GetRoutes().begin());
+    boxes.clear();
+    boxAnswers = {MsgResult::No};
+    Main().ExecuteCommand(kCmdDeleteRoute);
+    Settle();
+    EXPECT_EQ(boxes, QStringList{"Вы уверены что хотите удалить маршрут?"});
+    EXPECT_EQ(doc.GetRoutes().size(), 2u);
+    EXPECT_EQ(RouteViews().size(), 1u);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ShellRoutes, ADeletedRouteClosesEveryWindowOnItAndLeavesTheWaysAndTheList) {
+    CItinerixDoc& doc = Travel();
+    CRoute* first = RouteAt(doc, 0);
+    Main().OpenRouteWindow(doc.GetRoutes().begin());
+    Main().OpenRouteWindow(std::next(doc.GetRoutes().begin()));
+    Main().OpenRouteWindow(doc.GetRoutes().begin());
+    ASSERT_EQ(RouteViews().size(), 3u);
+    boxAnswers = {MsgResult::Yes};
+    Main().ExecuteCommand(kCmdDeleteRoute);
+    Settle();
+
+    ASSERT_EQ(doc.GetRoutes().size(), 1u);
+    EXPECT_NE(doc.GetRoutes().front().get(), first);
+    ASSERT_EQ(RouteViews().size(), 1u);
+    EXPECT_EQ(RouteViews()[0]->GetRoute(), doc.GetRoutes().front().get());
+    EXPECT_EQ(way->m_sections.size(), 1u);
+    EXPECT_EQ(way->m_sections[0]->m_route, doc.GetRoutes().front().get());
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 2) << "the map window stays";
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(boxes.size() == 1) << "no window asked about saving";
+}
+
+TEST_F(ShellRoutes, DeletingTheRouteOfTheDocumentsLastWindowAsksBeforeTheDocumentCloses) {
+    CItinerixDoc& doc = Travel();
+    CChildFrame* map = ActiveFrame();
+    Main().OpenRouteWindow(doc.GetRoutes().begin());
+    map->close();
+    Settle();
+    ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
+    boxAnswers = {MsgResult::Yes, MsgResult::Cancel};
+    Main().ExecuteCommand(kCmdDeleteRoute);
+    Settle();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], "Save changes to Travel2?");
+    EXPECT_EQ(doc.GetRoutes().size(), 1u);
+    ASSERT_EQ(RouteViews().size(), 1u) << "the window stays when closing is cancelled";
+    EXPECT_EQ(RouteViews()[0]->GetRoute(), nullptr);
+    EXPECT_TRUE(RouteViews()[0]->GetForms().empty());
+}
+
+TEST_F(ShellRoutes, ClosingARouteWindowStoresItsFormsAndMarksTheDocument) {
+    CItinerixDoc& doc = Travel();
+    CChildFrame* map = ActiveFrame();
+    Main().OpenRouteWindow(doc.GetRoutes().begin());
+    ActiveRouteView()->GetForms().at(0)->OnStartPlaceChosen(2);
+    ActiveFrame()->close();
+    Settle();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(RouteAt(doc, 0)->m_sections[0]->m_startId, 2);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(map->isWindowModified());
+}
+
+TEST_F(ShellRoutes, ClosingAndSavingSeeWhatIsTypedIntoTheForms) {
+    CItinerixDoc& doc = Travel();
+    Main().OpenRouteWindow(doc.GetRoutes().begin());
+    CSectionView& form = *ActiveRouteView()->GetForms().at(0);
+    form.OnStartPlaceChosen(2);  // Q: the way stays, the direction turns
+    EXPECT_FALSE(doc.IsModified());
+
+    // Closing the document asks, as the change is stored first.
+    boxAnswers = {MsgResult::Cancel};
+    app->CloseDocument(doc);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(RouteAt(doc, 0)->m_sections[0]->m_startId, 2);
+}
+
+// The real route dialog behind the prompts: a new route typed into it opens in its window.
+TEST_F(ShellRoutes, TheRealRouteDialogNamesANewRoute) {
+    app = std::make_unique<CItinerixApp>();
+    ASSERT_TRUE(app->InitInstance({"itinerix"}));
+    Settle();
+    CItinerixDoc& doc = *app->OnFileNew();
+    QString caption;
+    WithDialog(kCmdNewRoute, [&](QDialog& dialog) {
+        caption = dialog.windowTitle();
+        auto* name = qobject_cast<QLineEdit*>(dialog.focusWidget());
+        ASSERT_NE(name, nullptr);
+        name->setText("Кольцо");
+        dialog.accept();
+    });
+    EXPECT_EQ(caption, "Свойства маршрута");
+    ASSERT_EQ(doc.GetRoutes().size(), 1u);
+    EXPECT_EQ(doc.GetRoutes().front()->m_name, "Кольцо");
+    ASSERT_NE(ActiveRouteView(), nullptr);
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Кольцо");
+}
+
+}  // namespace
+}  // namespace shell_test

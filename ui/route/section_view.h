@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+#include "framework/form_view.h"
+#include "model/itinerix_doc.h"
+
+class CRouteView;
+class QPlainTextEdit;
+
+// One section in a route window: its dates, the start place chosen from all places of the
+// document, the way chosen from the start place's ways, the end place that follows, and the
+// description drawn word-wrapped beside them. In edit mode a click on the strip opens an
+// editor on the description. Red while it is the route view's selected form, green otherwise.
+//
+// The choices are the form's own until it stores them (StoreToSection, or the route view's
+// CommitForms); only the text typed into the editor goes to the section as soon as another
+// form is selected. Places and ways that the document destroys leave the lists at once.
+class CSectionView : public CFormView {
+public:
+    CSectionView(CRouteView& routeView, CSection& section, QWidget* parent = nullptr);
+
+    CItinerixDoc* GetDocument() const;
+    CSection* GetSection() const { return m_section; }
+
+    // Fills the controls from the section; runs once, however often it is asked.
+    void OnInitialUpdate() override;
+    void OnUpdate(CDocView* sender, const CDocHint& hint) override;
+
+    // What storing would write into the section.
+    CItinerixDoc::CSectionStore StoreValues() const;
+    std::int32_t StoreToSection();
+    // The height the route view gives the form at this width (at least 100): the bottom of
+    // the description wrapped as an edit control wraps it in the description zone.
+    int MeasureHeight(int formWidth) const;
+    int MeasureHeight() const { return MeasureHeight(width()); }
+
+    // The lists' entries: item k of a list is entry k (item 0, the empty item, is null).
+    const std::vector<CPlace*>& StartPlaces() const { return m_startPlaces; }
+    const std::vector<CWay*>& Ways() const { return m_ways; }
+    CPlace* GetStartPlace() const { return m_startPlace; }
+    CWay* GetWay() const { return m_way; }
+    CPlace* GetEndPlace() const { return m_endPlace; }
+    // A new choice in the lists, as when the user picks item `item`.
+    void OnStartPlaceChosen(int item);
+    void OnWayChosen(int item);
+
+    QPlainTextEdit* GetEditor() const { return m_editor; }
+    // Opens the editor over the description zone with the focus in it; an open editor's
+    // text is carried over.
+    void OpenEditor();
+    // Gives the editor's text to the section and closes the editor.
+    void CloseEditor();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QRect DescriptionZone(int formWidth) const;
+    // Rebuilds the start-place list; the last place for which chosen is true is selected.
+    void FillStartPlaces(const std::function<bool(const CPlace*)>& chosen);
+    // Rebuilds the way list from the start place's ways, selecting the last chosen one.
+    void FillWays(const std::function<bool(const CWay*)>& chosen);
+    void SetWayAndEnd(CWay* way);
+    // Refills the ways matching the stored way, as a new start place does.
+    void RefillWays();
+    void DropDestroyed(const std::unordered_set<const CMapObject*>& destroyed);
+    std::string EditorText() const;
+
+    CRouteView& m_routeView;
+    CSection* m_section;
+    std::vector<CPlace*> m_startPlaces;
+    std::vector<CWay*> m_ways;
+    QPlainTextEdit* m_editor = nullptr;
+    CPlace* m_startPlace = nullptr;
+    CWay* m_way = nullptr;
+    CPlace* m_endPlace = nullptr;
+    bool m_initialised = false;
+};
