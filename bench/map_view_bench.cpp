@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "bench/bench_app.h"
 #include "model/itinerix_doc.h"
 #include "model/map_drawing.h"
 #include "model/route.h"
@@ -26,15 +27,6 @@ constexpr int kSheetHeight = 9000;
 constexpr int kColumns = 160;  // places lie one to a cell of a 160 x 125 grid
 constexpr int kRows = 125;
 constexpr int kPictures = 1000;
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_map_view";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // The crowded sheet: places jittered in their grid cells, each joined to its right or lower
 // neighbour (one in fifty to a place anywhere), a fifth of the ways on one or two routes,
@@ -109,7 +101,7 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
 
 struct CBenchWorld {
     CBenchWorld() {
-        App();
+        BenchApp();
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(QColor(120, 170, 90));
         const QString path = folder.filePath("picture.png");

@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include "framework/frames.h"
+#include "bench/bench_app.h"
 #include "model/itinerix_doc.h"
 #include "ui/route/route_view.h"
 #include "ui/route/section_view.h"
@@ -16,15 +17,6 @@
 namespace {
 
 constexpr int kPlaces = 100;  // in a chain, joined by kPlaces - 1 ways
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_route_view";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // One sheet with a chain of places and a route running along the chain, back and forth.
 std::unique_ptr<CItinerixDoc> MakeDoc(int sections) {
@@ -80,7 +72,7 @@ struct Window {
 };
 
 void BM_OpenRouteWindow(benchmark::State& state) {
-    App();
+    BenchApp();
     auto doc = MakeDoc(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto window = std::make_unique<Window>(*doc);
@@ -94,7 +86,7 @@ BENCHMARK(BM_OpenRouteWindow)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond
 
 // The selection and the painting it causes.
 void BM_SelectForm(benchmark::State& state) {
-    App();
+    BenchApp();
     auto doc = MakeDoc(static_cast<int>(state.range(0)));
     Window window(*doc);
     QApplication::processEvents();
@@ -107,7 +99,7 @@ void BM_SelectForm(benchmark::State& state) {
 BENCHMARK(BM_SelectForm)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintFormStack(benchmark::State& state) {
-    App();
+    BenchApp();
     auto doc = MakeDoc(static_cast<int>(state.range(0)));
     Window window(*doc);
     QApplication::processEvents();
@@ -120,7 +112,7 @@ BENCHMARK(BM_RepaintFormStack)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecon
 
 // One "Добавить"; the section is taken away again outside the timing.
 void BM_AddSectionForm(benchmark::State& state) {
-    App();
+    BenchApp();
     auto doc = MakeDoc(static_cast<int>(state.range(0)));
     Window window(*doc);
     CRoute* route = doc->GetRoutes().front().get();

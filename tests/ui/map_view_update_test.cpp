@@ -9,25 +9,16 @@
 #include "map_test_support.h"
 #include "res/resource_ids.h"
 #include "ui/dialogs/map_dlg.h"
+#include "view_window.h"
 
 namespace {
 
 using namespace ui_test;
 
-// A child window holding a view, after the window's initial update.
-struct Window {
-    Window(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry = {}) {
-        EnsureApp();
-        frame = std::make_unique<CMDIChildWnd>();
-        frame->setAttribute(Qt::WA_DeleteOnClose, false);
-        view = new CItinerixView(entry);
-        view->SetDocument(&doc);
-        frame->SetView(view);
-        frame->resize(700, 500);
-        frame->InitialUpdateFrame();
-    }
-    std::unique_ptr<CMDIChildWnd> frame;
-    CItinerixView* view;
+// A child window holding a map view.
+struct Window : CViewWindow<CItinerixView> {
+    explicit Window(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry = {})
+        : CViewWindow(doc, entry, QSize(700, 500)) {}
 };
 
 TEST(MapViewUpdate, ShowsTheFirstSheetUnlessGivenOneAndTitlesItsFrame) {

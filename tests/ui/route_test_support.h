@@ -18,6 +18,7 @@
 #include "tests/support/zone_guard.h"
 #include "ui/route/route_view.h"
 #include "ui/route/section_view.h"
+#include "view_window.h"
 
 namespace route_test {
 
@@ -77,25 +78,11 @@ struct Travel {
     CRoute* route;
 };
 
-// A child window with a route view, after the window's initial update. The window goes
-// first when the test ends, as windows go before their document.
-struct RouteWindow {
-    explicit RouteWindow(CItinerixDoc& doc, CItinerixDoc::RouteEntry entry, QSize size = QSize(900, 700)) {
-        EnsureApp();
-        frame = std::make_unique<CMDIChildWnd>();
-        frame->setAttribute(Qt::WA_DeleteOnClose, false);
-        view = new CRouteView(entry);
-        view->SetDocument(&doc);
-        frame->SetView(view);
-        frame->resize(size);
-        frame->InitialUpdateFrame();
-    }
+// A child window with a route view.
+struct RouteWindow : ui_test::CViewWindow<CRouteView> {
+    explicit RouteWindow(CItinerixDoc& doc, CItinerixDoc::RouteEntry entry, QSize size = QSize(900, 700))
+        : CViewWindow(doc, entry, size) {}
     CSectionView* Form(std::size_t i) const { return view->GetForms().at(i); }
-    // Closes the window as the user does: the view and its forms are destroyed.
-    void Close() { frame.reset(); }
-
-    std::unique_ptr<CMDIChildWnd> frame;
-    CRouteView* view;
 };
 
 // A route of one section, stored as starting at P along P-Q, open in a window.
