@@ -1,9 +1,7 @@
-#include <QSaveFile>
-#include <QString>
-
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "model/read_buffer.h"
+#include "model/safe_save.h"
 #include "xml/text_encoding.h"
 
 namespace {
@@ -55,20 +53,14 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
         m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
-    // The text goes to a temporary file beside the target, renamed over it only when all
-    // of it was written: a failed save leaves the old file as it was.
-    QSaveFile file(QString::fromStdString(path));
-    bool saved = file.open(QIODevice::WriteOnly);
-    const auto write = [&](std::string_view piece) {
-        if (saved) saved = file.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
+    std::string reason;
+    const auto produce = [this](const std::function<void(std::string_view)>& sink) {
+        sink(kFileHeader);
+        WriteXmlTo(sink);
+        sink(kFileFooter);
     };
-    write(kFileHeader);
-    WriteXmlTo(write);
-    write(kFileFooter);
-    if (saved) saved = file.commit();
-    if (!saved) {
-        const std::string message =
-            "Failed to save the document \"" + path + "\".\n" + file.errorString().toStdString();
+    if (!SaveFileSafely(path, produce, false, reason)) {
+        const std::string message = "Failed to save the document \"" + path + "\".\n" + reason;
         m_prompts->MessageBox(message, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }

@@ -50,8 +50,9 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     // The system's reason the last open failed ("No such file or directory", ...).
     const std::string& GetOpenError() const { return m_openError; }
-    // Refused in view mode. Writes through a temporary file renamed over the target, so a
-    // failed save leaves the old file as it was; a failure is told through the prompts.
+    // Refused in view mode. Writes through a temporary file renamed over the target and
+    // flushed to the disk with its folder, so a failed save or a crash leaves the old file
+    // as it was; a failure is told through the prompts with the system's reason.
     bool OnSaveDocument(const std::string& path) override;
 
     // content is the whole file text; -1 when it holds no TRAVEL element.
