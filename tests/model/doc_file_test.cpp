@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +17,10 @@
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
+#include "model/safe_save.h"
 #include "model_test_support.h"
 #include "scripted_prompts.h"
+#include "tests/support/fifo_guard.h"
 
 namespace {
 
@@ -190,6 +194,29 @@ TEST_F(DocFileTest, FilesThatCannotBeReadDoNotOpenShowNothingAndSayWhy) {
     EXPECT_EQ(empty.GetOpenError(), "");
 }
 
+TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
+    const std::string fifo = PathIn("pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        CItinerixDoc doc(nullptr, &m_prompts);
+        bool opened = true;
+        EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(10), fifo,
+                                                 [&] { opened = doc.OnOpenDocument(path); }))
+            << path;
+        EXPECT_FALSE(opened) << path;
+        EXPECT_EQ(doc.GetOpenError(), "Not a regular file") << path;
+    }
+
+    CItinerixDoc doc(nullptr, &m_prompts);
+    bool opened = false;
+    const std::string travel = "<TRAVEL> <MAP mapId=\"1\"> <PICTURE fileUrl=\"" + fifo +
+                               "\"></PICTURE><PICTURE fileUrl=\"/dev/zero\"></PICTURE></MAP></TRAVEL>";
+    EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(10), fifo, [&] { opened = OpenText(doc, travel); }));
+    ASSERT_TRUE(opened);
+    for (const auto& picture : doc.GetSheets().front()->m_pictures) EXPECT_FALSE(picture->m_image.HasImage());
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
 TEST_F(DocFileTest, TextWithoutTravelStillOpens) {
     CItinerixDoc doc(nullptr, &m_prompts);
     ASSERT_TRUE(OpenText(doc, "<AUTHOR first_name=\"Ива\"></AUTHOR> whatever"));
@@ -287,6 +314,63 @@ TEST_F(DocFileTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(target), "old contents");
     ASSERT_EQ(m_prompts.messages.size(), 1u);
     EXPECT_EQ(m_prompts.messages[0].icon, MsgIcon::Error);
+}
+
+std::size_t EntriesIn(const QTemporaryDir& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
+                                                  std::filesystem::directory_iterator()));
+}
+
+TEST_F(DocFileTest, AWriteThatFailsMidwayIsReportedWithTheSystemsReasonAndLeavesNoTemporary) {
+    const auto target = PathIn("travel.trv");
+    WriteBytes(target, "old contents");
+    CItinerixDoc doc(nullptr, &m_prompts);
+    doc.OnNewDocument();
+    doc.SetEditMode(true);
+    CTravelData travel = doc.GetTravelData();
+    travel.m_description = std::string(300000, 'x');
+    doc.SetTravelData(travel);
+
+    // A file-size limit makes the write fail part way, as a full disk does.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 65536;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = doc.OnSaveDocument(target.string());
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadBytes(target), "old contents");
+    EXPECT_EQ(EntriesIn(m_dir), 1u) << "no temporary is left";
+    ASSERT_EQ(m_prompts.messages.size(), 1u);
+    EXPECT_EQ(m_prompts.messages[0].text,
+              "Failed to save the document \"" + target.string() + "\".\n" + std::strerror(EFBIG));
+}
+
+TEST_F(DocFileTest, SaveRemovesTheTemporaryOfAKilledSaveAndKeepsALinkAndThePermissions) {
+    const auto target = PathIn("travel.trv");
+    WriteBytes(target, "old contents");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto link = PathIn("link.trv");
+    std::filesystem::create_symlink(target, link);
+    // What a save killed after writing its temporary, before renaming it, leaves behind.
+    WriteBytes(SaveTemporaryPath(target.string()), "half a travel");
+
+    CItinerixDoc doc(nullptr, &m_prompts);
+    doc.OnNewDocument();
+    doc.SetEditMode(true);
+    ASSERT_TRUE(doc.OnSaveDocument(link.string()));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), doc.BuildFileText());
+    EXPECT_FALSE(std::filesystem::exists(SaveTemporaryPath(target.string())));
+    EXPECT_EQ(EntriesIn(m_dir), 2u);
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(m_prompts.messages.empty());
 }
 
 TEST_F(DocFileTest, WithoutPromptsRefusedAndFailedSavesAreQuiet) {
