@@ -43,7 +43,7 @@ std::string FolderOf(const std::string& path) {
 // The old file stays reachable under the backup name: a second link to it, or a copy
 // where the file system has no links.
 bool KeepBackup(const std::string& target) {
-    const std::string backup = target + ".bak";
+    const std::string backup = BackupPath(target);
     if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return false;
     if (::link(target.c_str(), backup.c_str()) == 0) return true;
     std::error_code error;
@@ -60,6 +60,8 @@ bool SyncFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+std::string BackupPath(const std::string& path) { return path + ".bak"; }
 
 std::string SaveTemporaryPath(const std::string& path) { return ResolvedTarget(path) + ".itx-tmp"; }
 

@@ -13,6 +13,9 @@ using CTextProducer = std::function<void(const std::function<void(std::string_vi
 // The temporary file a save writes beside `path` before renaming it over `path`.
 std::string SaveTemporaryPath(const std::string& path);
 
+// Where a save that keeps a backup leaves the old file: "<path>.bak".
+std::string BackupPath(const std::string& path);
+
 // Writes what produce hands over to SaveTemporaryPath(path), flushes it to the disk, keeps
 // the old file as "<path>.bak" when keepBackup is set and the file exists, renames the
 // temporary over the file and flushes the folder, so that the new name survives a power

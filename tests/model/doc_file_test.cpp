@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -215,6 +216,90 @@ TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
     ASSERT_TRUE(opened);
     for (const auto& picture : doc.GetSheets().front()->m_pictures) EXPECT_FALSE(picture->m_image.HasImage());
     EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+// A copy of the fixture changed by `damage`, and the one warning opening it gives.
+struct DamageCase {
+    const char* what;
+    std::function<std::string(std::string)> damage;
+    std::string warning;
+};
+
+TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
+    const std::string keeps = "the first save over it keeps the old file as \"input.trv.bak\"";
+    const auto replaceFirst = [](std::string from, std::string to) {
+        return [from, to](std::string text) { return text.replace(text.find(from), from.size(), to); };
+    };
+    const DamageCase cases[] = {
+        {"cut inside the first sheet", [](std::string text) { return text.substr(0, 1500); },
+         "2 of 2 places, 1 of 1 ways, 1 of 1 sheets, the travel's dates and description could not be read; "
+         "the file ends without </TRAVEL>; saving over the file will drop them; " + keeps},
+        {"a place's end tag broken", replaceFirst("</PLACE>", "</PLAC>"),
+         "1 of 3 places could not be read; saving over the file will drop them; " + keeps},
+        {"a section's end tag broken", replaceFirst("</SECTION>", "</SECTON>"),
+         "1 of 3 sections could not be read; saving over the file will drop them; " + keeps},
+        {"the author's end tag lost", replaceFirst("</AUTHOR>", ""),
+         "the author could not be read; saving over the file will drop them; " + keeps},
+        {"only the closing ROOT tag lost", [](std::string text) { return text.substr(0, text.size() - 7); },
+         "the file ends without </ROOT>; " + keeps},
+        {"one byte of a Cyrillic letter lost", replaceFirst("Сидоров", "С\xD0доров"),
+         "bytes that are not UTF-8 show as \"\xEF\xBF\xBD\" in 1 place; " + keeps},
+    };
+    const std::string fixture = ReadBytes(FixturePath());
+    for (const DamageCase& c : cases) {
+        CScriptedPrompts prompts;
+        CItinerixDoc doc(nullptr, &prompts);
+        const auto path = PathIn("input.trv");
+        WriteBytes(path, c.damage(fixture));
+        ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.what;
+        EXPECT_EQ(doc.GetOpenWarning(), c.warning) << c.what;
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.what;
+        EXPECT_EQ(prompts.messages[0].text, c.warning);
+        EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Warning);
+    }
+    CItinerixDoc intact(nullptr, &m_prompts);
+    ASSERT_TRUE(intact.OnOpenDocument(FixturePath()));
+    EXPECT_EQ(intact.GetOpenWarning(), "");
+}
+
+TEST_F(DocFileTest, AFileInWindows1251IsReadAsSuchAndTheWarningSaysSo) {
+    const std::string travel = "<TRAVEL> <MAP mapId=\"1\" mapName=\"\xDF\xF0\xEE\xF1\xEB\xE0\xE2\xEB\xFC\"> "
+                               "<PLACE placeId=\"1\" placeName=\"\xD0\xEE\xF1\xF2\xEE\xE2 \xB8\"> </PLACE></MAP></TRAVEL>";
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(doc, travel));
+    const CMapSheet& sheet = *doc.GetSheets().front();
+    EXPECT_EQ(sheet.m_mapName, "Ярославль");
+    EXPECT_EQ(sheet.m_places[0]->m_name, "Ростов ё");
+    EXPECT_EQ(doc.GetOpenWarning(),
+              "the file is not UTF-8 and was read as Windows-1251; the first save over it keeps the old file as "
+              "\"input.trv.bak\"");
+}
+
+TEST_F(DocFileTest, OnlyTheFirstSaveOverADamagedFileKeepsTheOldOneAsBackup) {
+    const std::string damaged = ReadBytes(FixturePath()).substr(0, 3000);
+    const auto path = PathIn("input.trv");
+    const auto backup = PathIn("input.trv.bak");
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(doc, damaged));
+    doc.SetEditMode(true);
+    // Saving elsewhere leaves the damaged file alone, so it needs no backup yet.
+    ASSERT_TRUE(doc.OnSaveDocument(PathIn("elsewhere.trv").string()));
+    EXPECT_FALSE(std::filesystem::exists(PathIn("elsewhere.trv.bak")));
+    EXPECT_FALSE(std::filesystem::exists(backup));
+
+    ASSERT_TRUE(doc.OnSaveDocument(path.string()));
+    EXPECT_EQ(ReadBytes(backup), damaged);
+    EXPECT_EQ(ReadBytes(path), doc.BuildFileText());
+    std::filesystem::remove(backup);
+    ASSERT_TRUE(doc.OnSaveDocument(path.string()));
+    EXPECT_FALSE(std::filesystem::exists(backup)) << "the file saved first is no longer damaged";
+
+    // An intact file never gets a backup.
+    CItinerixDoc intact(nullptr, &m_prompts);
+    ASSERT_TRUE(intact.OnOpenDocument(path.string()));
+    intact.SetEditMode(true);
+    ASSERT_TRUE(intact.OnSaveDocument(path.string()));
+    EXPECT_FALSE(std::filesystem::exists(backup));
 }
 
 TEST_F(DocFileTest, TextWithoutTravelStillOpens) {
