@@ -53,7 +53,7 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
 
     // Malformed content still opens; what could not be read is told once, and the first
     // save over the file keeps the old one, so that nothing is lost without a word.
-    CountStartTags(text, report);
+    CountTags(text, report);
     report.read = TallyRead(text, travelRead);
     m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(path)).filename().string());
     if (!m_openWarning.empty()) {

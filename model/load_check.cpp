@@ -1,7 +1,6 @@
 #include "model/load_check.h"
 
-#include <array>
-#include <utility>
+#include <algorithm>
 
 namespace {
 
@@ -28,29 +27,41 @@ void AppendClause(std::string& text, std::string_view clause) {
 
 }  // namespace
 
-void CountStartTags(std::string_view text, CLoadReport& report) {
-    CElementTally& tally = report.inText;
-    const std::array<std::pair<std::string_view, std::size_t*>, 8> names{{
-        {"AUTHOR", &tally.authors},
-        {"TRAVEL", &tally.travels},
-        {"MAP", &tally.sheets},
-        {"PLACE", &tally.places},
-        {"WAY", &tally.ways},
-        {"PICTURE", &tally.pictures},
-        {"ROUTE", &tally.routes},
-        {"SECTION", &tally.sections},
-    }};
+void CountTags(std::string_view text, CLoadReport& report) {
+    // Start and end tags are counted apart: a damaged start tag hides its element from
+    // the reader and from the start-tag count alike, but not from the end-tag count.
+    CElementTally starts, ends;
+    const auto tallyOf = [](CElementTally& tally, std::string_view name) -> std::size_t* {
+        if (name == "AUTHOR") return &tally.authors;
+        if (name == "TRAVEL") return &tally.travels;
+        if (name == "MAP") return &tally.sheets;
+        if (name == "PLACE") return &tally.places;
+        if (name == "WAY") return &tally.ways;
+        if (name == "PICTURE") return &tally.pictures;
+        if (name == "ROUTE") return &tally.routes;
+        if (name == "SECTION") return &tally.sections;
+        return nullptr;
+    };
     bool root = false;
     for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        std::size_t end = at + 1;
-        while (end < text.size() && IsNameCharacter(text[end])) ++end;
-        const std::string_view name = text.substr(at + 1, end - at - 1);
-        if (name == "ROOT") root = true;
-        for (const auto& [tag, count] : names) {
-            if (name == tag) ++*count;
-        }
+        const bool end = at + 1 < text.size() && text[at + 1] == '/';
+        const std::size_t nameBegin = at + (end ? 2 : 1);
+        std::size_t nameEnd = nameBegin;
+        while (nameEnd < text.size() && IsNameCharacter(text[nameEnd])) ++nameEnd;
+        const std::string_view name = text.substr(nameBegin, nameEnd - nameBegin);
+        if (!end && name == "ROOT") root = true;
+        if (std::size_t* count = tallyOf(end ? ends : starts, name)) ++*count;
     }
-    report.travelEndMissing = tally.travels > 0 && text.rfind("</TRAVEL>") == std::string_view::npos;
+    CElementTally& tally = report.inText;
+    tally.authors = std::max(starts.authors, ends.authors);
+    tally.travels = std::max(starts.travels, ends.travels);
+    tally.sheets = std::max(starts.sheets, ends.sheets);
+    tally.places = std::max(starts.places, ends.places);
+    tally.ways = std::max(starts.ways, ends.ways);
+    tally.pictures = std::max(starts.pictures, ends.pictures);
+    tally.routes = std::max(starts.routes, ends.routes);
+    tally.sections = std::max(starts.sections, ends.sections);
+    report.travelEndMissing = starts.travels > 0 && ends.travels == 0;
     report.rootEndMissing = root && text.rfind("</ROOT>") == std::string_view::npos;
 }
 

@@ -20,7 +20,7 @@ struct CElementTally {
 };
 
 struct CLoadReport {
-    CElementTally inText;  // CountStartTags of the text
+    CElementTally inText;  // CountTags of the text
     CElementTally read;    // what the document holds after reading it
     bool travelEndMissing = false;
     bool rootEndMissing = false;
@@ -28,9 +28,11 @@ struct CLoadReport {
     std::size_t replaced = 0;    // ill-formed UTF-8 sequences replaced
 };
 
-// Start tags of AUTHOR, TRAVEL, MAP, PLACE, WAY, PICTURE, ROUTE and SECTION in the text,
-// and whether a TRAVEL or ROOT start tag lacks its end tag.
-void CountStartTags(std::string_view text, CLoadReport& report);
+// Elements AUTHOR, TRAVEL, MAP, PLACE, WAY, PICTURE, ROUTE and SECTION in the text, by
+// their start or end tags, whichever are more, and whether TRAVEL or ROOT lacks its end tag.
+void CountTags(std::string_view text, CLoadReport& report);
+
+
 
 // One warning that says what could not be read ("3 of 41 places, 1 of 2 sheets could not
 // be read; saving over the file will drop them"), or empty when nothing was lost.

@@ -236,6 +236,8 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
          "the file ends without </TRAVEL>; saving over the file will drop them; " + keeps},
         {"a place's end tag broken", replaceFirst("</PLACE>", "</PLAC>"),
          "1 of 3 places could not be read; saving over the file will drop them; " + keeps},
+        {"a place's start tag broken", replaceFirst("<PLACE ", "<PLAE "),
+         "1 of 3 places could not be read; saving over the file will drop them; " + keeps},
         {"a section's end tag broken", replaceFirst("</SECTION>", "</SECTON>"),
          "1 of 3 sections could not be read; saving over the file will drop them; " + keeps},
         {"the author's end tag lost", replaceFirst("</AUTHOR>", ""),
