@@ -48,6 +48,11 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 
 std::string FixturePath() { return std::string(ITX_MODEL_TEST_DATA) + "/every_element.trv"; }
 
+std::size_t EntriesIn(const QTemporaryDir& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
+                                                  std::filesystem::directory_iterator()));
+}
+
 class DocFileTest : public ::testing::Test {
 protected:
     std::filesystem::path PathIn(const char* name) const { return std::filesystem::path(m_dir.path().toStdString()) / name; }
@@ -358,9 +363,7 @@ TEST_F(DocFileTest, SuccessfulSaveReplacesTheFileLeavesNoTemporaryAndClearsTheMo
     ASSERT_TRUE(doc.OnSaveDocument(target.string()));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ReadBytes(target), doc.BuildFileText());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path().toStdString()),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(EntriesIn(m_dir), 1u);
 }
 
 TEST_F(DocFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
@@ -402,11 +405,6 @@ TEST_F(DocFileTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(target), "old contents");
     ASSERT_EQ(m_prompts.messages.size(), 1u);
     EXPECT_EQ(m_prompts.messages[0].icon, MsgIcon::Error);
-}
-
-std::size_t EntriesIn(const QTemporaryDir& dir) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
-                                                  std::filesystem::directory_iterator()));
 }
 
 TEST_F(DocFileTest, AWriteThatFailsMidwayIsReportedWithTheSystemsReasonAndLeavesNoTemporary) {
