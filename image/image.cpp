@@ -1,14 +1,37 @@
 #include "image/image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QRect>
 #include <QString>
 
 std::uint32_t CImage::Load(const std::string& path) {
-    // QImage resolves a relative path against the current directory, and is left null
-    // when loading fails.
-    return m_image.load(QString::fromStdString(path)) ? 0 : kFail;
+    // Opened without waiting and read only when it is a regular file: a FIFO would block
+    // for ever, a device such as /dev/zero never ends.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return kFail;
+    struct stat status {};
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return kFail;
+    }
+    // The decoders refuse images whose pixels would need more than the limit; the size
+    // a file's header claims is checked before anything is decoded.
+    QImageReader::setAllocationLimit(kDecodedLimitMb);
+    QImageReader reader(&file, QFileInfo(QString::fromStdString(path)).suffix().toLatin1());
+    const QSize size = reader.size();
+    if (size.isValid() && std::int64_t{size.width()} * size.height() * 4 > std::int64_t{kDecodedLimitMb} << 20) {
+        return kFail;
+    }
+    return reader.read(&m_image) ? 0 : kFail;
 }
 
 void CImage::Release() {

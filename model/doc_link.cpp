@@ -194,6 +194,9 @@ void CItinerixDoc::LinkAfterLoad() {
         RaiseCounter(nextRoute, route->m_id);
         for (const auto& section : route->m_sections) {
             if (section->m_wayId == 0) continue;
+            // A number a section names stays taken even when its way is gone: a new way
+            // given that number would otherwise become the section's way on the next open.
+            RaiseCounter(nextWay, section->m_wayId);
             if (CWay* way = wayByKey[static_cast<std::uint16_t>(section->m_wayId)]) section->SetWay(way);
         }
     }

@@ -15,6 +15,7 @@
 
 class CDocPrompts;
 class CRefLists;
+struct CElementTally;
 
 // The travel's own fields, as the travel dialog edits them.
 struct CTravelData {
@@ -51,8 +52,14 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     // The system's reason the last open failed ("No such file or directory", ...).
     const std::string& GetOpenError() const { return m_openError; }
-    // Refused in view mode. Writes through a temporary file renamed over the target, so a
-    // failed save leaves the old file as it was; a failure is told through the prompts.
+    // After an open that worked: what the file holds but could not be read, its encoding
+    // when it was not UTF-8, as one warning; empty when nothing was lost. The warning is
+    // told through the prompts, and the first save over that file keeps the old one as
+    // "<name>.bak" beside it.
+    const std::string& GetOpenWarning() const { return m_openWarning; }
+    // Refused in view mode. Writes through a temporary file renamed over the target and
+    // flushed to the disk with its folder, so a failed save or a crash leaves the old file
+    // as it was; a failure is told through the prompts with the system's reason.
     bool OnSaveDocument(const std::string& path) override;
 
     // content is the whole file text; -1 when it holds no TRAVEL element.
@@ -139,6 +146,8 @@ private:
     // Marks the document modified and tells every view; the end of each operation.
     void Changed();
     void Changed(const CDocHint& hint);
+    // What the document read from text, by kind.
+    CElementTally TallyRead(std::string_view text, bool travelRead) const;
 
     SheetList m_sheets;
     RouteList m_routes;
@@ -158,4 +167,6 @@ private:
     std::int32_t m_nextRouteId = 0;
     CDocPrompts* m_prompts;
     std::string m_openError;
+    std::string m_openWarning;
+    std::string m_backupPath;  // the file that opened with losses, until a save over it
 };

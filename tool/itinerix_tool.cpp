@@ -12,7 +12,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: itinerix-tool check FILE\n"
     "       itinerix-tool resave IN OUT\n"
-    "  check   opens FILE as the editor does and prints what it holds\n"
+    "  check   opens FILE as the editor does and prints what it holds; exits with 2 when\n"
+    "          part of the file could not be read\n"
     "  resave  opens IN as the editor does and saves it to OUT as the editor's save does\n";
 
 // Messages go to the error stream; no dialog is ever needed here.
@@ -79,7 +80,8 @@ int Check(const std::string& path) {
               << "  next numbers: sheet " << doc.GetNextSheetId() << ", place " << doc.GetNextPlaceId() << ", picture "
               << doc.GetNextPictureId() << ", way " << doc.GetNextWayId() << ", route " << doc.GetNextRouteId() << '\n'
               << problems;
-    return 0;
+    // The warning itself went to the error stream through the prompts.
+    return doc.GetOpenWarning().empty() ? 0 : 2;
 }
 
 int Resave(const std::string& in, const std::string& out) {
@@ -97,5 +99,5 @@ int main(int argc, char* argv[]) {
     if (command == "check" && argc == 3) return Check(argv[2]);
     if (command == "resave" && argc == 4) return Resave(argv[2], argv[3]);
     std::cerr << kUsage;
-    return 2;
+    return 64;  // 2 is a file that opened with losses
 }

@@ -83,6 +83,27 @@ TEST(LinkAfterLoad, CountersFollowTheLargestNumbers) {
     EXPECT_EQ(negative.doc.GetNextPlaceId(), 1);
 }
 
+TEST(LinkAfterLoad, WayCounterPassesTheNumbersSectionsNameSoANewWayNeverTakesAMissingOne) {
+    const std::string places = Places({1, 2});
+    Loaded file(Map(1, places + Way(3, 1, 2)) + Route(1, Section(3) + Section(9) + Section(-4) + Section(0)));
+    EXPECT_EQ(file.doc.GetNextWayId(), 10);
+
+    // Joining two places afterwards takes 10, and the section naming the missing way 9
+    // stays without a way after a save and a reopen.
+    CMapSheet& sheet = file.Sheet(0);
+    ASSERT_EQ(file.doc.ConnectPlaces(file.doc.GetSheets().begin(), sheet.m_places[0].get(), sheet.m_places[1].get()), 0);
+    EXPECT_EQ(sheet.m_ways.back()->m_id, 10);
+    CItinerixDoc reopened(nullptr, nullptr);
+    reopened.ReadXml({}, file.doc.BuildFileText());
+    reopened.LinkAfterLoad();
+    const CRoute& route = *reopened.GetRoutes().front();
+    ASSERT_EQ(route.m_sections.size(), 4u);
+    EXPECT_NE(route.m_sections[0]->m_way, nullptr);
+    EXPECT_EQ(route.m_sections[1]->m_wayId, 9);
+    EXPECT_EQ(route.m_sections[1]->m_way, nullptr);
+    EXPECT_EQ(reopened.GetNextWayId(), 11);
+}
+
 TEST(LinkAfterLoad, CounterAfterTheLargestNumberWrapsInsteadOfOverflowing) {
     Loaded file(Map(2147483647, Place(2147483647)));
     EXPECT_EQ(file.doc.GetNextSheetId(), -2147483647 - 1);
