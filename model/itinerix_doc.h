@@ -96,7 +96,8 @@ public:
 
     SheetEntry NewSheet();
     std::int32_t DeleteSheet(SheetEntry entry);
-    // The sheet dialog on the sheet; false when it was cancelled.
+    // The sheet dialog on the sheet; false when it was cancelled. The document is marked
+    // only when OK changed a value.
     bool EditSheet(SheetEntry entry);
     std::int32_t InsertPlace(SheetEntry entry, std::int32_t x, std::int32_t y);
     std::int32_t InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y);
@@ -106,7 +107,11 @@ public:
     // Takes the way out of whichever sheet stores it and destroys it (the place dialog's
     // delete button); -1 when no sheet of the document stores it.
     std::int32_t DeleteWay(CWay* way);
+    // The object's dialog; the document is marked only when OK changed a value.
     std::int32_t EditObject(CMapObject* object, SheetEntry entry);
+    // Moves or resizes an object to rect (sheet units); a place's ways follow with their
+    // label boxes. Nothing happens when the object is already there.
+    std::int32_t SetObjectRect(CMapObject* object, const CRect& rect);
 
     RouteEntry NewRoute();
     std::int32_t DeleteRoute(CRoute* route);
