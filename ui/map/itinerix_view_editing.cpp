@@ -43,10 +43,22 @@ void DrawInvertedLine(QPainter& dc, QPoint from, QPoint to) {
 
 bool IsPlace(const CMapObject* object) { return object != nullptr && object->GetKind() == kKindPlace; }
 
+QWidget* WidgetAt(QPoint global) {
+    if (QWidget* widget = QApplication::widgetAt(global)) return widget;
+    // Platforms that keep no stacking of windows (offscreen) do not answer: the visible
+    // top-level windows are asked in turn.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !top->geometry().contains(global)) continue;
+        QWidget* child = top->childAt(top->mapFromGlobal(global));
+        return child != nullptr ? child : top;
+    }
+    return nullptr;
+}
+
 // The map view whose sheet area lies under a screen point, if any.
 CItinerixView* MapViewAt(QPointF globalPoint) {
     const QPoint global = globalPoint.toPoint();
-    for (QWidget* widget = QApplication::widgetAt(global); widget != nullptr; widget = widget->parentWidget()) {
+    for (QWidget* widget = WidgetAt(global); widget != nullptr; widget = widget->parentWidget()) {
         auto* view = dynamic_cast<CItinerixView*>(widget);
         if (view == nullptr) continue;
         return view->viewport()->rect().contains(view->viewport()->mapFromGlobal(global)) ? view : nullptr;
