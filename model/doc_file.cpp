@@ -8,6 +8,7 @@
 
 #include <sys/mman.h>
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -89,7 +90,7 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         ReadXml(CAttributeMap{}, text);
     }
     LinkAfterLoad();
-    LoadImages();
+    LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
     UpdateAllViews(nullptr);
     return true;
 }
@@ -106,6 +107,7 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
         m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
+    GatherImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
     // The text goes to a temporary file beside the target, renamed over it only when all
     // of it was written: a failed save leaves the old file as it was.
     QSaveFile file(QString::fromStdString(path));

@@ -49,6 +49,8 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     // Refused in view mode. Writes through a temporary file renamed over the target, so a
     // failed save leaves the old file as it was; a failure is told through the prompts.
+    // The file keeps only the names of the pictures' images, so every loaded image that is
+    // not yet in the target's folder is copied there first (see GatherImages).
     bool OnSaveDocument(const std::string& path) override;
 
     // content is the whole file text; -1 when it holds no TRAVEL element.
@@ -60,7 +62,9 @@ public:
     // The whole file text as saved: header, WriteXml, closing ROOT tag.
     std::string BuildFileText() const;
     void LinkAfterLoad();
-    void LoadImages();
+    // Loads every picture's image. A bare file name is looked up in travelFolder (the
+    // folder of the file being opened) when the image is there, else in the current folder.
+    void LoadImages(const std::string& travelFolder = {});
 
     const SheetList& GetSheets() const { return m_sheets; }
     const RouteList& GetRoutes() const { return m_routes; }
@@ -117,6 +121,9 @@ public:
     std::int32_t DeleteRoute(CRoute* route);
 
 private:
+    // Copies each loaded image from elsewhere into travelFolder, under a free name when a
+    // different file already has its name, and points the picture at the copy.
+    void GatherImages(const std::string& travelFolder);
     // Marks the document modified and tells every view; the end of each operation.
     void Changed();
     void Changed(const CDocHint& hint);
