@@ -44,12 +44,14 @@ TEST_F(ShellTest, CommandsBuiltLaterArePresentButDisabled) {
     QMenu* routes = OpenMenu("Маршруты");
     for (QAction* action : routes->actions()) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     QMenu* sheets = OpenMenu("Листы");
-    EXPECT_FALSE(Item(*sheets, "Удалить лист")->isEnabled());
+    EXPECT_TRUE(Item(*sheets, "Удалить лист")->isEnabled());
     EXPECT_TRUE(Item(*sheets, "Новый лист")->isEnabled());
     EXPECT_TRUE(Item(*sheets, "Описание текущего")->isEnabled());
-    for (const int id : {kCmdInsertPlace, kCmdInsertPicture, kCmdDeleteObjects, kCmdNextPane}) {
-        EXPECT_FALSE(Main().IsCommandEnabled(id)) << id;
+    // The map view's own commands reach it from the main frame.
+    for (const int id : {kCmdInsertPlace, kCmdInsertPicture, kCmdDeleteObjects}) {
+        EXPECT_TRUE(Main().IsCommandEnabled(id)) << id;
     }
+    EXPECT_FALSE(Main().IsCommandEnabled(kCmdNextPane));
 }
 
 TEST_F(ShellTest, TheEditModeCheckMarkFollowsTheActiveDocument) {

@@ -24,6 +24,8 @@ namespace {
 constexpr char kNoSheets[] = "В документе нет листов";
 constexpr char kDeleteObjects[] = "Вы уверены что хотите удалить объекты?";
 constexpr char kDeleteSheet[] = "Удалить карту. Вы уверены?";
+// Beyond this many marks the whole view is repainted rather than a region of many parts.
+constexpr std::size_t kMarksUpdatedOneByOne = 64;
 
 // The view's font fixed in pixels, so that labels keep their size in sheet units on a
 // scaled printer page as on the screen.
@@ -115,15 +117,17 @@ std::int32_t CItinerixView::DrawSelection(QPainter* dc) {
     // Marks outside the area being painted are skipped: a band over a large sheet selects
     // thousands of objects, most of them out of sight.
     const QRect area = dc && dc->hasClipping() ? dc->clipBoundingRect().toAlignedRect() : viewport()->rect();
+    std::vector<QRect> marks;
     for (const CMapObject* object : m_selection) {
-        const CRectTracker tracker(PixelBox(object->m_rect).translated(-scroll));
-        const QRect reachable = tracker.Rect().adjusted(-reach, -reach, reach, reach);
-        if (!reachable.intersects(area)) continue;
-        if (dc) {
-            tracker.Draw(*dc);
-        } else {
-            viewport()->update(reachable);
-        }
+        const QRect rect = PixelBox(object->m_rect).translated(-scroll);
+        if (rect.adjusted(-reach, -reach, reach, reach).intersects(area)) marks.push_back(rect);
+    }
+    if (dc) {
+        CRectTracker::DrawMarks(*dc, marks);
+    } else if (marks.size() > kMarksUpdatedOneByOne) {
+        viewport()->update();
+    } else {
+        for (const QRect& rect : marks) viewport()->update(rect.adjusted(-reach, -reach, reach, reach));
     }
     return 0;
 }
