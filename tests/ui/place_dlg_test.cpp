@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTemporaryDir>
+
+#include "framework/file_dialog.h"
 
 #include "model/itinerix_doc.h"
 #include "model/ref_lists.h"
@@ -132,6 +135,24 @@ TEST_F(PlaceDlgTest, ADeletedWayStaysDeletedAfterCancelAndEditOpensTheWaysDialog
     EXPECT_TRUE(moscow->m_ways.empty());
     EXPECT_TRUE(tver->m_ways.empty());
     EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(PlaceDlgTest, AChosenPictureShowsWithItsExtensionAndIsStoredWithItsFolder) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kremlin.png");
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(path);
+    const FileDialogHook previous = SetFileDialogHook([&path](const FileDialogRequest&) {
+        return std::optional<FileDialogResult>(FileDialogResult{path, 2});
+    });
+    CPlaceDlg dialog(doc, *moscow, 2);
+    Open(dialog);
+    Click(dialog, kPreviewChoose);
+    SetFileDialogHook(previous);
+    EXPECT_EQ(Text(dialog, kPreviewPath), QString("kremlin.png"));
+    Click(dialog, kIdOk);
+    EXPECT_EQ(moscow->m_pictUrl, path.toStdString());
 }
 
 TEST_F(PlaceDlgTest, ABadZOrderStopsOkWithTheMessage) {

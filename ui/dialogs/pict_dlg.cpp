@@ -1,9 +1,6 @@
 #include "ui/dialogs/pict_dlg.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPushButton>
 
 #include "framework/message_box.h"
 #include "model/picture.h"
@@ -21,9 +18,7 @@ QString FileNameOf(const std::string& path) {
 }  // namespace
 
 CPictDlg::CPictDlg(CPicture& picture, std::int32_t filterIndex, QWidget* parent)
-    : CDialog(*DialogResource(kIddPicture), parent), m_picture(picture), m_preview(*this, filterIndex) {
-    connect(Item<QPushButton>(kPreviewChoose), &QPushButton::clicked, this, [this] { OnChooseFile(); });
-}
+    : CPreviewDlg(*DialogResource(kIddPicture), filterIndex, PathShown::WithoutExtension, parent), m_picture(picture) {}
 
 void CPictDlg::DoDataExchange(CDataExchange& dx) {
     dx.Text(kPictName, m_picture.m_name);
@@ -38,12 +33,6 @@ void CPictDlg::OnInitDialog() {
     m_preview.LoadPreview(m_picture.m_fileUrl);
 }
 
-void CPictDlg::OnChooseFile() {
-    if (const std::optional<QString> path = m_preview.ChoosePictureFile()) {
-        Item<QLineEdit>(kPreviewPath)->setText(QFileInfo(*path).completeBaseName());
-    }
-}
-
 void CPictDlg::OnOK() {
     if (!UpdateData(true)) return;
     m_picture.m_fileUrl = m_preview.GetPicturePath();
@@ -52,10 +41,4 @@ void CPictDlg::OnOK() {
         return;
     }
     EndDialog(kIdOk);
-}
-
-void CPictDlg::paintEvent(QPaintEvent* event) {
-    CDialog::paintEvent(event);
-    QPainter dc(this);
-    m_preview.DrawPreview(dc);
 }

@@ -2,10 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -17,11 +14,11 @@
 #include "ui/dialogs/ref_choices.h"
 
 CPlaceDlg::CPlaceDlg(CItinerixDoc& doc, CPlace& place, std::int32_t filterIndex, QWidget* parent)
-    : CDialog(*DialogResource(kIddPlace), parent), m_doc(doc), m_place(place), m_preview(*this, filterIndex) {
+    : CPreviewDlg(*DialogResource(kIddPlace), filterIndex, PathShown::WithExtension, parent), m_doc(doc),
+      m_place(place) {
     connect(Item<QPushButton>(kPlaceEditWay), &QPushButton::clicked, this, [this] { OnEditWay(); });
     connect(Item<QListWidget>(kPlaceWays), &QListWidget::itemDoubleClicked, this, [this] { OnEditWay(); });
     connect(Item<QPushButton>(kPlaceDeleteWay), &QPushButton::clicked, this, [this] { OnDeleteWay(); });
-    connect(Item<QPushButton>(kPreviewChoose), &QPushButton::clicked, this, [this] { OnChooseFile(); });
 }
 
 void CPlaceDlg::DoDataExchange(CDataExchange& dx) {
@@ -103,20 +100,8 @@ void CPlaceDlg::OnDeleteWay() {
     delete Item<QListWidget>(kPlaceWays)->takeItem(row);
 }
 
-void CPlaceDlg::OnChooseFile() {
-    if (const std::optional<QString> path = m_preview.ChoosePictureFile()) {
-        Item<QLineEdit>(kPreviewPath)->setText(QFileInfo(*path).fileName());
-    }
-}
-
 void CPlaceDlg::OnOK() {
     if (!UpdateData(true)) return;
     m_place.m_pictUrl = m_preview.GetPicturePath();
     EndDialog(kIdOk);
-}
-
-void CPlaceDlg::paintEvent(QPaintEvent* event) {
-    CDialog::paintEvent(event);
-    QPainter dc(this);
-    m_preview.DrawPreview(dc);
 }

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/dialog.h"
-#include "ui/dialogs/picture_preview.h"
+#include "ui/dialogs/preview_dlg.h"
 
 class CItinerixDoc;
 class CPlace;
@@ -14,27 +13,23 @@ class CRefLists;
 // picture file with a preview. Choosing another place of the document in the name combo
 // copies its identity; the ways that end at the place can be opened or deleted, both
 // through the document.
-class CPlaceDlg : public CDialog {
+class CPlaceDlg : public CPreviewDlg {
 public:
     CPlaceDlg(CItinerixDoc& doc, CPlace& place, std::int32_t filterIndex, QWidget* parent = nullptr);
 
     void OnInitDialog() override;
-    const CPicturePreview& Preview() const { return m_preview; }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnNameChosen(int index);
     void OnEditWay();
     void OnDeleteWay();
-    void OnChooseFile();
     int SelectedWay() const;
 
     CItinerixDoc& m_doc;
     CPlace& m_place;
     std::vector<const CPlace*> m_placeList;  // the name combo's entries from 1 on
-    CPicturePreview m_preview;
 };
