@@ -77,6 +77,12 @@ protected:
         place.m_name = name;
         return place;
     }
+    // Ways first: a way leaves its places when it goes.
+    void ClearSheet() {
+        sheet->m_ways.clear();
+        sheet->m_places.clear();
+        sheet->m_pictures.clear();
+    }
     // The window point at the middle of a sheet rectangle.
     static QPoint Centre(const CItinerixView& view, const CRect& rect) {
         return PixelBox(rect).center() - view.GetScrollPosition();
@@ -94,9 +100,7 @@ TEST_F(MapEditTest, PressesAtTheSamePixelCycleThroughStackedObjectsByStackingThe
     for (const bool editMode : {true, false}) {
         SCOPED_TRACE(editMode);
         doc.SetEditMode(editMode);
-        sheet->m_places.clear();
-        sheet->m_ways.clear();
-        sheet->m_pictures.clear();
+        ClearSheet();
         CPlace& place = Place({100, 100, 160, 130}, "A", 2);
         CPlace& far = Place({500, 500, 560, 530}, "B");
         CWay& way = Join(*sheet, place, far);
@@ -188,7 +192,7 @@ TEST_F(MapEditTest, DraggingAPlaceMovesItAndItsWayLabelsInEveryViewAndMarksTheDo
 TEST_F(MapEditTest, CtrlPressedAndReleasedMidDragStillMovesByTheWholeDisplacement) {
     for (const QPoint scroll : {QPoint(0, 0), QPoint(200, 100)}) {
         SCOPED_TRACE(scroll.x());
-        sheet->m_places.clear();
+        ClearSheet();
         CPlace& a = Place({300, 200, 360, 230}, "A");
         auto view = View(QSize(400, 300));
         view->ScrollToPosition(scroll);
@@ -368,7 +372,7 @@ TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.handle << " by " << c.by.x() << "," << c.by.y());
-        sheet->m_places.clear();
+        ClearSheet();
         CPlace& a = Place(start, "A");
         CPlace& b = Place({500, 500, 560, 530}, "B");
         CWay& way = Join(*sheet, a, b);
