@@ -28,7 +28,8 @@ public:
                        int srcTop, int srcWidth, int srcHeight) const;
 
     // The file-open dialog filter of every readable format but emf, wmf and ico:
-    // "<description> (<pattern>)|<pattern>|" per format, then one more "|".
+    // "<description> (<patterns>)|<patterns>|" per format, then one more "|". BMP, JPEG,
+    // GIF, TIFF and PNG come first in that order, the others follow as Qt lists them.
     // Returns 0, or a negative code when no image support is available.
     static std::int32_t BuildFilter(std::string& filter);
 

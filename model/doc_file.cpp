@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QFileInfo>
+#include <QString>
+
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "model/load_check.h"
@@ -49,7 +52,7 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         travelRead = ReadXml(CAttributeMap{}, text) >= 0;
     }
     LinkAfterLoad();
-    LoadImages();
+    LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
 
     // Malformed content still opens; what could not be read is told once, and the first
     // save over the file keeps the old one, so that nothing is lost without a word.
@@ -93,6 +96,7 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
         m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
+    GatherImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
     std::string reason;
     const auto produce = [this](const std::function<void(std::string_view)>& sink) {
         sink(kFileHeader);

@@ -207,12 +207,3 @@ void CItinerixDoc::LinkAfterLoad() {
     m_nextWayId = nextWay;
     m_nextRouteId = nextRoute;
 }
-
-void CItinerixDoc::LoadImages() {
-    for (const auto& sheet : m_sheets) {
-        for (const auto& picture : sheet->m_pictures) {
-            // A picture without a file has nothing to load.
-            if (picture && !picture->m_fileUrl.empty()) picture->ReloadImage();
-        }
-    }
-}

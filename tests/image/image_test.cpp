@@ -143,8 +143,14 @@ TEST(ImageFilter, OneEntryPerReadableFormatButTheExcludedOnes) {
         const QString& pattern = fields[i + 1];
         EXPECT_TRUE(pattern.startsWith("*.")) << pattern.toStdString();
         EXPECT_TRUE(fields[i].endsWith(" (" + pattern + ")")) << fields[i].toStdString();
-        for (const char* excluded : {"*.ico", "*.emf", "*.wmf"}) EXPECT_NE(pattern, excluded);
+        for (const char* excluded : {"*.ico", "*.emf", "*.wmf"}) EXPECT_FALSE(pattern.contains(excluded));
     }
+    // The common formats lead, so that the stored index 2 opens on JPEG.
+    const QStringList leading = {"BMP (*.bmp)", "JPEG (*.jpg;*.jpeg)", "GIF (*.gif)", "TIFF (*.tif;*.tiff)",
+                                 "PNG (*.png)"};
+    ASSERT_GE(fields.size(), 10);
+    for (int i = 0; i < leading.size(); ++i) EXPECT_EQ(fields[2 * i], leading[i]);
+    EXPECT_EQ(fields.filter("(*.jpg").size(), 1) << "jpg and jpeg share one entry";
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ CItinerixApp::CItinerixApp(CDocPrompts* prompts)
       m_documents([this](CItinerixDoc& doc, const CDocHint& hint) { OnDocumentUpdate(doc, hint); },
                   [this](const CItinerixDoc& doc) { m_recovery.Forget(doc); }) {
     AddCommands();
+    // A route double-clicked in a way dialog opens in a window of its own.
+    if (auto* ui = dynamic_cast<CUiPrompts*>(m_prompts)) {
+        ui->SetRouteOpener([this](CItinerixDoc&, CRoute& route) {
+            if (m_mainFrame) m_mainFrame->OpenRouteWindowFor(&route);
+        });
+    }
 }
 
 CItinerixApp::~CItinerixApp() {
