@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/itinerix_doc.h"
+#include "tests/support/link_check.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -211,6 +212,21 @@ TEST(LinkAfterLoad, SectionsFindTheirWayByTheLow16BitsOfItsNumber) {
     EXPECT_EQ(wide->m_sections, (std::vector<CSection*>{route.m_sections[0].get(), route.m_sections[4].get()}));
     EXPECT_TRUE(file.Sheet(0).m_ways[1]->m_sections.empty());
     EXPECT_EQ(later->m_sections.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The project's own travel files, damaged references and all, open with every link
+// consistent and every counter past the numbers in use.
+TEST(LinkAfterLoad, TheProjectsTravelFilesOpenWithConsistentLinks) {
+    for (const std::string& path : {std::string(ITX_EXAMPLES_DIR) + "/default.trv",
+                                   std::string(ITX_MODEL_TEST_DATA) + "/every_element.trv"}) {
+        CItinerixDoc doc(nullptr, nullptr);
+        ASSERT_TRUE(doc.OnOpenDocument(path)) << path;
+        EXPECT_EQ(link_check::BrokenLink(doc), "") << path;
+    }
 }
 
 }  // namespace
