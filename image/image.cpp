@@ -1,5 +1,7 @@
 #include "image/image.h"
 
+#include "image/image_cache.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPaintDevice>
+#include <QtMath>
 #include <QPainter>
 #include <QRect>
 #include <QString>
@@ -28,22 +32,50 @@ std::uint32_t CImage::Load(const std::string& path) {
     // The decoders refuse images whose pixels would need more than the limit; the size
     // a file's header claims is checked before anything is decoded.
     QImageReader::setAllocationLimit(kDecodedLimitMb);
-    QImageReader reader(&file, QFileInfo(QString::fromStdString(path)).suffix().toLatin1());
-    const QSize size = reader.size();
+    const QFileInfo info(QString::fromStdString(path));
+    QImageReader reader(&file, info.suffix().toLatin1());
+    QSize size = reader.size();
     if (size.isValid() && std::int64_t{size.width()} * size.height() * 4 > std::int64_t{kDecodedLimitMb} << 20) {
         return kFail;
     }
-    return reader.read(&m_image) ? 0 : kFail;
+    if (!size.isValid() || !reader.canRead()) {
+        // A format whose header does not tell its size is decoded to learn it.
+        QImage image;
+        if (!reader.read(&image)) return kFail;
+        size = image.size();
+    }
+    m_path = info.absoluteFilePath();
+    m_size = size;
+    return 0;
 }
 
 void CImage::Release() {
-    m_image = QImage();
+    m_path.clear();
+    m_size = QSize();
 }
 
 void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft,
                            int srcTop, int srcWidth, int srcHeight) const {
-    dc.drawImage(QRect(destLeft, destTop, destWidth, destHeight), m_image,
-                 QRect(srcLeft, srcTop, srcWidth, srcHeight));
+    if (!HasImage()) return;
+    const QRect dest(destLeft, destTop, destWidth, destHeight);
+    // The pixels the destination covers on the device.
+    const QRectF onDevice = dc.worldTransform().mapRect(QRectF(dest));
+    const qreal ratio = dc.device() != nullptr ? dc.device()->devicePixelRatioF() : 1.0;
+    const QSize needed(qCeil(onDevice.width() * ratio), qCeil(onDevice.height() * ratio));
+    CImageCache& cache = CImageCache::Instance();
+    const bool screen = dc.device() != nullptr && dc.device()->devType() == QInternal::Widget;
+    const QImage* image = nullptr;
+    if (screen && !CImageCache::IsSynchronous()) {
+        image = cache.Find(m_path, m_size, needed);
+        if (image == nullptr) cache.Request(m_path, m_size, needed);
+    } else {
+        image = cache.DecodeNow(m_path, m_size, needed);
+    }
+    if (image == nullptr) return;
+    // The source area in the decoded image, which may be smaller than the file's.
+    const double sx = static_cast<double>(image->width()) / m_size.width();
+    const double sy = static_cast<double>(image->height()) / m_size.height();
+    dc.drawImage(QRectF(dest), *image, QRectF(srcLeft * sx, srcTop * sy, srcWidth * sx, srcHeight * sy));
 }
 
 std::int32_t CImage::BuildFilter(std::string& filter) {

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include <QImage>
+#include <QSize>
+#include <QString>
 
 class QPainter;
 
-// Holds at most one decoded raster image. Failures are reported as one generic code.
+// One image file: its size, read from the file's header when it is loaded, and its pixels,
+// decoded only when it is drawn, at the size it is drawn at, and shared through the image
+// cache with every other image of the same file. Failures are reported as one generic code.
 class CImage {
 public:
     static constexpr std::uint32_t kFail = 0x80004005u;
@@ -15,15 +18,18 @@ public:
     // The most memory a decoded image may take, in megabytes.
     static constexpr int kDecodedLimitMb = 256;
 
-    // 0, or kFail when the file is missing, is not a regular file, cannot be decoded or
-    // would decode to more than kDecodedLimitMb. A path without a folder is looked up in
-    // the current directory. Called only on an empty instance.
+    // 0, or kFail when the file is missing, is not a regular file, is no image or would
+    // decode to more than kDecodedLimitMb. Only the header is read where it tells the size.
+    // A path without a folder is looked up in the current directory. Called only on an
+    // empty instance.
     std::uint32_t Load(const std::string& path);
     void Release();
-    bool HasImage() const { return !m_image.isNull(); }
-    int GetWidth() const { return m_image.width(); }
-    int GetHeight() const { return m_image.height(); }
-    // Copies the source area into the destination area, scaled.
+    bool HasImage() const { return m_size.isValid(); }
+    int GetWidth() const { return HasImage() ? m_size.width() : 0; }
+    int GetHeight() const { return HasImage() ? m_size.height() : 0; }
+    // Copies the source area into the destination area, scaled. On the screen an image not
+    // yet decoded at that size is decoded in the background and nothing is drawn meanwhile;
+    // under a CImageCache::CSynchronous, and on any other device, it is decoded at once.
     void DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft,
                        int srcTop, int srcWidth, int srcHeight) const;
 
@@ -34,5 +40,6 @@ public:
     static std::int32_t BuildFilter(std::string& filter);
 
 private:
-    QImage m_image;
+    QString m_path;  // absolute
+    QSize m_size;
 };

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "image/image_cache.h"
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
 #include "tests/support/qt_app.h"
@@ -82,6 +83,10 @@ inline std::unique_ptr<CItinerixView> MakeView(CItinerixDoc& doc, std::optional<
     return view;
 }
 
-inline QImage Render(CItinerixView& view) { return view.viewport()->grab().toImage(); }
+// The view as the screen shows it once its pictures are decoded.
+inline QImage Render(CItinerixView& view) {
+    const CImageCache::CSynchronous decoded;
+    return view.viewport()->grab().toImage();
+}
 
 }  // namespace ui_test

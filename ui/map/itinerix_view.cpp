@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "framework/frames.h"
+#include "image/image_cache.h"
 #include "framework/message_box.h"
 #include "framework/printing.h"
 #include "framework/rect_tracker.h"
@@ -40,6 +41,7 @@ QFont SheetFont(const QFont& font) {
 CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
     : CScrollView(parent), m_sheetPos(sheet) {
     setFocusPolicy(Qt::StrongFocus);  // Ctrl during a drag reaches the view
+    m_imagesReady = CImageCache::Instance().AddListener([this] { viewport()->update(); });
     viewport()->setMouseTracking(true);
     AddCommand(kCmdSheetProperties, [this] { OnSheetProperties(); });
     AddCommand(kCmdInsertPlace, [this] { OnInsertPlace(); });
@@ -55,6 +57,8 @@ CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
         AddUpdate(id, [this](CCmdUI& ui) { ui.Enable(m_sheet != nullptr); });
     }
 }
+
+CItinerixView::~CItinerixView() { CImageCache::Instance().RemoveListener(m_imagesReady); }
 
 CItinerixDoc* CItinerixView::GetDocument() const { return static_cast<CItinerixDoc*>(CScrollView::GetDocument()); }
 
@@ -204,6 +208,7 @@ void CItinerixView::OnDeleteSheet() {
 
 void CItinerixView::Print(QPrinter& printer) {
     if (!m_sheet) return;
+    const CImageCache::CSynchronous decodeForThePage;
     QPainter dc(&printer);
     if (!dc.isActive()) return;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());

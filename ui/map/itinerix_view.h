@@ -30,6 +30,7 @@ public:
 
     // No entry: the document's first sheet, taken at the first update.
     explicit CItinerixView(std::optional<SheetEntry> sheet = std::nullopt, QWidget* parent = nullptr);
+    ~CItinerixView() override;
 
     CItinerixDoc* GetDocument() const;
 
@@ -88,6 +89,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // Pictures decoded in the background show at the next repaint.
+    int m_imagesReady = 0;
+
     void OnLButtonDown(QPoint point, bool ctrl);
     bool ResizeByHandle(QPoint point);
     void OnRButtonDown(QPoint point, QPoint globalPoint);

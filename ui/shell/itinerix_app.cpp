@@ -12,11 +12,13 @@
 #include "framework/dialog.h"
 #include "framework/message_box.h"
 #include "framework/printing.h"
+#include "image/image_cache.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/route/route_view.h"
+#include "ui/shell/app_settings.h"
 #include "ui/shell/child_frame.h"
 #include "ui/shell/main_frame.h"
 
@@ -89,6 +91,9 @@ void CItinerixApp::SetApplicationNames() {
 bool CItinerixApp::InitInstance(const QStringList& arguments) {
     SetApplicationNames();
     QApplication::setWindowIcon(AppIcon());
+
+    // Decoded pictures are kept within the memory the settings allow.
+    CImageCache::Instance().SetBudget(AppSettings().value(QStringLiteral("Images/budget MB"), 256).toLongLong() << 20);
 
     // A missing "data.ini" leaves the lists empty; start-up goes on.
     m_refLists.LoadRefLists();

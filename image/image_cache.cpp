@@ -1,0 +1,145 @@
+#include "image/image_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QThreadPool>
+
+namespace {
+
+thread_local int g_synchronous = 0;
+
+std::int64_t BytesOf(const QImage& image) { return image.sizeInBytes(); }
+
+// The file decoded at eighths/8 of its own size, then scaled down to a little more than
+// `needed`, so that the screen draws it without scaling it down again at every repaint
+// and only the smaller image is kept.
+QImage Decode(const QString& path, QSize full, int eighths, QSize needed) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
+    const QSize wanted = eighths >= 8 || !full.isValid()
+                             ? full
+                             : QSize(std::max(1, full.width() * eighths / 8), std::max(1, full.height() * eighths / 8));
+    const bool scaledByReader = wanted != full && reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (scaledByReader) reader.setScaledSize(wanted);
+    QImage image = reader.read();
+    if (image.isNull() || !needed.isValid()) return image;
+    // A little room, so that a picture resized a few pixels larger needs no new decoding.
+    const QSize kept = (needed * 5 / 4).boundedTo(image.size()).expandedTo(QSize(1, 1));
+    if (kept != image.size()) image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QString PendingKey(const QString& path, QSize needed) {
+    return path + '\n' + QString::number(needed.width()) + 'x' + QString::number(needed.height());
+}
+
+// Whether an image decoded from a file of size `full` serves a drawing of `needed` pixels.
+bool Serves(const QImage& image, QSize full, QSize needed) {
+    return image.size() == full || (needed.isValid() && image.width() >= needed.width() && image.height() >= needed.height());
+}
+
+}  // namespace
+
+CImageCache& CImageCache::Instance() {
+    static CImageCache cache;
+    return cache;
+}
+
+int CImageCache::EighthsFor(QSize full, QSize needed) {
+    if (!full.isValid() || full.isEmpty() || !needed.isValid()) return 8;
+    const double share = std::max(static_cast<double>(needed.width()) / full.width(),
+                                  static_cast<double>(needed.height()) / full.height());
+    return std::clamp(static_cast<int>(std::ceil(share * 8.0 - 1e-9)), 1, 8);
+}
+
+const QImage* CImageCache::Find(const QString& path, QSize full, QSize needed) {
+    const auto found = m_entries.find(path);
+    if (found == m_entries.end() || !Serves(found->image, full, needed.boundedTo(full))) return nullptr;
+    found->lastUse = ++m_clock;
+    return &found->image;
+}
+
+void CImageCache::Request(const QString& path, QSize full, QSize needed) {
+    const int eighths = EighthsFor(full, needed);
+    const QString key = PendingKey(path, needed);
+    if (m_pending.contains(key)) return;
+    m_pending.insert(key);
+    QThreadPool::globalInstance()->start([path, full, eighths, needed, key] {
+        QImage image = Decode(path, full, eighths, needed);
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr) return;
+        QMetaObject::invokeMethod(app, [path, full, key, image = std::move(image)]() mutable {
+            CImageCache& cache = Instance();
+            cache.m_pending.remove(key);
+            if (!image.isNull()) cache.Store(path, full, std::move(image));
+            for (const auto& [id, listener] : std::map<int, Listener>(cache.m_listeners)) listener();
+        }, Qt::QueuedConnection);
+    });
+}
+
+const QImage* CImageCache::DecodeNow(const QString& path, QSize full, QSize needed) {
+    if (const QImage* found = Find(path, full, needed)) return found;
+    QImage image = Decode(path, full, EighthsFor(full, needed), needed);
+    if (image.isNull()) return nullptr;
+    Store(path, full, std::move(image));
+    return Find(path, full, needed);
+}
+
+void CImageCache::Store(const QString& path, QSize full, QImage image) {
+    Entry& entry = m_entries[path];
+    if (!entry.image.isNull() && Serves(entry.image, full, image.size())) return;  // a larger one came first
+    m_used += BytesOf(image) - BytesOf(entry.image);
+    entry.image = std::move(image);
+    entry.lastUse = ++m_clock;
+    Evict();
+}
+
+void CImageCache::Evict() {
+    // The image stored last stays even when it alone is over the budget.
+    while (m_used > m_budget && m_entries.size() > 1) {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->lastUse < oldest->lastUse) oldest = it;
+        }
+        m_used -= BytesOf(oldest->image);
+        m_entries.erase(oldest);
+    }
+}
+
+void CImageCache::SetBudget(std::int64_t bytes) {
+    m_budget = std::max<std::int64_t>(bytes, 0);
+    Evict();
+}
+
+int CImageCache::AddListener(Listener listener) {
+    const int id = m_nextListener++;
+    m_listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void CImageCache::RemoveListener(int id) { m_listeners.erase(id); }
+
+void CImageCache::WaitForDecodes() {
+    while (!m_pending.isEmpty()) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+}
+
+void CImageCache::Clear() {
+    WaitForDecodes();
+    m_entries.clear();
+    m_used = 0;
+}
+
+CImageCache::CSynchronous::CSynchronous() { ++g_synchronous; }
+
+CImageCache::CSynchronous::~CSynchronous() { --g_synchronous; }
+
+bool CImageCache::IsSynchronous() { return g_synchronous > 0; }
