@@ -13,7 +13,7 @@ class QPrinter;
 
 // The window on one map sheet of a document: the sheet's border and objects in their
 // stacking order, the selection marks in edit mode, scrolling over the sheet's size.
-// The same drawing serves the screen, printing and print preview.
+// The same drawing (PaintSheet) serves the screen, printing, print preview and export.
 //
 // The creator sets the document (SetDocument) before the child frame's initial update.
 // The view titles its frame "<document title>[*] - <sheet name>": the frame's
