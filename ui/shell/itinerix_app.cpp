@@ -22,17 +22,18 @@
 
 namespace {
 
-QIcon AppIcon() {
+// Every size there is, so that dense screens and large docks get one of their own.
+QIcon IconInAllSizes(const char* name) {
     QIcon icon;
-    for (const int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/icons/itinerix-%1.png").arg(size));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(name)).arg(size));
+    }
     return icon;
 }
 
-QIcon TravelIcon() {
-    QIcon icon;
-    for (const int size : {16, 32}) icon.addFile(QStringLiteral(":/icons/travel-%1.png").arg(size));
-    return icon;
-}
+QIcon AppIcon() { return IconInAllSizes("itinerix"); }
+
+QIcon TravelIcon() { return IconInAllSizes("travel"); }
 
 // The files the command line names (a file manager passes several), as full paths: opening
 // one moves the current directory to its folder, where the next relative name is not.
