@@ -1,8 +1,12 @@
 // Repainting the map view of a crowded sheet (20,000 places, 20,000 ways, 1,000 pictures):
 // a 1920x1080 viewport against a bare QPainter loop over the same visible primitives,
-// and a viewport of 1% of the sheet against the whole sheet.
+// and a viewport of 1% of the sheet against the whole sheet. Then, on the same sheet and
+// viewport, editing: a press (the hit list), one drag step with the repaint of what the
+// outline's move uncovers, a rubber band over the whole sheet with the repaint that
+// follows, and deleting 1,000 selected places with their ways.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,11 +14,15 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTemporaryDir>
 
 #include "bench/bench_app.h"
+#include "framework/message_box.h"
 #include "model/itinerix_doc.h"
+#include "res/resource_ids.h"
 #include "model/map_drawing.h"
 #include "model/route.h"
 #include "ui/map/drawing_order.h"
@@ -222,7 +230,107 @@ void BM_ViewRepaint_OnePercentOfSheet(benchmark::State& state) {
 
 void BM_ViewRepaint_WholeSheet(benchmark::State& state) { Repaint(state, QSize(kSheetWidth, kSheetHeight)); }
 
+void Send(CItinerixView& view, QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, point, view.viewport()->mapToGlobal(point), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
+// The window point of a sheet point.
+QPoint WindowPoint(const CItinerixView& view, QPoint sheetPoint) { return sheetPoint - view.GetScrollPosition(); }
+
+// A press at a new point each time, over a place: the objects under it collected and sorted.
+void BM_PressHitList_1920x1080(benchmark::State& state) {
+    World().doc->SetEditMode(false);
+    auto view = World().View(QSize(1920, 1080));
+    const CMapSheet& sheet = *view->GetSheet();
+    const CPlace& place = *sheet.m_places[kColumns * kRows / 2 + kColumns / 2];
+    const QPoint spots[] = {WindowPoint(*view, {place.m_rect.left + 5, place.m_rect.top + 5}),
+                            WindowPoint(*view, {place.m_rect.left + 6, place.m_rect.top + 5})};
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint spot = spots[i++ % 2];
+        Send(*view, QEvent::MouseButtonPress, spot, Qt::LeftButton);
+        Send(*view, QEvent::MouseButtonRelease, spot, Qt::NoButton);
+    }
+    state.counters["hits"] = static_cast<double>(view->GetEditing().m_hitList.size());
+}
+
+// One step of dragging a place: the move, and the repaint of what it made dirty (the
+// outline's old and new borders, 2 pixels wide) as the paint event would do it.
+void BM_DragStep_1920x1080(benchmark::State& state) {
+    World().doc->SetEditMode(true);
+    auto view = World().View(QSize(1920, 1080));
+    QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const CPlace& place = *view->GetSheet()->m_places[kColumns * kRows / 2 + kColumns / 2];
+    const QPoint start = WindowPoint(*view, {place.m_rect.left + 5, place.m_rect.top + 5});
+    const auto border = [](const QRect& rect) { return QRegion(rect).subtracted(QRegion(rect.adjusted(2, 2, -2, -2))); };
+    Send(*view, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    int i = 0;
+    double pixels = 0;
+    for (auto _ : state) {
+        const QRect before = view->GetEditing().m_dragRect;
+        Send(*view, QEvent::MouseMove, start + QPoint(i++ % 2 == 0 ? 7 : 0, 3), Qt::LeftButton);
+        const QRegion dirty = border(before).united(border(view->GetEditing().m_dragRect));
+        view->viewport()->render(&target, dirty.boundingRect().topLeft(), dirty);
+        benchmark::DoNotOptimize(target.constBits());
+        pixels = 0;
+        for (const QRect& part : dirty) pixels += static_cast<double>(part.width()) * part.height();
+    }
+    state.counters["dirty_px"] = pixels;
+    Send(*view, QEvent::MouseButtonRelease, start, Qt::NoButton);  // back where it began: nothing moves
+}
+
+// A band from beyond the sheet's top-left corner to beyond its bottom-right one, selecting
+// every place and picture, and the repaint with their marks that follows.
+void BM_BandWholeSheetAndRepaint_1920x1080(benchmark::State& state) {
+    World().doc->SetEditMode(true);
+    auto view = World().View(QSize(1920, 1080));
+    QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const QPoint from = WindowPoint(*view, {-5, -5});
+    const QPoint to = WindowPoint(*view, {kSheetWidth + 5, kSheetHeight + 5});
+    for (auto _ : state) {
+        Send(*view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        Send(*view, QEvent::MouseMove, to, Qt::LeftButton);
+        Send(*view, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        view->viewport()->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.counters["selected"] = static_cast<double>(view->m_selection.size());
+}
+
+// Deleting 1,000 selected places (every twentieth) with their ways, and the repaint after;
+// each run on a fresh copy of the sheet.
+void BM_Delete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {
+    const MessageBoxHook previous = SetMessageBoxHook([](const MessageBoxRequest&) { return MsgResult::Yes; });
+    std::unique_ptr<CBenchWorld> world;
+    std::unique_ptr<CItinerixView> view;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.reset();
+        world = std::make_unique<CBenchWorld>();
+        world->doc->SetEditMode(true);
+        view = world->View(QSize(1920, 1080));
+        QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        view->m_selection.clear();
+        for (std::size_t i = 0; i < 1000; ++i) view->m_selection.push_back(view->GetSheet()->m_places[i * 20].get());
+        state.ResumeTiming();
+        view->ExecuteCommand(kCmdDeleteObjects);
+        view->viewport()->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.counters["places_left"] = static_cast<double>(std::count_if(
+        view->GetSheet()->m_places.begin(), view->GetSheet()->m_places.end(), [](const auto& p) { return p != nullptr; }));
+    view.reset();
+    world.reset();
+    SetMessageBoxHook(previous);
+}
+
 BENCHMARK(BM_ViewRepaint_1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressHitList_1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep_1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BandWholeSheetAndRepaint_1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete1000PlacesAndRepaint_1920x1080)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareLoop_1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewRepaint_OnePercentOfSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewRepaint_WholeSheet)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
     QTemporaryDir folder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    qputenv("XDG_DATA_HOME", folder.path().toLocal8Bit());  // no recovery files of the user's
     QDir::setCurrent(folder.path());  // no start-up travel here
     CItinerixApp app;
     if (!app.InitInstance({QStringLiteral("bench_scaling")})) return 1;

@@ -40,34 +40,47 @@ CRectTracker::Hit CRectTracker::HitTest(QPoint point) const {
     return m_rect.contains(point) ? kHitMiddle : kHitNothing;
 }
 
-void CRectTracker::Draw(QPainter& dc) const {
+void CRectTracker::Draw(QPainter& dc) const { DrawMarks(dc, {m_rect}); }
+
+void CRectTracker::DrawMarks(QPainter& dc, const std::vector<QRect>& rects) {
+    if (rects.empty()) return;
+    // Every part of every mark in one call each: a band over a crowded sheet marks
+    // hundreds of objects at once.
+    std::vector<QPoint> dots;
+    std::vector<QRect> handles;
+    handles.reserve(rects.size() * 8);
+    for (const QRect& rect : rects) {
+        // Every other pixel of the border, by position, so that the corners match.
+        const int left = rect.x() - 1;
+        const int top = rect.y() - 1;
+        const int right = rect.x() + rect.width();
+        const int bottom = rect.y() + rect.height();
+        auto dot = [&dots](int x, int y) {
+            if ((x + y) % 2 == 0) dots.emplace_back(x, y);
+        };
+        for (int x = left; x <= right; ++x) {
+            dot(x, top);
+            dot(x, bottom);
+        }
+        for (int y = top + 1; y < bottom; ++y) {
+            dot(left, y);
+            dot(right, y);
+        }
+        const CRectTracker tracker(rect);
+        for (int handle = kHitTopLeft; handle <= kHitLeft; ++handle) {
+            handles.push_back(tracker.HandleRect(static_cast<Hit>(handle)));
+        }
+    }
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing, false);
-    dc.fillRect(m_rect, QBrush(Qt::black, Qt::BDiagPattern));
-
-    // Every other pixel of the border, by position, so that the corners match.
-    const int left = m_rect.x() - 1;
-    const int top = m_rect.y() - 1;
-    const int right = m_rect.x() + m_rect.width();
-    const int bottom = m_rect.y() + m_rect.height();
-    std::vector<QPoint> dots;
-    auto dot = [&dots](int x, int y) {
-        if ((x + y) % 2 == 0) dots.emplace_back(x, y);
-    };
-    for (int x = left; x <= right; ++x) {
-        dot(x, top);
-        dot(x, bottom);
-    }
-    for (int y = top + 1; y < bottom; ++y) {
-        dot(left, y);
-        dot(right, y);
-    }
+    dc.setPen(Qt::NoPen);
+    dc.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
+    dc.drawRects(rects.data(), static_cast<int>(rects.size()));
     dc.setPen(QPen(Qt::black, 0));
     dc.drawPoints(dots.data(), static_cast<int>(dots.size()));
-
-    for (int handle = kHitTopLeft; handle <= kHitLeft; ++handle) {
-        dc.fillRect(HandleRect(static_cast<Hit>(handle)), Qt::black);
-    }
+    dc.setPen(Qt::NoPen);
+    dc.setBrush(Qt::black);
+    dc.drawRects(handles.data(), static_cast<int>(handles.size()));
     dc.restore();
 }
 

@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <vector>
+
 class QPainter;
 
 // The selection mark of one rectangle and its tracking, in window pixels: a black dotted
@@ -35,6 +37,8 @@ public:
     void SetRect(const QRect& rect) { m_rect = rect; }
 
     void Draw(QPainter& dc) const;
+    // The marks of several rectangles, drawn as Draw draws each.
+    static void DrawMarks(QPainter& dc, const std::vector<QRect>& rects);
     QRect HandleRect(Hit handle) const;
     // A handle (corners before sides), else kHitMiddle inside the rectangle, else kHitNothing.
     Hit HitTest(QPoint point) const;

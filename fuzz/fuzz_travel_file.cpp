@@ -1,6 +1,7 @@
 // Arbitrary bytes opened as a travel file, saved, and twice more opened and saved. The
 // first save may normalise (an empty date reads back as 1971); the second and the third
-// must be the same bytes. Any crash, sanitizer report or difference is a finding.
+// must be the same bytes; every opened document's links and counters must hold. Any
+// crash, sanitizer report or difference is a finding.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <system_error>
 
 #include "model/itinerix_doc.h"
+#include "tests/support/link_check.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ std::string ReadBytes(const fs::path& path) {
 bool OpenAndSave(const fs::path& from, const fs::path& to) {
     CItinerixDoc doc(nullptr, nullptr);
     if (!doc.OnOpenDocument(from.string())) return false;
+    if (!link_check::BrokenLink(doc).empty()) abort();
     doc.SetEditMode(true);
     if (!doc.OnSaveDocument(to.string())) abort();
     return true;

@@ -1,9 +1,14 @@
-#include <QSaveFile>
+#include <filesystem>
+#include <system_error>
+
+#include <QFileInfo>
 #include <QString>
 
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
+#include "model/load_check.h"
 #include "model/read_buffer.h"
+#include "model/safe_save.h"
 #include "xml/text_encoding.h"
 
 namespace {
@@ -24,23 +29,59 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     CBuffer bytes;
     std::size_t size = 0;
     m_openError.clear();
+    m_openWarning.clear();
+    m_backupPath.clear();
     if (!ReadWholeFile(path, bytes, size, m_openError)) return false;
     std::string_view text(bytes.get(), size);
-    std::string sanitized;
-    if (!IsValidUtf8(text)) text = sanitized = SanitizeUtf8(text);
+    CLoadReport report;
+    CRepairedText repaired;
+    if (!IsValidUtf8(text)) {
+        repaired = RepairUtf8(text);
+        text = repaired.text;
+        report.windows1251 = repaired.windows1251;
+        report.replaced = repaired.replaced;
+    }
     if (text.empty()) {
         m_openError = kEmptyFile;
         return false;
     }
 
+    bool travelRead = false;
     {
         const CFixedZoneScope zone;
-        ReadXml(CAttributeMap{}, text);
+        travelRead = ReadXml(CAttributeMap{}, text) >= 0;
     }
     LinkAfterLoad();
-    LoadImages();
+    LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+
+    // Malformed content still opens; what could not be read is told once, and the first
+    // save over the file keeps the old one, so that nothing is lost without a word.
+    CountTags(text, report);
+    report.read = TallyRead(text, travelRead);
+    m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(path)).filename().string());
+    if (!m_openWarning.empty()) {
+        m_backupPath = path;
+        m_prompts->MessageBox(m_openWarning, MsgButtons::Ok, MsgIcon::Warning);
+    }
     UpdateAllViews(nullptr);
     return true;
+}
+
+CElementTally CItinerixDoc::TallyRead(std::string_view text, bool travelRead) const {
+    CElementTally tally;
+    CAttributeMap attributes;
+    std::string_view content;
+    tally.authors = CXmlObject::ReadElement(attributes, content, "AUTHOR", 0, text) >= 0 ? 1 : 0;
+    tally.travels = travelRead ? 1 : 0;
+    tally.sheets = m_sheets.size();
+    for (const auto& sheet : m_sheets) {
+        tally.places += sheet->m_places.size();
+        tally.ways += sheet->m_ways.size();
+        tally.pictures += sheet->m_pictures.size();
+    }
+    tally.routes = m_routes.size();
+    for (const auto& route : m_routes) tally.sections += route->m_sections.size();
+    return tally;
 }
 
 std::string CItinerixDoc::BuildFileText() const {
@@ -55,23 +96,22 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
         m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
-    // The text goes to a temporary file beside the target, renamed over it only when all
-    // of it was written: a failed save leaves the old file as it was.
-    QSaveFile file(QString::fromStdString(path));
-    bool saved = file.open(QIODevice::WriteOnly);
-    const auto write = [&](std::string_view piece) {
-        if (saved) saved = file.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
+    GatherImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+    std::string reason;
+    const auto produce = [this](const std::function<void(std::string_view)>& sink) {
+        sink(kFileHeader);
+        WriteXmlTo(sink);
+        sink(kFileFooter);
     };
-    write(kFileHeader);
-    WriteXmlTo(write);
-    write(kFileFooter);
-    if (saved) saved = file.commit();
-    if (!saved) {
-        const std::string message =
-            "Failed to save the document \"" + path + "\".\n" + file.errorString().toStdString();
+    // The first save over a file that opened with losses keeps the old one beside it.
+    std::error_code sameError;
+    const bool keepBackup = !m_backupPath.empty() && std::filesystem::equivalent(path, m_backupPath, sameError);
+    if (!SaveFileSafely(path, produce, keepBackup, reason)) {
+        const std::string message = "Failed to save the document \"" + path + "\".\n" + reason;
         m_prompts->MessageBox(message, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
+    if (keepBackup) m_backupPath.clear();
     SetModifiedFlag(false);
     return true;
 }

@@ -194,6 +194,9 @@ void CItinerixDoc::LinkAfterLoad() {
         RaiseCounter(nextRoute, route->m_id);
         for (const auto& section : route->m_sections) {
             if (section->m_wayId == 0) continue;
+            // A number a section names stays taken even when its way is gone: a new way
+            // given that number would otherwise become the section's way on the next open.
+            RaiseCounter(nextWay, section->m_wayId);
             if (CWay* way = wayByKey[static_cast<std::uint16_t>(section->m_wayId)]) section->SetWay(way);
         }
     }
@@ -203,13 +206,4 @@ void CItinerixDoc::LinkAfterLoad() {
     m_nextPictureId = nextPicture;
     m_nextWayId = nextWay;
     m_nextRouteId = nextRoute;
-}
-
-void CItinerixDoc::LoadImages() {
-    for (const auto& sheet : m_sheets) {
-        for (const auto& picture : sheet->m_pictures) {
-            // A picture without a file has nothing to load.
-            if (picture && !picture->m_fileUrl.empty()) picture->ReloadImage();
-        }
-    }
 }

@@ -56,8 +56,6 @@ private:
     bool m_built = false;
 };
 
-// Tells the views what went; the link source goes with its object.
-
 template <typename T>
 std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const std::vector<std::unique_ptr<T>>& objects) {
     std::unordered_map<const CMapObject*, std::size_t> indices;
@@ -73,6 +71,29 @@ void DestroyWay(std::unique_ptr<CWay>& slot, CDestroyed& destroyed) {
     slot.reset();
 }
 
+// What an object's dialog can change, as the object would be saved, so that an OK that
+// left every value alone is told from one that changed something. A sheet's own objects
+// are not its dialog's; a picture's whole path counts, not only the name that is saved.
+std::string EditableState(const CMapObject& object) {
+    CAttributeMap attributes;
+    std::string state;
+    if (object.GetKind() == kKindSheet) {
+        const auto& sheet = static_cast<const CMapSheet&>(object);
+        sheet.CMapObject::WriteXml(attributes, state);
+        state = sheet.m_mapName + '\0' + sheet.m_mapDescription;
+    } else {
+        object.WriteXml(attributes, state);
+    }
+    if (object.GetKind() == kKindPicture) state += '\0' + static_cast<const CPicture&>(object).m_fileUrl;
+    for (const auto& [key, value] : attributes) {
+        state += '\0';
+        state += key;
+        state += '=';
+        state += value;
+    }
+    return state;
+}
+
 }  // namespace
 
 CItinerixDoc::SheetEntry CItinerixDoc::NewSheet() {
@@ -82,8 +103,9 @@ CItinerixDoc::SheetEntry CItinerixDoc::NewSheet() {
 }
 
 bool CItinerixDoc::EditSheet(SheetEntry entry) {
+    const std::string before = EditableState(**entry);
     if (!m_prompts->EditSheet(*this, **entry)) return false;
-    Changed();
+    if (EditableState(**entry) != before) Changed();
     return true;
 }
 
@@ -215,6 +237,7 @@ std::int32_t CItinerixDoc::DeleteWay(CWay* way) {
 
 std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
     if (object == nullptr) return 0;
+    const std::string before = EditableState(*object);
     bool confirmed = false;
     switch (object->GetKind()) {
         case kKindPlace:
@@ -229,6 +252,16 @@ std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
         default:
             break;
     }
-    if (confirmed) Changed();
+    if (confirmed && EditableState(*object) != before) Changed();
+    return 0;
+}
+
+std::int32_t CItinerixDoc::SetObjectRect(CMapObject* object, const CRect& rect) {
+    if (object == nullptr || object->m_rect == rect) return 0;
+    object->m_rect = rect;
+    if (object->GetKind() == kKindPlace) {
+        for (CWay* way : static_cast<CPlace*>(object)->m_ways) way->UpdateRect();
+    }
+    Changed();
     return 0;
 }

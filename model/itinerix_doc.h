@@ -15,6 +15,7 @@
 
 class CDocPrompts;
 class CRefLists;
+struct CElementTally;
 
 // The travel's own fields, as the travel dialog edits them.
 struct CTravelData {
@@ -51,8 +52,16 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     // The system's reason the last open failed ("No such file or directory", ...).
     const std::string& GetOpenError() const { return m_openError; }
-    // Refused in view mode. Writes through a temporary file renamed over the target, so a
-    // failed save leaves the old file as it was; a failure is told through the prompts.
+    // After an open that worked: what the file holds but could not be read, its encoding
+    // when it was not UTF-8, as one warning; empty when nothing was lost. The warning is
+    // told through the prompts, and the first save over that file keeps the old one as
+    // "<name>.bak" beside it.
+    const std::string& GetOpenWarning() const { return m_openWarning; }
+    // Refused in view mode. Writes through a temporary file renamed over the target and
+    // flushed to the disk with its folder, so a failed save or a crash leaves the old file
+    // as it was; a failure is told through the prompts with the system's reason.
+    // The file keeps only the names of the pictures' images, so every loaded image that is
+    // not yet in the target's folder is copied there first (see GatherImages).
     bool OnSaveDocument(const std::string& path) override;
 
     // content is the whole file text; -1 when it holds no TRAVEL element.
@@ -64,7 +73,9 @@ public:
     // The whole file text as saved: header, WriteXml, closing ROOT tag.
     std::string BuildFileText() const;
     void LinkAfterLoad();
-    void LoadImages();
+    // Loads every picture's image. A bare file name is looked up in travelFolder (the
+    // folder of the file being opened) when the image is there, else in the current folder.
+    void LoadImages(const std::string& travelFolder = {});
 
     const SheetList& GetSheets() const { return m_sheets; }
     const RouteList& GetRoutes() const { return m_routes; }
@@ -100,7 +111,8 @@ public:
 
     SheetEntry NewSheet();
     std::int32_t DeleteSheet(SheetEntry entry);
-    // The sheet dialog on the sheet; false when it was cancelled.
+    // The sheet dialog on the sheet; false when it was cancelled. The document is marked
+    // only when OK changed a value.
     bool EditSheet(SheetEntry entry);
     std::int32_t InsertPlace(SheetEntry entry, std::int32_t x, std::int32_t y);
     std::int32_t InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y);
@@ -110,7 +122,11 @@ public:
     // Takes the way out of whichever sheet stores it and destroys it (the place dialog's
     // delete button); -1 when no sheet of the document stores it.
     std::int32_t DeleteWay(CWay* way);
+    // The object's dialog; the document is marked only when OK changed a value.
     std::int32_t EditObject(CMapObject* object, SheetEntry entry);
+    // Moves or resizes an object to rect (sheet units); a place's ways follow with their
+    // label boxes. Nothing happens when the object is already there.
+    std::int32_t SetObjectRect(CMapObject* object, const CRect& rect);
 
     RouteEntry NewRoute();
     std::int32_t DeleteRoute(CRoute* route);
@@ -136,9 +152,14 @@ public:
     std::int32_t SetSectionDescription(CSection* section, const std::string& description);
 
 private:
+    // Copies each loaded image from elsewhere into travelFolder, under a free name when a
+    // different file already has its name, and points the picture at the copy.
+    void GatherImages(const std::string& travelFolder);
     // Marks the document modified and tells every view; the end of each operation.
     void Changed();
     void Changed(const CDocHint& hint);
+    // What the document read from text, by kind.
+    CElementTally TallyRead(std::string_view text, bool travelRead) const;
 
     SheetList m_sheets;
     RouteList m_routes;
@@ -158,4 +179,6 @@ private:
     std::int32_t m_nextRouteId = 0;
     CDocPrompts* m_prompts;
     std::string m_openError;
+    std::string m_openWarning;
+    std::string m_backupPath;  // the file that opened with losses, until a save over it
 };

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/file_descriptor.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+constexpr const char* kNotRegular = "Not a regular file";
 
 // Large buffers ask for huge pages: faulting a 50 MB buffer in 4 KB at a time costs more
 // than copying the file into it. Null when there is no memory.
@@ -29,34 +29,41 @@ CBuffer AllocateBuffer(std::size_t capacity) {
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error) {
-    const auto fail = [&error] {
-        error = std::strerror(errno);
+    const auto fail = [&error](int code) {
+        error = std::strerror(code);
         return false;
     };
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return fail();
-    // The size is only a hint: the file may grow or shrink meanwhile, or have none.
-    std::error_code sizeError;
-    const auto hint = static_cast<std::size_t>(std::filesystem::file_size(path, sizeError));
-    std::size_t capacity = sizeError ? 0 : hint + 1;
+    // Opening without waiting: a FIFO would otherwise block until someone writes to it.
+    const CFileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int fd = file.Get();
+    if (fd < 0) return fail(errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return fail(errno);
+    // Only a regular file is a travel: a folder, a device or a FIFO is refused.
+    if (S_ISDIR(status.st_mode)) return fail(EISDIR);
+    if (!S_ISREG(status.st_mode)) {
+        error = kNotRegular;
+        return false;
+    }
+    // The size is only a hint: the file may grow or shrink meanwhile.
+    std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
     bytes = AllocateBuffer(capacity);
     size = 0;
-    errno = ENOMEM;
     for (;;) {
-        if (!bytes) return fail();
+        if (!bytes) return fail(ENOMEM);
         if (size == capacity) {
             capacity = std::max<std::size_t>(capacity * 2, 1 << 16);
             CBuffer larger = AllocateBuffer(capacity);
-            if (!larger) return fail();
+            if (!larger) return fail(ENOMEM);
             std::memcpy(larger.get(), bytes.get(), size);
             bytes = std::move(larger);
         }
-        errno = 0;
-        const std::size_t got = std::fread(bytes.get() + size, 1, capacity - size, file.get());
-        size += got;
-        if (got == 0) break;
+        const ssize_t got = ::read(fd, bytes.get() + size, capacity - size);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        if (got == 0) return true;
+        size += static_cast<std::size_t>(got);
     }
-    return std::ferror(file.get()) == 0 || fail();
 }
-

@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
-// Reading a whole travel file into memory the fastest way Linux offers.
+// Reading a whole travel file into memory the fastest way Linux offers. Only regular files
+// are read: a FIFO, a device or a folder is refused at once, never waited on.
 
 struct FreeDeleter {
     void operator()(char* bytes) const { std::free(bytes); }
 };
 using CBuffer = std::unique_ptr<char, FreeDeleter>;
 
-// The whole file, or false and the system's reason when it cannot be opened or read. The
-// buffer is not zero-filled first: for a large file that alone costs as much as reading it.
+// The whole file, or false and the reason when it cannot be opened or read or is not a
+// regular file ("Not a regular file"). The buffer is not zero-filled first: for a large
+// file that alone costs as much as reading it.
 bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error);

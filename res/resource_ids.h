@@ -83,9 +83,56 @@ enum TravelTypeField : int {
 // Dialog and form templates.
 enum DialogId : int {
     kIddAbout = 100,
+    kIddPlace = 104,
+    kIddPicture = 105,
+    kIddWay = 106,
     kIddAuthor = 107,
     kIddTravel = 108,
     kIddMap = 109,
+};
+
+// The image preview and file choice of the place and picture dialogs (kIddPlace, kIddPicture).
+enum PreviewControl : int {
+    kPreviewFrame = 1047,
+    kPreviewChoose = 1000,
+    kPreviewPath = 1002,
+};
+
+// Controls of the place dialog (kIddPlace).
+enum PlaceDlgControl : int {
+    kPlaceName = 1041,
+    kPlaceDescription = 1010,
+    kPlaceDateSeen = 1012,
+    kPlaceZOrder = 1013,
+    kPlaceId = 1043,
+    kPlaceServerId = 1044,
+    kPlaceType = 1024,
+    kPlaceLevel = 1025,
+    kPlaceWays = 1014,
+    kPlaceEditWay = 1015,
+    kPlaceDeleteWay = 1016,
+};
+
+// Controls of the way dialog (kIddWay).
+enum WayDlgControl : int {
+    kWayName = 1041,
+    kWayDateSeen = 1012,
+    kWayZOrder = 1013,
+    kWayDescription = 1010,
+    kWayBegin = 1017,
+    kWayEnd = 1018,
+    kWayType = 1024,
+    kWayLevel = 1025,
+    kWayLength = 1026,
+    kWayMetric = 1027,
+    kWayRoutes = 1045,
+};
+
+// Controls of the picture dialog (kIddPicture).
+enum PictDlgControl : int {
+    kPictName = 1011,
+    kPictZOrder = 1013,
+    kPictDescription = 1010,
 };
 
 // Controls of the sheet dialog (kIddMap).

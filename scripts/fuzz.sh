@@ -19,4 +19,7 @@ if [[ $target == fuzz_travel_file ]]; then
   mkdir -p "${seeds[0]}"
   cp "$root"/examples/*.trv "$root"/tests/model/data/*.trv "${seeds[0]}/"
 fi
-"$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "${seeds[@]}"
+# Travel files may be large; the other targets keep libFuzzer's own limit.
+options=()
+if [[ $target == fuzz_travel_file ]]; then options=(-max_len=1048576); fi
+"$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" "$corpus" "${seeds[@]}"

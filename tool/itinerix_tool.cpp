@@ -65,7 +65,8 @@ int Check(const std::string& path) {
               << "  next numbers: sheet " << doc.GetNextSheetId() << ", place " << doc.GetNextPlaceId() << ", picture "
               << doc.GetNextPictureId() << ", way " << doc.GetNextWayId() << ", route " << doc.GetNextRouteId() << '\n'
               << problems;
-    return 0;
+    // The warning itself went to the error stream through the prompts.
+    return doc.GetOpenWarning().empty() ? 0 : 2;
 }
 
 int Resave(const std::string& in, const std::string& out) {
@@ -85,11 +86,12 @@ constexpr char kDescription[] =
     "  render FILE     draws one sheet of FILE as the editor does, into a PNG, SVG or PDF file\n"
     "\n"
     "Exit codes: 0 done; 1 a file could not be opened or written, or the sheet is not there;\n"
-    "2 the command line is wrong.";
+    "2 check opened the file but could not read part of it (the warning is on the error\n"
+    "stream); 64 the command line is wrong.";
 
 int UsageError(const QCommandLineParser& parser, const QString& message) {
     std::cerr << "itinerix-tool: " << message.toStdString() << "\n\n" << parser.helpText().toStdString();
-    return 2;
+    return 64;
 }
 
 }  // namespace

@@ -162,3 +162,31 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
     }
     return out;
 }
+
+CRepairedText RepairUtf8(std::string_view bytes) {
+    std::size_t wellFormed = 0, illFormed = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t bad = 0;
+        const std::size_t length = SequenceLength(bytes, i, bad);
+        if (length != 0) {
+            ++wellFormed;
+            i += length;
+        } else {
+            ++illFormed;
+            i += bad;
+        }
+    }
+    CRepairedText repaired;
+    if (illFormed > wellFormed && bytes.find('\x98') == std::string_view::npos) {
+        repaired.text = Windows1251ToUtf8(bytes);
+        repaired.windows1251 = true;
+    } else {
+        repaired.text = SanitizeUtf8(bytes);
+        repaired.replaced = illFormed;
+    }
+    return repaired;
+}

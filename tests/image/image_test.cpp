@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "image/image.h"
+#include "tests/support/fifo_guard.h"
 
 namespace {
 
@@ -66,6 +68,37 @@ TEST_F(ImageTest, EveryFailureIsTheGenericCode) {
     }
 }
 
+TEST_F(ImageTest, OnlyRegularFilesAreReadAndAFifoNeverBlocks) {
+    const std::string fifo = PathOf("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), m_dir.path().toStdString()}) {
+        CImage image;
+        std::uint32_t result = 0;
+        EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(10), fifo, [&] { result = image.Load(path); }))
+            << path;
+        EXPECT_EQ(result, CImage::kFail) << path;
+        EXPECT_FALSE(image.HasImage()) << path;
+    }
+}
+
+TEST_F(ImageTest, AnImageThatWouldDecodeBeyondTheLimitIsRefused) {
+    // A few bytes of header that claim 60000 by 60000 pixels.
+    QFile huge(m_dir.filePath("huge.pbm"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("P4\n60000 60000\n");
+    huge.write(QByteArray(4096, '\0'));
+    huge.close();
+    QImage small(64, 64, QImage::Format_Mono);
+    small.fill(0);
+    ASSERT_TRUE(small.save(m_dir.filePath("small.pbm"), "PBM"));
+
+    CImage image;
+    EXPECT_EQ(image.Load(PathOf("huge.pbm")), CImage::kFail);
+    EXPECT_FALSE(image.HasImage());
+    EXPECT_EQ(image.Load(PathOf("small.pbm")), 0u);
+    EXPECT_EQ(image.GetWidth(), 64);
+}
+
 TEST_F(ImageTest, ABareNameIsLookedUpInTheCurrentDirectory) {
     CImage image;
     EXPECT_EQ(image.Load("quad.png"), CImage::kFail);
@@ -110,8 +143,14 @@ TEST(ImageFilter, OneEntryPerReadableFormatButTheExcludedOnes) {
         const QString& pattern = fields[i + 1];
         EXPECT_TRUE(pattern.startsWith("*.")) << pattern.toStdString();
         EXPECT_TRUE(fields[i].endsWith(" (" + pattern + ")")) << fields[i].toStdString();
-        for (const char* excluded : {"*.ico", "*.emf", "*.wmf"}) EXPECT_NE(pattern, excluded);
+        for (const char* excluded : {"*.ico", "*.emf", "*.wmf"}) EXPECT_FALSE(pattern.contains(excluded));
     }
+    // The common formats lead, so that the stored index 2 opens on JPEG.
+    const QStringList leading = {"BMP (*.bmp)", "JPEG (*.jpg;*.jpeg)", "GIF (*.gif)", "TIFF (*.tif;*.tiff)",
+                                 "PNG (*.png)"};
+    ASSERT_GE(fields.size(), 10);
+    for (int i = 0; i < leading.size(); ++i) EXPECT_EQ(fields[2 * i], leading[i]);
+    EXPECT_EQ(fields.filter("(*.jpg").size(), 1) << "jpg and jpeg share one entry";
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -15,8 +18,10 @@
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
+#include "model/safe_save.h"
 #include "model_test_support.h"
 #include "scripted_prompts.h"
+#include "tests/support/fifo_guard.h"
 
 namespace {
 
@@ -42,6 +47,11 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 std::string FixturePath() { return std::string(ITX_MODEL_TEST_DATA) + "/every_element.trv"; }
+
+std::size_t EntriesIn(const QTemporaryDir& dir) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
+                                                  std::filesystem::directory_iterator()));
+}
 
 class DocFileTest : public ::testing::Test {
 protected:
@@ -190,6 +200,116 @@ TEST_F(DocFileTest, FilesThatCannotBeReadDoNotOpenShowNothingAndSayWhy) {
     EXPECT_EQ(empty.GetOpenError(), "");
 }
 
+TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
+    const std::string fifo = PathIn("pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        CItinerixDoc doc(nullptr, &m_prompts);
+        bool opened = true;
+        EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(10), fifo,
+                                                 [&] { opened = doc.OnOpenDocument(path); }))
+            << path;
+        EXPECT_FALSE(opened) << path;
+        EXPECT_EQ(doc.GetOpenError(), "Not a regular file") << path;
+    }
+
+    CItinerixDoc doc(nullptr, &m_prompts);
+    bool opened = false;
+    const std::string travel = "<TRAVEL> <MAP mapId=\"1\"> <PICTURE fileUrl=\"" + fifo +
+                               "\"></PICTURE><PICTURE fileUrl=\"/dev/zero\"></PICTURE></MAP></TRAVEL>";
+    EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(10), fifo, [&] { opened = OpenText(doc, travel); }));
+    ASSERT_TRUE(opened);
+    for (const auto& picture : doc.GetSheets().front()->m_pictures) EXPECT_FALSE(picture->m_image.HasImage());
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+// A copy of the fixture changed by `damage`, and the one warning opening it gives.
+struct DamageCase {
+    const char* what;
+    std::function<std::string(std::string)> damage;
+    std::string warning;
+};
+
+TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
+    const std::string keeps = "the first save over it keeps the old file as \"input.trv.bak\"";
+    const auto replaceFirst = [](std::string from, std::string to) {
+        return [from, to](std::string text) { return text.replace(text.find(from), from.size(), to); };
+    };
+    const DamageCase cases[] = {
+        {"cut inside the first sheet", [](std::string text) { return text.substr(0, 1500); },
+         "2 of 2 places, 1 of 1 ways, 1 of 1 sheets, the travel's dates and description could not be read; "
+         "the file ends without </TRAVEL>; saving over the file will drop them; " + keeps},
+        {"a place's end tag broken", replaceFirst("</PLACE>", "</PLAC>"),
+         "1 of 3 places could not be read; saving over the file will drop them; " + keeps},
+        {"the second place's start tag broken",
+         [](std::string text) { return text.replace(text.find("<PLACE ", text.find("<PLACE ") + 1), 7, "<PLAE "); },
+         "1 of 3 places could not be read; saving over the file will drop them; " + keeps},
+        {"a section's end tag broken", replaceFirst("</SECTION>", "</SECTON>"),
+         "1 of 3 sections could not be read; saving over the file will drop them; " + keeps},
+        {"the author's end tag lost", replaceFirst("</AUTHOR>", ""),
+         "the author could not be read; saving over the file will drop them; " + keeps},
+        {"only the closing ROOT tag lost", [](std::string text) { return text.substr(0, text.size() - 7); },
+         "the file ends without </ROOT>; " + keeps},
+        {"one byte of a Cyrillic letter lost", replaceFirst("Сидоров", "С\xD0доров"),
+         "bytes that are not UTF-8 show as \"\xEF\xBF\xBD\" in 1 place; " + keeps},
+    };
+    const std::string fixture = ReadBytes(FixturePath());
+    for (const DamageCase& c : cases) {
+        CScriptedPrompts prompts;
+        CItinerixDoc doc(nullptr, &prompts);
+        const auto path = PathIn("input.trv");
+        WriteBytes(path, c.damage(fixture));
+        ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.what;
+        EXPECT_EQ(doc.GetOpenWarning(), c.warning) << c.what;
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.what;
+        EXPECT_EQ(prompts.messages[0].text, c.warning);
+        EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Warning);
+    }
+    CItinerixDoc intact(nullptr, &m_prompts);
+    ASSERT_TRUE(intact.OnOpenDocument(FixturePath()));
+    EXPECT_EQ(intact.GetOpenWarning(), "");
+}
+
+TEST_F(DocFileTest, AFileInWindows1251IsReadAsSuchAndTheWarningSaysSo) {
+    const std::string travel = "<TRAVEL> <MAP mapId=\"1\" mapName=\"\xDF\xF0\xEE\xF1\xEB\xE0\xE2\xEB\xFC\"> "
+                               "<PLACE placeId=\"1\" placeName=\"\xD0\xEE\xF1\xF2\xEE\xE2 \xB8\"> </PLACE></MAP></TRAVEL>";
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(doc, travel));
+    const CMapSheet& sheet = *doc.GetSheets().front();
+    EXPECT_EQ(sheet.m_mapName, "Ярославль");
+    EXPECT_EQ(sheet.m_places[0]->m_name, "Ростов ё");
+    EXPECT_EQ(doc.GetOpenWarning(),
+              "the file is not UTF-8 and was read as Windows-1251; the first save over it keeps the old file as "
+              "\"input.trv.bak\"");
+}
+
+TEST_F(DocFileTest, OnlyTheFirstSaveOverADamagedFileKeepsTheOldOneAsBackup) {
+    const std::string damaged = ReadBytes(FixturePath()).substr(0, 3000);
+    const auto path = PathIn("input.trv");
+    const auto backup = PathIn("input.trv.bak");
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(doc, damaged));
+    doc.SetEditMode(true);
+    // Saving elsewhere leaves the damaged file alone, so it needs no backup yet.
+    ASSERT_TRUE(doc.OnSaveDocument(PathIn("elsewhere.trv").string()));
+    EXPECT_FALSE(std::filesystem::exists(PathIn("elsewhere.trv.bak")));
+    EXPECT_FALSE(std::filesystem::exists(backup));
+
+    ASSERT_TRUE(doc.OnSaveDocument(path.string()));
+    EXPECT_EQ(ReadBytes(backup), damaged);
+    EXPECT_EQ(ReadBytes(path), doc.BuildFileText());
+    std::filesystem::remove(backup);
+    ASSERT_TRUE(doc.OnSaveDocument(path.string()));
+    EXPECT_FALSE(std::filesystem::exists(backup)) << "the file saved first is no longer damaged";
+
+    // An intact file never gets a backup.
+    CItinerixDoc intact(nullptr, &m_prompts);
+    ASSERT_TRUE(intact.OnOpenDocument(path.string()));
+    intact.SetEditMode(true);
+    ASSERT_TRUE(intact.OnSaveDocument(path.string()));
+    EXPECT_FALSE(std::filesystem::exists(backup));
+}
+
 TEST_F(DocFileTest, TextWithoutTravelStillOpens) {
     CItinerixDoc doc(nullptr, &m_prompts);
     ASSERT_TRUE(OpenText(doc, "<AUTHOR first_name=\"Ива\"></AUTHOR> whatever"));
@@ -243,9 +363,7 @@ TEST_F(DocFileTest, SuccessfulSaveReplacesTheFileLeavesNoTemporaryAndClearsTheMo
     ASSERT_TRUE(doc.OnSaveDocument(target.string()));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ReadBytes(target), doc.BuildFileText());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path().toStdString()),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(EntriesIn(m_dir), 1u);
 }
 
 TEST_F(DocFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
@@ -287,6 +405,58 @@ TEST_F(DocFileTest, FailedSaveIntoReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(target), "old contents");
     ASSERT_EQ(m_prompts.messages.size(), 1u);
     EXPECT_EQ(m_prompts.messages[0].icon, MsgIcon::Error);
+}
+
+TEST_F(DocFileTest, AWriteThatFailsMidwayIsReportedWithTheSystemsReasonAndLeavesNoTemporary) {
+    const auto target = PathIn("travel.trv");
+    WriteBytes(target, "old contents");
+    CItinerixDoc doc(nullptr, &m_prompts);
+    doc.OnNewDocument();
+    doc.SetEditMode(true);
+    CTravelData travel = doc.GetTravelData();
+    travel.m_description = std::string(300000, 'x');
+    doc.SetTravelData(travel);
+
+    // A file-size limit makes the write fail part way, as a full disk does.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 65536;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = doc.OnSaveDocument(target.string());
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadBytes(target), "old contents");
+    EXPECT_EQ(EntriesIn(m_dir), 1u) << "no temporary is left";
+    ASSERT_EQ(m_prompts.messages.size(), 1u);
+    EXPECT_EQ(m_prompts.messages[0].text,
+              "Failed to save the document \"" + target.string() + "\".\n" + std::strerror(EFBIG));
+}
+
+TEST_F(DocFileTest, SaveRemovesTheTemporaryOfAKilledSaveAndKeepsALinkAndThePermissions) {
+    const auto target = PathIn("travel.trv");
+    WriteBytes(target, "old contents");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto link = PathIn("link.trv");
+    std::filesystem::create_symlink(target, link);
+    // What a save killed after writing its temporary, before renaming it, leaves behind.
+    WriteBytes(SaveTemporaryPath(target.string()), "half a travel");
+
+    CItinerixDoc doc(nullptr, &m_prompts);
+    doc.OnNewDocument();
+    doc.SetEditMode(true);
+    ASSERT_TRUE(doc.OnSaveDocument(link.string()));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), doc.BuildFileText());
+    EXPECT_FALSE(std::filesystem::exists(SaveTemporaryPath(target.string())));
+    EXPECT_EQ(EntriesIn(m_dir), 2u);
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(m_prompts.messages.empty());
 }
 
 TEST_F(DocFileTest, WithoutPromptsRefusedAndFailedSavesAreQuiet) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/itinerix_doc.h"
+#include "tests/support/link_check.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -81,6 +82,27 @@ TEST(LinkAfterLoad, CountersFollowTheLargestNumbers) {
     Loaded negative(Map(-4, Place(-2)));
     EXPECT_EQ(negative.doc.GetNextSheetId(), 1);
     EXPECT_EQ(negative.doc.GetNextPlaceId(), 1);
+}
+
+TEST(LinkAfterLoad, WayCounterPassesTheNumbersSectionsNameSoANewWayNeverTakesAMissingOne) {
+    const std::string places = Places({1, 2});
+    Loaded file(Map(1, places + Way(3, 1, 2)) + Route(1, Section(3) + Section(9) + Section(-4) + Section(0)));
+    EXPECT_EQ(file.doc.GetNextWayId(), 10);
+
+    // Joining two places afterwards takes 10, and the section naming the missing way 9
+    // stays without a way after a save and a reopen.
+    CMapSheet& sheet = file.Sheet(0);
+    ASSERT_EQ(file.doc.ConnectPlaces(file.doc.GetSheets().begin(), sheet.m_places[0].get(), sheet.m_places[1].get()), 0);
+    EXPECT_EQ(sheet.m_ways.back()->m_id, 10);
+    CItinerixDoc reopened(nullptr, nullptr);
+    reopened.ReadXml({}, file.doc.BuildFileText());
+    reopened.LinkAfterLoad();
+    const CRoute& route = *reopened.GetRoutes().front();
+    ASSERT_EQ(route.m_sections.size(), 4u);
+    EXPECT_NE(route.m_sections[0]->m_way, nullptr);
+    EXPECT_EQ(route.m_sections[1]->m_wayId, 9);
+    EXPECT_EQ(route.m_sections[1]->m_way, nullptr);
+    EXPECT_EQ(reopened.GetNextWayId(), 11);
 }
 
 TEST(LinkAfterLoad, CounterAfterTheLargestNumberWrapsInsteadOfOverflowing) {
@@ -190,6 +212,21 @@ TEST(LinkAfterLoad, SectionsFindTheirWayByTheLow16BitsOfItsNumber) {
     EXPECT_EQ(wide->m_sections, (std::vector<CSection*>{route.m_sections[0].get(), route.m_sections[4].get()}));
     EXPECT_TRUE(file.Sheet(0).m_ways[1]->m_sections.empty());
     EXPECT_EQ(later->m_sections.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The project's own travel files, damaged references and all, open with every link
+// consistent and every counter past the numbers in use.
+TEST(LinkAfterLoad, TheProjectsTravelFilesOpenWithConsistentLinks) {
+    for (const std::string& path : {std::string(ITX_EXAMPLES_DIR) + "/default.trv",
+                                   std::string(ITX_MODEL_TEST_DATA) + "/every_element.trv"}) {
+        CItinerixDoc doc(nullptr, nullptr);
+        ASSERT_TRUE(doc.OnOpenDocument(path)) << path;
+        EXPECT_EQ(link_check::BrokenLink(doc), "") << path;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <QImage>
@@ -305,8 +306,55 @@ TEST_F(MapOpsTest, EditObjectOpensTheDialogOfTheObjectsKind) {
     doc.EditObject(nullptr, doc.GetSheets().begin());
     EXPECT_EQ(prompts.dialogs, (std::vector<Dialog>{Dialog::Place, Dialog::Picture, Dialog::Way}));
     EXPECT_FALSE(doc.IsModified());
-    doc.EditObject(a, doc.GetSheets().begin());
+}
+
+// OK marks the document only when it changed a value of the object.
+TEST_F(MapOpsTest, AnOkThatChangesNothingLeavesTheDocumentUnmodified) {
+    CPlace* a = AddPlace(First(), 1, "A");
+    CPlace* b = AddPlace(First(), 2, "B");
+    CWay* way = Connect(doc.GetSheets().begin(), a, b);
+    First().m_pictures.push_back(std::make_unique<CPicture>(1));
+    CPicture* picture = First().m_pictures[0].get();
+    picture->m_fileUrl = "/one/x.png";
+    const auto sheet = doc.GetSheets().begin();
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        std::function<void()> change;
+    } cases[] = {
+        {"place", [&] { doc.EditObject(a, sheet); }, [&] { prompts.onPlace = [](CPlace& p) { p.m_placeLevel = 3; }; }},
+        {"way", [&] { doc.EditObject(way, sheet); }, [&] { prompts.onWay = [](CWay& w) { w.m_wayLong = 2.5; }; }},
+        {"picture folder", [&] { doc.EditObject(picture, sheet); },
+         [&] { prompts.onPicture = [](CPicture& p) { p.m_fileUrl = "/two/x.png"; }; }},
+        {"sheet", [&] { doc.EditSheet(sheet); },
+         [&] { prompts.onSheet = [](CMapSheet& s) { s.m_mapDescription = "d"; }; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.SetModifiedFlag(false);
+        c.edit();
+        EXPECT_FALSE(doc.IsModified());
+        c.change();
+        c.edit();
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+TEST_F(MapOpsTest, SettingARectMovesAPlacesWayLabelsAndTellsTheViewsOnlyWhenItDiffers) {
+    CPlace* a = AddPlace(First(), 1, "A", {0, 0, 60, 30});
+    CPlace* b = AddPlace(First(), 2, "B", {200, 100, 260, 130});
+    CWay* way = Connect(doc.GetSheets().begin(), a, b);
+    doc.SetModifiedFlag(false);
+    view.hints.clear();
+    doc.SetObjectRect(a, a->m_rect);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(view.hints.empty());
+    // Resized to 100 by 50: its centre moves to (50, 25).
+    doc.SetObjectRect(a, {0, 0, 100, 50});
+    EXPECT_EQ(a->m_rect, (CRect{0, 0, 100, 50}));
+    EXPECT_EQ(way->m_rect, (CRect{140, 70, 200, 100}));
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(view.hints.size(), 1u);
 }
 
 TEST(MapOpsWithoutPrompts, DialogsCountAsCancelled) {

@@ -54,12 +54,14 @@ TEST_F(ShellTest, CommandsBuiltLaterArePresentButDisabled) {
         EXPECT_TRUE(Item(*routes, text)->isEnabled()) << text;
     }
     QMenu* sheets = OpenMenu("Листы");
-    EXPECT_FALSE(Item(*sheets, "Удалить лист")->isEnabled());
+    EXPECT_TRUE(Item(*sheets, "Удалить лист")->isEnabled());
     EXPECT_TRUE(Item(*sheets, "Новый лист")->isEnabled());
     EXPECT_TRUE(Item(*sheets, "Описание текущего")->isEnabled());
-    for (const int id : {kCmdInsertPlace, kCmdInsertPicture, kCmdDeleteObjects, kCmdNextPane}) {
-        EXPECT_FALSE(Main().IsCommandEnabled(id)) << id;
+    // The map view's own commands reach it from the main frame.
+    for (const int id : {kCmdInsertPlace, kCmdInsertPicture, kCmdDeleteObjects}) {
+        EXPECT_TRUE(Main().IsCommandEnabled(id)) << id;
     }
+    EXPECT_FALSE(Main().IsCommandEnabled(kCmdNextPane));
 }
 
 TEST_F(ShellTest, TheEditModeCheckMarkFollowsTheActiveDocument) {

@@ -168,6 +168,26 @@ TEST_F(ShellRoutes, TheWayDialogsRoutesListOpensTheRouteOfTheClickedSection) {
     CRoute stranger(99);
     Main().OpenRouteWindowFor(&stranger);
     EXPECT_EQ(RouteViews().size(), 1u);
+
+    // The real way dialog: a double click on its second route opens that route in a new
+    // window while the dialog stays open.
+    std::size_t viewsWhileOpen = 0;
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* routes = dialog->findChild<QListWidget*>();
+        ASSERT_NE(routes, nullptr);
+        ASSERT_EQ(routes->count(), 2);
+        emit routes->itemDoubleClicked(routes->item(1));
+        viewsWhileOpen = RouteViews().size();
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    doc.EditObject(way, doc.GetSheets().begin());
+    EXPECT_EQ(viewsWhileOpen, 2u);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(RouteViews().back()->GetRoute(), RouteAt(doc, 1));
 }
 
 TEST_F(ShellRoutes, DeleteRouteInAMapWindowOrAnsweredNoDeletesNothing) {

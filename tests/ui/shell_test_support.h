@@ -32,12 +32,14 @@
 
 namespace shell_test {
 
-// The settings of every test live in a folder of their own, never in the home folder.
-inline void UseTemporarySettings() {
+// The settings and the data (recovery files) of every test live in folders of their own,
+// never in the home folder.
+inline void UseTemporaryUserFolders() {
     static QTemporaryDir folder;
     static const bool set = [] {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        qputenv("XDG_DATA_HOME", QDir(folder.path()).filePath(QStringLiteral("data")).toLocal8Bit());
         return true;
     }();
     (void)set;
@@ -105,7 +107,7 @@ private:
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseTemporarySettings();
+        UseTemporaryUserFolders();
         QSettings(QStringLiteral("Itinerix"), QStringLiteral("Itinerix")).clear();
         m_oldCurrent = QDir::currentPath();
         QDir::setCurrent(folder.path());

@@ -88,4 +88,29 @@ TEST(TextEncoding, Windows1251MatchesTheSystemConverter) {
     EXPECT_EQ(Windows1251ToUtf8("\xC3\xEE\xF0\xEE\xE4 \xB9" "5, \xA8\xEB\xEA\xE0"), "Город №5, Ёлка");
 }
 
+TEST(TextEncoding, RepairReadsWindows1251OnlyWhenTheBytesLookLikeIt) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+        bool windows1251;
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        // Cyrillic in Windows-1251: every letter pair is ill-formed UTF-8.
+        {"\xC3\xEE\xF0\xEE\xE4 \xC2\xEB\xE0\xE4\xE8\xEC\xE8\xF0", "Город Владимир", true, 0},
+        // UTF-8 with one damaged letter among good ones is mended, not reread.
+        {"\xD0\x93\xD0\xBE\xD1\x80\xD0 \xD0\xB4", "Гор\xEF\xBF\xBD д", false, 1},
+        // 0x98 does not exist in Windows-1251.
+        {"\xC3\xEE\x98\xEE", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", false, 3},
+        // As many ill-formed as well-formed sequences: UTF-8.
+        {"\xD0\x93\xFF", "Г\xEF\xBF\xBD", false, 1},
+    };
+    for (const Case& c : cases) {
+        const CRepairedText repaired = RepairUtf8(c.bytes);
+        EXPECT_EQ(repaired.text, c.text) << c.bytes;
+        EXPECT_EQ(repaired.windows1251, c.windows1251) << c.bytes;
+        EXPECT_EQ(repaired.replaced, c.replaced) << c.bytes;
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "framework/frames.h"
+#include "framework/message_box.h"
 #include "framework/printing.h"
 #include "framework/rect_tracker.h"
 #include "model/map_drawing.h"
@@ -21,21 +22,31 @@
 namespace {
 
 constexpr char kNoSheets[] = "В документе нет листов";
+constexpr char kDeleteObjects[] = "Вы уверены что хотите удалить объекты?";
+constexpr char kDeleteSheet[] = "Удалить карту. Вы уверены?";
+// Beyond this many marks the whole view is repainted rather than a region of many parts.
+constexpr std::size_t kMarksUpdatedOneByOne = 64;
 
 }  // namespace
 
 CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
     : CScrollView(parent), m_sheetPos(sheet) {
+    setFocusPolicy(Qt::StrongFocus);  // Ctrl during a drag reaches the view
+    viewport()->setMouseTracking(true);
     AddCommand(kCmdSheetProperties, [this] { OnSheetProperties(); });
+    AddCommand(kCmdInsertPlace, [this] { OnInsertPlace(); });
+    AddCommand(kCmdInsertPicture, [this] { OnInsertPicture(); });
+    AddCommand(kCmdDeleteObjects, [this] { OnDeleteObjects(); });
+    AddCommand(kCmdDeleteSheet, [this] { OnDeleteSheet(); });
     AddCommand(kCmdFilePrint, [this] { OnFilePrint(); });
     AddCommand(kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
     AddCommand(kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
     AddCommand(kCmdFileExportSheet, [this] {
         if (m_sheet) ExportSheetAs(*m_sheet, font());
     });
-    // Nothing to print, export or describe without a sheet.
+    // Nothing to print, export, describe or edit without a sheet.
     for (const int id : {kCmdSheetProperties, kCmdFilePrint, kCmdFilePrintDirect, kCmdFilePrintPreview,
-                         kCmdFileExportSheet}) {
+                         kCmdFileExportSheet, kCmdInsertPlace, kCmdInsertPicture, kCmdDeleteObjects, kCmdDeleteSheet}) {
         AddUpdate(id, [this](CCmdUI& ui) { ui.Enable(m_sheet != nullptr); });
     }
 }
@@ -51,11 +62,14 @@ void CItinerixView::OnInitialUpdate() {
 void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
     CItinerixDoc* doc = GetDocument();
     DropDestroyed(hint);
+    // Whatever changed, a gesture in progress ends without its drop.
+    m_editing.EndGesture();
     // The entry of a deleted sheet is gone with it: only the pointer may be compared.
     if (hint.deletedSheet != nullptr && hint.deletedSheet == m_sheet) {
         m_sheetPos.reset();
         m_sheet = nullptr;
         m_selection.clear();
+        m_editing.ForgetHits();
     }
     if (!m_sheetPos && !doc->GetSheets().empty()) m_sheetPos = doc->GetSheets().begin();
     m_sheet = m_sheetPos ? (*m_sheetPos)->get() : nullptr;
@@ -68,6 +82,9 @@ void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
 void CItinerixView::DropDestroyed(const CDocHint& hint) {
     const std::unordered_set<const CMapObject*> destroyed(hint.destroyedObjects.begin(), hint.destroyedObjects.end());
     std::erase_if(m_selection, [&destroyed](const CMapObject* object) { return destroyed.contains(object); });
+    if (destroyed.empty()) return;
+    m_editing.ForgetHits();
+    if (destroyed.contains(m_editing.m_dragObject)) m_editing.m_dragObject = nullptr;
 }
 
 void CItinerixView::UpdateFrameTitle() {
@@ -81,6 +98,7 @@ void CItinerixView::UpdateFrameTitle() {
 std::int32_t CItinerixView::ShowSheet(SheetEntry entry) {
     m_sheetPos = entry;
     m_selection.clear();
+    m_editing.ForgetHits();
     return 0;
 }
 
@@ -90,14 +108,21 @@ bool CItinerixView::IsSelected(const CMapObject* object) const {
 
 std::int32_t CItinerixView::DrawSelection(QPainter* dc) {
     const QPoint scroll = GetScrollPosition();
+    const int reach = CRectTracker::kHandleSize + 1;
+    // Marks outside the area being painted are skipped: a band over a large sheet selects
+    // thousands of objects, most of them out of sight.
+    const QRect area = dc && dc->hasClipping() ? dc->clipBoundingRect().toAlignedRect() : viewport()->rect();
+    std::vector<QRect> marks;
     for (const CMapObject* object : m_selection) {
-        const CRectTracker tracker(PixelBox(object->m_rect).translated(-scroll));
-        if (dc) {
-            tracker.Draw(*dc);
-        } else {
-            const int reach = CRectTracker::kHandleSize + 1;
-            viewport()->update(tracker.Rect().adjusted(-reach, -reach, reach, reach));
-        }
+        const QRect rect = PixelBox(object->m_rect).translated(-scroll);
+        if (rect.adjusted(-reach, -reach, reach, reach).intersects(area)) marks.push_back(rect);
+    }
+    if (dc) {
+        CRectTracker::DrawMarks(*dc, marks);
+    } else if (marks.size() > kMarksUpdatedOneByOne) {
+        viewport()->update();
+    } else {
+        for (const QRect& rect : marks) viewport()->update(rect.adjusted(-reach, -reach, reach, reach));
     }
     return 0;
 }
@@ -132,6 +157,35 @@ void CItinerixView::OnSheetProperties() {
     // The frame follows the sheet's new size unless the user has maximised or minimised it.
     CMDIChildWnd* frame = GetParentFrame();
     if (frame && !frame->isMaximized() && !frame->isMinimized()) ResizeParentToFit(false);
+}
+
+void CItinerixView::OnInsertPlace() {
+    if (!m_sheetPos) return;
+    GetDocument()->InsertPlace(*m_sheetPos, m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y());
+    viewport()->repaint();
+}
+
+void CItinerixView::OnInsertPicture() {
+    if (!m_sheetPos) return;
+    GetDocument()->InsertPicture(*m_sheetPos, m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y());
+    viewport()->repaint();
+}
+
+void CItinerixView::OnDeleteObjects() {
+    if (!m_sheetPos) return;
+    // Asked even with nothing selected.
+    if (ItxMessageBox(QString::fromUtf8(kDeleteObjects), MsgButtons::YesNo) != MsgResult::Yes) return;
+    const std::vector<CMapObject*> selection = m_selection;
+    GetDocument()->DeleteObjects(*m_sheetPos, selection);
+    m_selection.clear();
+    m_editing.m_dragObject = nullptr;
+    viewport()->update();
+}
+
+void CItinerixView::OnDeleteSheet() {
+    if (!m_sheetPos) return;
+    if (ItxMessageBox(QString::fromUtf8(kDeleteSheet), MsgButtons::YesNo) != MsgResult::Yes) return;
+    GetDocument()->DeleteSheet(*m_sheetPos);
 }
 
 void CItinerixView::Print(QPrinter& printer) {

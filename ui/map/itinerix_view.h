@@ -6,14 +6,20 @@
 
 #include "framework/view.h"
 #include "model/itinerix_doc.h"
+#include "ui/map/map_editing.h"
 
 class CMapObject;
 class CMapSheet;
+class QMenu;
 class QPrinter;
 
 // The window on one map sheet of a document: the sheet's border and objects in their
 // stacking order, the selection marks in edit mode, scrolling over the sheet's size.
 // The same drawing (PaintSheet) serves the screen, printing, print preview and export.
+//
+// With the mouse it picks and selects objects in both modes and, in edit mode, moves,
+// resizes and joins them; its commands insert, delete and open objects. Every change goes
+// through a document operation.
 //
 // The creator sets the document (SetDocument) before the child frame's initial update.
 // The view titles its frame "<document title>[*] - <sheet name>": the frame's
@@ -54,13 +60,45 @@ public:
     // kCmdSheetProperties: the document's sheet dialog on the shown sheet; the window then
     // takes the sheet's new size.
     void OnSheetProperties();
+    // Commands 133 and 135: a place or a picture where the context menu was opened.
+    void OnInsertPlace();
+    void OnInsertPicture();
+    // Command 32775 (the Delete key): the selected objects, after a question, in both modes.
+    void OnDeleteObjects();
+    // Command 138: the shown sheet, after a question.
+    void OnDeleteSheet();
+
+    // The left-button release of a gesture, also one that began in another map view
+    // (a join dragged from one window of the document into another); window point.
+    void OnLButtonUp(QPoint point);
+
+    const CMapEditing& GetEditing() const { return m_editing; }
 
     std::vector<CMapObject*> m_selection;  // in the order selected, without duplicates
 
 protected:
     void OnDraw(QPainter& dc) override;
+    void OnDrawOverlay(QPainter& dc) override;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void OnLButtonDown(QPoint point, bool ctrl);
+    bool ResizeByHandle(QPoint point);
+    void OnRButtonDown(QPoint point, QPoint globalPoint);
+    void TrackTo(QPoint point);
+    void FinishTracking();
+    void BeginJoin();
+    void EndJoin();
+    // Asks the viewport to repaint where the gesture's feedback lies now.
+    void UpdateFeedback();
+    QPoint ToSheet(QPoint windowPoint) const { return windowPoint + GetScrollPosition(); }
+
     void DrawEmptyState(QPainter& dc);
     // The border and the objects, with the default pen, brush and font.
     void DrawSheet(QPainter& dc);
@@ -69,4 +107,6 @@ private:
 
     std::optional<SheetEntry> m_sheetPos;
     CMapSheet* m_sheet = nullptr;
+    CMapEditing m_editing;
+    QMenu* m_contextMenu = nullptr;  // built at the first right-click in edit mode
 };

@@ -50,9 +50,21 @@ QStringList CommandLineFiles(const QStringList& arguments) {
 
 CItinerixApp::CItinerixApp(CDocPrompts* prompts)
     : m_prompts(prompts ? prompts : &m_uiPrompts),
-      m_saver(m_recentFiles, [this](CItinerixDoc& doc) { RefreshTitles(doc); }),
-      m_documents([this](CItinerixDoc& doc, const CDocHint& hint) { OnDocumentUpdate(doc, hint); }) {
+      m_saver(m_recentFiles,
+              [this](CItinerixDoc& doc) {
+                  m_recovery.Forget(doc);
+                  RefreshTitles(doc);
+              }),
+      m_recovery([this] { return m_documents.All(); }),
+      m_documents([this](CItinerixDoc& doc, const CDocHint& hint) { OnDocumentUpdate(doc, hint); },
+                  [this](const CItinerixDoc& doc) { m_recovery.Forget(doc); }) {
     AddCommands();
+    // A route double-clicked in a way dialog opens in a window of its own.
+    if (auto* ui = dynamic_cast<CUiPrompts*>(m_prompts)) {
+        ui->SetRouteOpener([this](CItinerixDoc&, CRoute& route) {
+            if (m_mainFrame) m_mainFrame->OpenRouteWindowFor(&route);
+        });
+    }
 }
 
 CItinerixApp::~CItinerixApp() {
@@ -72,9 +84,13 @@ void CItinerixApp::AddCommands() {
     });
 }
 
-bool CItinerixApp::InitInstance(const QStringList& arguments) {
+void CItinerixApp::SetApplicationNames() {
     QCoreApplication::setOrganizationName(QStringLiteral("Itinerix"));
     QCoreApplication::setApplicationName(QString::fromUtf8(ResString(kIdsAppTitle)));
+}
+
+bool CItinerixApp::InitInstance(const QStringList& arguments) {
+    SetApplicationNames();
     QApplication::setWindowIcon(AppIcon());
 
     // A missing "data.ini" leaves the lists empty; start-up goes on.
@@ -97,8 +113,31 @@ bool CItinerixApp::InitInstance(const QStringList& arguments) {
         CloseAllDocuments();
         OpenDocumentFile(QString::fromUtf8(ResString(kIdsStartupFile)), OpenFailure::Quiet);
     }
+    OfferRecovery();
+    m_recovery.Start();
     if (CMDIChildWnd* active = m_mainFrame->MDIGetActive()) active->showMaximized();
     return true;
+}
+
+void CItinerixApp::OfferRecovery() {
+    for (const CRecovery::CFound& found : CRecovery::FindLeftBehind()) {
+        const QString name = found.title.isEmpty() ? found.path : found.title;
+        const QString question = QStringLiteral("Восстановить несохранённые изменения «%1»?").arg(name);
+        if (ItxMessageBox(question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
+            CRecovery::Remove(found);
+            continue;
+        }
+        // Pictures are looked up beside the travel file the work belongs to.
+        if (!found.path.isEmpty()) QDir::setCurrent(QFileInfo(found.path).absolutePath());
+        std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
+        if (!doc->OnOpenDocument(found.textFile.toStdString())) continue;  // kept for the next start
+        doc->SetPathName(found.path.toStdString());
+        doc->SetTitle(found.title.toStdString());
+        doc->SetModifiedFlag();
+        CItinerixDoc& added = m_documents.Add(std::move(doc));
+        m_recovery.Adopt(added, found);
+        CreateMapFrame(added, std::nullopt);
+    }
 }
 
 std::unique_ptr<CItinerixDoc> CItinerixApp::NewDocumentObject() {

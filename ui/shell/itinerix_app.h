@@ -13,6 +13,7 @@
 #include "ui/shell/doc_saving.h"
 #include "ui/shell/open_documents.h"
 #include "ui/shell/recent_files.h"
+#include "ui/shell/recovery.h"
 #include "ui/shell/ui_prompts.h"
 
 class CChildFrame;
@@ -29,12 +30,15 @@ public:
     explicit CItinerixApp(CDocPrompts* prompts = nullptr);
     ~CItinerixApp() override;
 
+    // The names settings and data folders are kept under; start-up sets them.
+    static void SetApplicationNames();
     // Start-up; false when the program is to end at once. arguments[0] is the program.
     bool InitInstance(const QStringList& arguments);
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     CRefLists& GetRefLists() { return m_refLists; }
     const CRecentFileList& GetRecentFiles() const { return m_recentFiles; }
+    CRecovery& GetRecovery() { return m_recovery; }
     std::vector<CItinerixDoc*> GetDocuments() const { return m_documents.All(); }
 
     // A new document ("Travel1", "Travel2" ...) in its first window; null when it fails.
@@ -80,6 +84,8 @@ private:
     void OnDocumentUpdate(CItinerixDoc& doc, const CDocHint& hint);
     void OpenRecentFile(int index);
     void OnAppAbout();
+    // Offers back the unsaved work of every document an editor left without closing it.
+    void OfferRecovery();
     void AddCommands();
 
     CRefLists m_refLists;
@@ -88,6 +94,8 @@ private:
     CRecentFileList m_recentFiles;
     CDocSaver m_saver;
     int m_untitledCount = 0;
+    // Declared before the documents, whose going away it hears of.
+    CRecovery m_recovery;
     // Declared before the main frame, so that the windows and their views go first.
     COpenDocuments m_documents;
     std::unique_ptr<CMainFrame> m_mainFrame;

@@ -6,7 +6,8 @@
 
 void COpenDocuments::CWatcher::OnUpdate(CDocView*, const CDocHint& hint) { m_listener(m_doc, hint); }
 
-COpenDocuments::COpenDocuments(Listener listener) : m_listener(std::move(listener)) {}
+COpenDocuments::COpenDocuments(Listener listener, Released released)
+    : m_listener(std::move(listener)), m_released(std::move(released)) {}
 
 COpenDocuments::~COpenDocuments() = default;
 
@@ -18,9 +19,11 @@ CItinerixDoc& COpenDocuments::Add(std::unique_ptr<CItinerixDoc> doc) {
 }
 
 void COpenDocuments::ReleaseUnobserved() {
-    std::erase_if(m_entries, [](const Entry& entry) {
+    std::erase_if(m_entries, [this](const Entry& entry) {
         const std::vector<CDocView*>& views = entry.doc->GetViews();
-        return views.size() == 1 && views.front() == entry.watcher.get();
+        const bool unobserved = views.size() == 1 && views.front() == entry.watcher.get();
+        if (unobserved) m_released(*entry.doc);
+        return unobserved;
     });
 }
 

@@ -14,8 +14,10 @@ struct CDocHint;
 class COpenDocuments {
 public:
     using Listener = std::function<void(CItinerixDoc& doc, const CDocHint& hint)>;
+    // A document about to be destroyed because its windows are gone.
+    using Released = std::function<void(const CItinerixDoc& doc)>;
 
-    explicit COpenDocuments(Listener listener);
+    COpenDocuments(Listener listener, Released released);
     ~COpenDocuments();
 
     CItinerixDoc& Add(std::unique_ptr<CItinerixDoc> doc);
@@ -43,5 +45,6 @@ private:
     };
 
     Listener m_listener;
+    Released m_released;
     std::vector<Entry> m_entries;
 };

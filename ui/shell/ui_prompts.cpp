@@ -5,6 +5,8 @@
 #include "model/itinerix_doc.h"
 #include "ui/dialogs/author_dlg.h"
 #include "ui/dialogs/map_dlg.h"
+#include "ui/dialogs/pict_dlg.h"
+#include "ui/dialogs/place_dlg.h"
 #include "ui/dialogs/travel_dlg.h"
 #include "ui/route/route_dlg.h"
 
@@ -17,5 +19,20 @@ bool CUiPrompts::EditSheet(CItinerixDoc&, CMapSheet& sheet) { return CMapDlg(she
 bool CUiPrompts::EditAuthor(CItinerixDoc&, CAuthor& author) { return CAuthorDlg(author).DoModal() == kIdOk; }
 
 bool CUiPrompts::EditTravel(CItinerixDoc&, CTravelData& travel) { return CTravelDlg(travel).DoModal() == kIdOk; }
+
+bool CUiPrompts::EditPlace(CItinerixDoc& doc, CMapSheet&, CPlace& place, std::int32_t, std::int32_t,
+                           std::int32_t imageFilterIndex) {
+    return CPlaceDlg(doc, place, imageFilterIndex).DoModal() == kIdOk;
+}
+
+bool CUiPrompts::EditWay(CItinerixDoc& doc, CWay& way) {
+    RouteOpener openRoute;
+    if (m_openRoute) openRoute = [this, &doc](CRoute& route) { m_openRoute(doc, route); };
+    return CWayDlg(doc.GetRefLists(), way, openRoute).DoModal() == kIdOk;
+}
+
+bool CUiPrompts::EditPicture(CItinerixDoc&, CPicture& picture, std::int32_t imageFilterIndex) {
+    return CPictDlg(picture, imageFilterIndex).DoModal() == kIdOk;
+}
 
 bool CUiPrompts::EditRoute(CItinerixDoc&, CRoute& route) { return CRouteDlg(route).DoModal() == kIdOk; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/doc_prompts.h"
+#include "ui/dialogs/way_dlg.h"
 
 // What the documents ask of the user, with the program's message box and dialogs. The
 // dialogs have no owner named, so the active window owns them.
@@ -9,7 +10,18 @@ public:
     MsgResult MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon) override;
 
     bool EditSheet(CItinerixDoc& doc, CMapSheet& sheet) override;
+    bool EditPlace(CItinerixDoc& doc, CMapSheet& sheet, CPlace& place, std::int32_t x, std::int32_t y,
+                   std::int32_t imageFilterIndex) override;
+    bool EditWay(CItinerixDoc& doc, CWay& way) override;
+    bool EditPicture(CItinerixDoc& doc, CPicture& picture, std::int32_t imageFilterIndex) override;
     bool EditAuthor(CItinerixDoc& doc, CAuthor& author) override;
     bool EditTravel(CItinerixDoc& doc, CTravelData& travel) override;
     bool EditRoute(CItinerixDoc& doc, CRoute& route) override;
+
+    // What a double-click on a route in the way dialog does: the shell opens a window on
+    // it. Without one the double-click does nothing.
+    void SetRouteOpener(std::function<void(CItinerixDoc& doc, CRoute& route)> opener) { m_openRoute = std::move(opener); }
+
+private:
+    std::function<void(CItinerixDoc& doc, CRoute& route)> m_openRoute;
 };

@@ -1,0 +1,66 @@
+// Where pictures find their image files: the file keeps only a name, looked up beside the
+// travel file; saving into another folder takes the images along.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "model/itinerix_doc.h"
+
+namespace {
+
+bool SameContents(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly)) return false;
+    if (first.size() != second.size()) return false;
+    constexpr qint64 kChunk = 1 << 16;
+    while (!first.atEnd()) {
+        if (first.read(kChunk) != second.read(kChunk)) return false;
+    }
+    return true;
+}
+
+// The file in folder that holds the image of source: the same file, a copy already there,
+// or a new copy under the first free name ("name-2.png", "name-3.png" ...). Empty when the
+// copy failed. A file that is already there is never written over.
+QString CopyInto(const QDir& folder, const QFileInfo& source) {
+    const QString suffix = source.suffix().isEmpty() ? QString() : "." + source.suffix();
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? source.fileName() : source.completeBaseName() + "-" + QString::number(n) + suffix;
+        const QString candidate = folder.filePath(name);
+        if (!QFileInfo::exists(candidate)) return QFile::copy(source.filePath(), candidate) ? candidate : QString();
+        if (SameContents(candidate, source.filePath())) return candidate;
+    }
+}
+
+}  // namespace
+
+void CItinerixDoc::LoadImages(const std::string& travelFolder) {
+    const QDir folder(QString::fromStdString(travelFolder));
+    for (const auto& sheet : m_sheets) {
+        for (const auto& picture : sheet->m_pictures) {
+            // A picture without a file has nothing to load.
+            if (!picture || picture->m_fileUrl.empty()) continue;
+            const bool bare = picture->m_fileUrl.find_first_of("/\\") == std::string::npos;
+            if (bare && !travelFolder.empty()) {
+                const QString beside = folder.filePath(QString::fromStdString(picture->m_fileUrl));
+                if (QFileInfo::exists(beside)) picture->m_fileUrl = beside.toStdString();
+            }
+            picture->ReloadImage();
+        }
+    }
+}
+
+void CItinerixDoc::GatherImages(const std::string& travelFolder) {
+    const QDir folder(QString::fromStdString(travelFolder));
+    for (const auto& sheet : m_sheets) {
+        for (const auto& picture : sheet->m_pictures) {
+            // Only an image that was found and loaded is taken along; the others keep their names.
+            if (!picture || !picture->m_image.HasImage()) continue;
+            const QFileInfo source(QString::fromStdString(picture->m_fileUrl));
+            if (!source.exists() || source.absoluteDir() == folder) continue;
+            const QString copy = CopyInto(folder, source);
+            if (!copy.isEmpty()) picture->m_fileUrl = copy.toStdString();
+        }
+    }
+}

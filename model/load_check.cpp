@@ -1,0 +1,95 @@
+#include "model/load_check.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.' || c == ':';
+}
+
+void AppendItem(std::string& items, std::string_view item) {
+    if (!items.empty()) items += ", ";
+    items += item;
+}
+
+void AppendLost(std::string& items, std::size_t inText, std::size_t read, std::string_view kinds) {
+    if (read < inText) {
+        AppendItem(items, std::to_string(inText - read) + " of " + std::to_string(inText) + " " + std::string(kinds));
+    }
+}
+
+void AppendClause(std::string& text, std::string_view clause) {
+    if (!text.empty()) text += "; ";
+    text += clause;
+}
+
+}  // namespace
+
+void CountTags(std::string_view text, CLoadReport& report) {
+    // Start and end tags are counted apart: a damaged start tag hides its element from
+    // the reader and from the start-tag count alike, but not from the end-tag count.
+    CElementTally starts, ends;
+    const auto tallyOf = [](CElementTally& tally, std::string_view name) -> std::size_t* {
+        if (name == "AUTHOR") return &tally.authors;
+        if (name == "TRAVEL") return &tally.travels;
+        if (name == "MAP") return &tally.sheets;
+        if (name == "PLACE") return &tally.places;
+        if (name == "WAY") return &tally.ways;
+        if (name == "PICTURE") return &tally.pictures;
+        if (name == "ROUTE") return &tally.routes;
+        if (name == "SECTION") return &tally.sections;
+        return nullptr;
+    };
+    bool root = false;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        const bool end = at + 1 < text.size() && text[at + 1] == '/';
+        const std::size_t nameBegin = at + (end ? 2 : 1);
+        std::size_t nameEnd = nameBegin;
+        while (nameEnd < text.size() && IsNameCharacter(text[nameEnd])) ++nameEnd;
+        const std::string_view name = text.substr(nameBegin, nameEnd - nameBegin);
+        if (!end && name == "ROOT") root = true;
+        if (std::size_t* count = tallyOf(end ? ends : starts, name)) ++*count;
+    }
+    CElementTally& tally = report.inText;
+    tally.authors = std::max(starts.authors, ends.authors);
+    tally.travels = std::max(starts.travels, ends.travels);
+    tally.sheets = std::max(starts.sheets, ends.sheets);
+    tally.places = std::max(starts.places, ends.places);
+    tally.ways = std::max(starts.ways, ends.ways);
+    tally.pictures = std::max(starts.pictures, ends.pictures);
+    tally.routes = std::max(starts.routes, ends.routes);
+    tally.sections = std::max(starts.sections, ends.sections);
+    report.travelEndMissing = starts.travels > 0 && ends.travels == 0;
+    report.rootEndMissing = root && text.rfind("</ROOT>") == std::string_view::npos;
+}
+
+std::string DescribeLosses(const CLoadReport& report, const std::string& backupName) {
+    const CElementTally& in = report.inText;
+    const CElementTally& read = report.read;
+    std::string lost;
+    AppendLost(lost, in.places, read.places, "places");
+    AppendLost(lost, in.ways, read.ways, "ways");
+    AppendLost(lost, in.pictures, read.pictures, "pictures");
+    AppendLost(lost, in.sheets, read.sheets, "sheets");
+    AppendLost(lost, in.sections, read.sections, "sections");
+    AppendLost(lost, in.routes, read.routes, "routes");
+    if (read.authors < in.authors) AppendItem(lost, "the author");
+    if (read.travels < in.travels) AppendItem(lost, "the travel's dates and description");
+
+    std::string warning;
+    if (!lost.empty()) warning = lost + " could not be read";
+    if (report.travelEndMissing || report.rootEndMissing) {
+        AppendClause(warning, std::string("the file ends without ") + (report.travelEndMissing ? "</TRAVEL>" : "</ROOT>"));
+    }
+    if (report.windows1251) AppendClause(warning, "the file is not UTF-8 and was read as Windows-1251");
+    if (report.replaced > 0) {
+        const std::string places = report.replaced == 1 ? "1 place" : std::to_string(report.replaced) + " places";
+        AppendClause(warning, "bytes that are not UTF-8 show as \"\xEF\xBF\xBD\" in " + places);
+    }
+    if (warning.empty()) return warning;
+    if (!lost.empty()) AppendClause(warning, "saving over the file will drop them");
+    AppendClause(warning, "the first save over it keeps the old file as \"" + backupName + "\"");
+    return warning;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// What a travel file's text holds against what opening it could read, so that the user
+// hears of a damaged file before a save over it drops the rest.
+
+// Elements of each kind, counted by their start tags or by what was read.
+struct CElementTally {
+    std::size_t authors = 0;
+    std::size_t travels = 0;
+    std::size_t sheets = 0;
+    std::size_t places = 0;
+    std::size_t ways = 0;
+    std::size_t pictures = 0;
+    std::size_t routes = 0;
+    std::size_t sections = 0;
+};
+
+struct CLoadReport {
+    CElementTally inText;  // CountTags of the text
+    CElementTally read;    // what the document holds after reading it
+    bool travelEndMissing = false;
+    bool rootEndMissing = false;
+    bool windows1251 = false;    // the bytes were not UTF-8 and were read as Windows-1251
+    std::size_t replaced = 0;    // ill-formed UTF-8 sequences replaced
+};
+
+// Elements AUTHOR, TRAVEL, MAP, PLACE, WAY, PICTURE, ROUTE and SECTION in the text, by
+// their start or end tags, whichever are more, and whether TRAVEL or ROOT lacks its end tag.
+void CountTags(std::string_view text, CLoadReport& report);
+
+
+
+// One warning that says what could not be read ("3 of 41 places, 1 of 2 sheets could not
+// be read; saving over the file will drop them"), or empty when nothing was lost.
+std::string DescribeLosses(const CLoadReport& report, const std::string& backupName);

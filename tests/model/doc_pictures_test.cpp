@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "tests/support/qt_app.h"
+#include "model/itinerix_doc.h"
+#include "scripted_prompts.h"
+
+namespace {
+
+// Travel files and their images in two folders, opened and saved from a third current folder.
+class DocPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp<QGuiApplication>();
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(elsewhere.path());
+    }
+    void TearDown() override { QDir::setCurrent(previousDir); }
+
+    static QString Image(const QTemporaryDir& folder, const char* name, int width) {
+        QImage image(width, 3, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        const QString path = folder.filePath(name);
+        image.save(path);
+        return path;
+    }
+    // A travel in `folder` with one picture per name, saved there.
+    void SaveTravel(const QTemporaryDir& folder, std::initializer_list<const char*> names) {
+        CItinerixDoc doc(nullptr, &prompts);
+        doc.OnNewDocument();
+        doc.SetEditMode(true);
+        for (const char* name : names) {
+            auto picture = std::make_unique<CPicture>(1);
+            picture->m_fileUrl = name;
+            doc.GetSheets().front()->m_pictures.push_back(std::move(picture));
+        }
+        ASSERT_TRUE(doc.OnSaveDocument(folder.filePath("trip.trv").toStdString()));
+    }
+    std::unique_ptr<CItinerixDoc> Open(const QString& path) {
+        auto doc = std::make_unique<CItinerixDoc>(nullptr, &prompts);
+        EXPECT_TRUE(doc->OnOpenDocument(path.toStdString()));
+        doc->SetEditMode(true);
+        return doc;
+    }
+    static std::vector<std::string> Written(const CItinerixDoc& doc) {
+        std::vector<std::string> names;
+        for (const auto& picture : doc.GetSheets().front()->m_pictures) {
+            CAttributeMap attributes;
+            std::string content;
+            picture->WriteXml(attributes, content);
+            const std::string_view* url = attributes.Lookup("fileUrl");
+            names.push_back(url ? std::string(*url) : "");
+        }
+        return names;
+    }
+
+    model_test::CScriptedPrompts prompts;
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QTemporaryDir elsewhere;
+    QString previousDir;
+};
+
+TEST_F(DocPicturesTest, ABareNameIsFoundBesideTheTravelFileWhateverTheCurrentFolder) {
+    Image(first, "lavra.png", 7);
+    SaveTravel(first, {"lavra.png", "gone.png"});
+    const auto doc = Open(first.filePath("trip.trv"));
+    const auto& pictures = doc->GetSheets().front()->m_pictures;
+    EXPECT_EQ(pictures[0]->m_image.GetWidth(), 7);
+    EXPECT_FALSE(pictures[1]->m_image.HasImage());
+    EXPECT_EQ(Written(*doc), (std::vector<std::string>{"lavra.png", "gone.png"}));
+}
+
+TEST_F(DocPicturesTest, SavingIntoAnotherFolderTakesTheImagesAlongWithoutOverwritingAnything) {
+    Image(first, "lavra.png", 7);
+    Image(first, "same.png", 4);
+    Image(second, "same.png", 4);    // the very same image is already there
+    Image(second, "lavra.png", 9);   // another file of that name
+    Image(second, "lavra-2.png", 11);
+    SaveTravel(first, {"lavra.png", "same.png", "gone.png"});
+    {
+        const auto doc = Open(first.filePath("trip.trv"));
+        ASSERT_TRUE(doc->OnSaveDocument(second.filePath("trip.trv").toStdString()));
+        EXPECT_EQ(Written(*doc), (std::vector<std::string>{"lavra-3.png", "same.png", "gone.png"}));
+    }
+    EXPECT_EQ(QImage(second.filePath("lavra.png")).width(), 9) << "never overwritten";
+    EXPECT_EQ(QImage(second.filePath("lavra-2.png")).width(), 11);
+    EXPECT_FALSE(QFile::exists(second.filePath("same-2.png")));
+
+    QDir::setCurrent(first.path());  // the old folder would answer for a lookup in the current one
+    const auto reopened = Open(second.filePath("trip.trv"));
+    const auto& pictures = reopened->GetSheets().front()->m_pictures;
+    EXPECT_EQ(pictures[0]->m_image.GetWidth(), 7);
+    EXPECT_EQ(pictures[0]->m_fileUrl, second.filePath("lavra-3.png").toStdString());
+    EXPECT_EQ(pictures[1]->m_image.GetWidth(), 4);
+    // Saving where the images already are copies nothing more.
+    ASSERT_TRUE(reopened->OnSaveDocument(second.filePath("trip.trv").toStdString()));
+    EXPECT_EQ(QDir(second.path()).entryList(QDir::Files).size(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+
+// What must hold between the objects of a document whatever was done to it, for the tests
+// and fuzz targets that change documents at random.
+#include <string>
+#include <unordered_set>
+
+#include "model/itinerix_doc.h"
+
+namespace link_check {
+
+// Everything the document holds, for checking what pointers may point at.
+struct CLive {
+    std::unordered_set<const CMapObject*> places, ways, objects;
+    std::unordered_set<const CMapSheet*> sheets;
+    std::unordered_set<const CSection*> sections;
+
+    explicit CLive(const CItinerixDoc& doc) {
+        for (const auto& sheet : doc.GetSheets()) {
+            sheets.insert(sheet.get());
+            for (const auto& p : sheet->m_places) {
+                if (p) places.insert(p.get());
+            }
+            for (const auto& w : sheet->m_ways) {
+                if (w) ways.insert(w.get());
+            }
+            for (const auto& p : sheet->m_pictures) {
+                if (p) objects.insert(p.get());
+            }
+        }
+        objects.insert(places.begin(), places.end());
+        objects.insert(ways.begin(), ways.end());
+        for (const auto& route : doc.GetRoutes()) {
+            for (const auto& section : route->m_sections) sections.insert(section.get());
+        }
+    }
+};
+
+template <class List, class Item>
+bool Lists(const List& list, const Item* item) {
+    for (const auto* entry : list) {
+        if (entry == item) return true;
+    }
+    return false;
+}
+
+// Empty when the links between the objects hold and no counter would give a new object a
+// number in use; else the first that does not.
+inline std::string BrokenLink(const CItinerixDoc& doc) {
+    const CLive live(doc);
+    for (const auto& sheet : doc.GetSheets()) {
+        for (const auto& way : sheet->m_ways) {
+            if (!way) continue;
+            for (const CPlace* end : {way->m_begin, way->m_end}) {
+                if (end == nullptr) continue;
+                if (!live.places.contains(end)) return "way " + std::to_string(way->m_id) + " ends at a destroyed place";
+                if (!Lists(end->m_ways, way.get())) return "way " + std::to_string(way->m_id) + " not listed by its end";
+            }
+            for (const CSection* section : way->m_sections) {
+                if (!live.sections.contains(section) || section->m_way != way.get()) {
+                    return "way " + std::to_string(way->m_id) + " lists a section that is not on it";
+                }
+            }
+        }
+        for (const auto& place : sheet->m_places) {
+            if (!place) continue;
+            for (const CWay* way : place->m_ways) {
+                if (!live.ways.contains(way)) return "place " + std::to_string(place->m_id) + " lists a destroyed way";
+                if (way->m_begin != place.get() && way->m_end != place.get()) {
+                    return "place " + std::to_string(place->m_id) + " lists a way that does not end at it";
+                }
+            }
+        }
+    }
+    for (const auto& route : doc.GetRoutes()) {
+        for (const auto& section : route->m_sections) {
+            if (section->m_way == nullptr) continue;
+            if (!live.ways.contains(section->m_way)) return "a section runs along a destroyed way";
+            if (!Lists(section->m_way->m_sections, section.get())) return "a section's way does not list it";
+        }
+    }
+    if (doc.GetLinkSource() != nullptr && !live.objects.contains(doc.GetLinkSource())) {
+        return "the link source was destroyed";
+    }
+    for (const auto& sheet : doc.GetSheets()) {
+        if (sheet->m_id == doc.GetNextSheetId()) return "the sheet counter gives a number in use";
+        for (const auto& place : sheet->m_places) {
+            if (place && place->m_id == doc.GetNextPlaceId()) return "the place counter gives a number in use";
+        }
+        for (const auto& way : sheet->m_ways) {
+            if (way && way->m_id == doc.GetNextWayId()) return "the way counter gives a number in use";
+        }
+        for (const auto& picture : sheet->m_pictures) {
+            if (picture && picture->m_id == doc.GetNextPictureId()) return "the picture counter gives a number in use";
+        }
+    }
+    for (const auto& route : doc.GetRoutes()) {
+        if (route->m_id == doc.GetNextRouteId()) return "the route counter gives a number in use";
+    }
+    return {};
+}
+
+}  // namespace link_check

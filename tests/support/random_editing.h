@@ -1,0 +1,186 @@
+#pragma once
+
+// Random editing through the document's operations, for the fuzz target and a fixed-seed
+// test: each step takes its choices from a source of numbers, and after each step the
+// links between the objects and the views' hold on them are checked.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/itinerix_doc.h"
+#include "tests/support/link_check.h"
+#include "tests/model/scripted_prompts.h"
+#include "ui/map/itinerix_view.h"
+
+namespace random_editing {
+
+// A number below `bound` (0 for a bound of 0).
+using Pick = std::function<std::uint32_t(std::uint32_t bound)>;
+
+// Empty when the links hold and no view holds a deleted sheet or a destroyed object.
+inline std::string BrokenHold(const CItinerixDoc& doc, const std::vector<const CItinerixView*>& views) {
+    if (std::string broken = link_check::BrokenLink(doc); !broken.empty()) return broken;
+    const link_check::CLive live(doc);
+    for (const CItinerixView* view : views) {
+        if (view->GetSheet() != nullptr && !live.sheets.contains(view->GetSheet())) return "a view shows a deleted sheet";
+        for (const CMapObject* selected : view->m_selection) {
+            if (!live.objects.contains(selected)) return "a view holds a destroyed object";
+        }
+    }
+    return {};
+}
+
+// What a text saves as once it is read back.
+inline std::string Reopened(const std::string& text) {
+    CItinerixDoc reopened(nullptr, nullptr);
+    reopened.ReadXml({}, text);
+    reopened.LinkAfterLoad();
+    return reopened.BuildFileText();
+}
+
+// The document saved, reopened and saved, and that once more. The first reading may
+// normalise (an empty date is written as 1970 and read back as 1971); from then on the
+// bytes must stay the same.
+inline std::string SavedTwice(const CItinerixDoc& doc, std::string& again) {
+    const std::string text = Reopened(doc.BuildFileText());
+    again = Reopened(text);
+    return text;
+}
+
+// Plays the user on a document with map views attached.
+class CRandomEditor {
+public:
+    CRandomEditor(CItinerixDoc& doc, model_test::CScriptedPrompts& prompts, Pick pick)
+        : m_doc(doc), m_prompts(prompts), m_pick(std::move(pick)) {
+        m_prompts.onPlace = [this](CPlace& place) { place.m_name = "p" + std::to_string(m_pick(50)); };
+        m_prompts.onWay = [this](CWay& way) { way.m_wayLong = m_pick(1000) / 10.0; };
+        m_prompts.onRoute = [this](CRoute& route) { route.m_name = "r" + std::to_string(m_pick(9)); };
+        m_prompts.onSheet = [this](CMapSheet& sheet) { sheet.m_mapName = "s" + std::to_string(m_pick(9)); };
+    }
+
+    // One operation, chosen and filled in from the source; its name.
+    std::string Step() {
+        // Dialogs answer OK three times in four.
+        m_prompts.answers.clear();
+        for (int i = 0; i < 4; ++i) m_prompts.answers.push_back(m_pick(4) != 0);
+        m_prompts.messageAnswer = m_pick(2) ? MsgResult::Yes : MsgResult::No;
+        const std::uint32_t operation = m_pick(16);
+        if (m_doc.GetSheets().empty() && operation < 9) {
+            m_doc.NewSheet();
+            return "new sheet";
+        }
+        const auto entry = std::next(m_doc.GetSheets().begin(), m_pick(static_cast<std::uint32_t>(m_doc.GetSheets().size())));
+        CMapSheet& sheet = **entry;
+        const auto x = static_cast<std::int32_t>(m_pick(1000));
+        const auto y = static_cast<std::int32_t>(m_pick(800));
+        switch (operation) {
+            case 0: m_doc.InsertPlace(entry, x, y); return "insert place";
+            case 1: m_doc.InsertPicture(entry, x, y); return "insert picture";
+            case 2: m_doc.ConnectPlaces(entry, AnyObject(), AnyObject()); return "connect";
+            case 3: {
+                std::vector<CMapObject*> chosen;
+                for (std::uint32_t n = m_pick(4); n > 0; --n) chosen.push_back(AnyObject());
+                m_doc.DeleteObjects(entry, chosen);
+                return "delete objects";
+            }
+            case 4: m_doc.DeleteWay(AnyWay()); return "delete way";
+            case 5: m_doc.DeleteSheet(entry); return "delete sheet";
+            case 6: m_doc.EditObject(AnyObject(), entry); return "edit object";
+            case 7: {
+                CMapObject* object = AnyObject();
+                if (object == nullptr || object->GetKind() == kKindWay) return "move nothing";
+                const CRect r = object->m_rect;
+                m_doc.SetObjectRect(object, {r.left + x % 50, r.top + y % 50, r.right + x % 70, r.bottom + y % 70});
+                return "move or resize";
+            }
+            case 8: m_doc.EditSheet(entry); return "sheet properties";
+            case 9: m_doc.NewSheet(); return "new sheet";
+            case 10: m_doc.NewRoute(); return "new route";
+            case 11: m_doc.DeleteRoute(AnyRoute()); return "delete route";
+            case 12: {
+                CRoute* route = AnyRoute();
+                if (route == nullptr) return "no route";
+                if (m_pick(2)) m_doc.AddRouteSection(route);
+                else m_doc.InsertRouteSection(route, AnySection(*route));
+                return "add or insert section";
+            }
+            case 13: {
+                CRoute* route = AnyRoute();
+                CSection* section = route ? AnySection(*route) : nullptr;
+                if (section) m_doc.RemoveRouteSection(route, section);
+                return "remove section";
+            }
+            case 14: {
+                CRoute* route = AnyRoute();
+                CSection* section = route ? AnySection(*route) : nullptr;
+                CWay* way = AnyWay();
+                if (section == nullptr) return "no section";
+                CItinerixDoc::CSectionStore store;
+                store.section = section;
+                store.way = way;
+                store.start = way ? way->m_begin : nullptr;
+                store.end = way ? way->m_end : nullptr;
+                m_doc.StoreSections({store});
+                return "set a section's way";
+            }
+            default: {
+                (void)sheet;
+                std::string again;
+                const std::string text = SavedTwice(m_doc, again);
+                if (text != again) {
+                    std::size_t at = 0;
+                    while (at < text.size() && at < again.size() && text[at] == again[at]) ++at;
+                    m_failure = "saving again after reopening changed the bytes at " + std::to_string(at);
+                }
+                return "save and reopen";
+            }
+        }
+    }
+
+    const std::string& Failure() const { return m_failure; }
+
+private:
+    CMapObject* AnyObject() {
+        const link_check::CLive live(m_doc);
+        if (live.objects.empty() || m_pick(10) == 0) return nullptr;
+        std::vector<CMapObject*> objects;
+        for (const auto& sheet : m_doc.GetSheets()) {
+            for (const auto& p : sheet->m_places) {
+                if (p) objects.push_back(p.get());
+            }
+            for (const auto& w : sheet->m_ways) {
+                if (w) objects.push_back(w.get());
+            }
+            for (const auto& p : sheet->m_pictures) {
+                if (p) objects.push_back(p.get());
+            }
+        }
+        return objects[m_pick(static_cast<std::uint32_t>(objects.size()))];
+    }
+    CWay* AnyWay() {
+        std::vector<CWay*> ways;
+        for (const auto& sheet : m_doc.GetSheets()) {
+            for (const auto& w : sheet->m_ways) {
+                if (w) ways.push_back(w.get());
+            }
+        }
+        return ways.empty() || m_pick(8) == 0 ? nullptr : ways[m_pick(static_cast<std::uint32_t>(ways.size()))];
+    }
+    CRoute* AnyRoute() {
+        const auto count = static_cast<std::uint32_t>(m_doc.GetRoutes().size());
+        return count == 0 ? nullptr : std::next(m_doc.GetRoutes().begin(), m_pick(count))->get();
+    }
+    CSection* AnySection(CRoute& route) {
+        const auto count = static_cast<std::uint32_t>(route.m_sections.size());
+        return count == 0 ? nullptr : route.m_sections[m_pick(count)].get();
+    }
+
+    CItinerixDoc& m_doc;
+    model_test::CScriptedPrompts& m_prompts;
+    Pick m_pick;
+    std::string m_failure;
+};
+
+}  // namespace random_editing

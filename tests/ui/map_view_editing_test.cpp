@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "framework/message_box.h"
+#include "framework/rect_tracker.h"
+#include "model/map_drawing.h"
+#include "res/resource_ids.h"
+#include "tests/model/scripted_prompts.h"
+#include "ui/map/itinerix_view.h"
+#include "map_test_support.h"
+
+namespace {
+
+using model_test::CScriptedPrompts;
+using Dialog = CScriptedPrompts::Dialog;
+using ui_test::AddPicture;
+using ui_test::AddPlace;
+using ui_test::Join;
+
+// A QTest mouse move would drop the modifiers: Ctrl held during a drag is sent as it is.
+void Move(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(QEvent::MouseMove, point, view.viewport()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                      modifiers);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+void Press(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mousePress(view.viewport(), Qt::LeftButton, modifiers, point);
+}
+void Release(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, point);
+}
+void Click(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Press(view, point, modifiers);
+    Release(view, point, modifiers);
+}
+void Drag(CItinerixView& view, QPoint from, QPoint to) {
+    Press(view, from);
+    Move(view, (from + to) / 2);
+    Move(view, to);
+    Release(view, to);
+}
+void DoubleClick(CItinerixView& view, QPoint point) {
+    Click(view, point);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+// Places "A" (1), "B" (2), "C" (3) and whatever a test adds, on the one sheet of a new
+// document in edit mode; dialogs and questions answered by script.
+class MapEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        doc.OnNewDocument();
+        doc.SetEditMode(true);
+        sheet = doc.GetSheets().front().get();
+        previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
+            questions.push_back(request.text);
+            return answer;
+        });
+    }
+    void TearDown() override { SetMessageBoxHook(previousHook); }
+
+    std::unique_ptr<CItinerixView> View(QSize size = QSize(1100, 900)) {
+        auto view = ui_test::MakeView(doc, std::nullopt, size);
+        doc.SetModifiedFlag(false);
+        return view;
+    }
+    CPlace& Place(CRect rect, const char* name, std::int32_t zOrder = 0) {
+        CPlace& place = AddPlace(*sheet, rect, zOrder);
+        place.m_name = name;
+        return place;
+    }
+    // Ways first: a way leaves its places when it goes.
+    void ClearSheet() {
+        sheet->m_ways.clear();
+        sheet->m_places.clear();
+        sheet->m_pictures.clear();
+    }
+    // The window point at the middle of a sheet rectangle.
+    static QPoint Centre(const CItinerixView& view, const CRect& rect) {
+        return PixelBox(rect).center() - view.GetScrollPosition();
+    }
+
+    CScriptedPrompts prompts;
+    CItinerixDoc doc{nullptr, &prompts};
+    CMapSheet* sheet = nullptr;
+    std::vector<QString> questions;
+    MsgResult answer = MsgResult::Yes;
+    MessageBoxHook previousHook;
+};
+
+TEST_F(MapEditTest, PressesAtTheSamePixelCycleThroughStackedObjectsByStackingThenKind) {
+    for (const bool editMode : {true, false}) {
+        SCOPED_TRACE(editMode);
+        doc.SetEditMode(editMode);
+        ClearSheet();
+        CPlace& place = Place({100, 100, 160, 130}, "A", 2);
+        CPlace& far = Place({500, 500, 560, 530}, "B");
+        CWay& way = Join(*sheet, place, far);
+        way.m_rect = {110, 105, 170, 135};
+        CPicture& picture = AddPicture(*sheet, {90, 95, 150, 140}, Qt::red);
+        auto view = View();
+        const QPoint spot(120, 115);
+        const std::vector<CMapObject*> expected = {&place, &way, &picture, &place, &way, &picture};
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            Click(*view, spot);
+            ASSERT_EQ(view->m_selection.size(), 1u);
+            EXPECT_EQ(view->m_selection[0], expected[i]) << "press " << i;
+        }
+        // One pixel away the list is new: places first.
+        Click(*view, spot + QPoint(1, 0));
+        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&place});
+        Click(*view, spot + QPoint(1, 0));
+        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&way});
+        EXPECT_FALSE(doc.IsModified()) << "clicks move nothing";
+    }
+}
+
+TEST_F(MapEditTest, CtrlClickAddsToTheSelectionAndAPlainClickReplacesIt) {
+    CPlace& a = Place({10, 10, 70, 40}, "A");
+    CPlace& b = Place({110, 10, 170, 40}, "B");
+    CPlace& c = Place({210, 10, 270, 40}, "C");
+    auto view = View();
+    for (CPlace* place : {&a, &b, &c, &b}) Click(*view, Centre(*view, place->m_rect), Qt::ControlModifier);
+    EXPECT_EQ(view->m_selection, (std::vector<CMapObject*>{&a, &b, &c}));
+    Click(*view, Centre(*view, b.m_rect));
+    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&b});
+}
+
+TEST_F(MapEditTest, ABandFromAnyCornerSelectsPicturesThenPlacesButNeverWays) {
+    CPlace& a = Place({300, 200, 360, 230}, "A");
+    CPlace& b = Place({420, 260, 480, 290}, "B");
+    Place({800, 700, 860, 730}, "C");
+    CWay& way = Join(*sheet, a, b);
+    way.UpdateRect();
+    CPicture& picture = AddPicture(*sheet, {380, 150, 400, 170}, Qt::blue);
+    const struct {
+        QPoint scroll;
+        QPoint from;  // sheet points
+        QPoint to;
+    } cases[] = {
+        {{0, 0}, {500, 300}, {290, 140}},
+        {{200, 100}, {290, 140}, {500, 300}},
+        {{200, 100}, {290, 300}, {500, 140}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scroll.x() << "," << c.from.x());
+        auto view = View(QSize(400, 300));
+        view->ScrollToPosition(c.scroll);
+        ASSERT_EQ(view->GetScrollPosition(), c.scroll);
+        Click(*view, Centre(*view, a.m_rect));  // something selected that the band drops
+        Press(*view, c.from - c.scroll, Qt::ControlModifier);
+        Move(*view, (c.from + c.to) / 2 - c.scroll);
+        Release(*view, c.to - c.scroll);
+        EXPECT_EQ(view->m_selection, (std::vector<CMapObject*>{&picture, &a, &b}));
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(MapEditTest, DraggingAPlaceMovesItAndItsWayLabelsInEveryViewAndMarksTheDocument) {
+    CPlace& a = Place({100, 100, 160, 130}, "A");
+    CPlace& b = Place({400, 100, 460, 130}, "B");
+    CPlace& c = Place({100, 400, 160, 430}, "C");
+    CWay& ab = Join(*sheet, a, b);
+    CWay& ca = Join(*sheet, c, a);
+    auto view = View();
+    auto other = View();
+    Drag(*view, QPoint(120, 110), QPoint(150, 120));
+    EXPECT_EQ(a.m_rect, (CRect{130, 110, 190, 140}));
+    EXPECT_EQ(ab.m_rect, (CRect{Midpoint(160, 430), Midpoint(125, 115), Midpoint(160, 430) + 60, Midpoint(125, 115) + 30}));
+    EXPECT_EQ(ca.m_rect, (CRect{Midpoint(130, 160), Midpoint(415, 125), Midpoint(130, 160) + 60, Midpoint(415, 125) + 30}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetLinkSource(), nullptr);
+    // The other window paints the place where it now is: its old spot is white again.
+    const QImage image = ui_test::Render(*other);
+    EXPECT_EQ(image.pixelColor(100, 115), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(130, 125), QColor(Qt::white));
+
+    doc.SetModifiedFlag(false);
+    Drag(*view, QPoint(150, 120), QPoint(150, 120));
+    EXPECT_EQ(a.m_rect, (CRect{130, 110, 190, 140}));
+    EXPECT_FALSE(doc.IsModified()) << "a drag back to its start changes nothing";
+}
+
+TEST_F(MapEditTest, CtrlPressedAndReleasedMidDragStillMovesByTheWholeDisplacement) {
+    for (const QPoint scroll : {QPoint(0, 0), QPoint(200, 100)}) {
+        SCOPED_TRACE(scroll.x());
+        ClearSheet();
+        CPlace& a = Place({300, 200, 360, 230}, "A");
+        auto view = View(QSize(400, 300));
+        view->ScrollToPosition(scroll);
+        const QPoint start = Centre(*view, a.m_rect);
+        Press(*view, start);
+        Move(*view, start + QPoint(10, 5));
+        QTest::keyPress(view.get(), Qt::Key_Control);
+        EXPECT_EQ(view->GetEditing().m_action, CMapEditing::Action::Joining);
+        Move(*view, start + QPoint(20, 10), Qt::ControlModifier);
+        QTest::keyRelease(view.get(), Qt::Key_Control);
+        EXPECT_EQ(view->GetEditing().m_action, CMapEditing::Action::Moving);
+        // The outline stands where the object would go.
+        EXPECT_EQ(view->GetEditing().m_dragRect, PixelBox(a.m_rect).translated(QPoint(20, 10) - scroll));
+        Move(*view, start + QPoint(25, 12));
+        Release(*view, start + QPoint(25, 12));
+        EXPECT_EQ(a.m_rect, (CRect{325, 212, 385, 242}));
+        EXPECT_TRUE(sheet->m_ways.empty());
+    }
+}
+
+TEST_F(MapEditTest, CtrlDragJoinsTwoPlacesAndEndsQuietlyOverEmptySpace) {
+    CPlace& a = Place({100, 100, 160, 130}, "A");
+    CPlace& b = Place({400, 100, 460, 130}, "B");
+    auto view = View();
+    Press(*view, QPoint(130, 115));
+    Move(*view, QPoint(140, 115));
+    QTest::keyPress(view.get(), Qt::Key_Control);
+    Move(*view, QPoint(300, 300), Qt::ControlModifier);
+    Release(*view, QPoint(300, 300), Qt::ControlModifier);
+    EXPECT_TRUE(sheet->m_ways.empty());
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.dialogs.empty());
+    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130})) << "a join does not move";
+
+    Press(*view, QPoint(130, 115));
+    Move(*view, QPoint(140, 115));
+    QTest::keyPress(view.get(), Qt::Key_Control);
+    Move(*view, QPoint(420, 115), Qt::ControlModifier);
+    Release(*view, QPoint(420, 115), Qt::ControlModifier);
+    QTest::keyRelease(view.get(), Qt::Key_Control);
+    ASSERT_EQ(sheet->m_ways.size(), 1u);
+    EXPECT_EQ(sheet->m_ways[0]->m_begin, &a);
+    EXPECT_EQ(sheet->m_ways[0]->m_end, &b);
+    EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Way});
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130}));
+}
+
+TEST_F(MapEditTest, AJoinDraggedIntoAnotherWindowOfTheDocumentEndsThere) {
+    CPlace& a = Place({100, 100, 160, 130}, "A");
+    CPlace& b = Place({400, 100, 460, 130}, "B");
+    auto first = View(QSize(300, 300));
+    auto second = View(QSize(600, 300));
+    first->move(0, 0);
+    second->move(400, 0);
+    first->show();
+    second->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
+    const QPoint target = second->viewport()->mapToGlobal(Centre(*second, b.m_rect));
+
+    Press(*first, QPoint(130, 115));
+    Move(*first, QPoint(140, 115));
+    QTest::keyPress(first.get(), Qt::Key_Control);
+    const QPoint there = first->viewport()->mapFromGlobal(target);
+    Move(*first, there, Qt::ControlModifier);
+    Release(*first, there, Qt::ControlModifier);
+    ASSERT_EQ(sheet->m_ways.size(), 1u);
+    EXPECT_EQ(sheet->m_ways[0]->m_begin, &a);
+    EXPECT_EQ(sheet->m_ways[0]->m_end, &b);
+    EXPECT_EQ(doc.GetLinkSource(), nullptr);
+    EXPECT_EQ(first->GetEditing().m_action, CMapEditing::Action::Idle);
+    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130}));
+}
+
+TEST_F(MapEditTest, InViewModeAPressSelectsButNeitherMovesNorChangesTheCursor) {
+    CPlace& a = Place({100, 100, 160, 130}, "A");
+    doc.SetEditMode(false);
+    auto view = View();
+    view->viewport()->setCursor(Qt::CrossCursor);
+    Drag(*view, QPoint(120, 110), QPoint(200, 200));
+    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&a});
+    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(doc.GetLinkSource(), nullptr);
+
+    doc.SetEditMode(true);
+    Move(*view, QPoint(120, 110));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeAllCursor);
+    Move(*view, QPoint(300, 300));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(MapEditTest, DoubleClickOpensTheObjectsDialogInBothModesAndNothingOnEmptySpace) {
+    CPlace& a = Place({100, 100, 160, 130}, "A");
+    CPlace& b = Place({400, 100, 460, 130}, "B");
+    CWay& way = Join(*sheet, a, b);
+    way.UpdateRect();
+    prompts.answers = {false, false};
+    for (const bool editMode : {true, false}) {
+        doc.SetEditMode(editMode);
+        auto view = View();
+        DoubleClick(*view, Centre(*view, way.m_rect));
+        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&way});
+        DoubleClick(*view, QPoint(700, 700));
+    }
+    EXPECT_EQ(prompts.dialogs, (std::vector<Dialog>{Dialog::Way, Dialog::Way}));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// What the context menu offered, and the command chosen from it.
+struct MenuSeen {
+    bool shown = false;
+    QStringList texts;
+};
+// Waits for the menu while the view's press shows it; a menu that never comes is no wait.
+void ChooseFromContextMenu(MenuSeen& seen, int index, int attempts = 20) {
+    QTimer::singleShot(5, [&seen, index, attempts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            if (attempts > 0) ChooseFromContextMenu(seen, index, attempts - 1);
+            return;
+        }
+        seen.shown = true;
+        for (QAction* action : menu->actions()) seen.texts << action->text();
+        if (index >= 0) menu->actions().at(index)->trigger();
+        menu->close();
+    });
+}
+
+TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
+    CPlace& a = Place({100, 100, 160, 130}, "A");
+    doc.SetEditMode(false);
+    auto view = View(QSize(400, 300));
+    view->show();
+    Click(*view, QPoint(120, 110));
+    MenuSeen seen;
+    ChooseFromContextMenu(seen, -1, 2);  // closes a menu that should not be there
+    QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(120, 110));
+    QTest::qWait(100);
+    EXPECT_TRUE(view->m_selection.empty());
+    EXPECT_FALSE(seen.shown);
+
+    doc.SetEditMode(true);
+    view->ScrollToPosition(QPoint(200, 100));
+    Click(*view, Centre(*view, a.m_rect));
+    prompts.onPlace = [](CPlace& place) { place.m_name = "New"; };
+    ChooseFromContextMenu(seen, 0);
+    QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.texts, (QStringList{"Вставить Точку", "Вставить Картинку"}));
+    EXPECT_TRUE(view->m_selection.empty());
+    EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Place});
+    ASSERT_EQ(sheet->m_places.size(), 2u);
+    EXPECT_EQ(sheet->m_places[1]->m_rect, (CRect{300, 150, 360, 180})) << "at the sheet point under the click";
+    EXPECT_EQ(sheet->m_places[1]->m_name, "New");
+}
+
+TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut) {
+    using H = CRectTracker::Hit;
+    const CRect start{100, 100, 200, 150};
+    const struct {
+        H handle;
+        QPoint by;
+        CRect expected;
+    } cases[] = {
+        {H::kHitTopLeft, {-10, -20}, {90, 80, 200, 150}},
+        {H::kHitTopRight, {15, 5}, {100, 105, 215, 150}},
+        {H::kHitBottomRight, {20, 30}, {100, 100, 220, 180}},
+        {H::kHitBottomLeft, {5, -10}, {105, 100, 200, 140}},
+        {H::kHitTop, {50, -7}, {100, 93, 200, 150}},
+        {H::kHitRight, {-30, 40}, {100, 100, 170, 150}},
+        {H::kHitBottom, {0, 12}, {100, 100, 200, 162}},
+        {H::kHitLeft, {8, 0}, {108, 100, 200, 150}},
+        {H::kHitTopLeft, {300, 300}, {199, 149, 200, 150}},
+        {H::kHitRight, {-400, 0}, {100, 100, 101, 150}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.handle << " by " << c.by.x() << "," << c.by.y());
+        ClearSheet();
+        CPlace& a = Place(start, "A");
+        CPlace& b = Place({500, 500, 560, 530}, "B");
+        CWay& way = Join(*sheet, a, b);
+        auto view = View();
+        Click(*view, Centre(*view, a.m_rect));
+        const QPoint grip = CRectTracker(PixelBox(start)).HandleRect(c.handle).center();
+        Press(*view, grip);
+        Move(*view, grip + c.by);
+        Release(*view, grip + c.by);
+        EXPECT_EQ(a.m_rect, c.expected);
+        CRect label = way.m_rect;
+        way.UpdateRect();
+        EXPECT_EQ(label, way.m_rect) << "the way's label follows the resized place";
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+TEST_F(MapEditTest, DeleteAsksInBothModesEvenWithNothingSelected) {
+    CPlace& a = Place({100, 100, 160, 130}, "A");
+    CPlace& b = Place({400, 100, 460, 130}, "B");
+    Join(*sheet, a, b);
+    auto view = View();
+    answer = MsgResult::No;
+    view->ExecuteCommand(kCmdDeleteObjects);
+    Click(*view, Centre(*view, a.m_rect));
+    view->ExecuteCommand(kCmdDeleteObjects);
+    EXPECT_EQ(sheet->m_places[0].get(), &a);
+    answer = MsgResult::Yes;
+    doc.SetEditMode(false);
+    view->ExecuteCommand(kCmdDeleteObjects);
+    EXPECT_EQ(questions, (std::vector<QString>(3, "Вы уверены что хотите удалить объекты?")));
+    EXPECT_EQ(sheet->m_places[0], nullptr);
+    EXPECT_EQ(sheet->m_ways[0], nullptr);
+    EXPECT_TRUE(view->m_selection.empty());
+    EXPECT_TRUE(doc.IsModified());
+    // The hit list forgot the place: a press at the same pixel takes nothing.
+    Click(*view, Centre(*view, CRect{100, 100, 160, 130}));
+    EXPECT_TRUE(view->m_selection.empty());
+}
+
+TEST_F(MapEditTest, DeleteSheetAsksFirst) {
+    doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
+    auto view = View();
+    answer = MsgResult::No;
+    view->ExecuteCommand(kCmdDeleteSheet);
+    EXPECT_EQ(doc.GetSheets().size(), 2u);
+    answer = MsgResult::Yes;
+    view->ExecuteCommand(kCmdDeleteSheet);
+    EXPECT_EQ(doc.GetSheets().size(), 1u);
+    EXPECT_EQ(questions, (std::vector<QString>(2, "Удалить карту. Вы уверены?")));
+    EXPECT_NE(view->GetSheet(), sheet);
+}
+
+}  // namespace

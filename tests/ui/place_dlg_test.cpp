@@ -1,0 +1,168 @@
+#include "dialog_test_support.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "framework/file_dialog.h"
+
+#include "model/itinerix_doc.h"
+#include "model/ref_lists.h"
+#include "res/resource_ids.h"
+#include "tests/model/scripted_prompts.h"
+#include "ui/dialogs/place_dlg.h"
+
+namespace {
+
+using namespace ui_test;
+using model_test::CScriptedPrompts;
+
+// A document whose first sheet holds "Москва" (10) and "Тверь" (20), joined by a way.
+class PlaceDlgTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        lists.m_placeTypes = {"город", "село", "гора"};
+        lists.m_placeLevels = {"1", "2"};
+        doc.OnNewDocument();
+        sheet = doc.GetSheets().front().get();
+        moscow = Add("Москва", 10);
+        tver = Add("Тверь", 20);
+        tver->m_description = "на Волге";
+        tver->m_dateSeen = ParseDate("1999-09-09");
+        tver->m_serverId = 77;
+        tver->m_placeType = 2;
+        tver->m_placeLevel = 1;
+        doc.ConnectPlaces(doc.GetSheets().begin(), moscow, tver);
+        doc.SetModifiedFlag(false);
+        prompts.dialogs.clear();
+    }
+    CPlace* Add(const char* name, std::int32_t id) {
+        auto place = std::make_unique<CPlace>(id);
+        place->m_name = name;
+        sheet->m_places.push_back(std::move(place));
+        return sheet->m_places.back().get();
+    }
+    static QStringList Entries(const QComboBox& combo) {
+        QStringList entries;
+        for (int i = 0; i < combo.count(); ++i) entries << combo.itemText(i);
+        return entries;
+    }
+
+    CRefLists lists;
+    CScriptedPrompts prompts;
+    CItinerixDoc doc{&lists, &prompts};
+    CMapSheet* sheet = nullptr;
+    CPlace* moscow = nullptr;
+    CPlace* tver = nullptr;
+};
+
+TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) {
+    CPlace fresh(30);
+    fresh.m_placeLevel = 9;  // outside its list
+    CPlaceDlg dialog(doc, fresh, 2);
+    Open(dialog);
+    EXPECT_EQ(dialog.windowTitle(), QString("Place Dialog"));
+    auto* names = dialog.Item<QComboBox>(kPlaceName);
+    EXPECT_EQ(Entries(*names), (QStringList{"", "Москва", "Тверь"}));
+    EXPECT_EQ(names->currentIndex(), 0);
+    EXPECT_EQ(dialog.focusWidget(), names);
+    EXPECT_EQ(Text(dialog, kPlaceId), QString("30"));
+    EXPECT_EQ(dialog.Item<QComboBox>(kPlaceType)->currentIndex(), 0);
+    EXPECT_EQ(dialog.Item<QComboBox>(kPlaceLevel)->currentIndex(), -1);
+    Click(dialog, kIdOk);
+    EXPECT_EQ(fresh.m_placeLevel, -1);
+
+    CPlaceDlg own(doc, *moscow, 2);
+    Open(own);
+    EXPECT_EQ(Entries(*own.Item<QComboBox>(kPlaceName)), (QStringList{"Москва", "Москва", "Тверь"}));
+    auto* ways = own.Item<QListWidget>(kPlaceWays);
+    ASSERT_EQ(ways->count(), 1);
+    EXPECT_EQ(ways->item(0)->text(), QString("Москва-Тверь"));
+}
+
+TEST_F(PlaceDlgTest, ChoosingAnotherPlaceCopiesItsIdentityButNotZOrderPictureOrWays) {
+    moscow->m_zOrder = 3;
+    moscow->m_pictUrl = "kremlin.png";
+    CPlaceDlg dialog(doc, *moscow, 2);
+    Open(dialog);
+    auto* names = dialog.Item<QComboBox>(kPlaceName);
+    names->setCurrentIndex(2);
+    EXPECT_EQ(Text(dialog, kPlaceId), QString("20"));
+    EXPECT_EQ(Text(dialog, kPlaceServerId), QString("77"));
+    Click(dialog, kIdOk);
+    EXPECT_EQ(moscow->m_name, "Тверь");
+    EXPECT_EQ(moscow->m_description, "на Волге");
+    EXPECT_EQ(FormatDate(moscow->m_dateSeen), "1999-09-09");
+    EXPECT_EQ(moscow->m_id, 20);
+    EXPECT_EQ(moscow->m_serverId, 77);
+    EXPECT_EQ(moscow->m_placeType, 2);
+    EXPECT_EQ(moscow->m_placeLevel, 1);
+    EXPECT_EQ(moscow->m_zOrder, 3);
+    EXPECT_EQ(moscow->m_pictUrl, "kremlin.png");
+    EXPECT_EQ(moscow->m_ways.size(), 1u);
+}
+
+TEST_F(PlaceDlgTest, EntryZeroAgainPutsBackOnlyTheName) {
+    CPlaceDlg dialog(doc, *moscow, 2);
+    Open(dialog);
+    auto* names = dialog.Item<QComboBox>(kPlaceName);
+    names->setCurrentIndex(2);
+    names->setCurrentIndex(0);
+    Type(dialog, kPreviewPath, "typed.png");
+    Click(dialog, kIdOk);
+    EXPECT_EQ(moscow->m_name, "Москва");
+    EXPECT_EQ(moscow->m_id, 20);
+    EXPECT_EQ(moscow->m_description, "на Волге");
+    EXPECT_EQ(moscow->m_pictUrl, "") << "text typed into the path field is not stored";
+}
+
+TEST_F(PlaceDlgTest, ADeletedWayStaysDeletedAfterCancelAndEditOpensTheWaysDialog) {
+    CPlaceDlg dialog(doc, *moscow, 2);
+    Open(dialog);
+    auto* ways = dialog.Item<QListWidget>(kPlaceWays);
+    Click(dialog, kPlaceEditWay);
+    Click(dialog, kPlaceDeleteWay);
+    EXPECT_TRUE(prompts.dialogs.empty()) << "nothing selected, nothing happens";
+    ways->setCurrentRow(0);
+    Click(dialog, kPlaceEditWay);
+    EXPECT_EQ(prompts.dialogs, std::vector<CScriptedPrompts::Dialog>{CScriptedPrompts::Dialog::Way});
+    Click(dialog, kPlaceDeleteWay);
+    EXPECT_EQ(ways->count(), 0);
+    Click(dialog, kIdCancel);
+    EXPECT_EQ(sheet->m_ways.size(), 1u) << "the slot stays";
+    EXPECT_EQ(sheet->m_ways[0], nullptr);
+    EXPECT_TRUE(moscow->m_ways.empty());
+    EXPECT_TRUE(tver->m_ways.empty());
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(PlaceDlgTest, AChosenPictureShowsWithItsExtensionAndIsStoredWithItsFolder) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kremlin.png");
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(path);
+    const FileDialogHook previous = SetFileDialogHook([&path](const FileDialogRequest&) {
+        return std::optional<FileDialogResult>(FileDialogResult{path, 2});
+    });
+    CPlaceDlg dialog(doc, *moscow, 2);
+    Open(dialog);
+    Click(dialog, kPreviewChoose);
+    SetFileDialogHook(previous);
+    EXPECT_EQ(Text(dialog, kPreviewPath), QString("kremlin.png"));
+    Click(dialog, kIdOk);
+    EXPECT_EQ(moscow->m_pictUrl, path.toStdString());
+}
+
+TEST_F(PlaceDlgTest, ABadZOrderStopsOkWithTheMessage) {
+    CPlaceDlg dialog(doc, *moscow, 2);
+    Open(dialog);
+    Type(dialog, kPlaceDescription, "столица");
+    Type(dialog, kPlaceZOrder, "высоко");
+    Click(dialog, kIdOk);
+    ExpectRefusedAt(dialog, kPlaceZOrder, "Please enter an integer.");
+    EXPECT_EQ(moscow->m_description, "столица");
+}
+
+}  // namespace

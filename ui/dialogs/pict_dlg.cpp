@@ -1,0 +1,44 @@
+#include "ui/dialogs/pict_dlg.h"
+
+#include <QLineEdit>
+
+#include "framework/message_box.h"
+#include "model/picture.h"
+#include "res/dialogs.h"
+#include "res/resource_ids.h"
+
+namespace {
+
+// The part of a path after its last separator, of either kind.
+QString FileNameOf(const std::string& path) {
+    const std::size_t cut = path.find_last_of("/\\");
+    return QString::fromStdString(cut == std::string::npos ? path : path.substr(cut + 1));
+}
+
+}  // namespace
+
+CPictDlg::CPictDlg(CPicture& picture, std::int32_t filterIndex, QWidget* parent)
+    : CPreviewDlg(*DialogResource(kIddPicture), filterIndex, PathShown::WithoutExtension, parent), m_picture(picture) {}
+
+void CPictDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(kPictName, m_picture.m_name);
+    dx.Text(kPictDescription, m_picture.m_description);
+    dx.Int(kPictZOrder, m_picture.m_zOrder);
+}
+
+void CPictDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (m_picture.m_fileUrl.empty()) return;
+    Item<QLineEdit>(kPreviewPath)->setText(FileNameOf(m_picture.m_fileUrl));
+    m_preview.LoadPreview(m_picture.m_fileUrl);
+}
+
+void CPictDlg::OnOK() {
+    if (!UpdateData(true)) return;
+    m_picture.m_fileUrl = m_preview.GetPicturePath();
+    if (const std::uint32_t code = m_picture.ReloadImage(); code != 0) {
+        ItxMessageBox(ImageFailureText("Load image", code));
+        return;
+    }
+    EndDialog(kIdOk);
+}

@@ -1,0 +1,107 @@
+#include "ui/dialogs/place_dlg.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "framework/data_exchange.h"
+#include "model/itinerix_doc.h"
+#include "model/ref_lists.h"
+#include "res/dialogs.h"
+#include "res/resource_ids.h"
+#include "ui/dialogs/ref_choices.h"
+
+CPlaceDlg::CPlaceDlg(CItinerixDoc& doc, CPlace& place, std::int32_t filterIndex, QWidget* parent)
+    : CPreviewDlg(*DialogResource(kIddPlace), filterIndex, PathShown::WithExtension, parent), m_doc(doc),
+      m_place(place) {
+    connect(Item<QPushButton>(kPlaceEditWay), &QPushButton::clicked, this, [this] { OnEditWay(); });
+    connect(Item<QListWidget>(kPlaceWays), &QListWidget::itemDoubleClicked, this, [this] { OnEditWay(); });
+    connect(Item<QPushButton>(kPlaceDeleteWay), &QPushButton::clicked, this, [this] { OnDeleteWay(); });
+}
+
+void CPlaceDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(kPlaceName, m_place.m_name);
+    dx.Text(kPlaceDescription, m_place.m_description);
+    dx.Int(kPlaceZOrder, m_place.m_zOrder);
+    dx.Date(kPlaceDateSeen, m_place.m_dateSeen);
+    dx.Int(kPlaceId, m_place.m_id);
+    dx.Int(kPlaceServerId, m_place.m_serverId);
+    dx.Index(kPlaceType, m_place.m_placeType);
+    dx.Index(kPlaceLevel, m_place.m_placeLevel);
+    dx.Text(kPreviewPath, m_place.m_pictUrl);
+}
+
+void CPlaceDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    auto* ways = Item<QListWidget>(kPlaceWays);
+    for (const CWay* way : m_place.m_ways) ways->addItem(QString::fromStdString(way->m_name));
+
+    // Entry 0 is the place itself; then every place of the document, this one included
+    // when it already lies on a sheet.
+    auto* names = Item<QComboBox>(kPlaceName);
+    names->addItem(QString::fromStdString(m_place.m_name));
+    for (const auto& sheet : m_doc.GetSheets()) {
+        for (const auto& place : sheet->m_places) {
+            if (!place) continue;
+            names->addItem(QString::fromStdString(place->m_name));
+            m_placeList.push_back(place.get());
+        }
+    }
+    m_preview.LoadPreview(m_place.m_pictUrl);
+    names->setFocus();
+    names->setCurrentIndex(0);
+
+    const CRefLists* lists = m_doc.GetRefLists();
+    FillChoices(*this, kPlaceType, lists ? &lists->m_placeTypes : nullptr);
+    FillChoices(*this, kPlaceLevel, lists ? &lists->m_placeLevels : nullptr);
+    CDialog::OnInitDialog();
+    connect(names, &QComboBox::currentIndexChanged, this, [this](int index) { OnNameChosen(index); });
+}
+
+void CPlaceDlg::OnNameChosen(int index) {
+    if (index < 1 || index > static_cast<int>(m_placeList.size())) return;
+    // The chosen place's identity; z-order, picture and ways stay this place's own.
+    CPlace chosen;
+    const CPlace& source = *m_placeList[index - 1];
+    chosen.m_description = source.m_description;
+    chosen.m_dateSeen = source.m_dateSeen;
+    chosen.m_id = source.m_id;
+    chosen.m_serverId = source.m_serverId;
+    chosen.m_placeType = source.m_placeType;
+    chosen.m_placeLevel = source.m_placeLevel;
+    CDataExchange dx(Controls(), false);
+    dx.Text(kPlaceDescription, chosen.m_description);
+    dx.Date(kPlaceDateSeen, chosen.m_dateSeen);
+    dx.Int(kPlaceId, chosen.m_id);
+    dx.Int(kPlaceServerId, chosen.m_serverId);
+    dx.Index(kPlaceType, chosen.m_placeType);
+    dx.Index(kPlaceLevel, chosen.m_placeLevel);
+}
+
+int CPlaceDlg::SelectedWay() const {
+    const int row = Item<QListWidget>(kPlaceWays)->currentRow();
+    return row >= 0 && row < static_cast<int>(m_place.m_ways.size()) ? row : -1;
+}
+
+void CPlaceDlg::OnEditWay() {
+    const int row = SelectedWay();
+    if (row < 0) return;
+    // A way's dialog needs no sheet.
+    m_doc.EditObject(m_place.m_ways[row], m_doc.GetSheets().end());
+}
+
+void CPlaceDlg::OnDeleteWay() {
+    const int row = SelectedWay();
+    if (row < 0) return;
+    // Destroying the way takes it out of this place's list too, so rows stay in step.
+    m_doc.DeleteWay(m_place.m_ways[row]);
+    delete Item<QListWidget>(kPlaceWays)->takeItem(row);
+}
+
+void CPlaceDlg::OnOK() {
+    if (!UpdateData(true)) return;
+    m_place.m_pictUrl = m_preview.GetPicturePath();
+    EndDialog(kIdOk);
+}

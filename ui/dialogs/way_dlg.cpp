@@ -1,0 +1,47 @@
+#include "ui/dialogs/way_dlg.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "model/place.h"
+#include "model/ref_lists.h"
+#include "model/route.h"
+#include "model/way.h"
+#include "res/dialogs.h"
+#include "res/resource_ids.h"
+#include "ui/dialogs/ref_choices.h"
+
+CWayDlg::CWayDlg(const CRefLists* refLists, CWay& way, RouteOpener openRoute, QWidget* parent)
+    : CDialog(*DialogResource(kIddWay), parent), m_refLists(refLists), m_way(way), m_openRoute(std::move(openRoute)) {
+    connect(Item<QListWidget>(kWayRoutes), &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { OnRouteDoubleClicked(Item<QListWidget>(kWayRoutes)->row(item)); });
+}
+
+void CWayDlg::DoDataExchange(CDataExchange& dx) {
+    dx.Text(kWayName, m_way.m_name);
+    dx.Text(kWayDescription, m_way.m_description);
+    dx.Int(kWayZOrder, m_way.m_zOrder);
+    dx.Date(kWayDateSeen, m_way.m_dateSeen);
+    dx.Index(kWayType, m_way.m_wayType);
+    dx.Index(kWayLevel, m_way.m_wayLevel);
+    dx.Index(kWayMetric, m_way.m_wayMetric);
+    dx.Real(kWayLength, m_way.m_wayLong);
+}
+
+void CWayDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const auto nameOf = [](const CPlace* place) { return place ? QString::fromStdString(place->m_name) : QString(); };
+    Item<QLineEdit>(kWayBegin)->setText(nameOf(m_way.m_begin));
+    Item<QLineEdit>(kWayEnd)->setText(nameOf(m_way.m_end));
+    FillChoices(*this, kWayType, m_refLists ? &m_refLists->m_wayTypes : nullptr);
+    FillChoices(*this, kWayLevel, m_refLists ? &m_refLists->m_wayLevels : nullptr);
+    FillChoices(*this, kWayMetric, m_refLists ? &m_refLists->m_metrics : nullptr);
+    auto* routes = Item<QListWidget>(kWayRoutes);
+    for (const CSection* section : m_way.m_sections) routes->addItem(QString::fromStdString(section->m_route->m_name));
+    CDialog::OnInitDialog();
+}
+
+void CWayDlg::OnRouteDoubleClicked(int row) {
+    if (row < 0 || row >= static_cast<int>(m_way.m_sections.size()) || !m_openRoute) return;
+    m_openRoute(*m_way.m_sections[row]->m_route);
+}

@@ -1,0 +1,337 @@
+// The map view's mouse and keyboard editing: picking, selecting, moving, resizing,
+// joining, the rubber band, the double-click and the context menu.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include "framework/menu_builder.h"
+#include "model/map_drawing.h"
+#include "res/menus.h"
+#include "res/resource_ids.h"
+#include "ui/map/itinerix_view.h"
+
+namespace {
+
+constexpr int kOutlineWidth = 2;
+
+using Action = CMapEditing::Action;
+
+CRect SheetRect(const QRect& box) {
+    return CRect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+}
+
+// The pixels an inverted border of that width covers.
+QRegion BorderRegion(const QRect& rect, int width) {
+    return QRegion(rect).subtracted(QRegion(rect.adjusted(width, width, -width, -width)));
+}
+
+// The box of a one-pixel line between two points.
+QRect LineBox(QPoint from, QPoint to) { return QRect(from, to).normalized().adjusted(-1, -1, 1, 1); }
+
+// A one-pixel line drawn by inverting what lies below.
+void DrawInvertedLine(QPainter& dc, QPoint from, QPoint to) {
+    dc.save();
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.setCompositionMode(QPainter::CompositionMode_Difference);
+    dc.setPen(QPen(Qt::white, 0));
+    dc.drawLine(from, to);
+    dc.restore();
+}
+
+bool IsPlace(const CMapObject* object) { return object != nullptr && object->GetKind() == kKindPlace; }
+
+QWidget* WidgetAt(QPoint global) {
+    if (QWidget* widget = QApplication::widgetAt(global)) return widget;
+    // Platforms that keep no stacking of windows (offscreen) do not answer: the visible
+    // top-level windows are asked in turn.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !top->geometry().contains(global)) continue;
+        QWidget* child = top->childAt(top->mapFromGlobal(global));
+        return child != nullptr ? child : top;
+    }
+    return nullptr;
+}
+
+// The map view whose sheet area lies under a screen point, if any.
+CItinerixView* MapViewAt(QPointF globalPoint) {
+    const QPoint global = globalPoint.toPoint();
+    for (QWidget* widget = WidgetAt(global); widget != nullptr; widget = widget->parentWidget()) {
+        auto* view = dynamic_cast<CItinerixView*>(widget);
+        if (view == nullptr) continue;
+        return view->viewport()->rect().contains(view->viewport()->mapFromGlobal(global)) ? view : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CItinerixView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        OnLButtonDown(event->position().toPoint(), event->modifiers().testFlag(Qt::ControlModifier));
+    } else if (event->button() == Qt::RightButton) {
+        OnRButtonDown(event->position().toPoint(), event->globalPosition().toPoint());
+    }
+}
+
+void CItinerixView::OnLButtonDown(QPoint point, bool ctrl) {
+    if (!m_sheet) return;
+    const QPoint sheetPoint = ToSheet(point);
+    m_editing.Press(*m_sheet, point, sheetPoint);
+    if (GetDocument()->IsEditMode() && ResizeByHandle(point)) return;
+
+    if (!ctrl) {
+        DrawSelection(nullptr);  // where the old marks lie
+        m_selection.clear();
+    }
+    CMapObject* current = m_editing.m_current;
+    if (current == nullptr) {
+        DrawSelection(nullptr);
+        m_selection.clear();
+        m_editing.m_tracker.BeginRubberBand(point);
+        m_editing.m_action = Action::Banding;
+        return;
+    }
+    if (!IsSelected(current)) {
+        m_selection.push_back(current);
+        DrawSelection(nullptr);
+    }
+    if (!GetDocument()->IsEditMode()) {
+        viewport()->update();
+        return;
+    }
+    m_editing.m_action = Action::Moving;
+    GetDocument()->SetLinkSource(current);
+    m_editing.m_dragObject = current;
+    m_editing.m_dragRect = PixelBox(current->m_rect).translated(-GetScrollPosition());
+    m_editing.m_dragStart = m_editing.m_lastMouse = sheetPoint;
+    UpdateFeedback();
+}
+
+bool CItinerixView::ResizeByHandle(QPoint point) {
+    for (CMapObject* object : m_selection) {
+        CRectTracker tracker(PixelBox(object->m_rect).translated(-GetScrollPosition()));
+        const CRectTracker::Hit hit = tracker.HitTest(point);
+        if (hit == CRectTracker::kHitNothing || hit == CRectTracker::kHitMiddle) continue;
+        tracker.BeginResize(hit, point);
+        m_editing.m_tracker = tracker;
+        m_editing.m_dragObject = object;
+        m_editing.m_action = Action::Resizing;
+        UpdateFeedback();
+        return true;
+    }
+    return false;
+}
+
+void CItinerixView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (m_editing.m_action == Action::Resizing || m_editing.m_action == Action::Banding) {
+        TrackTo(point);
+        return;
+    }
+    if (!m_sheet || !GetDocument()->IsEditMode()) return;
+    const QPoint sheetPoint = ToSheet(point);
+    if (!m_editing.IsDragging()) {
+        const bool over = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object != nullptr;
+        viewport()->setCursor(over ? Qt::SizeAllCursor : Qt::ArrowCursor);
+        return;
+    }
+    viewport()->setCursor(Qt::SizeAllCursor);
+    // The pointer's own Ctrl state decides when a key press or release went to another window.
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    if (ctrl && m_editing.m_action == Action::Moving) BeginJoin();
+    if (!ctrl && m_editing.m_action == Action::Joining) EndJoin();
+
+    UpdateFeedback();
+    if (m_editing.m_action == Action::Joining) {
+        m_editing.m_lineShown = true;
+    } else {
+        m_editing.m_dragRect.translate(sheetPoint - m_editing.m_lastMouse);
+    }
+    m_editing.m_lastMouse = sheetPoint;
+    UpdateFeedback();
+}
+
+void CItinerixView::TrackTo(QPoint point) {
+    UpdateFeedback();
+    m_editing.m_tracker.TrackTo(point);
+    UpdateFeedback();
+}
+
+void CItinerixView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Control && m_editing.m_action == Action::Moving) {
+        BeginJoin();
+        return;
+    }
+    CScrollView::keyPressEvent(event);
+}
+
+void CItinerixView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Control && !event->isAutoRepeat() && m_editing.m_action == Action::Joining) {
+        EndJoin();
+        return;
+    }
+    CScrollView::keyReleaseEvent(event);
+}
+
+void CItinerixView::BeginJoin() {
+    if (!IsPlace(m_editing.m_dragObject)) return;
+    UpdateFeedback();  // the outline goes
+    m_editing.m_action = Action::Joining;
+    m_editing.m_lineShown = true;
+    UpdateFeedback();
+}
+
+void CItinerixView::EndJoin() {
+    UpdateFeedback();  // the line goes
+    m_editing.m_action = Action::Moving;
+    m_editing.m_lineShown = false;
+    const QPoint shift = m_editing.m_lastMouse - m_editing.m_dragStart;
+    m_editing.m_dragRect = PixelBox(m_editing.m_dragObject->m_rect).translated(shift - GetScrollPosition());
+    UpdateFeedback();
+}
+
+void CItinerixView::UpdateFeedback() {
+    const QPoint scroll = GetScrollPosition();
+    switch (m_editing.m_action) {
+    case Action::Moving:
+        viewport()->update(BorderRegion(m_editing.m_dragRect, kOutlineWidth));
+        break;
+    case Action::Joining:
+        if (m_editing.m_lineShown) viewport()->update(LineBox(m_editing.m_dragStart - scroll, m_editing.m_lastMouse - scroll));
+        break;
+    case Action::Resizing:
+    case Action::Banding:
+        viewport()->update(BorderRegion(m_editing.m_tracker.Rect(), 1));
+        break;
+    case Action::Idle:
+        break;
+    }
+}
+
+void CItinerixView::OnDrawOverlay(QPainter& dc) {
+    const QPoint scroll = GetScrollPosition();
+    switch (m_editing.m_action) {
+    case Action::Moving:
+        DrawDragRect(dc, m_editing.m_dragRect, kOutlineWidth);
+        break;
+    case Action::Joining:
+        if (m_editing.m_lineShown) DrawInvertedLine(dc, m_editing.m_dragStart - scroll, m_editing.m_lastMouse - scroll);
+        break;
+    case Action::Resizing:
+    case Action::Banding:
+        m_editing.m_tracker.DrawTrackFeedback(dc);
+        break;
+    case Action::Idle:
+        break;
+    }
+}
+
+void CItinerixView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    // The press's widget gets the release wherever the pointer is: a drag that ends over
+    // another map view ends there.
+    if (m_editing.IsDragging()) {
+        CItinerixView* target = MapViewAt(event->globalPosition());
+        if (target != nullptr && target != this) {
+            CItinerixDoc* doc = GetDocument();
+            m_editing.EndGesture();
+            m_editing.m_dragObject = nullptr;
+            viewport()->update();
+            target->OnLButtonUp(target->viewport()->mapFromGlobal(event->globalPosition().toPoint()));
+            doc->SetLinkSource(nullptr);
+            return;
+        }
+    }
+    OnLButtonUp(event->position().toPoint());
+}
+
+void CItinerixView::FinishTracking() {
+    const QRect box = m_editing.m_tracker.Rect().translated(GetScrollPosition());
+    const Action action = m_editing.m_action;
+    CMapObject* resized = m_editing.m_dragObject;
+    m_editing.EndGesture();
+    viewport()->update();
+    if (action == Action::Resizing) {
+        m_editing.m_dragObject = nullptr;
+        GetDocument()->SetObjectRect(resized, SheetRect(box));
+        return;
+    }
+    const CRect band = SheetRect(box.normalized());
+    const auto overlaps = [&band](const CMapObject& object) {
+        const QRect rect = PixelBox(object.m_rect);
+        return rect.intersects(PixelBox(band));
+    };
+    for (const auto& picture : m_sheet->m_pictures) {
+        if (picture && overlaps(*picture)) m_selection.push_back(picture.get());
+    }
+    for (const auto& place : m_sheet->m_places) {
+        if (place && overlaps(*place)) m_selection.push_back(place.get());
+    }
+}
+
+void CItinerixView::OnLButtonUp(QPoint point) {
+    if (!m_sheet) return;
+    if (m_editing.m_action == Action::Resizing || m_editing.m_action == Action::Banding) {
+        TrackTo(point);
+        FinishTracking();
+        return;
+    }
+    CItinerixDoc* doc = GetDocument();
+    const QPoint sheetPoint = ToSheet(point);
+    const auto placeAt = [this, sheetPoint]() -> CMapObject* {
+        CMapObject* object = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object;
+        return IsPlace(object) ? object : nullptr;
+    };
+    // A join that began in another view of the document ends here.
+    if (CMapObject* source = doc->GetLinkSource(); source != nullptr && source != m_editing.m_current) {
+        if (CMapObject* place = placeAt()) {
+            viewport()->setCursor(Qt::ArrowCursor);
+            doc->ConnectPlaces(*m_sheetPos, source, place);
+        }
+        doc->SetLinkSource(nullptr);
+        doc->UpdateAllViews(nullptr);
+    }
+    if (!m_editing.IsDragging()) return;
+    const Action action = m_editing.m_action;
+    CMapObject* dragged = m_editing.m_dragObject;
+    const QRect outline = m_editing.m_dragRect.translated(GetScrollPosition());
+    m_editing.EndGesture();
+    m_editing.m_dragObject = nullptr;
+    doc->SetLinkSource(nullptr);
+    viewport()->update();
+    if (action == Action::Joining) {
+        if (CMapObject* place = placeAt()) {
+            viewport()->setCursor(Qt::ArrowCursor);
+            doc->ConnectPlaces(*m_sheetPos, dragged, place);
+        }
+    } else {
+        // The object's own edges shifted, whichever way round they lie; a drag that ends
+        // where it began changes nothing.
+        const QPoint shift = outline.topLeft() - PixelBox(dragged->m_rect).topLeft();
+        const CRect& from = dragged->m_rect;
+        doc->SetObjectRect(dragged, CRect{WrapAdd(from.left, shift.x()), WrapAdd(from.top, shift.y()),
+                                          WrapAdd(from.right, shift.x()), WrapAdd(from.bottom, shift.y())});
+    }
+}
+
+void CItinerixView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_sheetPos) return;
+    CMapObject* object = m_editing.DoubleClicked();
+    if (object == nullptr) return;
+    m_selection = {object};
+    viewport()->update();
+    GetDocument()->EditObject(object, *m_sheetPos);
+}
+
+void CItinerixView::OnRButtonDown(QPoint point, QPoint globalPoint) {
+    m_editing.m_dragObject = nullptr;
+    m_selection.clear();
+    viewport()->update();
+    if (!GetDocument()->IsEditMode()) return;
+    m_editing.m_insertPoint = ToSheet(point);
+    if (m_contextMenu == nullptr) m_contextMenu = BuildMenus(MenuResource(kIdrContextMenu), *this, this).front();
+    m_contextMenu->exec(globalPoint);
+}
