@@ -71,8 +71,9 @@ public:
             m_doc.NewSheet();
             return "new sheet";
         }
-        const auto entry = std::next(m_doc.GetSheets().begin(), m_pick(static_cast<std::uint32_t>(m_doc.GetSheets().size())));
-        CMapSheet& sheet = **entry;
+        // The operations from 9 on need no sheet, and there may be none.
+        const auto count = static_cast<std::uint32_t>(m_doc.GetSheets().size());
+        const auto entry = count == 0 ? m_doc.GetSheets().end() : std::next(m_doc.GetSheets().begin(), m_pick(count));
         const auto x = static_cast<std::int32_t>(m_pick(1000));
         const auto y = static_cast<std::int32_t>(m_pick(800));
         switch (operation) {
@@ -126,7 +127,6 @@ public:
                 return "set a section's way";
             }
             default: {
-                (void)sheet;
                 std::string again;
                 const std::string text = SavedTwice(m_doc, again);
                 if (text != again) {
