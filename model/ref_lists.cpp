@@ -11,7 +11,14 @@ std::int32_t CRefLists::LoadRefLists() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return -1;
-    return LoadRefListsFrom((executable.parent_path() / "data.ini").string());
+    return LoadRefListsNear(executable.parent_path());
+}
+
+std::int32_t CRefLists::LoadRefListsNear(const std::filesystem::path& folder) {
+    for (const std::filesystem::path& path : {folder / "data.ini", folder / ".." / "share" / "itinerix" / "data.ini"}) {
+        if (LoadRefListsFrom(path.string()) == 0) return 0;
+    }
+    return -1;
 }
 
 std::int32_t CRefLists::LoadRefListsFrom(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@ public:
     std::int32_t ReadXml(const CAttributeMap&, std::string_view) override { return -1; }
     std::int32_t WriteXml(CAttributeMap&, std::string&) const override { return -1; }
 
-    // "data.ini" in the folder of the running executable. 0 when it opened, -1 when not.
+    // LoadRefListsNear the folder of the running executable. 0 when it opened, -1 when not.
     std::int32_t LoadRefLists();
+    // "data.ini" in the folder, else in ../share/itinerix/ beside it, where an installed
+    // program keeps its data.
+    std::int32_t LoadRefListsNear(const std::filesystem::path& folder);
     std::int32_t LoadRefListsFrom(const std::string& path);
 
     std::vector<std::string> m_metrics;

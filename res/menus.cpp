@@ -43,6 +43,7 @@ constexpr MenuEntry kTravelFile[] = {
     {kCmdFilePrint, "&Print...\tCtrl+P"},
     {kCmdFilePrintPreview, "Print Pre&view"},
     {kCmdFilePrintSetup, "P&rint Setup..."},
+    {kCmdFileExportSheet, "Экспорт листа…"},
     kSeparator,
     {kCmdFileMruFirst, "Recent File", {}, true},
     kSeparator,

@@ -20,6 +20,7 @@ enum CommandId : int {
     kCmdNewRoute = 192,
     kCmdDeleteRoute = 194,
     kCmdDeleteObjects = 32775,
+    kCmdFileExportSheet = 32800,
 
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,

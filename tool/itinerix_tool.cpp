@@ -1,42 +1,27 @@
-// itinerix-tool: checks and re-saves travel files without opening a window.
+// itinerix-tool: checks, re-saves and renders travel files without opening a window.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "model/doc_prompts.h"
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGuiApplication>
+
 #include "model/itinerix_doc.h"
+#include "tool/console_open.h"
+#include "tool/render_sheet.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "usage: itinerix-tool check FILE\n"
-    "       itinerix-tool resave IN OUT\n"
-    "  check   opens FILE as the editor does and prints what it holds; exits with 2 when\n"
-    "          part of the file could not be read\n"
-    "  resave  opens IN as the editor does and saves it to OUT as the editor's save does\n";
-
-// Messages go to the error stream; no dialog is ever needed here.
-class CConsolePrompts : public CDocPrompts {
-public:
-    MsgResult MessageBox(std::string_view text, MsgButtons, MsgIcon) override {
-        std::cerr << "itinerix-tool: " << text << '\n';
-        return MsgResult::Ok;
-    }
-};
-
-bool Open(CItinerixDoc& doc, const std::string& path) {
-    if (doc.OnOpenDocument(path)) return true;
-    std::cerr << "itinerix-tool: cannot open " << path << ": " << doc.GetOpenError() << '\n';
-    return false;
-}
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 int Check(const std::string& path) {
     CConsolePrompts prompts;
     CItinerixDoc doc(nullptr, &prompts);
-    if (!Open(doc, path)) return 1;
+    if (!OpenTravel(doc, path)) return 1;
 
     std::size_t places = 0, ways = 0, pictures = 0, sections = 0, unlinkedWays = 0, sectionsWithoutWay = 0;
     std::string problems;
@@ -87,17 +72,103 @@ int Check(const std::string& path) {
 int Resave(const std::string& in, const std::string& out) {
     CConsolePrompts prompts;
     CItinerixDoc doc(nullptr, &prompts);
-    if (!Open(doc, in)) return 1;
+    if (!OpenTravel(doc, in)) return 1;
     doc.SetEditMode(true);
     return doc.OnSaveDocument(out) ? 0 : 1;
+}
+
+constexpr char kDescription[] =
+    "Checks, re-saves and renders Itinerix travel files without opening a window.\n"
+    "\n"
+    "Commands:\n"
+    "  check FILE      opens FILE as the editor does and prints what it holds\n"
+    "  resave IN OUT   opens IN as the editor does and saves it to OUT as the editor's save does\n"
+    "  render FILE     draws one sheet of FILE as the editor does, into a PNG, SVG or PDF file\n"
+    "\n"
+    "Exit codes: 0 done; 1 a file could not be opened or written, or the sheet is not there;\n"
+    "2 check opened the file but could not read part of it (the warning is on the error\n"
+    "stream); 64 the command line is wrong.";
+
+int UsageError(const QCommandLineParser& parser, const QString& message) {
+    std::cerr << "itinerix-tool: " << message.toStdString() << "\n\n" << parser.helpText().toStdString();
+    return 64;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::string_view command = argc > 1 ? argv[1] : "";
-    if (command == "check" && argc == 3) return Check(argv[2]);
-    if (command == "resave" && argc == 4) return Resave(argv[2], argv[3]);
-    std::cerr << kUsage;
-    return 64;  // 2 is a file that opened with losses
+    // Rendering needs fonts, never a display; the other commands need neither.
+    const bool rendering = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string_view(a) == "render"; });
+    if (rendering && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        rendering ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("itinerix-tool"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ITX_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, resave or render"),
+                                 QStringLiteral("COMMAND ARGUMENTS..."));
+    const QCommandLineOption sheet(QStringLiteral("sheet"),
+                                   QStringLiteral("render: the sheet, by its place in the list (1 is the first) "
+                                                  "or its name; the first one by default."),
+                                   QStringLiteral("N|NAME"));
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("render: png, svg or pdf; by default the suffix of --out, else png."),
+                                    QStringLiteral("png|svg|pdf"));
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("render: image pixels per sheet pixel, 1 by default (a PDF page "
+                                                  "keeps the sheet's size)."),
+                                   QStringLiteral("S"), QStringLiteral("1"));
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("render: the file to write; by default FILE's name with the format's "
+                                                "suffix, in the current directory."),
+                                 QStringLiteral("OUT"));
+    parser.addOptions({sheet, format, scale, out});
+
+    if (!parser.parse(QCoreApplication::arguments())) return UsageError(parser, parser.errorText());
+    if (parser.isSet(help)) {
+        std::cout << parser.helpText().toStdString();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::cout << "itinerix-tool " << ITX_VERSION << '\n';
+        return 0;
+    }
+
+    const QStringList arguments = parser.positionalArguments();
+    const QString command = arguments.value(0);
+    const bool renderOptions = parser.isSet(sheet) || parser.isSet(format) || parser.isSet(scale) || parser.isSet(out);
+    if (command != QLatin1String("render") && renderOptions) {
+        return UsageError(parser, QStringLiteral("--sheet, --format, --scale and --out belong to render"));
+    }
+    if (command == QLatin1String("check") && arguments.size() == 2) return Check(arguments[1].toStdString());
+    if (command == QLatin1String("resave") && arguments.size() == 3) {
+        return Resave(arguments[1].toStdString(), arguments[2].toStdString());
+    }
+    if (!rendering || command != QLatin1String("render") || arguments.size() != 2) {
+        return UsageError(parser, command.isEmpty() ? QStringLiteral("no command")
+                                                    : QStringLiteral("wrong command line for ") + command);
+    }
+
+    RenderRequest request;
+    request.file = arguments[1].toStdString();
+    request.sheet = parser.value(sheet).toStdString();
+    const QString outSuffix = QFileInfo(parser.value(out)).suffix();
+    const QString formatName = parser.isSet(format) ? parser.value(format)
+                               : ExportFormatNamed(outSuffix.toStdString()) ? outSuffix
+                                                                             : QStringLiteral("png");
+    const std::optional<ExportFormat> chosen = ExportFormatNamed(formatName.toStdString());
+    if (!chosen) return UsageError(parser, QStringLiteral("unknown format \"%1\" (png, svg or pdf)").arg(formatName));
+    request.format = *chosen;
+    bool isNumber = false;
+    request.scale = parser.value(scale).toDouble(&isNumber);
+    if (!isNumber || !(request.scale > 0) || request.scale > 100) {
+        return UsageError(parser, QStringLiteral("the scale must be a number above 0 and at most 100"));
+    }
+    request.out = parser.isSet(out) ? parser.value(out).toStdString()
+                                    : (QFileInfo(arguments[1]).completeBaseName() + '.' + formatName.toLower()).toStdString();
+    return RenderSheetCommand(request);
 }

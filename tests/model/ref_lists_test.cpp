@@ -85,4 +85,37 @@ TEST(RefLists, LoadedFromBesideTheExecutable) {
     EXPECT_EQ(present.m_metrics, Strings{"верста"});
 }
 
+struct NearCase {
+    const char* name;
+    bool beside;
+    bool installed;
+    Strings metrics;
+};
+void PrintTo(const NearCase& c, std::ostream* os) { *os << c.name; }
+
+class RefListsNear : public ::testing::TestWithParam<NearCase> {};
+
+// An installed program keeps its data in share/itinerix beside bin; a file beside the
+// executable still comes first.
+TEST_P(RefListsNear, TakesTheFileBesideTheFolderThenTheInstalledOne) {
+    const NearCase& c = GetParam();
+    QTemporaryDir root;
+    const std::filesystem::path bin = std::filesystem::path(root.path().toStdString()) / "bin";
+    const std::filesystem::path share = bin / ".." / "share" / "itinerix";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(share);
+    if (c.beside) std::ofstream(bin / "data.ini") << "<metric id=\"1\">верста</metric>";
+    if (c.installed) std::ofstream(share / "data.ini") << "<metric id=\"1\">км</metric>";
+    CRefLists lists;
+    EXPECT_EQ(lists.LoadRefListsNear(bin), c.beside || c.installed ? 0 : -1);
+    EXPECT_EQ(lists.m_metrics, c.metrics);
+}
+
+INSTANTIATE_TEST_SUITE_P(RefLists, RefListsNear,
+                         ::testing::Values(NearCase{"Beside", true, false, {"верста"}},
+                                           NearCase{"Installed", false, true, {"км"}},
+                                           NearCase{"BothBesideFirst", true, true, {"верста"}},
+                                           NearCase{"Neither", false, false, {}}),
+                         [](const ::testing::TestParamInfo<NearCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

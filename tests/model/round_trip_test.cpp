@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
@@ -247,6 +248,25 @@ TEST(RoundTrip, RandomDocumentsSaveOpenAndSaveToTheSameBytesAndData) {
         ASSERT_TRUE(reopened.OnSaveDocument(second)) << seed;
         EXPECT_EQ(ReadBytes(second), ReadBytes(first)) << "seed " << seed;
     }
+}
+
+// Every kind of text and number the program writes stays within the travel schema.
+TEST(RoundTrip, RandomDocumentsMeetTheTravelSchema) {
+    QTemporaryDir dir;
+    QStringList arguments{"--noout", "--schema", ITX_TRAVEL_SCHEMA};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        CItinerixDoc doc(nullptr, nullptr);
+        CRandomTravel(seed).Fill(doc);
+        doc.SetEditMode(true);
+        arguments << dir.filePath(QString::number(seed) + ".trv");
+        ASSERT_TRUE(doc.OnSaveDocument(arguments.back().toStdString())) << seed;
+    }
+    QProcess xmllint;
+    xmllint.start("xmllint", arguments);
+    ASSERT_TRUE(xmllint.waitForFinished(60000)) << xmllint.errorString().toStdString();
+    const QString errors = QString::fromUtf8(xmllint.readAllStandardError());
+    EXPECT_EQ(xmllint.exitCode(), 0) << errors.toStdString();
+    EXPECT_EQ(errors.count("validates"), 20) << errors.toStdString();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,7 @@ TEST_P(Startup, OpensWhatTheCommandLineAndTheCurrentFolderHold) {
     if (c.defaultPresent) WriteTravel(FilePath("default.trv"), {"Старт"});
     QDir(folder.path()).mkdir("trips");
     WriteTravel(FilePath("trips/other.trv"), {"Другой"});
+    WriteTravel(FilePath("third.trv"), {"Третий"});
 
     EXPECT_EQ(Start(c.arguments), c.started);
     EXPECT_EQ(DocumentTitles(), c.documents);
@@ -43,8 +45,10 @@ TEST_P(Startup, OpensWhatTheCommandLineAndTheCurrentFolderHold) {
     EXPECT_TRUE(Main().isMaximized());
     CChildFrame* active = ActiveFrame();
     ASSERT_EQ(active != nullptr, c.sheetShown != nullptr);
-    // The untitled document of the command line is gone with its window.
-    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), c.sheetShown ? 1 : 0);
+    // The untitled document of the command line is gone with its window; every named file
+    // that opened has one.
+    const qsizetype windows = c.sheetShown ? static_cast<qsizetype>(std::max<std::size_t>(1, c.documents.size())) : 0;
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), windows);
     if (!active) {
         EXPECT_EQ(MenuTitles().size(), 3);
         return;
@@ -52,7 +56,7 @@ TEST_P(Startup, OpensWhatTheCommandLineAndTheCurrentFolderHold) {
     EXPECT_TRUE(active->isMaximized());
     ASSERT_NE(active->GetMapView(), nullptr);
     EXPECT_EQ(active->GetMapView()->GetSheet()->m_mapName, c.sheetShown);
-    EXPECT_EQ(app->GetRecentFiles().Paths().size(), 1);
+    EXPECT_EQ(app->GetRecentFiles().Paths().size(), windows);
     // The file's folder is the current one, where its pictures are looked up.
     EXPECT_EQ(QDir::currentPath(), QFileInfo(app->GetRecentFiles().Paths().front()).absolutePath());
 }
@@ -70,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The named file's folder is not where the start-up travel is looked for.
         StartupCase{"NamedFileMissingInAnotherFolder", true, {"trips/missing.trv"}, true, {"default.trv"}, "Старт",
                     "trips/missing.trv"},
-        StartupCase{"NamedFileMissingWithoutDefault", false, {"missing.trv"}, true, {}, nullptr, "missing.trv"}),
+        StartupCase{"NamedFileMissingWithoutDefault", false, {"missing.trv"}, true, {}, nullptr, "missing.trv"},
+        // Each named file in its own window, the last one active; a relative name is taken
+        // from where the program started, not from the folder of the file opened before it.
+        StartupCase{"SeveralNamedFiles", true, {"trips/other.trv", "third.trv"}, true, {"other.trv", "third.trv"},
+                    "Третий"},
+        StartupCase{"SeveralNamedFilesOneMissing", true, {"trips/other.trv", "missing.trv", "third.trv"}, true,
+                    {"other.trv", "third.trv"}, "Третий", "missing.trv"}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, TheMainWindowOpensWhereTheLastRunLeftIt) {

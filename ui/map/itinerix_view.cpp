@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include <QFontInfo>
 #include <QLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -18,7 +17,8 @@
 #include "framework/rect_tracker.h"
 #include "model/map_drawing.h"
 #include "res/resource_ids.h"
-#include "ui/map/drawing_order.h"
+#include "ui/map/export_sheet_command.h"
+#include "ui/map/sheet_drawing.h"
 
 namespace {
 
@@ -27,14 +27,6 @@ constexpr char kDeleteObjects[] = "Вы уверены что хотите уд�
 constexpr char kDeleteSheet[] = "Удалить карту. Вы уверены?";
 // Beyond this many marks the whole view is repainted rather than a region of many parts.
 constexpr std::size_t kMarksUpdatedOneByOne = 64;
-
-// The view's font fixed in pixels, so that labels keep their size in sheet units on a
-// scaled printer page as on the screen.
-QFont SheetFont(const QFont& font) {
-    QFont fixed = font;
-    fixed.setPixelSize(QFontInfo(font).pixelSize());
-    return fixed;
-}
 
 }  // namespace
 
@@ -51,9 +43,12 @@ CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
     AddCommand(kCmdFilePrint, [this] { OnFilePrint(); });
     AddCommand(kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
     AddCommand(kCmdFilePrintPreview, [this] { OnFilePrintPreview(); });
-    // Nothing to print, describe or edit without a sheet.
-    for (const int id : {kCmdSheetProperties, kCmdFilePrint, kCmdFilePrintDirect, kCmdFilePrintPreview, kCmdInsertPlace,
-                         kCmdInsertPicture, kCmdDeleteObjects, kCmdDeleteSheet}) {
+    AddCommand(kCmdFileExportSheet, [this] {
+        if (m_sheet) ExportSheetAs(*m_sheet, font());
+    });
+    // Nothing to print, export, describe or edit without a sheet.
+    for (const int id : {kCmdSheetProperties, kCmdFilePrint, kCmdFilePrintDirect, kCmdFilePrintPreview,
+                         kCmdFileExportSheet, kCmdInsertPlace, kCmdInsertPicture, kCmdDeleteObjects, kCmdDeleteSheet}) {
         AddUpdate(id, [this](CCmdUI& ui) { ui.Enable(m_sheet != nullptr); });
     }
 }
@@ -151,16 +146,7 @@ void CItinerixView::OnDraw(QPainter& dc) {
     }
 }
 
-void CItinerixView::DrawSheet(QPainter& dc) {
-    dc.setPen(QPen(Qt::black, 1));
-    dc.setBrush(Qt::white);
-    dc.setFont(SheetFont(font()));
-    DrawBox(dc, m_sheet->m_rect);
-    // Without a clip (printing) everything is drawn.
-    std::optional<QRect> area;
-    if (dc.hasClipping()) area = dc.clipBoundingRect().toAlignedRect();
-    for (const CMapObject* object : DrawingOrder(*m_sheet, area)) object->Draw(dc);
-}
+void CItinerixView::DrawSheet(QPainter& dc) { PaintSheet(dc, *m_sheet, font()); }
 
 void CItinerixView::DrawEmptyState(QPainter& dc) {
     const QRect area = viewport()->rect().translated(GetScrollPosition());

@@ -15,7 +15,7 @@ class QPrinter;
 
 // The window on one map sheet of a document: the sheet's border and objects in their
 // stacking order, the selection marks in edit mode, scrolling over the sheet's size.
-// The same drawing serves the screen, printing and print preview.
+// The same drawing (PaintSheet) serves the screen, printing, print preview and export.
 //
 // With the mouse it picks and selects objects in both modes and, in edit mode, moves,
 // resizes and joins them; its commands insert, delete and open objects. Every change goes

@@ -24,25 +24,28 @@
 
 namespace {
 
-QIcon AppIcon() {
+// Every size there is, so that dense screens and large docks get one of their own.
+QIcon IconInAllSizes(const char* name) {
     QIcon icon;
-    for (const int size : {16, 32, 48}) icon.addFile(QStringLiteral(":/icons/itinerix-%1.png").arg(size));
-    return icon;
-}
-
-QIcon TravelIcon() {
-    QIcon icon;
-    for (const int size : {16, 32}) icon.addFile(QStringLiteral(":/icons/travel-%1.png").arg(size));
-    return icon;
-}
-
-// The file the command line names: its first argument that is not an option. The
-// framework has no switches of its own; Qt has taken out those it knows.
-QString CommandLineFile(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (!arguments[i].startsWith('-')) return arguments[i];
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(name)).arg(size));
     }
-    return {};
+    return icon;
+}
+
+QIcon AppIcon() { return IconInAllSizes("itinerix"); }
+
+QIcon TravelIcon() { return IconInAllSizes("travel"); }
+
+// The files the command line names (a file manager passes several), as full paths: opening
+// one moves the current directory to its folder, where the next relative name is not.
+// Options have been handled before; Qt has taken out those it knows.
+QStringList CommandLineFiles(const QStringList& arguments) {
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith('-')) files << QFileInfo(arguments[i]).absoluteFilePath();
+    }
+    return files;
 }
 
 }  // namespace
@@ -103,15 +106,15 @@ bool CItinerixApp::InitInstance(const QStringList& arguments) {
     m_mainFrame->ShowAsLastTime();
     m_mainFrame->repaint();
 
-    // A named file that cannot be opened is reported over the main window; start-up then
-    // goes on as if none had been named, so the user still gets the program.
-    const QString file = CommandLineFile(arguments);
-    CItinerixDoc* named = file.isEmpty() ? nullptr : OpenDocumentFile(file);
-    if (named == nullptr && OnFileNew() == nullptr) return false;
+    // Each named file opens in its own window; one that cannot be opened is reported over
+    // the main window and the others still open, so the user still gets the program.
+    bool named = false;
+    for (const QString& file : CommandLineFiles(arguments)) named = OpenDocumentFile(file) != nullptr || named;
+    if (!named && OnFileNew() == nullptr) return false;
 
-    // A file the command line named and that opened stays open; otherwise every document
-    // closes again and the start-up travel of the current directory opens in its place.
-    if (named == nullptr) {
+    // Named files that opened stay open; otherwise every document closes again and the
+    // start-up travel of the current directory opens in their place.
+    if (!named) {
         CloseAllDocuments();
         OpenDocumentFile(QString::fromUtf8(ResString(kIdsStartupFile)), OpenFailure::Quiet);
     }

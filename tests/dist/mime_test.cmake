@@ -1,0 +1,23 @@
+# Compiles the MIME package file into a database of its own and checks that the travel type
+# came out with its glob and its magic rule.
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${MIME} DESTINATION ${WORK}/packages)
+execute_process(COMMAND update-mime-database ${WORK} RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR errors MATCHES "[Ee]rror|[Ww]arning")
+  message(FATAL_ERROR "update-mime-database: ${result} ${errors}")
+endif()
+if(NOT EXISTS ${WORK}/application/x-itinerix-travel.xml)
+  message(FATAL_ERROR "no application/x-itinerix-travel in the database")
+endif()
+file(READ ${WORK}/globs2 globs)
+if(NOT globs MATCHES "application/x-itinerix-travel:\\*\\.trv")
+  message(FATAL_ERROR "no *.trv glob: ${globs}")
+endif()
+# The magic rule must match what the program writes at the top of every file.
+file(STRINGS ${SAMPLE} header LIMIT_COUNT 3)
+file(STRINGS ${WORK}/magic magic REGEX "TRAVEL")
+string(REGEX MATCH "<!-- TRAVEL DESCRIPTION XML FORMAT" in_magic "${magic}")
+string(REGEX MATCH "<!-- TRAVEL DESCRIPTION XML FORMAT" in_header "${header}")
+if(NOT in_magic OR NOT in_header)
+  message(FATAL_ERROR "the magic rule does not match the header: [${in_magic}] [${in_header}]")
+endif()

@@ -1,0 +1,123 @@
+// Export of a sheet: the same drawing as the view's, in PNG, SVG and PDF.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include "map_test_support.h"
+#include "model/place.h"
+#include "model/way.h"
+#include "ui/map/sheet_export.h"
+
+namespace {
+
+using namespace ui_test;
+
+// The mean difference of the channels over both images, 0 to 255; 255 when their sizes differ.
+double MeanDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 255;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+class SheetExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc = MakeDoc({"Лист"});
+        sheet = doc->GetSheets().front().get();
+        sheet->m_rect = CRect(0, 0, 600, 400);
+        CPlace& a = AddPlace(*sheet, {40, 40, 200, 80});
+        a.m_name = "Сергиев Посад";
+        CPlace& b = AddPlace(*sheet, {350, 300, 520, 340});
+        b.m_name = "Ростов Великий";
+        CWay& way = Join(*sheet, a, b);
+        way.m_name = "по шоссе";
+        way.m_rect = CRect(250, 180, 330, 210);
+        AddPicture(*sheet, {420, 40, 560, 140}, Qt::red);
+        view = MakeView(*doc, std::nullopt, QSize(700, 500));
+    }
+
+    QString Export(ExportFormat format, const QString& name, double scale = 1) {
+        const QString path = dir.filePath(name);
+        EXPECT_EQ(ExportSheet(*sheet, view->font(), format, scale, path), "");
+        return path;
+    }
+
+    std::unique_ptr<CItinerixDoc> doc;
+    CMapSheet* sheet = nullptr;
+    std::unique_ptr<CItinerixView> view;
+    QTemporaryDir dir;
+};
+
+TEST_F(SheetExport, PngIsTheViewsDrawingPixelForPixel) {
+    const QImage exported(Export(ExportFormat::Png, "sheet.png"));
+    ASSERT_EQ(exported.size(), QSize(600, 400));
+    const QImage shown = Render(*view).copy(0, 0, 600, 400).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32), shown);
+}
+
+TEST_F(SheetExport, SvgAndPdfLookLikeThePng) {
+    const QImage png(Export(ExportFormat::Png, "sheet.png"));
+
+    QSvgRenderer svg(Export(ExportFormat::Svg, "sheet.svg"));
+    ASSERT_TRUE(svg.isValid());
+    // Its size is in millimetres at 96 pixels to the inch, as browsers read them; Qt's own
+    // renderer takes 90, so the drawing is rendered over the whole image.
+    EXPECT_EQ(svg.viewBox(), QRect(0, 0, 600, 400));
+    QImage fromSvg(png.size(), QImage::Format_RGB32);
+    fromSvg.fill(Qt::white);
+    QPainter dc(&fromSvg);
+    svg.render(&dc, QRectF(fromSvg.rect()));
+    dc.end();
+    EXPECT_LT(MeanDifference(fromSvg, png), 4.0);
+
+    // One page of the sheet's size: at 96 dots to the inch, the PNG's pixels.
+    const QString pdf = Export(ExportFormat::Pdf, "sheet.pdf");
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, dir.filePath("from-pdf")}), 0);
+    const QImage fromPdf(dir.filePath("from-pdf.png"));
+    EXPECT_EQ(fromPdf.size(), png.size());
+    EXPECT_LT(MeanDifference(fromPdf, png), 4.0);
+}
+
+// A picture has more pixels than its box on the screen: a larger export shows them.
+TEST_F(SheetExport, PicturesAreDrawnAtTheExportsResolution) {
+    QImage checker(200, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) checker.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+    const QString file = dir.filePath("checker.png");
+    ASSERT_TRUE(checker.save(file));
+    CPicture& picture = *sheet->m_pictures.front();
+    picture.m_rect = CRect(420, 40, 520, 140);
+    picture.m_fileUrl = file.toStdString();
+    picture.ReloadImage();
+
+    const QImage twice(Export(ExportFormat::Png, "twice.png", 2));
+    ASSERT_EQ(twice.size(), QSize(1200, 800));
+    // Inside the picture, neighbours at twice the size alternate as the image does.
+    const QPoint inside(2 * 470, 2 * 90);
+    EXPECT_NE(twice.pixel(inside), twice.pixel(inside + QPoint(1, 0)));
+    EXPECT_EQ(twice.pixel(inside), twice.pixel(inside + QPoint(1, 1)));
+}
+
+TEST_F(SheetExport, AnUnwritableFileIsSaidForEachFormat) {
+    for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf}) {
+        const std::string error = ExportSheet(*sheet, view->font(), format, 1, dir.filePath("absent/sheet"));
+        EXPECT_NE(error.find("cannot write"), std::string::npos) << static_cast<int>(format) << ": " << error;
+    }
+    EXPECT_NE(ExportSheet(*sheet, view->font(), ExportFormat::Png, 0, dir.filePath("zero.png")), "");
+}
+
+}  // namespace

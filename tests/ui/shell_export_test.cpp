@@ -1,0 +1,56 @@
+// "Экспорт листа…" in the File menu of a map window.
+#include <QFile>
+#include <QImage>
+
+#include "shell_test_support.h"
+
+namespace shell_test {
+namespace {
+
+TEST_F(ShellTest, TheSheetExportFollowsPrintSetupAndWritesTheFormatTheNameAsksFor) {
+    WriteTravel(FilePath("trip.trv"), {"Север"});
+    StartEmpty();
+    ASSERT_NE(app->OpenDocumentFile(FilePath("trip.trv")), nullptr);
+    Settle();
+    const QList<QAction*> items = OpenMenu("&File")->actions();
+    const auto setup = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->text() == "P&rint Setup..."; });
+    ASSERT_NE(setup, items.end());
+    ASSERT_NE(std::next(setup), items.end());
+    EXPECT_EQ((*std::next(setup))->text(), "Экспорт листа…");
+    EXPECT_TRUE((*std::next(setup))->isEnabled());
+
+    fileAnswers = {FilePath("north.svg"), FilePath("north.png")};
+    Main().ExecuteCommand(kCmdFileExportSheet);
+    Main().ExecuteCommand(kCmdFileExportSheet);
+    ASSERT_EQ(fileRequests.size(), 2u);
+    const FileDialogRequest& asked = fileRequests.front();
+    EXPECT_EQ(asked.mode, FileDialogMode::Save);
+    EXPECT_EQ(asked.fileName, "Север");
+    QStringList patterns;
+    for (const FileFilter& filter : asked.filters) patterns << filter.patterns;
+    EXPECT_EQ(patterns, (QStringList{"*.png", "*.svg", "*.pdf"}));
+
+    QFile svg(FilePath("north.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
+    const QImage png(FilePath("north.png"));
+    EXPECT_EQ(png.size(), QSize(1000, 800));  // the sheet's size
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // A file that cannot be written is said.
+    fileAnswers = {FilePath("absent/north.pdf")};
+    Main().ExecuteCommand(kCmdFileExportSheet);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith("cannot write " + FilePath("absent/north.pdf"))) << boxes.front().toStdString();
+}
+
+TEST_F(ShellTest, TheSheetExportIsDisabledWithoutASheet) {
+    WriteTravel(FilePath("bare.trv"), {});
+    StartEmpty();
+    ASSERT_NE(app->OpenDocumentFile(FilePath("bare.trv")), nullptr);
+    Settle();
+    EXPECT_FALSE(Main().IsCommandEnabled(kCmdFileExportSheet));
+}
+
+}  // namespace
+}  // namespace shell_test

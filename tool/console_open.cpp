@@ -1,0 +1,16 @@
+#include "tool/console_open.h"
+
+#include <iostream>
+
+#include "model/itinerix_doc.h"
+
+MsgResult CConsolePrompts::MessageBox(std::string_view text, MsgButtons, MsgIcon) {
+    std::cerr << "itinerix-tool: " << text << '\n';
+    return MsgResult::Ok;
+}
+
+bool OpenTravel(CItinerixDoc& doc, const std::string& path) {
+    if (doc.OnOpenDocument(path)) return true;
+    std::cerr << "itinerix-tool: cannot open " << path << ": " << doc.GetOpenError() << '\n';
+    return false;
+}

@@ -1,0 +1,95 @@
+#include "ui/map/sheet_export.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "model/map_sheet.h"
+#include "ui/map/sheet_drawing.h"
+
+namespace {
+
+// Sheet units are screen pixels, at the usual 96 to the inch.
+constexpr double kSheetDpi = 96.0;
+
+QSize ScaledSize(const CMapSheet& sheet, double scale) {
+    return {std::max(1, static_cast<int>(std::ceil(std::abs(sheet.m_rect.Width()) * scale))),
+            std::max(1, static_cast<int>(std::ceil(std::abs(sheet.m_rect.Height()) * scale)))};
+}
+
+// The painter at the sheet's top-left corner and scale; false when it cannot paint there.
+bool Paint(QPaintDevice& device, const CMapSheet& sheet, const QFont& font, double scale) {
+    QPainter dc(&device);
+    if (!dc.isActive()) return false;
+    dc.setRenderHint(QPainter::SmoothPixmapTransform);
+    dc.scale(scale, scale);
+    dc.translate(-std::min(sheet.m_rect.left, sheet.m_rect.right), -std::min(sheet.m_rect.top, sheet.m_rect.bottom));
+    PaintSheet(dc, sheet, font);
+    return dc.end();
+}
+
+std::string CannotWrite(const QString& path) { return "cannot write " + path.toStdString(); }
+
+}  // namespace
+
+std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
+    const QString lower = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower();
+    if (lower == QLatin1String("png")) return ExportFormat::Png;
+    if (lower == QLatin1String("svg")) return ExportFormat::Svg;
+    if (lower == QLatin1String("pdf")) return ExportFormat::Pdf;
+    return std::nullopt;
+}
+
+QImage RenderSheet(const CMapSheet& sheet, const QFont& font, double scale) {
+    QImage image(ScaledSize(sheet, scale), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(Qt::white);
+    Paint(image, sheet, font, scale);
+    return image;
+}
+
+std::string ExportSheet(const CMapSheet& sheet, const QFont& font, ExportFormat format, double scale,
+                        const QString& path) {
+    if (!(scale > 0) || !std::isfinite(scale)) return "the scale must be a positive number";
+    const QSize size = ScaledSize(sheet, scale);
+    switch (format) {
+    case ExportFormat::Png: {
+        const QImage image = RenderSheet(sheet, font, scale);
+        if (image.isNull()) return "an image of " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + " pixels is too large";
+        return image.save(path, "PNG") ? std::string() : CannotWrite(path);
+    }
+    case ExportFormat::Svg: {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path) + ": " + file.errorString().toStdString();
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(static_cast<int>(kSheetDpi));
+        svg.setTitle(QString::fromStdString(sheet.m_mapName));
+        return Paint(svg, sheet, font, scale) && file.error() == QFileDevice::NoError ? std::string()
+                                                                                      : CannotWrite(path);
+    }
+    case ExportFormat::Pdf: {
+        // QPdfWriter reports nothing when it cannot write: find that out first.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly)) return CannotWrite(path) + ": " + probe.errorString().toStdString();
+        probe.close();
+        QPdfWriter pdf(path);
+        pdf.setTitle(QString::fromStdString(sheet.m_mapName));
+        // A drawing has no resolution of its own: the page is the sheet's size, and its
+        // pictures keep all their pixels whatever the scale.
+        pdf.setResolution(static_cast<int>(kSheetDpi));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setPageSize(QPageSize(QSizeF(ScaledSize(sheet, 1)) / kSheetDpi, QPageSize::Inch, QString(),
+                                  QPageSize::ExactMatch));
+        return Paint(pdf, sheet, font, 1) ? std::string() : CannotWrite(path);
+    }
+    }
+    return CannotWrite(path);
+}
