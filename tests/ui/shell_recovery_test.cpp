@@ -24,14 +24,15 @@ protected:
 
     // Another editor opens the trip, changes its author, writes its recovery files and is
     // killed: nothing is closed and no destructor runs.
-    void KilledWithUnsavedWork() {
+    void KilledWithUnsavedWork() { KilledWithUnsavedWorkOn("trip.trv"); }
+    void KilledWithUnsavedWorkOn(const char* name) {
         QProcess editor;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", FilePath("config"));  // its settings stay apart
         editor.setProcessEnvironment(environment);
         editor.setWorkingDirectory(folder.path());
-        editor.start(ITX_CRASH_HELPER, {FilePath("trip.trv")});
+        editor.start(ITX_CRASH_HELPER, {FilePath(name)});
         ASSERT_TRUE(editor.waitForFinished(30000));
         ASSERT_EQ(editor.exitCode(), 3) << editor.readAllStandardError().toStdString();
     }
@@ -62,6 +63,18 @@ TEST_F(Recovery, AKilledEditorsUnsavedWorkIsOfferedBackAndYesOpensIt) {
     StartEmpty();
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_TRUE(RecoveryTexts().isEmpty());
+}
+
+TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {
+    QFile::copy(FilePath("trip.trv"), FilePath("default.trv"));
+    KilledWithUnsavedWorkOn("default.trv");
+    boxAnswers = {MsgResult::Yes};
+    StartEmpty();
+    Settle();
+    EXPECT_EQ(boxes, QStringList{"Восстановить несохранённые изменения «default.trv»?"});
+    ASSERT_EQ(app->GetDocuments().size(), 1u) << "the start-up travel gives way to its recovered work";
+    EXPECT_EQ(app->GetDocuments().front()->GetAuthor().m_firstName, "Восстановленный");
+    EXPECT_TRUE(app->GetDocuments().front()->IsModified());
 }
 
 TEST_F(Recovery, NoDeletesTheRecoveredWork) {

@@ -132,6 +132,10 @@ void CItinerixApp::OfferRecovery() {
             CRecovery::Remove(found);
             continue;
         }
+        // The recovered work takes the place of the file as start-up opened it.
+        if (CItinerixDoc* open = m_documents.FindByPath(found.path.toStdString()); open && !open->IsModified()) {
+            for (CChildFrame* frame : FramesOf(*open)) frame->CloseWithoutAsking();
+        }
         // Pictures are looked up beside the travel file the work belongs to.
         if (!found.path.isEmpty()) QDir::setCurrent(QFileInfo(found.path).absolutePath());
         std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
