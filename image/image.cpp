@@ -5,9 +5,14 @@
 #include <QRect>
 #include <QString>
 
+#include "image/file_lookup.h"
+
 std::uint32_t CImage::Load(const std::string& path) {
     // QImage resolves a relative path against the current directory, and is left null
-    // when loading fails.
+    // when loading fails. Given a name that is not there, it would try it again with every
+    // format's suffix appended: one look tells a missing file instead, and no other file
+    // than the one named is ever loaded.
+    if (!ImageFileExists(path)) return kFail;
     return m_image.load(QString::fromStdString(path)) ? 0 : kFail;
 }
 

@@ -1,6 +1,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "image/file_lookup.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "model/read_buffer.h"
@@ -38,7 +39,10 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         ReadXml(CAttributeMap{}, text);
     }
     LinkAfterLoad();
-    LoadImages();
+    {
+        const CFolderListingScope folders;
+        LoadImages();
+    }
     UpdateAllViews(nullptr);
     return true;
 }
