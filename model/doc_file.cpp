@@ -5,6 +5,7 @@
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "model/read_buffer.h"
+#include "xml/tag_index.h"
 #include "xml/text_encoding.h"
 
 namespace {
@@ -36,6 +37,7 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
 
     {
         const CFixedZoneScope zone;
+        const CTagIndexScope tags(text);
         ReadXml(CAttributeMap{}, text);
     }
     LinkAfterLoad();
