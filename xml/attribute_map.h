@@ -51,6 +51,18 @@ public:
     // The same without copies: the map refers to the caller's text, which must outlive the
     // map's use of it. `hash` is HashKey(key). Reading a file stores its attributes this way.
     void SetViewHashed(std::string_view key, std::uint32_t hash, std::string_view value);
+    // Reading many elements of one kind fills the map with the same keys in the same order
+    // again and again. While a fill since RemoveAll has so far added exactly the keys of the
+    // fill before, in its order, this is the key that fill added next (else empty): a key read
+    // that equals it goes in through SetViewRepeated, with no hashing and no search, and the
+    // chains come out as they did before.
+    std::string_view RepeatedKey() const {
+        if (!m_repeating || m_count >= m_previousCount) return {};
+        const Node& node = m_nodes[m_count];
+        return node.repeatable ? std::string_view(node.lastKey) : std::string_view();
+    }
+    // SetViewHashed of a key equal to RepeatedKey(), a view into the caller's text.
+    void SetViewRepeated(std::string_view key, std::string_view value);
     // nullptr when the key is absent.
     const std::string_view* Lookup(std::string_view key) const { return LookupHashed(key, AttributeKeyHash(key)); }
     const std::string_view* LookupKey(const CAttributeKey& key) const { return LookupHashed(key.Name(), key.Hash()); }
@@ -103,6 +115,10 @@ private:
         int next = -1;
         // What SetAt copied in, at an address that stays put when the node moves.
         std::unique_ptr<COwnedEntry> owned;
+        // The key this node was made for, kept across RemoveAll for RepeatedKey; a text read
+        // compares with it safely after the text the key came from is gone.
+        std::string lastKey;
+        bool repeatable = false;  // no "=" after its first byte: a name read runs up to one
     };
     // The node holding the key, or a new one at the front of its chain.
     Node& NodeFor(std::string_view key, std::uint32_t hash);
@@ -126,6 +142,8 @@ private:
     std::array<int, kBucketCount> m_heads = MakeEmptyHeads();
     std::vector<Node> m_nodes;  // slots [0, m_count) are live
     std::size_t m_count = 0;
+    std::size_t m_previousCount = 0;  // the count before the last RemoveAll
+    bool m_repeating = false;         // every key since then came through SetViewRepeated
 
     static constexpr std::array<int, kBucketCount> MakeEmptyHeads() {
         std::array<int, kBucketCount> heads{};

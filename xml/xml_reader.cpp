@@ -47,20 +47,34 @@ bool ScanAttributes(std::string_view text, CAttributeMap& attributes) {
             ++i;
             continue;
         }
-        // Any other character starts a name, which runs up to the next equals sign; the
-        // map's hash of it is taken on the way.
+        // Any other character starts a name, which runs up to the next equals sign. Mostly
+        // it is the name the element before had here, and the map takes it as it stands;
+        // else the map's hash of it is taken on the way.
         const std::size_t nameBegin = i;
-        std::uint32_t hash = AttributeKeyHashStep(0, data[i]);
-        std::size_t equals = i + 1;
-        for (; equals < size && data[equals] != '='; ++equals) hash = AttributeKeyHashStep(hash, data[equals]);
+        const std::string_view repeated = attributes.RepeatedKey();
+        const bool isRepeated = !repeated.empty() && size - i > repeated.size() && data[i + repeated.size()] == '=' &&
+                                SameShortText(data + i, repeated.data(), repeated.size());
+        std::uint32_t hash = 0;
+        std::size_t equals = i + repeated.size();
+        if (!isRepeated) {
+            hash = AttributeKeyHashStep(0, data[i]);
+            for (equals = i + 1; equals < size && data[equals] != '='; ++equals) {
+                hash = AttributeKeyHashStep(hash, data[equals]);
+            }
+        }
         if (equals == size) return true;  // an unfinished name is dropped
         if (equals + 1 >= size || !IsQuote(data[equals + 1])) return false;
         // Either quote character ends the value, whichever opened it.
         const std::size_t valueBegin = equals + 2;
         const std::size_t close = FindQuote(data, valueBegin, size);
         if (close == size) return true;  // an unfinished value is dropped
-        attributes.SetViewHashed(text.substr(nameBegin, equals - nameBegin), hash,
-                                 text.substr(valueBegin, close - valueBegin));
+        const std::string_view name = text.substr(nameBegin, equals - nameBegin);
+        const std::string_view value = text.substr(valueBegin, close - valueBegin);
+        if (isRepeated) {
+            attributes.SetViewRepeated(name, value);
+        } else {
+            attributes.SetViewHashed(name, hash, value);
+        }
         i = close + 2;  // the character after the closing quote is skipped unexamined
     }
     return true;
