@@ -20,8 +20,12 @@ int CAttributeMap::FindNode(std::string_view key, std::uint32_t hash) const {
             if (entry.wide == wide && SameShortText(m_nodes[entry.node].entry.key, key)) return entry.node;
         }
     }
+    if (const int recent = RecentNode(key, hash); recent != -1) return recent;
     for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) return i;
+        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) {
+            m_recent[hash % kRecentSlots] = i;
+            return i;
+        }
     }
     return -1;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/short_text.h"
+
 // The hash that orders the attribute map: bytes taken as signed 8-bit values, start with
 // 0, hash = hash * 33 + byte, modulo 2^32.
 constexpr std::uint32_t AttributeKeyHashStep(std::uint32_t hash, char c) {
@@ -65,7 +67,10 @@ public:
     void SetViewRepeated(std::string_view key, std::string_view value);
     // nullptr when the key is absent.
     const std::string_view* Lookup(std::string_view key) const { return LookupHashed(key, AttributeKeyHash(key)); }
-    const std::string_view* LookupKey(const CAttributeKey& key) const { return LookupHashed(key.Name(), key.Hash()); }
+    const std::string_view* LookupKey(const CAttributeKey& key) const {
+        const int recent = RecentNode(key.Name(), key.Hash());
+        return recent != -1 ? &m_nodes[recent].entry.value : LookupHashed(key.Name(), key.Hash());
+    }
     // Keeps the storage so that refilling the map does not allocate again.
     void RemoveAll();
     std::size_t GetCount() const { return m_count; }
@@ -138,6 +143,11 @@ private:
     };
     std::vector<IndexSlot> m_index;  // a power of two in size
     bool m_indexed = false;
+    // The node a key of each low hash was last found in. Walking a chain mispredicts its
+    // length at every turn; the readers look the same keys up in every element, which refills
+    // put in the same nodes, so this mostly answers at once. Checked before it is believed.
+    static constexpr std::size_t kRecentSlots = 32;
+    mutable std::array<int, kRecentSlots> m_recent = MakeNoRecent();
 
     std::array<int, kBucketCount> m_heads = MakeEmptyHeads();
     std::vector<Node> m_nodes;  // slots [0, m_count) are live
@@ -145,6 +155,19 @@ private:
     std::size_t m_previousCount = 0;  // the count before the last RemoveAll
     bool m_repeating = false;         // every key since then came through SetViewRepeated
 
+    // The node the recent slot of the hash names when it holds the key, else -1. Keys are
+    // unique among the live nodes: a live node with the key is the one.
+    int RecentNode(std::string_view key, std::uint32_t hash) const {
+        const int recent = m_recent[hash % kRecentSlots];
+        const bool holds = recent >= 0 && static_cast<std::size_t>(recent) < m_count &&
+                           m_nodes[recent].hash == hash && SameShortText(m_nodes[recent].entry.key, key);
+        return holds ? recent : -1;
+    }
+    static constexpr std::array<int, kRecentSlots> MakeNoRecent() {
+        std::array<int, kRecentSlots> recent{};
+        for (int& r : recent) r = -1;
+        return recent;
+    }
     static constexpr std::array<int, kBucketCount> MakeEmptyHeads() {
         std::array<int, kBucketCount> heads{};
         for (int& h : heads) h = -1;

@@ -202,12 +202,16 @@ public:
         for (std::size_t i = m_index->FirstAtOrAfter(m_base + from); i < tags.size(); ++i) {
             const std::size_t at = tags[i].position - m_base;
             if (at + 1 >= m_text.size()) break;
-            const char next = tags[i].next[0];
-            if (next == startTag[1] && MatchesAt(m_text, at, startTag)) {
+            const char* const next = tags[i].next;
+            if (next[0] == startTag[1] && (startTag.size() < 3 || next[1] == startTag[2]) &&
+                MatchesAt(m_text, at, startTag)) {
                 hit.start = at;
                 return hit;
             }
-            if (hit.strayEnd == std::string_view::npos && next == '/' && MatchesAt(m_text, at, endTag)) hit.strayEnd = at;
+            if (hit.strayEnd == std::string_view::npos && next[0] == '/' && next[1] == endTag[2] &&
+                MatchesAt(m_text, at, endTag)) {
+                hit.strayEnd = at;
+            }
         }
         return hit;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -230,6 +231,13 @@ TEST(AttributeMap, RefillsWithRepeatedKeysComeOutAsFreshMaps) {
             for (const std::string& key : keys) fresh.SetAt(key, "v");
             EXPECT_EQ(IterationOrder(map), IterationOrder(fresh)) << keys.size() << " keys, first " << keys[0];
             for (const std::string& key : keys) EXPECT_NE(map.Lookup(key), nullptr) << key;
+            for (const Keys& other : fills) {
+                for (const std::string& key : other) {
+                    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                        EXPECT_EQ(map.Lookup(key), nullptr) << key;
+                    }
+                }
+            }
         }
     }
 }
