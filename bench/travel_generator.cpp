@@ -14,8 +14,8 @@ std::string Name(const char* stem, std::size_t n) { return stem + std::to_string
 
 // A document with `places` places, as many ways as places (each joining a place to the
 // next one, a few across sheets), a picture every tenth place and a route section along
-// every fourth way. Pictures name no image file: opening measures the travel file, not
-// image decoding.
+// every fourth way. Pictures name image files that are not there: opening looks for them
+// but decodes nothing.
 std::unique_ptr<CItinerixDoc> MakeTravel(std::size_t places, TravelShape shape) {
     auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
     doc->SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), ParseDate("2003-07-05"),
@@ -51,6 +51,7 @@ std::unique_ptr<CItinerixDoc> MakeTravel(std::size_t places, TravelShape shape) 
             picture->m_rect = {x, y + 40, x + 180, y + 160};
             picture->m_dateSeen = seen;
             picture->m_name = Name("Вид ", i);
+            picture->m_fileUrl = Name("view", i) + ".jpg";
             picture->m_description = "Снимок с пристани.";
             sheet->m_pictures.push_back(std::move(picture));
         }

@@ -17,7 +17,11 @@
 
 #include <vector>
 
+#include "image/file_lookup.h"
+
 std::uint32_t CImage::Load(const std::string& path) {
+    // One look tells a missing file (within a listing of its folder, without even that).
+    if (!ImageFileExists(path)) return kFail;
     // Opened without waiting and read only when it is a regular file: a FIFO would block
     // for ever, a device such as /dev/zero never ends.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

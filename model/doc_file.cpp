@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "image/file_lookup.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "model/load_check.h"
 #include "model/read_buffer.h"
 #include "model/safe_save.h"
+#include "xml/tag_index.h"
 #include "xml/text_encoding.h"
 
 namespace {
@@ -49,10 +51,14 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     bool travelRead = false;
     {
         const CFixedZoneScope zone;
+        const CTagIndexScope tags(text);
         travelRead = ReadXml(CAttributeMap{}, text) >= 0;
     }
     LinkAfterLoad();
-    LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+    {
+        const CFolderListingScope folders;
+        LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+    }
 
     // Malformed content still opens; what could not be read is told once, and the first
     // save over the file keeps the old one, so that nothing is lost without a word.

@@ -146,6 +146,21 @@ CWayEnds FindWayEnds(const CWay& way, const CPlaceIndex& sheetPlaces, CLastPlace
     return ends;
 }
 
+// Ways by the low 16 bits of their number, as sections find them; a later way replaces an
+// earlier one with the same key. The table reaches only as far as the largest key in use:
+// clearing all 65,536 entries cost a small file's opening a fortieth of its time.
+class CWayTable {
+public:
+    void Set(std::uint16_t key, CWay* way) {
+        if (key >= m_ways.size()) m_ways.resize(std::size_t{key} + 1, nullptr);
+        m_ways[key] = way;
+    }
+    CWay* Find(std::uint16_t key) const { return key < m_ways.size() ? m_ways[key] : nullptr; }
+
+private:
+    std::vector<CWay*> m_ways;
+};
+
 // Most places are the end of a couple of ways: room for two at once saves a reallocation
 // per place in a large file.
 void Attach(CPlace& place, CWay& way) {
@@ -160,9 +175,8 @@ void CItinerixDoc::LinkAfterLoad() {
 
     CLastPlaceIndex lastPlaceByNumber(m_sheets);
 
-    // Sections find their way by the low 16 bits of its number; a later way replaces an
-    // earlier one with the same key.
-    std::vector<CWay*> wayByKey(std::size_t{1} << 16, nullptr);
+    // Sections find their way by the low 16 bits of its number.
+    CWayTable wayByKey;
 
     for (const auto& sheet : m_sheets) {
         RaiseCounter(nextSheet, sheet->m_id);
@@ -178,7 +192,7 @@ void CItinerixDoc::LinkAfterLoad() {
         for (const auto& way : sheet->m_ways) {
             if (!way) continue;
             RaiseCounter(nextWay, way->m_id);
-            wayByKey[static_cast<std::uint16_t>(way->m_id)] = way.get();
+            wayByKey.Set(static_cast<std::uint16_t>(way->m_id), way.get());
 
             // Each end lists the way once, so that destroying the way leaves no pointer
             // to it behind, also when several places of a sheet share a number.
@@ -197,7 +211,7 @@ void CItinerixDoc::LinkAfterLoad() {
             // A number a section names stays taken even when its way is gone: a new way
             // given that number would otherwise become the section's way on the next open.
             RaiseCounter(nextWay, section->m_wayId);
-            if (CWay* way = wayByKey[static_cast<std::uint16_t>(section->m_wayId)]) section->SetWay(way);
+            if (CWay* way = wayByKey.Find(static_cast<std::uint16_t>(section->m_wayId))) section->SetWay(way);
         }
     }
 

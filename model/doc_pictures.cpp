@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "image/file_lookup.h"
 #include "model/itinerix_doc.h"
 
 namespace {
@@ -44,7 +45,7 @@ void CItinerixDoc::LoadImages(const std::string& travelFolder) {
             const bool bare = picture->m_fileUrl.find_first_of("/\\") == std::string::npos;
             if (bare && !travelFolder.empty()) {
                 const QString beside = folder.filePath(QString::fromStdString(picture->m_fileUrl));
-                if (QFileInfo::exists(beside)) picture->m_fileUrl = beside.toStdString();
+                if (ImageFileExists(beside.toStdString())) picture->m_fileUrl = beside.toStdString();
             }
             picture->ReloadImage();
         }

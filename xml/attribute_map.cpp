@@ -20,13 +20,18 @@ int CAttributeMap::FindNode(std::string_view key, std::uint32_t hash) const {
             if (entry.wide == wide && SameShortText(m_nodes[entry.node].entry.key, key)) return entry.node;
         }
     }
+    if (const int recent = RecentNode(key, hash); recent != -1) return recent;
     for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) return i;
+        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) {
+            m_recent[hash % kRecentSlots] = i;
+            return i;
+        }
     }
     return -1;
 }
 
 CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t hash) {
+    m_repeating = false;
     if (const int found = FindNode(key, hash); found != -1) return m_nodes[found];
     if (m_count == m_nodes.size()) m_nodes.emplace_back();
     const std::size_t bucket = hash % kBucketCount;
@@ -35,6 +40,8 @@ CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t 
     node.entry.key = key;
     node.hash = hash;
     node.next = m_heads[bucket];
+    node.lastKey.assign(key);
+    node.repeatable = key.find('=', 1) == std::string_view::npos;
     m_heads[bucket] = added;
     ++m_count;
     if (m_indexed && m_count * 3 <= m_index.size() * 2) {
@@ -78,8 +85,19 @@ const std::string_view* CAttributeMap::LookupHashed(std::string_view key, std::u
     return found == -1 ? nullptr : &m_nodes[found].entry.value;
 }
 
+void CAttributeMap::SetViewRepeated(std::string_view key, std::string_view value) {
+    // The fill before made this node with the chains as they stand now, so its link to the
+    // rest of its chain is already the one it needs.
+    Node& node = m_nodes[m_count];
+    node.entry = {key, value};
+    m_heads[node.hash % kBucketCount] = static_cast<int>(m_count);
+    ++m_count;
+}
+
 void CAttributeMap::RemoveAll() {
     m_heads = MakeEmptyHeads();
+    m_previousCount = m_count;
+    m_repeating = true;
     m_count = 0;
     m_indexed = false;
 }

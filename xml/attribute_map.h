@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/short_text.h"
+
 // The hash that orders the attribute map: bytes taken as signed 8-bit values, start with
 // 0, hash = hash * 33 + byte, modulo 2^32.
 constexpr std::uint32_t AttributeKeyHashStep(std::uint32_t hash, char c) {
@@ -51,9 +53,24 @@ public:
     // The same without copies: the map refers to the caller's text, which must outlive the
     // map's use of it. `hash` is HashKey(key). Reading a file stores its attributes this way.
     void SetViewHashed(std::string_view key, std::uint32_t hash, std::string_view value);
+    // Reading many elements of one kind fills the map with the same keys in the same order
+    // again and again. While a fill since RemoveAll has so far added exactly the keys of the
+    // fill before, in its order, this is the key that fill added next (else empty): a key read
+    // that equals it goes in through SetViewRepeated, with no hashing and no search, and the
+    // chains come out as they did before.
+    std::string_view RepeatedKey() const {
+        if (!m_repeating || m_count >= m_previousCount) return {};
+        const Node& node = m_nodes[m_count];
+        return node.repeatable ? std::string_view(node.lastKey) : std::string_view();
+    }
+    // SetViewHashed of a key equal to RepeatedKey(), a view into the caller's text.
+    void SetViewRepeated(std::string_view key, std::string_view value);
     // nullptr when the key is absent.
     const std::string_view* Lookup(std::string_view key) const { return LookupHashed(key, AttributeKeyHash(key)); }
-    const std::string_view* LookupKey(const CAttributeKey& key) const { return LookupHashed(key.Name(), key.Hash()); }
+    const std::string_view* LookupKey(const CAttributeKey& key) const {
+        const int recent = RecentNode(key.Name(), key.Hash());
+        return recent != -1 ? &m_nodes[recent].entry.value : LookupHashed(key.Name(), key.Hash());
+    }
     // Keeps the storage so that refilling the map does not allocate again.
     void RemoveAll();
     std::size_t GetCount() const { return m_count; }
@@ -103,6 +120,10 @@ private:
         int next = -1;
         // What SetAt copied in, at an address that stays put when the node moves.
         std::unique_ptr<COwnedEntry> owned;
+        // The key this node was made for, kept across RemoveAll for RepeatedKey; a text read
+        // compares with it safely after the text the key came from is gone.
+        std::string lastKey;
+        bool repeatable = false;  // no "=" after its first byte: a name read runs up to one
     };
     // The node holding the key, or a new one at the front of its chain.
     Node& NodeFor(std::string_view key, std::uint32_t hash);
@@ -122,11 +143,31 @@ private:
     };
     std::vector<IndexSlot> m_index;  // a power of two in size
     bool m_indexed = false;
+    // The node a key of each low hash was last found in. Walking a chain mispredicts its
+    // length at every turn; the readers look the same keys up in every element, which refills
+    // put in the same nodes, so this mostly answers at once. Checked before it is believed.
+    static constexpr std::size_t kRecentSlots = 32;
+    mutable std::array<int, kRecentSlots> m_recent = MakeNoRecent();
 
     std::array<int, kBucketCount> m_heads = MakeEmptyHeads();
     std::vector<Node> m_nodes;  // slots [0, m_count) are live
     std::size_t m_count = 0;
+    std::size_t m_previousCount = 0;  // the count before the last RemoveAll
+    bool m_repeating = false;         // every key since then came through SetViewRepeated
 
+    // The node the recent slot of the hash names when it holds the key, else -1. Keys are
+    // unique among the live nodes: a live node with the key is the one.
+    int RecentNode(std::string_view key, std::uint32_t hash) const {
+        const int recent = m_recent[hash % kRecentSlots];
+        const bool holds = recent >= 0 && static_cast<std::size_t>(recent) < m_count &&
+                           m_nodes[recent].hash == hash && SameShortText(m_nodes[recent].entry.key, key);
+        return holds ? recent : -1;
+    }
+    static constexpr std::array<int, kRecentSlots> MakeNoRecent() {
+        std::array<int, kRecentSlots> recent{};
+        for (int& r : recent) r = -1;
+        return recent;
+    }
     static constexpr std::array<int, kBucketCount> MakeEmptyHeads() {
         std::array<int, kBucketCount> heads{};
         for (int& h : heads) h = -1;

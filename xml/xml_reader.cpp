@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "xml/short_text.h"
+#include "xml/tag_index.h"
 #include "xml/xml_object.h"
 
 namespace {
@@ -45,20 +47,34 @@ bool ScanAttributes(std::string_view text, CAttributeMap& attributes) {
             ++i;
             continue;
         }
-        // Any other character starts a name, which runs up to the next equals sign; the
-        // map's hash of it is taken on the way.
+        // Any other character starts a name, which runs up to the next equals sign. Mostly
+        // it is the name the element before had here, and the map takes it as it stands;
+        // else the map's hash of it is taken on the way.
         const std::size_t nameBegin = i;
-        std::uint32_t hash = AttributeKeyHashStep(0, data[i]);
-        std::size_t equals = i + 1;
-        for (; equals < size && data[equals] != '='; ++equals) hash = AttributeKeyHashStep(hash, data[equals]);
+        const std::string_view repeated = attributes.RepeatedKey();
+        const bool isRepeated = !repeated.empty() && size - i > repeated.size() && data[i + repeated.size()] == '=' &&
+                                SameShortText(data + i, repeated.data(), repeated.size());
+        std::uint32_t hash = 0;
+        std::size_t equals = i + repeated.size();
+        if (!isRepeated) {
+            hash = AttributeKeyHashStep(0, data[i]);
+            for (equals = i + 1; equals < size && data[equals] != '='; ++equals) {
+                hash = AttributeKeyHashStep(hash, data[equals]);
+            }
+        }
         if (equals == size) return true;  // an unfinished name is dropped
         if (equals + 1 >= size || !IsQuote(data[equals + 1])) return false;
         // Either quote character ends the value, whichever opened it.
         const std::size_t valueBegin = equals + 2;
         const std::size_t close = FindQuote(data, valueBegin, size);
         if (close == size) return true;  // an unfinished value is dropped
-        attributes.SetViewHashed(text.substr(nameBegin, equals - nameBegin), hash,
-                                 text.substr(valueBegin, close - valueBegin));
+        const std::string_view name = text.substr(nameBegin, equals - nameBegin);
+        const std::string_view value = text.substr(valueBegin, close - valueBegin);
+        if (isRepeated) {
+            attributes.SetViewRepeated(name, value);
+        } else {
+            attributes.SetViewHashed(name, hash, value);
+        }
         i = close + 2;  // the character after the closing quote is skipped unexamined
     }
     return true;
@@ -154,6 +170,58 @@ CStartTagHit FindStartTag(std::string_view text, std::string_view startTag, std:
     return hit;
 }
 
+// The searches of one text, through the thread's tag index where it covers the text: the
+// same results as FindTag and FindStartTag, from the tags alone instead of every byte.
+class CTagSearch {
+public:
+    explicit CTagSearch(std::string_view text) : m_text(text), m_index(CTagIndex::Covering(text)) {
+        if (m_index != nullptr) m_base = static_cast<std::size_t>(text.data() - m_index->Text().data());
+    }
+
+    std::size_t Find(std::string_view tag, std::size_t from) const {
+        if (m_index == nullptr || tag.size() < 2 || tag[0] != '<') return FindTag(m_text, tag, from);
+        const std::size_t size = m_text.size();
+        if (size < tag.size()) return std::string_view::npos;
+        const std::size_t last = size - tag.size();
+        const std::vector<CTagIndex::Tag>& tags = m_index->Tags();
+        for (std::size_t i = m_index->FirstAtOrAfter(m_base + from); i < tags.size(); ++i) {
+            const std::size_t at = tags[i].position - m_base;
+            if (at > last) break;
+            if (tags[i].next[0] == tag[1] && (tag.size() < 3 || tags[i].next[1] == tag[2]) &&
+                SameShortText(m_text.data() + at, tag.data(), tag.size())) {
+                return at;
+            }
+        }
+        return std::string_view::npos;
+    }
+
+    CStartTagHit FindStart(std::string_view startTag, std::string_view endTag, std::size_t from) const {
+        if (m_index == nullptr || startTag.size() < 2) return FindStartTag(m_text, startTag, endTag, from);
+        CStartTagHit hit;
+        const std::vector<CTagIndex::Tag>& tags = m_index->Tags();
+        for (std::size_t i = m_index->FirstAtOrAfter(m_base + from); i < tags.size(); ++i) {
+            const std::size_t at = tags[i].position - m_base;
+            if (at + 1 >= m_text.size()) break;
+            const char* const next = tags[i].next;
+            if (next[0] == startTag[1] && (startTag.size() < 3 || next[1] == startTag[2]) &&
+                MatchesAt(m_text, at, startTag)) {
+                hit.start = at;
+                return hit;
+            }
+            if (hit.strayEnd == std::string_view::npos && next[0] == '/' && next[1] == endTag[2] &&
+                MatchesAt(m_text, at, endTag)) {
+                hit.strayEnd = at;
+            }
+        }
+        return hit;
+    }
+
+private:
+    std::string_view m_text;
+    const CTagIndex* m_index;
+    std::size_t m_base = 0;  // where the text begins in the index's text
+};
+
 }  // namespace
 
 std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string& content, std::string_view name,
@@ -187,14 +255,15 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     std::string endTag;
     endTag.reserve(name.size() + 3);
     endTag.append("</").append(name).append(">");
+    const CTagSearch search(text);
     CStartTagHit hit;
     if (known != std::string_view::npos && known >= from) {
         // Nothing from here to the known start tag is one; only end tags remain to be found.
         hit.start = known;
-        const std::size_t end = FindTag(text, endTag, from);
+        const std::size_t end = search.Find(endTag, from);
         (end < hit.start ? hit.strayEnd : hit.end) = end;
     } else {
-        hit = FindStartTag(text, startTagText, endTag, from);
+        hit = search.FindStart(startTagText, endTag, from);
     }
     const std::size_t startTag = hit.start;
     if (startTag == std::string_view::npos) return kNotFound;
@@ -216,7 +285,7 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     // that began inside the start tag would end before that ">".
     std::size_t endTagPos = hit.strayEnd != std::string_view::npos ? hit.strayEnd : hit.end;
     if (endTagPos == std::string_view::npos) {
-        endTagPos = FindTag(text, endTag, std::max(startTag, tagEnd - std::min(tagEnd, endTag.find('>'))));
+        endTagPos = search.Find(endTag, std::max(startTag, tagEnd - std::min(tagEnd, endTag.find('>'))));
     }
     if (endTagPos == std::string_view::npos) return kNotFound;
 

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "image/file_lookup.h"
 #include "image/image.h"
 #include "tests/support/fifo_guard.h"
 
@@ -97,6 +101,42 @@ TEST_F(ImageTest, AnImageThatWouldDecodeBeyondTheLimitIsRefused) {
     EXPECT_FALSE(image.HasImage());
     EXPECT_EQ(image.Load(PathOf("small.pbm")), 0u);
     EXPECT_EQ(image.GetWidth(), 64);
+}
+
+TEST_F(ImageTest, OnlyTheFileNamedIsLoaded) {
+    // "quad.png" lies beside the name; the name itself is not there.
+    CImage image;
+    EXPECT_EQ(image.Load(PathOf("quad")), CImage::kFail);
+    EXPECT_FALSE(image.HasImage());
+}
+
+TEST_F(ImageTest, FolderListingsFindWhatALookFinds) {
+    QFile(m_dir.filePath("quad.png")).copy(m_dir.filePath("sub quad.png"));
+    const std::vector<std::string> paths = {PathOf("quad.png"), PathOf("sub quad.png"), PathOf("quad"),
+                                            PathOf("missing.png"), PathOf("nowhere/quad.png"),
+                                            PathOf("quad.png/x"), "quad.png", ""};
+    std::vector<bool> looked;
+    for (const std::string& path : paths) looked.push_back(ImageFileExists(path));
+    EXPECT_EQ(looked, (std::vector<bool>{true, true, false, false, false, false, false, false}));
+
+    CurrentDirGuard here(m_dir.path());
+    const CFolderListingScope scope;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const bool expected = paths[i] == "quad.png" || looked[i];  // now in the current directory
+        EXPECT_EQ(ImageFileExists(paths[i]), expected) << paths[i];
+    }
+}
+
+TEST_F(ImageTest, AFileAddedDuringAListingIsSeenAfterIt) {
+    {
+        const CFolderListingScope scope;
+        EXPECT_FALSE(ImageFileExists(PathOf("late.png")));
+        ASSERT_TRUE(QFile(m_dir.filePath("quad.png")).copy(m_dir.filePath("late.png")));
+    }
+    const CFolderListingScope scope;
+    CImage image;
+    EXPECT_EQ(image.Load(PathOf("late.png")), 0u);
+    EXPECT_TRUE(image.HasImage());
 }
 
 TEST_F(ImageTest, ABareNameIsLookedUpInTheCurrentDirectory) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "xml/attribute_map.h"
+#include "xml/tag_index.h"
 #include "xml/xml_object.h"
 
 namespace xml_reference {
@@ -88,10 +89,12 @@ inline bool SameMaps(const CAttributeMap& a, const CAttributeMap& b) {
 }
 
 // Walks `text` for elements `name` from `start` on, with the real reader, a sequence and
-// the reference side by side, up to 64 elements. Empty when both agree at every step, else what differed.
-inline std::string Disagreement(std::string_view name, std::int32_t start, std::string_view text) {
-    CAttributeMap attributes, expectedAttributes, sequenceAttributes;
-    std::string content, expectedContent;
+// the reference side by side, up to 64 elements. A further map is emptied before each
+// element, as the readers of a file do, and must come out as a fresh one would. Empty when
+// all agree at every step, else what differed.
+inline std::string DisagreementOnce(std::string_view name, std::int32_t start, std::string_view text) {
+    CAttributeMap attributes, expectedAttributes, sequenceAttributes, refilled;
+    std::string content, expectedContent, refilledContent;
     std::string_view sequenceContent;
     CElementSequence sequence(text, name, start);
     std::int32_t pos = start;
@@ -99,10 +102,15 @@ inline std::string Disagreement(std::string_view name, std::int32_t start, std::
         const std::int32_t result = CXmlObject::ReadElement(attributes, content, name, pos, text);
         const std::int32_t expected = ReferenceReadElement(expectedAttributes, expectedContent, name, pos, text);
         const std::int32_t next = sequence.Next(sequenceAttributes, sequenceContent);
+        refilled.RemoveAll();
+        CAttributeMap fresh;
+        (void)CXmlObject::ReadElement(refilled, refilledContent, name, pos, text);
+        (void)ReferenceReadElement(fresh, refilledContent, name, pos, text);
         const std::string at = " from " + std::to_string(pos);
         if (result != expected) return "result " + std::to_string(result) + " instead of " + std::to_string(expected) + at;
         if (content != expectedContent) return "content \"" + content + "\" instead of \"" + expectedContent + "\"" + at;
         if (!SameMaps(attributes, expectedAttributes)) return "other attributes" + at;
+        if (!SameMaps(refilled, fresh)) return "an emptied map refilled differs from a fresh one" + at;
         if (next != result) return "sequence gave " + std::to_string(next) + at;
         if (result > 0 && (sequenceContent != content || !SameMaps(sequenceAttributes, attributes))) {
             return "sequence read another element" + at;
@@ -113,9 +121,24 @@ inline std::string Disagreement(std::string_view name, std::int32_t start, std::
         if (result <= 0) break;
         pos = result;
     }
-    for (const auto& entry : attributes) {
-        const std::string_view* found = attributes.Lookup(entry.key);
-        if (found == nullptr || *found != entry.value) return "lookup of " + std::string(entry.key) + " fails";
+    for (const CAttributeMap* map : {&attributes, &refilled}) {
+        for (const auto& entry : *map) {
+            const std::string_view* found = map->Lookup(entry.key);
+            if (found == nullptr || *found != entry.value) return "lookup of " + std::string(entry.key) + " fails";
+        }
+    }
+    return {};
+}
+
+// DisagreementOnce plainly, then through a tag index, as opening a file reads, of a text
+// that holds `text` between tags of its own.
+inline std::string Disagreement(std::string_view name, std::int32_t start, std::string_view text) {
+    if (std::string plain = DisagreementOnce(name, start, text); !plain.empty()) return plain;
+    const std::string outer = "<<" + std::string(text) + "</<";
+    const CTagIndexScope index(outer);
+    if (std::string indexed = DisagreementOnce(name, start, std::string_view(outer).substr(2, text.size()));
+        !indexed.empty()) {
+        return "through the tag index: " + indexed;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -175,3 +176,84 @@ TEST(AttributeMap, ThousandsOfKeysKeepTheOrderOfTheChains) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fills the map as the reader does: a key that RepeatedKey offers goes in through
+// SetViewRepeated, any other through SetViewHashed. The texts live in `store`.
+void FillAsReader(CAttributeMap& map, const Keys& keys, std::vector<std::string>& store) {
+    map.RemoveAll();
+    for (const std::string& key : keys) {
+        store.push_back(key);  // a new copy each fill, as each element has its own text
+        const std::string_view text = store.back();
+        if (map.RepeatedKey() == text) {
+            map.SetViewRepeated(text, "r");
+        } else {
+            map.SetViewHashed(text, CAttributeMap::HashKey(text), "h");
+        }
+    }
+}
+
+// Keys of the first one's bucket, so that refills must get the chains right.
+Keys SameBucket(std::size_t count) {
+    Keys keys;
+    for (int i = 0; keys.size() < count; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        if (CAttributeMap::BucketOf(key) == CAttributeMap::BucketOf("k0")) keys.push_back(key);
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST(AttributeMap, RefillsWithRepeatedKeysComeOutAsFreshMaps) {
+    const Keys bucket = SameBucket(4);
+    const Keys a = {bucket[0], "X", bucket[1], "Y", bucket[2]};
+    Keys many;
+    for (int i = 0; i < 70; ++i) many.push_back("key" + std::to_string(i));
+    const std::vector<std::vector<Keys>> fillings = {
+        {a, a, a},
+        {a, {bucket[0], "X"}, a},                       // a shorter fill in between
+        {a, {bucket[3]}, {bucket[3], "X", bucket[1], "Y", bucket[2]}},  // another first key
+        {{bucket[0], bucket[1]}, {"X"}, {"X", bucket[1]}},  // a chain that an older fill left
+        {{bucket[0], "X", bucket[0]}, {bucket[0], "X", bucket[0], bucket[1]}},  // a duplicate
+        {a, {bucket[0], "Y", "X"}, a},                  // the same keys in another order
+        {kMapObjectKeys, Concat(kMapObjectKeys, {"placeId"}), kMapObjectKeys},
+        {many, many, Concat(many, {"more"})},           // beyond the index's threshold
+    };
+    for (const std::vector<Keys>& fills : fillings) {
+        CAttributeMap map;
+        std::vector<std::string> store;
+        store.reserve(1000);
+        for (const Keys& keys : fills) {
+            FillAsReader(map, keys, store);
+            CAttributeMap fresh;
+            for (const std::string& key : keys) fresh.SetAt(key, "v");
+            EXPECT_EQ(IterationOrder(map), IterationOrder(fresh)) << keys.size() << " keys, first " << keys[0];
+            for (const std::string& key : keys) EXPECT_NE(map.Lookup(key), nullptr) << key;
+            for (const Keys& other : fills) {
+                for (const std::string& key : other) {
+                    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                        EXPECT_EQ(map.Lookup(key), nullptr) << key;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(AttributeMap, RepeatedKeysAreOfferedOnlyWhileTheFillRepeats) {
+    CAttributeMap map;
+    std::vector<std::string> store;
+    store.reserve(16);
+    FillAsReader(map, {"a", "b"}, store);
+    EXPECT_EQ(map.RepeatedKey(), "");  // not since a RemoveAll
+    map.RemoveAll();
+    EXPECT_EQ(map.RepeatedKey(), "a");
+    map.SetViewHashed("c", CAttributeMap::HashKey("c"), "x");
+    EXPECT_EQ(map.RepeatedKey(), "");  // the fill went another way
+    map.RemoveAll();
+    map.SetAt("a=b", "x");  // a key with an equals sign is never what a name read runs up to
+    map.RemoveAll();
+    EXPECT_EQ(map.RepeatedKey(), "");
+}

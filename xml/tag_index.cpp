@@ -1,0 +1,79 @@
+#include "xml/tag_index.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+thread_local const CTagIndex* t_index = nullptr;
+
+}  // namespace
+
+CTagIndex::CTagIndex(std::string_view text) : m_text(text) {
+    // Positions are 32-bit, as the reader's are.
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        m_text = {};
+        return;
+    }
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    const auto add = [&](std::size_t at) {
+        m_tags.push_back({static_cast<std::uint32_t>(at),
+                          {at + 1 < size ? data[at + 1] : '\0', at + 2 < size ? data[at + 2] : '\0'}});
+    };
+    m_tags.reserve(size / 32 + 16);  // a travel file has a tag every forty bytes or so
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('<');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open))); mask != 0;
+             mask &= mask - 1) {
+            add(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == '<') add(i);
+    }
+}
+
+std::size_t CTagIndex::FirstAtOrAfter(std::size_t position) const {
+    constexpr std::size_t kSteps = 8;
+    std::size_t i = m_hint;
+    if (i < m_tags.size() && m_tags[i].position <= position) {
+        const std::size_t stop = std::min(m_tags.size(), i + kSteps);
+        while (i < stop && m_tags[i].position < position) ++i;
+        if (i == stop && i < m_tags.size()) {
+            i = static_cast<std::size_t>(
+                std::lower_bound(m_tags.begin() + static_cast<std::ptrdiff_t>(i), m_tags.end(), position,
+                                 [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
+                m_tags.begin());
+        }
+    } else {
+        i = static_cast<std::size_t>(std::lower_bound(m_tags.begin(), m_tags.end(), position,
+                                                      [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
+                                     m_tags.begin());
+    }
+    m_hint = i;
+    return i;
+}
+
+const CTagIndex* CTagIndex::Covering(std::string_view text) {
+    const CTagIndex* index = t_index;
+    if (index == nullptr || index->m_text.data() == nullptr) return nullptr;
+    const std::less_equal<const char*> notAfter;
+    const char* const begin = index->m_text.data();
+    const char* const end = begin + index->m_text.size();
+    if (!notAfter(begin, text.data()) || !notAfter(text.data() + text.size(), end)) return nullptr;
+    return index;
+}
+
+CTagIndexScope::CTagIndexScope(std::string_view text) : m_index(text), m_outer(t_index) { t_index = &m_index; }
+
+CTagIndexScope::~CTagIndexScope() { t_index = m_outer; }

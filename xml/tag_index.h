@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// Where every "<" of a text lies, with the two bytes after it. The reader searches every
+// element's content once for each child name it asks for, and a sheet's content three
+// times: walking these entries instead of the bytes makes each search touch only the tags.
+class CTagIndex {
+public:
+    struct Tag {
+        std::uint32_t position;  // of the "<" in the text
+        char next[2];            // the bytes after it; 0 past the end of the text
+    };
+
+    explicit CTagIndex(std::string_view text);
+
+    std::string_view Text() const { return m_text; }
+    const std::vector<Tag>& Tags() const { return m_tags; }
+    // The first entry at or after the position. Searches mostly go forward a little from the
+    // last one, so that is tried before a binary search.
+    std::size_t FirstAtOrAfter(std::size_t position) const;
+
+    // The index of the thread's innermost CTagIndexScope when it covers the whole of `text`
+    // (a view into its text), else null.
+    static const CTagIndex* Covering(std::string_view text);
+
+private:
+    std::string_view m_text;
+    std::vector<Tag> m_tags;
+    mutable std::size_t m_hint = 0;
+};
+
+// While one exists on a thread, readings of views into its text go through its index.
+class CTagIndexScope {
+public:
+    explicit CTagIndexScope(std::string_view text);
+    ~CTagIndexScope();
+    CTagIndexScope(const CTagIndexScope&) = delete;
+    CTagIndexScope& operator=(const CTagIndexScope&) = delete;
+
+private:
+    CTagIndex m_index;
+    const CTagIndex* m_outer;
+};
