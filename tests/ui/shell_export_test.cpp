@@ -1,6 +1,10 @@
-// "Экспорт листа…" in the File menu of a map window.
+// "Экспорт листа…" and "Экспорт в HTML…" in the File menu of a document window.
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include "shell_test_support.h"
 
@@ -50,6 +54,51 @@ TEST_F(ShellTest, TheSheetExportIsDisabledWithoutASheet) {
     ASSERT_NE(app->OpenDocumentFile(FilePath("bare.trv")), nullptr);
     Settle();
     EXPECT_FALSE(Main().IsCommandEnabled(kCmdFileExportSheet));
+}
+
+TEST_F(ShellTest, TheHtmlExportFollowsTheSheetExportAndItsCancelLeavesNoFolder) {
+    WriteTravel(FilePath("trip.trv"), {"Север", "Юг", "Запад"});
+    StartEmpty();
+    ASSERT_NE(app->OpenDocumentFile(FilePath("trip.trv")), nullptr);
+    Settle();
+    const QList<QAction*> items = OpenMenu("&File")->actions();
+    const auto sheet = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->text() == "Экспорт листа…"; });
+    ASSERT_NE(sheet, items.end());
+    ASSERT_NE(std::next(sheet), items.end());
+    EXPECT_EQ((*std::next(sheet))->text(), "Экспорт в HTML…");
+    EXPECT_TRUE((*std::next(sheet))->isEnabled());
+
+    // Cancel pressed as soon as the progress dialog takes events.
+    bool cancelled = false;
+    const std::function<void()> pressCancel = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible()) {
+                progress->cancel();
+                cancelled = true;
+                return;
+            }
+        }
+        QTimer::singleShot(0, pressCancel);
+    };
+    QTimer::singleShot(0, pressCancel);
+    fileAnswers = {FilePath("journal")};
+    Main().ExecuteCommand(kCmdFileExportHtml);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"trip.trv"});
+    EXPECT_TRUE(boxes.isEmpty());
+
+    fileAnswers = {FilePath("journal")};
+    Main().ExecuteCommand(kCmdFileExportHtml);
+    EXPECT_TRUE(QFile::exists(FilePath("journal/sheet-3.svg")));
+    EXPECT_TRUE(QFile::exists(FilePath("journal/index.html")));
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // A second export into the same, full folder is refused and said.
+    fileAnswers = {FilePath("journal")};
+    Main().ExecuteCommand(kCmdFileExportHtml);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().endsWith("journal already exists and is not an empty folder")) << boxes.front().toStdString();
 }
 
 }  // namespace
