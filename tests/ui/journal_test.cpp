@@ -113,7 +113,7 @@ TEST_F(Journal, TheSampleTravelShowsItsAuthorPlacesRoutesAndSectionsAndEveryLink
         }
     }
     EXPECT_TRUE(text.contains(QString::fromStdString(lists.m_placeTypes.front())));
-    EXPECT_TRUE(text.contains(" " + QString::fromStdString(lists.m_metrics.front())));
+    EXPECT_TRUE(text.contains(QChar(0x00A0) + QString::fromStdString(lists.m_metrics.front())));
     EXPECT_FALSE(html.contains("<script"));
 
     // Every image the page shows is there and decodes; the sheets' drawings render.

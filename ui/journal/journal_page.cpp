@@ -143,7 +143,7 @@ private:
         QString along = QStringLiteral("без дороги");
         if (way != nullptr) {
             const QString length = Joined({Length(way->m_wayLong), Named(lists, &CRefLists::m_metrics, way->m_wayMetric)},
-                                         QStringLiteral(" "));
+                                         QStringLiteral("\u00A0"));  // never a line between number and unit
             along = Joined({way->m_name.empty() ? QString() : QStringLiteral("по дороге «") + Text(way->m_name) + "»",
                             length});
         }
