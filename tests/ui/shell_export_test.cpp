@@ -11,17 +11,22 @@
 namespace shell_test {
 namespace {
 
+// The item that follows the one titled `title` in the menu; null when there is none.
+QAction* ItemAfter(QMenu* menu, const QString& title) {
+    const QList<QAction*> items = menu->actions();
+    const auto found = std::find_if(items.begin(), items.end(), [&](QAction* a) { return a->text() == title; });
+    return found != items.end() && std::next(found) != items.end() ? *std::next(found) : nullptr;
+}
+
 TEST_F(ShellTest, TheSheetExportFollowsPrintSetupAndWritesTheFormatTheNameAsksFor) {
     WriteTravel(FilePath("trip.trv"), {"Север"});
     StartEmpty();
     ASSERT_NE(app->OpenDocumentFile(FilePath("trip.trv")), nullptr);
     Settle();
-    const QList<QAction*> items = OpenMenu("&File")->actions();
-    const auto setup = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->text() == "P&rint Setup..."; });
-    ASSERT_NE(setup, items.end());
-    ASSERT_NE(std::next(setup), items.end());
-    EXPECT_EQ((*std::next(setup))->text(), "Экспорт листа…");
-    EXPECT_TRUE((*std::next(setup))->isEnabled());
+    QAction* const item = ItemAfter(OpenMenu("&File"), "P&rint Setup...");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Экспорт листа…");
+    EXPECT_TRUE(item->isEnabled());
 
     fileAnswers = {FilePath("north.svg"), FilePath("north.png")};
     Main().ExecuteCommand(kCmdFileExportSheet);
@@ -61,12 +66,10 @@ TEST_F(ShellTest, TheHtmlExportFollowsTheSheetExportAndItsCancelLeavesNoFolder) 
     StartEmpty();
     ASSERT_NE(app->OpenDocumentFile(FilePath("trip.trv")), nullptr);
     Settle();
-    const QList<QAction*> items = OpenMenu("&File")->actions();
-    const auto sheet = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->text() == "Экспорт листа…"; });
-    ASSERT_NE(sheet, items.end());
-    ASSERT_NE(std::next(sheet), items.end());
-    EXPECT_EQ((*std::next(sheet))->text(), "Экспорт в HTML…");
-    EXPECT_TRUE((*std::next(sheet))->isEnabled());
+    QAction* const item = ItemAfter(OpenMenu("&File"), "Экспорт листа…");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Экспорт в HTML…");
+    EXPECT_TRUE(item->isEnabled());
 
     // Cancel pressed as soon as the progress dialog takes events.
     bool cancelled = false;
