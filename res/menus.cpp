@@ -44,6 +44,7 @@ constexpr MenuEntry kTravelFile[] = {
     {kCmdFilePrintPreview, "Print Pre&view"},
     {kCmdFilePrintSetup, "P&rint Setup..."},
     {kCmdFileExportSheet, "Экспорт листа…"},
+    {kCmdFileExportHtml, "Экспорт в HTML…"},
     kSeparator,
     {kCmdFileMruFirst, "Recent File", {}, true},
     kSeparator,

@@ -21,6 +21,7 @@ enum CommandId : int {
     kCmdDeleteRoute = 194,
     kCmdDeleteObjects = 32775,
     kCmdFileExportSheet = 32800,
+    kCmdFileExportHtml = 32801,
 
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,

@@ -2,6 +2,9 @@
 
 #include <iostream>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "model/itinerix_doc.h"
 
 MsgResult CConsolePrompts::MessageBox(std::string_view text, MsgButtons, MsgIcon) {
@@ -13,4 +16,13 @@ bool OpenTravel(CItinerixDoc& doc, const std::string& path) {
     if (doc.OnOpenDocument(path)) return true;
     std::cerr << "itinerix-tool: cannot open " << path << ": " << doc.GetOpenError() << '\n';
     return false;
+}
+
+bool OpenTravelWithImages(CItinerixDoc& doc, const std::string& path) {
+    const QFileInfo file(QString::fromStdString(path));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(file.absolutePath());
+    const bool opened = OpenTravel(doc, file.absoluteFilePath().toStdString());
+    QDir::setCurrent(previous);
+    return opened;
 }

@@ -15,3 +15,7 @@ public:
 
 // Opens the travel file as the editor does; false after saying why on the error stream.
 bool OpenTravel(CItinerixDoc& doc, const std::string& path);
+
+// OpenTravel with the pictures' images: those named without a folder are looked up beside
+// the travel file, as when the editor opens it.
+bool OpenTravelWithImages(CItinerixDoc& doc, const std::string& path);

@@ -1,4 +1,4 @@
-// itinerix-tool: checks, re-saves and renders travel files without opening a window.
+// itinerix-tool: checks, re-saves, renders and publishes travel files without opening a window.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -12,6 +12,7 @@
 
 #include "model/itinerix_doc.h"
 #include "tool/console_open.h"
+#include "tool/html_journal.h"
 #include "tool/render_sheet.h"
 
 namespace {
@@ -78,14 +79,16 @@ int Resave(const std::string& in, const std::string& out) {
 }
 
 constexpr char kDescription[] =
-    "Checks, re-saves and renders Itinerix travel files without opening a window.\n"
+    "Checks, re-saves, renders and publishes Itinerix travel files without opening a window.\n"
     "\n"
     "Commands:\n"
     "  check FILE      opens FILE as the editor does and prints what it holds\n"
     "  resave IN OUT   opens IN as the editor does and saves it to OUT as the editor's save does\n"
     "  render FILE     draws one sheet of FILE as the editor does, into a PNG, SVG or PDF file\n"
+    "  html FILE       writes the travel journal of FILE, a web page with its sheets and images,\n"
+    "                  into the folder --out (a new or empty one)\n"
     "\n"
-    "Exit codes: 0 done; 1 a file could not be opened or written, or the sheet is not there;\n"
+    "Exit codes: 0 done; 1 a file or folder could not be opened or written, or the sheet is not there;\n"
     "2 check opened the file but could not read part of it (the warning is on the error\n"
     "stream); 64 the command line is wrong.";
 
@@ -97,8 +100,10 @@ int UsageError(const QCommandLineParser& parser, const QString& message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Rendering needs fonts, never a display; the other commands need neither.
-    const bool rendering = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string_view(a) == "render"; });
+    // Drawing sheets needs fonts, never a display; the other commands need neither.
+    const bool rendering = std::any_of(argv + 1, argv + argc, [](const char* a) {
+        return std::string_view(a) == "render" || std::string_view(a) == "html";
+    });
     if (rendering && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
         rendering ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
@@ -109,7 +114,7 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, resave or render"),
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check, resave, render or html"),
                                  QStringLiteral("COMMAND ARGUMENTS..."));
     const QCommandLineOption sheet(QStringLiteral("sheet"),
                                    QStringLiteral("render: the sheet, by its place in the list (1 is the first) "
@@ -124,7 +129,8 @@ int main(int argc, char* argv[]) {
                                    QStringLiteral("S"), QStringLiteral("1"));
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("render: the file to write; by default FILE's name with the format's "
-                                                "suffix, in the current directory."),
+                                                "suffix, in the current directory. html: the folder to write; by "
+                                                "default FILE's name without its suffix, in the current directory."),
                                  QStringLiteral("OUT"));
     parser.addOptions({sheet, format, scale, out});
 
@@ -140,13 +146,20 @@ int main(int argc, char* argv[]) {
 
     const QStringList arguments = parser.positionalArguments();
     const QString command = arguments.value(0);
-    const bool renderOptions = parser.isSet(sheet) || parser.isSet(format) || parser.isSet(scale) || parser.isSet(out);
+    const bool renderOptions = parser.isSet(sheet) || parser.isSet(format) || parser.isSet(scale);
     if (command != QLatin1String("render") && renderOptions) {
-        return UsageError(parser, QStringLiteral("--sheet, --format, --scale and --out belong to render"));
+        return UsageError(parser, QStringLiteral("--sheet, --format and --scale belong to render"));
+    }
+    if (command != QLatin1String("render") && command != QLatin1String("html") && parser.isSet(out)) {
+        return UsageError(parser, QStringLiteral("--out belongs to render and html"));
     }
     if (command == QLatin1String("check") && arguments.size() == 2) return Check(arguments[1].toStdString());
     if (command == QLatin1String("resave") && arguments.size() == 3) {
         return Resave(arguments[1].toStdString(), arguments[2].toStdString());
+    }
+    if (rendering && command == QLatin1String("html") && arguments.size() == 2) {
+        const QString folder = parser.isSet(out) ? parser.value(out) : QFileInfo(arguments[1]).completeBaseName();
+        return HtmlJournalCommand(arguments[1].toStdString(), folder.toStdString());
     }
     if (!rendering || command != QLatin1String("render") || arguments.size() != 2) {
         return UsageError(parser, command.isEmpty() ? QStringLiteral("no command")

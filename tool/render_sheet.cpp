@@ -3,7 +3,6 @@
 #include <iostream>
 #include <iterator>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -33,16 +32,9 @@ const CMapSheet* FindSheet(const CItinerixDoc& doc, const std::string& key) {
 
 int RenderSheetCommand(const RenderRequest& request) {
     const QString out = QFileInfo(QString::fromStdString(request.out)).absoluteFilePath();
-    const QFileInfo file(QString::fromStdString(request.file));
-    const std::string path = file.absoluteFilePath().toStdString();
-    // Pictures named without a folder lie beside the travel file, as when the editor opens it.
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(file.absolutePath());
     CConsolePrompts prompts;
     CItinerixDoc doc(nullptr, &prompts);
-    const bool opened = OpenTravel(doc, path);
-    QDir::setCurrent(previous);
-    if (!opened) return 1;
+    if (!OpenTravelWithImages(doc, request.file)) return 1;
 
     const CMapSheet* sheet = FindSheet(doc, request.sheet);
     if (sheet == nullptr) {

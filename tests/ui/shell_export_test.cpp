@@ -1,23 +1,32 @@
-// "Экспорт листа…" in the File menu of a map window.
+// "Экспорт листа…" and "Экспорт в HTML…" in the File menu of a document window.
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include "shell_test_support.h"
 
 namespace shell_test {
 namespace {
 
+// The item that follows the one titled `title` in the menu; null when there is none.
+QAction* ItemAfter(QMenu* menu, const QString& title) {
+    const QList<QAction*> items = menu->actions();
+    const auto found = std::find_if(items.begin(), items.end(), [&](QAction* a) { return a->text() == title; });
+    return found != items.end() && std::next(found) != items.end() ? *std::next(found) : nullptr;
+}
+
 TEST_F(ShellTest, TheSheetExportFollowsPrintSetupAndWritesTheFormatTheNameAsksFor) {
     WriteTravel(FilePath("trip.trv"), {"Север"});
     StartEmpty();
     ASSERT_NE(app->OpenDocumentFile(FilePath("trip.trv")), nullptr);
     Settle();
-    const QList<QAction*> items = OpenMenu("&File")->actions();
-    const auto setup = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->text() == "P&rint Setup..."; });
-    ASSERT_NE(setup, items.end());
-    ASSERT_NE(std::next(setup), items.end());
-    EXPECT_EQ((*std::next(setup))->text(), "Экспорт листа…");
-    EXPECT_TRUE((*std::next(setup))->isEnabled());
+    QAction* const item = ItemAfter(OpenMenu("&File"), "P&rint Setup...");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Экспорт листа…");
+    EXPECT_TRUE(item->isEnabled());
 
     fileAnswers = {FilePath("north.svg"), FilePath("north.png")};
     Main().ExecuteCommand(kCmdFileExportSheet);
@@ -50,6 +59,49 @@ TEST_F(ShellTest, TheSheetExportIsDisabledWithoutASheet) {
     ASSERT_NE(app->OpenDocumentFile(FilePath("bare.trv")), nullptr);
     Settle();
     EXPECT_FALSE(Main().IsCommandEnabled(kCmdFileExportSheet));
+}
+
+TEST_F(ShellTest, TheHtmlExportFollowsTheSheetExportAndItsCancelLeavesNoFolder) {
+    WriteTravel(FilePath("trip.trv"), {"Север", "Юг", "Запад"});
+    StartEmpty();
+    ASSERT_NE(app->OpenDocumentFile(FilePath("trip.trv")), nullptr);
+    Settle();
+    QAction* const item = ItemAfter(OpenMenu("&File"), "Экспорт листа…");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Экспорт в HTML…");
+    EXPECT_TRUE(item->isEnabled());
+
+    // Cancel pressed as soon as the progress dialog takes events.
+    bool cancelled = false;
+    const std::function<void()> pressCancel = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible()) {
+                progress->cancel();
+                cancelled = true;
+                return;
+            }
+        }
+        QTimer::singleShot(0, pressCancel);
+    };
+    QTimer::singleShot(0, pressCancel);
+    fileAnswers = {FilePath("journal")};
+    Main().ExecuteCommand(kCmdFileExportHtml);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"trip.trv"});
+    EXPECT_TRUE(boxes.isEmpty());
+
+    fileAnswers = {FilePath("journal")};
+    Main().ExecuteCommand(kCmdFileExportHtml);
+    EXPECT_TRUE(QFile::exists(FilePath("journal/sheet-3.svg")));
+    EXPECT_TRUE(QFile::exists(FilePath("journal/index.html")));
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // A second export into the same, full folder is refused and said.
+    fileAnswers = {FilePath("journal")};
+    Main().ExecuteCommand(kCmdFileExportHtml);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().endsWith("journal already exists and is not an empty folder")) << boxes.front().toStdString();
 }
 
 }  // namespace

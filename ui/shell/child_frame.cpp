@@ -8,6 +8,7 @@
 #include "model/itinerix_doc.h"
 #include "res/resource_ids.h"
 #include "ui/map/itinerix_view.h"
+#include "ui/shell/export_journal_command.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/main_frame.h"
 
@@ -51,6 +52,9 @@ void CChildFrame::AddCommands() {
     });
     AddCommand(kCmdFileSaveAs, [this] {
         if (CItinerixDoc* doc = GetDocument()) m_app.SaveDocumentAs(*doc);
+    });
+    AddCommand(kCmdFileExportHtml, [this] {
+        if (CItinerixDoc* doc = GetDocument()) ExportJournalAs(*doc, font(), this);
     });
     AddCommand(kCmdFileClose, [this] {
         if (CItinerixDoc* doc = GetDocument()) m_app.CloseDocument(*doc);

@@ -1,0 +1,29 @@
+# The journal of the sample travel as Chromium loads it: every image and drawing decodes.
+# A probe page beside the journal frames it and writes what it found into its own DOM,
+# which --dump-dom prints; the journal itself holds no script.
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+execute_process(COMMAND ${TOOL} html ${INPUT} --out ${OUTPUT}/journal RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "itinerix-tool html exited with ${result}")
+endif()
+file(WRITE ${OUTPUT}/probe.html [=[<!DOCTYPE html>
+<html><body><iframe id="journal" src="journal/index.html" width="400" height="600"></iframe>
+<script>
+document.getElementById('journal').onload = function () {
+  const images = Array.from(this.contentDocument.images);
+  const lines = images.map(i => (i.complete && i.naturalWidth > 0 ? 'loaded ' : 'broken ') + i.getAttribute('src'));
+  const out = document.createElement('pre');
+  out.textContent = lines.join('\n') + '\nimages ' + images.length;
+  document.body.appendChild(out);
+};
+</script></body></html>
+]=])
+execute_process(COMMAND ${CHROMIUM} --headless=new --no-sandbox --disable-gpu --allow-file-access-from-files
+                        --virtual-time-budget=10000 --dump-dom file://${OUTPUT}/probe.html
+                RESULT_VARIABLE result OUTPUT_VARIABLE dom ERROR_QUIET TIMEOUT 120)
+string(REGEX MATCH "<pre>[^<]*</pre>" found "${dom}")
+if(NOT result EQUAL 0 OR found MATCHES "broken " OR NOT found MATCHES "images 6</pre>")
+  message(FATAL_ERROR "exit ${result}; the sample's journal should show 2 drawings and 4 images, all loaded:\n${dom}")
+endif()
+message(STATUS "${found}")

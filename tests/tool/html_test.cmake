@@ -1,0 +1,18 @@
+# `html` writes the journal folder afresh, saying nothing when its error stream is no terminal.
+file(REMOVE_RECURSE ${OUTPUT})
+execute_process(COMMAND ${TOOL} html ${INPUT} --out ${OUTPUT} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+# Qt's own notice about the environment is no progress.
+string(REGEX REPLACE "QStandardPaths: [^\n]*\n" "" errors "${errors}")
+string(STRIP "${errors}" errors)
+if(NOT result EQUAL 0 OR NOT output STREQUAL "" OR NOT errors STREQUAL "")
+  message(FATAL_ERROR "exit ${result}, output \"${output}\", errors \"${errors}\"")
+endif()
+file(GLOB written RELATIVE ${OUTPUT} ${OUTPUT}/*)
+list(SORT written)
+if(NOT written STREQUAL "images;index.html;sheet-1.svg;sheet-2.svg")
+  message(FATAL_ERROR "the journal holds ${written}")
+endif()
+file(READ ${OUTPUT}/index.html page)
+if(NOT page MATCHES "Автор: Сидоров Иван Петрович" OR NOT page MATCHES "<img class=\"photo\" src=\"images/")
+  message(FATAL_ERROR "the page lacks the author or the images:\n${page}")
+endif()

@@ -1,0 +1,267 @@
+// The travel journal: one HTML page with the sheets as SVG drawings and copies of the images.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "model/itinerix_doc.h"
+#include "model/ref_lists.h"
+#include "tests/support/qt_app.h"
+#include "ui/journal/journal_export.h"
+#include "ui/journal/journal_page.h"
+
+namespace {
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// What the page shows as text, element by element, and what it links to; the XML error
+// when it is not well-formed.
+struct ParsedPage {
+    QStringList texts;
+    QStringList sources;
+    QString error;
+};
+
+ParsedPage Parse(const QString& html) {
+    ParsedPage page;
+    QXmlStreamReader xml(html);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters() && !xml.isWhitespace()) page.texts << xml.text().toString();
+        if (xml.isStartElement() && xml.name() == QLatin1String("img")) page.sources << xml.attributes().value("src").toString();
+    }
+    if (xml.hasError()) page.error = xml.errorString() + " at line " + QString::number(xml.lineNumber());
+    return page;
+}
+
+// Nothing in the folder but what is listed, hidden entries included.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+class Journal : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureApp<QGuiApplication>(); }
+
+    JournalResult Export(const CItinerixDoc& doc, const JournalProgress& progress = {}) {
+        return ExportJournal(doc, QGuiApplication::font(), Out(), progress);
+    }
+    QString Out() const { return folder.filePath("journal"); }
+    QString Page() const { return ReadAll(folder.filePath("journal/index.html")); }
+
+    // An image file of one colour in the test's folder.
+    QString MakeImage(const QString& name, QColor colour) {
+        QDir().mkpath(QFileInfo(folder.filePath(name)).absolutePath());
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(folder.filePath(name)));
+        return folder.filePath(name);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(Journal, TheSampleTravelShowsItsAuthorPlacesRoutesAndSectionsAndEveryLinkedFileLoads) {
+    CRefLists lists;
+    ASSERT_EQ(lists.LoadRefListsFrom(ITX_EXAMPLES_DIR "/data.ini"), 0);
+    CItinerixDoc doc(&lists, nullptr);
+    ASSERT_TRUE(doc.OnOpenDocument(ITX_EXAMPLES_DIR "/default.trv"));
+    int lastDone = -1, lastTotal = -1;
+    const JournalResult result = Export(doc, [&](int done, int total) {
+        EXPECT_EQ(done, lastDone + 1);
+        lastDone = done;
+        lastTotal = total;
+        return true;
+    });
+    ASSERT_EQ(result.outcome, JournalOutcome::Written) << result.error;
+    EXPECT_EQ(lastDone, lastTotal);  // the end is told
+
+    const QString html = Page();
+    const ParsedPage page = Parse(html);
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    const QString text = page.texts.join('\n');
+    EXPECT_TRUE(text.contains("Сидоров Иван Петрович"));
+    EXPECT_TRUE(text.contains("05.07.2003 – 19.07.2003"));
+    for (const auto& sheet : doc.GetSheets()) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(sheet->m_mapName)));
+        for (const auto& place : sheet->m_places) {
+            if (!place) continue;
+            EXPECT_TRUE(text.contains(QString::fromStdString(place->m_name))) << place->m_name;
+        }
+    }
+    // Each section's leg names its two places, resolved from their numbers.
+    std::map<std::int32_t, std::string> names;
+    for (const auto& sheet : doc.GetSheets()) {
+        for (const auto& place : sheet->m_places) if (place) names[place->m_id] = place->m_name;
+    }
+    ASSERT_FALSE(doc.GetRoutes().empty());
+    for (const auto& route : doc.GetRoutes()) {
+        EXPECT_TRUE(page.texts.contains(QString::fromStdString(route->m_name))) << route->m_name;
+        for (const auto& section : route->m_sections) {
+            const QString leg = QString::fromStdString(names[section->m_startId] + " → " + names[section->m_endId]);
+            EXPECT_TRUE(page.texts.contains(leg)) << leg.toStdString();
+        }
+    }
+    EXPECT_TRUE(text.contains(QString::fromStdString(lists.m_placeTypes.front())));
+    EXPECT_TRUE(text.contains(QChar(0x00A0) + QString::fromStdString(lists.m_metrics.front())));
+    EXPECT_FALSE(html.contains("<script"));
+
+    // Every image the page shows is there and decodes; the sheets' drawings render.
+    int drawings = 0;
+    for (const QString& source : page.sources) {
+        const QString path = QDir(Out()).filePath(source);
+        if (source.endsWith(".svg")) {
+            ++drawings;
+            QSvgRenderer svg(path);
+            EXPECT_TRUE(svg.isValid()) << source.toStdString();
+        } else {
+            EXPECT_FALSE(QImage(path).isNull()) << source.toStdString();
+        }
+    }
+    EXPECT_EQ(drawings, static_cast<int>(doc.GetSheets().size()));
+    EXPECT_GT(page.sources.size(), drawings);
+    EXPECT_TRUE(QFileInfo(Out()).permissions() & QFile::ReadOther);
+
+    const QString tidy = QStandardPaths::findExecutable("tidy");
+    if (tidy.isEmpty()) GTEST_SKIP() << "tidy is not installed (scripts/install-deps.sh installs it)";
+    QProcess check;
+    check.start(tidy, {"-q", "-e", QDir(Out()).filePath("index.html")});
+    ASSERT_TRUE(check.waitForFinished());
+    // 0: clean, 1: warnings only; 2: errors.
+    EXPECT_LT(check.exitCode(), 2) << check.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(check.readAllStandardError()).toStdString(), "");
+}
+
+TEST_F(Journal, MarkupInTheTravelsTextsIsShownAsText) {
+    const std::string nasty = "a<b>&amp; \"q\" 'x' </p><script>alert(1)</script>\x01";
+    const std::string shown = "a<b>&amp; \"q\" 'x' </p><script>alert(1)</script>";
+    CItinerixDoc doc(nullptr, nullptr);
+    CAuthor author;
+    author.m_firstName = nasty;
+    doc.SetAuthor(author);
+    CTravelData travel = doc.GetTravelData();
+    travel.m_description = nasty;
+    doc.SetTravelData(travel);
+    auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
+    sheet->m_mapName = nasty;
+    sheet->m_mapDescription = nasty;
+    auto place = std::make_unique<CPlace>(1);
+    place->m_name = nasty;
+    place->m_pictUrl = "\"><img src=x>";
+    sheet->m_places.push_back(std::move(place));
+    doc.AppendSheet(std::move(sheet));
+    auto route = std::make_unique<CRoute>(1);
+    route->m_name = nasty;
+    route->AddSection()->m_description = nasty;
+    doc.AppendRoute(std::move(route));
+
+    ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
+    const ParsedPage page = Parse(Page());
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    const QString expected = QString::fromStdString(shown);
+    // Author, description, sheet name (heading and alt), sheet description, place, route, section.
+    EXPECT_TRUE(page.texts.contains("Автор: " + expected));
+    EXPECT_TRUE(page.texts.contains("Лист «" + expected + "»"));
+    EXPECT_GE(page.texts.count(expected), 5);
+    EXPECT_EQ(page.sources, QStringList{"sheet-1.svg"});  // the place's image does not exist
+}
+
+TEST_F(Journal, CopiedImagesGetSafeUniqueNamesAndOneCopyPerFile) {
+    CItinerixDoc doc(nullptr, nullptr);
+    auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
+    const auto addPicture = [&](const QString& path) {
+        auto picture = std::make_unique<CPicture>(static_cast<std::int32_t>(sheet->m_pictures.size() + 1));
+        picture->m_fileUrl = path.toStdString();
+        sheet->m_pictures.push_back(std::move(picture));
+    };
+    const QString red = MakeImage("a/Вид на реку.PNG", Qt::red);
+    addPicture(red);
+    addPicture(red);
+    addPicture(MakeImage("b/Вид на реку.PNG", Qt::blue));
+    addPicture(folder.filePath("missing.png"));
+    auto place = std::make_unique<CPlace>(1);
+    place->m_pictUrl = MakeImage("river view.jpg", Qt::green).toStdString();
+    sheet->m_places.push_back(std::move(place));
+    doc.AppendSheet(std::move(sheet));
+
+    ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
+    EXPECT_EQ(Entries(Out() + "/images"), (QStringList{"image-2.png", "image.png", "river_view.jpg"}));
+    const ParsedPage page = Parse(Page());
+    EXPECT_EQ(page.sources,
+              (QStringList{"sheet-1.svg", "images/river_view.jpg", "images/image.png", "images/image.png", "images/image-2.png"}));
+    EXPECT_EQ(QImage(Out() + "/images/image-2.png").pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST(JournalNames, SafeImageNamesKeepPlainLettersAndTheSuffix) {
+    struct Case {
+        const char* given;
+        const char* safe;
+    };
+    const Case cases[] = {
+        {"Lavra.JPG", "lavra.jpg"},
+        {"Лавра 1.png", "1.png"},
+        {"../../etc/passwd", "passwd"},
+        {"a b&c<d>.gif", "a_b_c_d.gif"},
+        {".hidden", "image.hidden"},
+        {"no-suffix", "no-suffix"},
+        {"__x__.p n g", "x.p_n_g"},
+        {"0123456789012345678901234567890123456789TAIL.png", "0123456789012345678901234567890123456789.png"},
+    };
+    for (const Case& c : cases) {
+        std::set<QString> taken;
+        EXPECT_EQ(SafeImageName(QString::fromUtf8(c.given), taken), c.safe) << c.given;
+    }
+    std::set<QString> taken;
+    EXPECT_EQ(SafeImageName("A.png", taken), "a.png");
+    EXPECT_EQ(SafeImageName("a.PNG", taken), "a-2.png");
+    EXPECT_EQ(SafeImageName("a-2.png", taken), "a-2-2.png");
+}
+
+TEST_F(Journal, AStopOrAFailureLeavesNoFolderBehind) {
+    CItinerixDoc doc(nullptr, nullptr);
+    for (std::int32_t id = 1; id <= 2; ++id) {
+        auto sheet = std::make_unique<CMapSheet>(&doc, 0, id);
+        auto picture = std::make_unique<CPicture>(id);
+        picture->m_fileUrl = MakeImage(QString("p%1.png").arg(id), Qt::red).toStdString();
+        sheet->m_pictures.push_back(std::move(picture));
+        doc.AppendSheet(std::move(sheet));
+    }
+    const QStringList before = Entries(folder.path());
+    // Steps: the start, two images, two sheets, the page.
+    for (int stopAt = 0; stopAt <= 4; ++stopAt) {
+        const JournalResult result = Export(doc, [stopAt](int done, int) { return done < stopAt; });
+        EXPECT_EQ(result.outcome, JournalOutcome::Cancelled) << stopAt;
+        EXPECT_EQ(Entries(folder.path()), before) << stopAt;
+    }
+
+    // An existing folder with something in it is never touched.
+    QDir().mkpath(Out());
+    QFile keep(Out() + "/keep.txt");
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    const JournalResult taken = Export(doc);
+    EXPECT_EQ(taken.outcome, JournalOutcome::Failed);
+    EXPECT_EQ(taken.error, QDir::cleanPath(Out()).toStdString() + " already exists and is not an empty folder");
+    EXPECT_EQ(Entries(Out()), QStringList{"keep.txt"});
+    // An empty one is replaced.
+    ASSERT_TRUE(keep.remove());
+    EXPECT_EQ(Export(doc).outcome, JournalOutcome::Written);
+    EXPECT_TRUE(QFileInfo::exists(Out() + "/index.html"));
+
+    const JournalResult nowhere =
+        ExportJournal(doc, QGuiApplication::font(), folder.filePath("absent/journal"), [](int, int) { return true; });
+    EXPECT_EQ(nowhere.outcome, JournalOutcome::Failed);
+    EXPECT_NE(nowhere.error.find("its folder does not exist"), std::string::npos) << nowhere.error;
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "ui/journal/journal_page.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include <QDateTime>
+#include <QLocale>
+
+#include "model/itinerix_doc.h"
+#include "model/ref_lists.h"
+
+namespace {
+
+constexpr char kStyle[] = R"(
+body { font-family: sans-serif; line-height: 1.45; color: #222; margin: 0 auto; padding: 1em; max-width: 64em; }
+h1, h2, h3, h4 { line-height: 1.2; margin: 1em 0 0.4em; }
+p { margin: 0.3em 0; }
+.text { white-space: pre-line; }
+.dates, .meta { color: #555; font-size: 0.9em; }
+.route h3 { border-left: 0.6em solid; padding-left: 0.4em; }
+.sections li { margin-bottom: 0.6em; }
+figure { margin: 0.8em 0; }
+img { max-width: 100%; height: auto; }
+.drawing img { border: 1px solid #ccc; }
+.items { display: grid; grid-template-columns: repeat(2, minmax(0, 1fr)); gap: 1em; list-style: none; padding: 0; }
+.items li { border-top: 1px solid #ddd; padding-top: 0.4em; }
+.items img { max-height: 20em; }
+@media (max-width: 700px) { .items { grid-template-columns: minmax(0, 1fr); } body { padding: 0.6em; } }
+@media print { .sheet { break-before: page; } .items li, figure { break-inside: avoid; } }
+)";
+
+QString Text(const std::string& text) { return HtmlText(QString::fromStdString(text)); }
+
+// The short numeric form, in local time as the file keeps dates; empty for the empty date.
+QString Date(DateValue date) {
+    if (date == 0) return {};
+    return QDateTime::fromSecsSinceEpoch(date).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString DateSpan(DateValue from, DateValue to) {
+    const QString first = Date(from), last = Date(to);
+    if (first.isEmpty() || last.isEmpty() || first == last) return first.isEmpty() ? last : first;
+    return first + QStringLiteral(" – ") + last;
+}
+
+// The entry's name, or nothing when the lists do not have it.
+QString Named(const CRefLists* lists, std::vector<std::string> CRefLists::*list, std::int32_t index) {
+    if (lists == nullptr || index < 0 || static_cast<std::size_t>(index) >= (lists->*list).size()) return {};
+    return Text((lists->*list)[static_cast<std::size_t>(index)]);
+}
+
+QString Paragraph(const QString& cls, const QString& escaped) {
+    return escaped.isEmpty() ? QString() : "<p class=\"" + cls + "\">" + escaped + "</p>\n";
+}
+
+QString Description(const std::string& text) { return Paragraph(QStringLiteral("text"), Text(text)); }
+
+// The parts that are not empty, joined by the separator.
+QString Joined(const QStringList& parts, const QString& separator = QStringLiteral(" · ")) {
+    QStringList shown = parts;
+    shown.removeAll(QString());
+    return shown.join(separator);
+}
+
+// 0x00BBGGRR as a CSS colour.
+QString CssColor(std::uint32_t color) {
+    const std::uint32_t rgb = ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+}
+
+QString Length(double value) {
+    return QLocale(QLocale::Russian).toString(value, 'g', 12);
+}
+
+QString Image(const QString& src, const QString& alt, const QString& cls) {
+    return "<img class=\"" + cls + "\" src=\"" + HtmlText(src) + "\" alt=\"" + alt + "\"/>\n";
+}
+
+class CPageWriter {
+public:
+    CPageWriter(const CItinerixDoc& doc, const JournalFiles& files) : m_doc(doc), m_files(files) {
+        for (const auto& sheet : doc.GetSheets()) {
+            for (const auto& place : sheet->m_places) {
+                if (place) m_places.emplace(place->m_id, place.get());
+            }
+        }
+    }
+
+    QString Page() {
+        const QString dates = DateSpan(m_doc.GetDateBegin(), m_doc.GetDateEnd());
+        const CAuthor& author = m_doc.GetAuthor();
+        const QString who = Joined({Text(author.m_secondName), Text(author.m_firstName), Text(author.m_thirdName)},
+                                  QStringLiteral(" "));
+        QString title = QStringLiteral("Путешествие");
+        if (!dates.isEmpty()) title += " " + dates;
+        m_out += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ru\">\n<head>\n"
+                 "<meta charset=\"utf-8\"/>\n"
+                 "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
+                 "<title>" + title + "</title>\n<style>" + QString::fromUtf8(kStyle) + "</style>\n</head>\n<body>\n";
+        m_out += "<header>\n<h1>Путешествие</h1>\n";
+        m_out += Paragraph(QStringLiteral("author"), who.isEmpty() ? QString() : QStringLiteral("Автор: ") + who);
+        m_out += Paragraph(QStringLiteral("dates"), dates);
+        m_out += Description(m_doc.GetDescription());
+        m_out += "</header>\n";
+        Routes();
+        std::size_t position = 0;
+        for (const auto& sheet : m_doc.GetSheets()) Sheet(*sheet, position++);
+        m_out += "</body>\n</html>\n";
+        return m_out;
+    }
+
+private:
+    QString PlaceName(std::int32_t id) const {
+        const auto found = m_places.find(id);
+        return found == m_places.end() ? QStringLiteral("место № %1").arg(id) : Text(found->second->m_name);
+    }
+
+    void Routes() {
+        if (m_doc.GetRoutes().empty()) return;
+        m_out += "<section class=\"routes\">\n<h2>Маршруты</h2>\n";
+        for (const auto& route : m_doc.GetRoutes()) {
+            // The stroke colour of the route on the sheets marks its heading.
+            m_out += "<article class=\"route\">\n<h3 style=\"border-left-color: " + CssColor(route->m_color) + "\">" +
+                     Text(route->m_name) + "</h3>\n";
+            m_out += Paragraph(QStringLiteral("dates"), DateSpan(route->m_dateStart, route->m_dateFinish));
+            m_out += Description(route->m_description);
+            if (!route->m_sections.empty()) {
+                m_out += "<h4>Участки</h4>\n<ol class=\"sections\">\n";
+                for (const auto& section : route->m_sections) Section(*section);
+                m_out += "</ol>\n";
+            }
+            m_out += "</article>\n";
+        }
+        m_out += "</section>\n";
+    }
+
+    void Section(const CSection& section) {
+        m_out += "<li>\n<p class=\"leg\"><strong>" + PlaceName(section.m_startId) + " → " +
+                 PlaceName(section.m_endId) + "</strong></p>\n";
+        const CWay* way = section.m_way;
+        const CRefLists* lists = m_doc.GetRefLists();
+        QString along = QStringLiteral("без дороги");
+        if (way != nullptr) {
+            const QString length = Joined({Length(way->m_wayLong), Named(lists, &CRefLists::m_metrics, way->m_wayMetric)},
+                                         QStringLiteral("\u00A0"));  // never a line between number and unit
+            along = Joined({way->m_name.empty() ? QString() : QStringLiteral("по дороге «") + Text(way->m_name) + "»",
+                            length});
+        }
+        m_out += Paragraph(QStringLiteral("meta"), Joined({along, DateSpan(section.m_dateStart, section.m_dateFinish)}));
+        m_out += Description(section.m_description);
+        m_out += "</li>\n";
+    }
+
+    void Sheet(const CMapSheet& sheet, std::size_t position) {
+        const QString name = Text(sheet.m_mapName);
+        m_out += "<section class=\"sheet\">\n<h2>Лист «" + name + "»</h2>\n";
+        m_out += Description(sheet.m_mapDescription);
+        if (position < m_files.sheetDrawings.size()) {
+            m_out += "<figure class=\"drawing\">\n" +
+                     Image(m_files.sheetDrawings[position], name, QStringLiteral("sheet-drawing")) + "</figure>\n";
+        }
+        Items(QStringLiteral("Места"), sheet.m_places, [this](const CPlace& place) {
+            const CRefLists* lists = m_doc.GetRefLists();
+            m_out += Paragraph(QStringLiteral("meta"), Joined({Named(lists, &CRefLists::m_placeTypes, place.m_placeType),
+                                                               Named(lists, &CRefLists::m_placeLevels, place.m_placeLevel),
+                                                               Date(place.m_dateSeen)}));
+        });
+        Items(QStringLiteral("Картинки"), sheet.m_pictures, [this](const CPicture& picture) {
+            m_out += Paragraph(QStringLiteral("meta"), Date(picture.m_dateSeen));
+        });
+        m_out += "</section>\n";
+    }
+
+    // A list of the sheet's places or pictures: name, what `details` adds, description, image.
+    template <typename Object, typename Details>
+    void Items(const QString& heading, const std::vector<std::unique_ptr<Object>>& objects, Details details) {
+        if (std::none_of(objects.begin(), objects.end(), [](const auto& o) { return o != nullptr; })) return;
+        m_out += "<h3>" + heading + "</h3>\n<ul class=\"items\">\n";
+        for (const auto& object : objects) {
+            if (!object) continue;
+            m_out += "<li>\n<h4>" + Text(object->m_name) + "</h4>\n";
+            details(*object);
+            m_out += Description(object->m_description);
+            const auto image = m_files.images.find(object.get());
+            if (image != m_files.images.end()) m_out += Image(image->second, Text(object->m_name), QStringLiteral("photo"));
+            m_out += "</li>\n";
+        }
+        m_out += "</ul>\n";
+    }
+
+    const CItinerixDoc& m_doc;
+    const JournalFiles& m_files;
+    std::unordered_map<std::int32_t, const CPlace*> m_places;
+    QString m_out;
+};
+
+}  // namespace
+
+QString HtmlText(const QString& text) {
+    QString allowed;
+    allowed.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 || c == u'\n' || c == u'\t') allowed += c;
+    }
+    return allowed.toHtmlEscaped();
+}
+
+QString JournalPage(const CItinerixDoc& doc, const JournalFiles& files) { return CPageWriter(doc, files).Page(); }

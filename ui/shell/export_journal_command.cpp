@@ -1,0 +1,32 @@
+#include "ui/shell/export_journal_command.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include "framework/file_dialog.h"
+#include "framework/message_box.h"
+#include "model/itinerix_doc.h"
+#include "ui/journal/journal_export.h"
+
+void ExportJournalAs(const CItinerixDoc& doc, const QFont& font, QWidget* parent) {
+    FileDialogRequest request;
+    request.mode = FileDialogMode::Save;
+    request.filters = {{QStringLiteral("Folder (*)"), QStringLiteral("*")}};
+    const QString travel = QFileInfo(QString::fromStdString(doc.GetPathName())).completeBaseName();
+    request.fileName = travel.isEmpty() ? QStringLiteral("journal") : travel + QStringLiteral("-html");
+    const std::optional<FileDialogResult> chosen = ChooseFile(request);
+    if (!chosen) return;
+
+    QProgressDialog dialog(QStringLiteral("Экспорт в HTML…"), QStringLiteral("Отмена"), 0, 1, parent);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(0);
+    const JournalResult result = ExportJournal(doc, font, chosen->path, [&dialog](int done, int total) {
+        dialog.setMaximum(total);
+        dialog.setValue(done);  // a modal dialog takes its events here, the Cancel button's too
+        return !dialog.wasCanceled();
+    });
+    dialog.reset();
+    if (result.outcome == JournalOutcome::Failed) {
+        ItxMessageBox(QString::fromStdString(result.error), MsgButtons::Ok, MsgIcon::Warning);
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QFont>
+
+class CItinerixDoc;
+class QWidget;
+
+// "Экспорт в HTML…": the save dialog for the journal's folder, then the journal written
+// under a cancellable progress dialog; a failure is reported, a cancel leaves nothing.
+void ExportJournalAs(const CItinerixDoc& doc, const QFont& font, QWidget* parent);
