@@ -19,7 +19,16 @@ document.getElementById('journal').onload = function () {
 };
 </script></body></html>
 ]=])
-execute_process(COMMAND ${CHROMIUM} --headless=new --no-sandbox --disable-gpu --allow-file-access-from-files
+# Chromium refuses to start as root with its sandbox; a user keeps it. Its background
+# connections stay off, and it starts from an empty profile of its own.
+set(sandbox "")
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(uid STREQUAL "0")
+  set(sandbox --no-sandbox)
+endif()
+execute_process(COMMAND ${CHROMIUM} --headless=new ${sandbox} --disable-gpu --disable-quic --no-first-run
+                        --disable-background-networking --disable-component-update --disable-sync
+                        --user-data-dir=${OUTPUT}/profile --allow-file-access-from-files
                         --virtual-time-budget=10000 --dump-dom file://${OUTPUT}/probe.html
                 RESULT_VARIABLE result OUTPUT_VARIABLE dom ERROR_QUIET TIMEOUT 120)
 string(REGEX MATCH "<pre>[^<]*</pre>" found "${dom}")
