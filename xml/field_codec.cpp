@@ -160,6 +160,15 @@ std::string FormatDateUncached(DateValue date) {
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
+// Whether the date is the local calendar day of the epoch, the day the empty date is
+// written as.
+bool IsEpochDay(std::int32_t year, std::int32_t month, std::int32_t day) {
+    const std::time_t epoch = 0;
+    std::tm local{};
+    if (localtime_r(&epoch, &local) == nullptr) return year == 1970 && month == 1 && day == 1;
+    return year == local.tm_year + 1900 && month == local.tm_mon + 1 && day == local.tm_mday;
+}
+
 // Local midnight of a day whose month is 0..11; mktime carries the day. 0 when the
 // calendar cannot express it.
 DateValue LocalMidnight(const CCalendarDay& day) {
@@ -206,6 +215,8 @@ DateValue ParseDate(std::string_view text) {
     std::int32_t year = ReadInt(fields[0]);
     const std::int32_t month = ReadInt(fields[1]);
     const std::int32_t day = ReadInt(fields[2]);
+    // The empty date is written as the epoch's local date, and reads back as empty.
+    if (year <= 1970 && IsEpochDay(year, month, day)) return 0;
     if (year < 1971) year = 1971;
 
     // Carry the month into the year here, where it cannot overflow.

@@ -29,7 +29,8 @@ using DateValue = std::int64_t;
 std::string FormatDate(DateValue date);
 // Year, month and day separated by "-", ".", "/" or "\"; local midnight of that day, with
 // months and days out of range carried as mktime carries them and years below 1971
-// raised to 1971. Fewer than two separators, or a day the calendar cannot express, give 0.
+// raised to 1971. Fewer than two separators, a day the calendar cannot express, or the
+// local day of the epoch (as FormatDate writes the empty date) give 0.
 DateValue ParseDate(std::string_view text);
 
 // While one exists on a thread, date conversions on that thread take the TZ setting as

@@ -40,11 +40,10 @@ inline std::string Reopened(const std::string& text) {
     return reopened.BuildFileText();
 }
 
-// The document saved, reopened and saved, and that once more. The first reading may
-// normalise (an empty date is written as 1970 and read back as 1971); from then on the
-// bytes must stay the same.
+// The document saved, and saved again after reading that back: the same bytes when the
+// reading got everything the saving wrote.
 inline std::string SavedTwice(const CItinerixDoc& doc, std::string& again) {
-    const std::string text = Reopened(doc.BuildFileText());
+    const std::string text = doc.BuildFileText();
     again = Reopened(text);
     return text;
 }

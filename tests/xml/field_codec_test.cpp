@@ -43,8 +43,8 @@ const ParseCase kParseCases[] = {
     {"", {}, true, 0, 0},
     {"2003-04", {}, true, 0, 0},
     {"20030406", {}, true, 0, 0},
-    {"1970-01-01", 1971y / 1 / 1, false, 3, -5},
-    {"1969-12-31", 1971y / 12 / 31, false, 3, -5},
+    {"1970-01-02", 1971y / 1 / 2, false, 3, -5},
+    {"1969-12-30", 1971y / 12 / 30, false, 3, -5},
     {"2003-13-01", 2004y / 1 / 1, false, 3, -5},
     {"2003-02-30", 2003y / 3 / 2, false, 3, -5},
     {"x-y-z", 1970y / 11 / 30, false, 3, -5},
@@ -96,12 +96,13 @@ TEST(FormatDate, EmptyDateIsTheEpochsLocalDay) {
     EXPECT_EQ(FormatDate(0), "1969-12-31");
 }
 
-TEST(FormatDate, EmptyDateWrittenAndReadBackIsNoLongerEmpty) {
-    for (const char* zone : {kEast, kWest}) {
+// What the empty date is written as reads back as the empty date, so that saving and
+// opening again changes nothing; the epoch's day of the other zone is still a day of 1971.
+TEST(FormatDate, EmptyDateWrittenAndReadBackStaysEmpty) {
+    for (const auto& [zone, otherZonesEpochDay] : {std::pair{kEast, "1969-12-31"}, std::pair{kWest, "1970-01-01"}}) {
         ZoneGuard guard(zone);
-        const DateValue back = ParseDate(FormatDate(0));
-        EXPECT_NE(back, 0) << zone;
-        EXPECT_EQ(FormatDate(back).substr(0, 4), "1971") << zone;
+        EXPECT_EQ(ParseDate(FormatDate(0)), 0) << zone;
+        EXPECT_EQ(FormatDate(ParseDate(otherZonesEpochDay)).substr(0, 4), "1971") << zone;
     }
 }
 
