@@ -1,8 +1,9 @@
 // Arbitrary bytes opened as a travel file, saved, and twice more opened and saved. The
 // first save may normalise (a malformed date whose month or day carries it into 1970 is
-// written as 1970 and read back in 1971); the second and the third must be the same
-// bytes; every opened document's links and counters must hold. Any crash, sanitizer
-// report or difference is a finding.
+// written as 1970 and read back in 1971; a picture file name ending in a folder separator
+// is written empty, and then left out); the second and the third must be the same bytes;
+// every opened document's links and counters must hold. Any crash, sanitizer report or
+// difference is a finding.
 #include <unistd.h>
 
 #include <cstddef>
