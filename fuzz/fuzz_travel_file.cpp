@@ -1,8 +1,6 @@
-// Arbitrary bytes opened as a travel file, saved, and twice more opened and saved. The
-// first save may normalise (a malformed date whose month or day carries it into 1970 is
-// written as 1970 and read back in 1971; a picture file name ending in a folder separator
-// is written empty, and then left out); the second and the third must be the same bytes;
-// every opened document's links and counters must hold. Any crash, sanitizer report or
+// Arbitrary bytes opened as a travel file, saved, and twice more opened and saved: what the
+// first save wrote reads back as the same document, so the three saves are the same bytes,
+// and every opened document's links and counters hold. Any crash, sanitizer report or
 // difference is a finding.
 #include <unistd.h>
 
@@ -65,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!OpenAndSave(input, first)) return 0;  // an empty file does not open
     if (!OpenAndSave(first, second) || !OpenAndSave(second, third)) abort();
-    if (ReadBytes(second) != ReadBytes(third)) abort();
+    if (ReadBytes(first) != ReadBytes(second) || ReadBytes(second) != ReadBytes(third)) abort();
     return 0;
 }

@@ -13,11 +13,11 @@ std::int32_t CPicture::ReadXml(const CAttributeMap& attributes, std::string_view
 std::int32_t CPicture::WriteXml(CAttributeMap& attributes, std::string& content) const {
     CMapObject::WriteXml(attributes, content);
     attributes.SetAt("pictName", m_name);
-    if (!m_fileUrl.empty()) {
-        // The file keeps only the name; the image is looked up beside the document.
-        const std::size_t separator = m_fileUrl.find_last_of("/\\");
-        attributes.SetAt("fileUrl", separator == std::string::npos ? m_fileUrl : m_fileUrl.substr(separator + 1));
-    }
+    // The file keeps only the name; the image is looked up beside the document. A path
+    // that names no file (it ends in a separator) is left out, as reading it back gives none.
+    const std::size_t separator = m_fileUrl.find_last_of("/\\");
+    const std::string name = separator == std::string::npos ? m_fileUrl : m_fileUrl.substr(separator + 1);
+    if (!name.empty()) attributes.SetAt("fileUrl", name);
     content.clear();
     AppendDescription(content, m_description);
     return 0;

@@ -160,6 +160,14 @@ std::string FormatDateUncached(DateValue date) {
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
+// The local calendar year of an instant.
+std::int64_t LocalYear(DateValue date) {
+    const auto seconds = static_cast<std::time_t>(date);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return 1971;
+    return std::int64_t{local.tm_year} + 1900;
+}
+
 // Whether the date is the local calendar day of the epoch, the day the empty date is
 // written as.
 bool IsEpochDay(std::int32_t year, std::int32_t month, std::int32_t day) {
@@ -227,10 +235,17 @@ DateValue ParseDate(std::string_view text) {
         monthIndex += 12;
         --fullYear;
     }
-    const CCalendarDay key{fullYear, static_cast<std::int32_t>(monthIndex), day};
+    CCalendarDay key{std::max<std::int64_t>(fullYear, 1971), static_cast<std::int32_t>(monthIndex), day};
     thread_local CZoneCache<CCalendarDay, DateValue> cache;
     if (const DateValue* cached = cache.Find(key)) return *cached;
-    const DateValue result = LocalMidnight(key);
+    DateValue result = LocalMidnight(key);
+    // A month or day that carries the date back before 1971 is raised as a written year
+    // below 1971 is, so that the date reads back as itself once it is written.
+    if (const std::int64_t carried = LocalYear(result); result != 0 && carried < 1971) {
+        CCalendarDay raised = key;
+        raised.year += 1971 - carried;
+        result = LocalMidnight(raised);
+    }
     cache.Store(key, result);
     return result;
 }

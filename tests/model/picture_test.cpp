@@ -42,7 +42,7 @@ TEST(PictureWrite, FileUrlIsTheNameAfterTheLastSeparator) {
         {"/home/anna/trips/pier.jpg", "pier.jpg"},
         {"C:\\Trips/mixed\\pier.jpg", "pier.jpg"},
         {"pier.jpg", "pier.jpg"},
-        {"C:\\Trips\\", ""},
+        {"C:\\Trips\\", nullptr},  // names no file, as reading it back would give none
         {"", nullptr},
     };
     for (const Case& c : cases) {

@@ -47,7 +47,7 @@ const ParseCase kParseCases[] = {
     {"1969-12-30", 1971y / 12 / 30, false, 3, -5},
     {"2003-13-01", 2004y / 1 / 1, false, 3, -5},
     {"2003-02-30", 2003y / 3 / 2, false, 3, -5},
-    {"x-y-z", 1970y / 11 / 30, false, 3, -5},
+    {"x-y-z", 1971y / 11 / 30, false, 3, -5},
     {"06-04-2003", sys_days(1971y / 4 / 1) + days(2002), false, 3, -4},
     {" 2003 - 4 - 6 ", k2003_04_06, false, 3, -4},
 };
@@ -103,6 +103,19 @@ TEST(FormatDate, EmptyDateWrittenAndReadBackStaysEmpty) {
         ZoneGuard guard(zone);
         EXPECT_EQ(ParseDate(FormatDate(0)), 0) << zone;
         EXPECT_EQ(FormatDate(ParseDate(otherZonesEpochDay)).substr(0, 4), "1971") << zone;
+    }
+}
+
+// Months and days that carry a date back before 1971 are raised as years are, so that
+// every date read reads back as itself once written.
+TEST(ParseDate, EveryDateReadReadsBackAsItselfOnceWritten) {
+    for (const char* zone : {kEast, kWest}) {
+        ZoneGuard guard(zone);
+        for (const char* text : {"1971-0-7", "1971-01-00", "1971-1--40", "1970-0-0", "x-y-z", "1971-01-01", "2003-13-01"}) {
+            const DateValue date = ParseDate(text);
+            EXPECT_EQ(ParseDate(FormatDate(date)), date) << zone << " " << text;
+            EXPECT_GE(FormatDate(date).substr(0, 4), "1971") << zone << " " << text;
+        }
     }
 }
 
