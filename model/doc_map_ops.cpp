@@ -5,6 +5,7 @@
 #include "model/doc_numbers.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
+#include "model/way_slots.h"
 
 namespace {
 
@@ -30,30 +31,6 @@ public:
 private:
     std::unordered_set<const CMapObject*> m_set;
     CDocHint m_hint;
-};
-
-// The slot of every way of the document, built on first use.
-class CWaySlots {
-public:
-    explicit CWaySlots(CItinerixDoc::SheetList& sheets) : m_sheets(sheets) {}
-
-    std::unique_ptr<CWay>* Find(const CWay* way) {
-        if (!m_built) {
-            for (auto& sheet : m_sheets) {
-                for (auto& slot : sheet->m_ways) {
-                    if (slot) m_slots.emplace(slot.get(), &slot);
-                }
-            }
-            m_built = true;
-        }
-        const auto it = m_slots.find(way);
-        return it == m_slots.end() ? nullptr : it->second;
-    }
-
-private:
-    CItinerixDoc::SheetList& m_sheets;
-    std::unordered_map<const CWay*, std::unique_ptr<CWay>*> m_slots;
-    bool m_built = false;
 };
 
 template <typename T>

@@ -1,10 +1,11 @@
 #include "model/map_sheet.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <optional>
 
 #include "model/itinerix_doc.h"
 #include "model/link_lists.h"
+#include "model/way_slots.h"
 
 namespace {
 
@@ -59,41 +60,6 @@ CMapObject* NthAt(const std::vector<std::unique_ptr<T>>& objects, std::int32_t x
     return nullptr;
 }
 
-// The slots of the ways that the document's other sheets store, found on first use: a
-// sheet going away takes the ways of other sheets that end at its places with it.
-class CWaysElsewhere {
-public:
-    CWaysElsewhere(const CItinerixDoc* doc, const CMapSheet* self) : m_doc(doc), m_self(self) {}
-
-    // Empties the slot that stores `way` and destroys the way; false when no other sheet
-    // of the document stores it.
-    bool Destroy(const CWay* way) {
-        if (!m_built) Build();
-        const auto found = m_slots.find(way);
-        if (found == m_slots.end()) return false;
-        found->second->reset();
-        m_slots.erase(found);
-        return true;
-    }
-
-private:
-    void Build() {
-        m_built = true;
-        if (m_doc == nullptr) return;
-        for (const auto& sheet : m_doc->GetSheets()) {
-            if (!sheet || sheet.get() == m_self) continue;
-            for (auto& slot : sheet->m_ways) {
-                if (slot) m_slots.emplace(slot.get(), &slot);
-            }
-        }
-    }
-
-    const CItinerixDoc* m_doc;
-    const CMapSheet* m_self;
-    bool m_built = false;
-    std::unordered_map<const CWay*, std::unique_ptr<CWay>*> m_slots;
-};
-
 }  // namespace
 
 CMapSheet::CMapSheet(CItinerixDoc* doc, DateValue date, std::int32_t id) : m_doc(doc) {
@@ -104,13 +70,18 @@ CMapSheet::CMapSheet(CItinerixDoc* doc, DateValue date, std::int32_t id) : m_doc
 
 CMapSheet::~CMapSheet() {
     DestroyLastToFirst(m_ways);
-    // What the place still lists is stored by other sheets.
-    CWaysElsewhere elsewhere(m_doc, this);
+    // What the places still list is stored by other sheets, found through one listing of
+    // their slots.
+    std::optional<CWaySlots> elsewhere;
+    if (m_doc != nullptr) elsewhere.emplace(m_doc->GetSheets(), this);
     for (auto& place : m_places) {
         if (!place) continue;
         while (!place->m_ways.empty()) {
             CWay* way = place->m_ways.back();
-            if (elsewhere.Destroy(way)) continue;
+            if (std::unique_ptr<CWay>* slot = elsewhere ? elsewhere->Find(way) : nullptr) {
+                slot->reset();  // the way leaves this place's list as it goes
+                continue;
+            }
             // Stored nowhere we can reach: at least leave it no pointer to the place.
             if (way->m_begin == place.get()) way->m_begin = nullptr;
             if (way->m_end == place.get()) way->m_end = nullptr;

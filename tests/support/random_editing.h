@@ -142,8 +142,6 @@ public:
 
 private:
     CMapObject* AnyObject() {
-        const link_check::CLive live(m_doc);
-        if (live.objects.empty() || m_pick(10) == 0) return nullptr;
         std::vector<CMapObject*> objects;
         for (const auto& sheet : m_doc.GetSheets()) {
             for (const auto& p : sheet->m_places) {
@@ -156,6 +154,7 @@ private:
                 if (p) objects.push_back(p.get());
             }
         }
+        if (objects.empty() || m_pick(10) == 0) return nullptr;
         return objects[m_pick(static_cast<std::uint32_t>(objects.size()))];
     }
     CWay* AnyWay() {

@@ -38,7 +38,7 @@ std::string CannotWrite(const QString& path) { return "cannot write " + path.toS
 }  // namespace
 
 std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
-    const QString lower = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower();
+    const QString lower = QString::fromUtf8(name).toLower();
     if (lower == QLatin1String("png")) return ExportFormat::Png;
     if (lower == QLatin1String("svg")) return ExportFormat::Svg;
     if (lower == QLatin1String("pdf")) return ExportFormat::Pdf;

@@ -96,7 +96,9 @@ bool CItinerixApp::InitInstance(const QStringList& arguments) {
     QApplication::setWindowIcon(AppIcon());
 
     // Decoded pictures are kept within the memory the settings allow.
-    CImageCache::Instance().SetBudget(AppSettings().value(QStringLiteral("Images/budget MB"), 256).toLongLong() << 20);
+    const qlonglong budgetMb =
+        AppSettings().value(QStringLiteral("Images/budget MB"), qlonglong{CImageCache::kDefaultBudget >> 20}).toLongLong();
+    CImageCache::Instance().SetBudget(budgetMb << 20);
 
     // A missing "data.ini" leaves the lists empty; start-up goes on.
     m_refLists.LoadRefLists();
