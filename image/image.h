@@ -27,6 +27,8 @@ public:
     bool HasImage() const { return m_size.isValid(); }
     int GetWidth() const { return HasImage() ? m_size.width() : 0; }
     int GetHeight() const { return HasImage() ? m_size.height() : 0; }
+    // The same file at the same size.
+    bool operator==(const CImage&) const = default;
     // Copies the source area into the destination area, scaled. On the screen an image not
     // yet decoded at that size is decoded in the background and nothing is drawn meanwhile;
     // under a CImageCache::CSynchronous, and on any other device, it is decoded at once.

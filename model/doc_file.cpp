@@ -118,6 +118,7 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
         return false;
     }
     if (keepBackup) m_backupPath.clear();
+    m_history.setClean();
     SetModifiedFlag(false);
     return true;
 }

@@ -1,37 +1,21 @@
+#include <memory>
+#include <optional>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 #include "core/doc_hint.h"
 #include "model/doc_numbers.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
+#include "model/object_bundle.h"
+#include "model/undo/doc_command.h"
+#include "model/undo/object_properties.h"
 #include "model/way_slots.h"
 
 namespace {
 
 constexpr std::string_view kOnlyBetweenPlaces = "Связь возможно только между объектами";
 constexpr std::string_view kSameNumber = "У обоих объектов одинаковый ID. Такие объекты соединить невозможно.";
-
-// Objects destroyed by one operation, for the views and the link source.
-class CDestroyed {
-public:
-    void Add(const CMapObject* object) {
-        if (m_set.insert(object).second) m_hint.destroyedObjects.push_back(object);
-    }
-    bool Contains(const CMapObject* object) const { return m_set.contains(object); }
-    bool IsEmpty() const { return m_set.empty(); }
-    CDocHint& Hint() { return m_hint; }
-    // The hint that tells the views what went; the link source goes with its object.
-    const CDocHint& Finish(CItinerixDoc& doc, CDocHint::Code code) {
-        if (Contains(doc.GetLinkSource())) doc.SetLinkSource(nullptr);
-        m_hint.code = code;
-        return m_hint;
-    }
-
-private:
-    std::unordered_set<const CMapObject*> m_set;
-    CDocHint m_hint;
-};
 
 template <typename T>
 std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const std::vector<std::unique_ptr<T>>& objects) {
@@ -42,36 +26,69 @@ std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const std::vector<std
     return indices;
 }
 
-// Empties the way's slot and destroys it; the way leaves its places and its sections.
-void DestroyWay(std::unique_ptr<CWay>& slot, CDestroyed& destroyed) {
-    destroyed.Add(slot.get());
-    slot.reset();
-}
-
-// What an object's dialog can change, as the object would be saved, so that an OK that
-// left every value alone is told from one that changed something. A sheet's own objects
-// are not its dialog's; a picture's whole path counts, not only the name that is saved.
-std::string EditableState(const CMapObject& object) {
-    CAttributeMap attributes;
-    std::string state;
-    if (object.GetKind() == kKindSheet) {
-        const auto& sheet = static_cast<const CMapSheet&>(object);
-        sheet.CMapObject::WriteXml(attributes, state);
-        state = sheet.m_mapName + '\0' + sheet.m_mapDescription;
-    } else {
-        object.WriteXml(attributes, state);
+const char* PropertiesName(std::int32_t kind) {
+    switch (kind) {
+        case kKindPlace:
+            return "Place properties";
+        case kKindWay:
+            return "Way properties";
+        case kKindPicture:
+            return "Picture properties";
+        default:
+            return "Sheet properties";
     }
-    if (object.GetKind() == kKindPicture) state += '\0' + static_cast<const CPicture&>(object).m_fileUrl;
-    for (const auto& [key, value] : attributes) {
-        state += '\0';
-        state += key;
-        state += '=';
-        state += value;
-    }
-    return state;
 }
 
 }  // namespace
+
+void CItinerixDoc::PushInsertion(const char* name, SheetEntry entry, std::size_t places, std::size_t ways,
+                                 std::size_t pictures) {
+    CMapSheet& sheet = **entry;
+    CDetachment taken;
+    // Last appended first, so that each is at its vector's end as it goes.
+    for (std::size_t i = 0; i < ways; ++i) taken.TakeWay(sheet.m_ways, sheet.m_ways.size() - 1, true);
+    for (std::size_t i = 0; i < pictures; ++i) taken.TakePicture(sheet.m_pictures, sheet.m_pictures.size() - 1, true);
+    for (std::size_t i = 0; i < places; ++i) taken.TakePlace(sheet.m_places, sheet.m_places.size() - 1, true);
+    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts));
+}
+
+void CItinerixDoc::InsertBundle(SheetEntry entry, CObjectBundle bundle, const char* name) {
+    CMapSheet& sheet = **entry;
+    const std::size_t places = bundle.places.size();
+    const std::size_t ways = bundle.ways.size();
+    const std::size_t pictures = bundle.pictures.size();
+    for (auto& place : bundle.places) sheet.m_places.push_back(std::move(place));
+    for (auto& picture : bundle.pictures) sheet.m_pictures.push_back(std::move(picture));
+    for (auto& way : bundle.ways) {
+        way->m_begin->m_ways.push_back(way.get());
+        way->m_end->m_ways.push_back(way.get());
+        sheet.m_ways.push_back(std::move(way));
+    }
+    PushInsertion(name, entry, places, ways, pictures);
+}
+
+void CItinerixDoc::TakeSheet(CDetachment& taken, SheetEntry entry) {
+    CMapSheet& sheet = **entry;
+    // Ways of other sheets leave their slots; the sheet keeps its own, cut from any place.
+    CWaySlots elsewhere(m_sheets, &sheet);
+    for (const auto& place : sheet.m_places) {
+        if (!place) continue;
+        const std::vector<CWay*> ways = place->m_ways;
+        for (auto way = ways.rbegin(); way != ways.rend(); ++way) {  // each is found at the list's end
+            if (taken.Holds(*way)) continue;
+            if (const std::optional<CWaySlot> slot = elsewhere.Find(*way)) {
+                taken.TakeWay(*slot->owners, slot->index, false);
+            } else {
+                taken.TakeWay(**way);
+            }
+        }
+    }
+    for (const auto& way : sheet.m_ways) {
+        if (way && !taken.Holds(way.get())) taken.TakeWay(*way);
+    }
+    taken.TakeSheet(m_sheets, entry);
+}
+
 
 CItinerixDoc::SheetEntry CItinerixDoc::NewSheet() {
     auto sheet = std::make_unique<CMapSheet>(this, m_travelDateSeen, TakeNumber(m_nextSheetId));
@@ -80,33 +97,20 @@ CItinerixDoc::SheetEntry CItinerixDoc::NewSheet() {
 }
 
 bool CItinerixDoc::EditSheet(SheetEntry entry) {
-    const std::string before = EditableState(**entry);
-    if (!m_prompts->EditSheet(*this, **entry)) return false;
-    if (EditableState(**entry) != before) Changed();
+    CMapSheet& sheet = **entry;
+    std::shared_ptr<CMapObject> before = CopyProperties(sheet);
+    if (!m_prompts->EditSheet(*this, sheet)) return false;
+    if (!SameProperties(sheet, *before)) {
+        PushSwap("Sheet properties", [&sheet, before] { SwapProperties(sheet, *before); });
+    }
     return true;
 }
 
 std::int32_t CItinerixDoc::DeleteSheet(SheetEntry entry) {
-    const auto slot = m_sheets.erase(entry, entry);  // the same position, writable
-    std::unique_ptr<CMapSheet> sheet = std::move(*slot);
-    m_sheets.erase(slot);
-
-    // Everything that goes with the sheet, ways of other sheets to its places included.
-    CDestroyed destroyed;
-    for (const auto& place : sheet->m_places) {
-        if (!place) continue;
-        destroyed.Add(place.get());
-        for (const CWay* way : place->m_ways) destroyed.Add(way);
-    }
-    for (const auto& way : sheet->m_ways) {
-        if (way) destroyed.Add(way.get());
-    }
-    for (const auto& picture : sheet->m_pictures) {
-        if (picture) destroyed.Add(picture.get());
-    }
-    destroyed.Hint().deletedSheet = sheet.get();
-    sheet.reset();
-    Changed(destroyed.Finish(*this, m_sheets.empty() ? CDocHint::kCloseDocument : CDocHint::kSheetDeleted));
+    CDetachment taken;
+    TakeSheet(taken, entry);
+    Push(std::make_unique<CDetachCommand>("Delete sheet", m_told, std::move(taken), CDetachCommand::kRemoves,
+                                          m_sheets.empty()));
     return 0;
 }
 
@@ -118,14 +122,14 @@ std::int32_t CItinerixDoc::InsertPlace(SheetEntry entry, std::int32_t x, std::in
     place->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
     place->m_zOrder = 0;
     if (m_prompts->EditPlace(*this, sheet, *place, x, y, m_imageFilterIndex)) {
-        sheet.m_places.push_back(std::move(place));
-        Changed();
+        CObjectBundle bundle;
+        bundle.places.push_back(std::move(place));
+        InsertBundle(entry, std::move(bundle), "Insert place");
     }
     return 0;
 }
 
 std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y) {
-    CMapSheet& sheet = **entry;
     // The number is taken only when the dialog is confirmed.
     auto picture = std::make_unique<CPicture>(m_nextPictureId);
     picture->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
@@ -134,9 +138,10 @@ std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::
             picture->m_rect.right = WrapAdd(picture->m_rect.left, picture->m_image.GetWidth());
             picture->m_rect.bottom = WrapAdd(picture->m_rect.top, picture->m_image.GetHeight());
         }
-        sheet.m_pictures.push_back(std::move(picture));
         TakeNumber(m_nextPictureId);
-        Changed();
+        CObjectBundle bundle;
+        bundle.pictures.push_back(std::move(picture));
+        InsertBundle(entry, std::move(bundle), "Insert picture");
     }
     return 0;
 }
@@ -167,7 +172,7 @@ std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, CMapObject* first, CM
     // The way stays whatever the dialog answers.
     m_prompts->EditWay(*this, *way);
     way->UpdateRect();
-    Changed();
+    PushInsertion("Join places", entry, 0, 1, 0);
     return 0;
 }
 
@@ -176,45 +181,47 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMa
     const auto placeSlots = SlotsOf(sheet.m_places);
     const auto pictureSlots = SlotsOf(sheet.m_pictures);
     CWaySlots waySlots(m_sheets);
-    CDestroyed destroyed;
+    CDetachment taken;
 
     for (CMapObject* object : objects) {
         // A selected way may have gone with its place earlier in this pass.
-        if (object == nullptr || destroyed.Contains(object)) continue;
+        if (object == nullptr || taken.Holds(object)) continue;
         if (const auto it = placeSlots.find(object); it != placeSlots.end()) {
-            std::unique_ptr<CPlace> place = std::move(sheet.m_places[it->second]);
-            // No way may outlive one of its places, wherever it is stored.
-            const std::vector<CWay*> ways = place->m_ways;
+            CPlace& place = *sheet.m_places[it->second];
+            // No way may stay after one of its places, wherever it is stored.
+            const std::vector<CWay*> ways = place.m_ways;
             for (auto way = ways.rbegin(); way != ways.rend(); ++way) {  // each is found at the list's end
-                if (std::unique_ptr<CWay>* slot = waySlots.Find(*way)) DestroyWay(*slot, destroyed);
+                if (taken.Holds(*way)) continue;
+                if (const std::optional<CWaySlot> slot = waySlots.Find(*way)) {
+                    taken.TakeWay(*slot->owners, slot->index, false);
+                } else {
+                    taken.TakeWay(**way);  // stored nowhere: at least no longer linked here
+                }
             }
-            destroyed.Add(place.get());
+            taken.TakePlace(sheet.m_places, it->second, false);
         } else if (const auto pit = pictureSlots.find(object); pit != pictureSlots.end()) {
-            destroyed.Add(object);
-            sheet.m_pictures[pit->second].reset();
+            taken.TakePicture(sheet.m_pictures, pit->second, false);
         }
         // Ways go only with one of their places, or from the place dialog.
     }
-    if (destroyed.IsEmpty()) return 0;
-
-    Changed(destroyed.Finish(*this, CDocHint::kObjectsDestroyed));
+    if (taken.IsEmpty()) return 0;
+    Push(std::make_unique<CDetachCommand>("Delete objects", m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
 
 std::int32_t CItinerixDoc::DeleteWay(CWay* way) {
     CWaySlots waySlots(m_sheets);
-    std::unique_ptr<CWay>* slot = waySlots.Find(way);
-    if (slot == nullptr) return -1;
-    CDestroyed destroyed;
-    DestroyWay(*slot, destroyed);
-
-    Changed(destroyed.Finish(*this, CDocHint::kObjectsDestroyed));
+    const std::optional<CWaySlot> slot = waySlots.Find(way);
+    if (!slot) return -1;
+    CDetachment taken;
+    taken.TakeWay(*slot->owners, slot->index, false);
+    Push(std::make_unique<CDetachCommand>("Delete way", m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
 
 std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
     if (object == nullptr) return 0;
-    const std::string before = EditableState(*object);
+    std::shared_ptr<CMapObject> before = CopyProperties(*object);
     bool confirmed = false;
     switch (object->GetKind()) {
         case kKindPlace:
@@ -229,16 +236,28 @@ std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
         default:
             break;
     }
-    if (confirmed && EditableState(*object) != before) Changed();
+    if (confirmed && !SameProperties(*object, *before)) {
+        PushSwap(PropertiesName(object->GetKind()), [object, before] { SwapProperties(*object, *before); });
+    }
     return 0;
 }
 
 std::int32_t CItinerixDoc::SetObjectRect(CMapObject* object, const CRect& rect) {
     if (object == nullptr || object->m_rect == rect) return 0;
+    const bool moved = object->m_rect.Width() == rect.Width() && object->m_rect.Height() == rect.Height();
+    // The ways' label boxes are kept as they were, not worked out again, since a file may
+    // give them anywhere.
+    std::vector<std::pair<CWay*, CRect>> kept{{nullptr, object->m_rect}};
     object->m_rect = rect;
     if (object->GetKind() == kKindPlace) {
-        for (CWay* way : static_cast<CPlace*>(object)->m_ways) way->UpdateRect();
+        for (CWay* way : static_cast<CPlace*>(object)->m_ways) {
+            kept.emplace_back(way, way->m_rect);
+            way->UpdateRect();
+        }
     }
-    Changed();
+    PushSwap(moved ? "Move" : "Resize", [object, kept]() mutable {
+        std::swap(object->m_rect, kept.front().second);
+        for (auto it = std::next(kept.begin()); it != kept.end(); ++it) std::swap(it->first->m_rect, it->second);
+    });
     return 0;
 }

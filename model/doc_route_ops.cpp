@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <tuple>
+#include <unordered_set>
+#include <utility>
 
 #include "core/doc_hint.h"
 #include "model/doc_numbers.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
+#include "model/undo/doc_command.h"
 
 namespace {
 
@@ -17,6 +20,58 @@ auto StoredFields(const CSection& section) {
 auto EditedFields(const CRoute& route) {
     return std::make_tuple(route.m_name, route.m_description, route.m_dateStart, route.m_dateFinish);
 }
+
+// The section's position in the route, or the number of sections when it is not there.
+std::size_t IndexOf(const CRoute& route, const CSection* section) {
+    const auto found = std::find_if(route.m_sections.begin(), route.m_sections.end(),
+                                    [section](const std::unique_ptr<CSection>& s) { return s.get() == section; });
+    return static_cast<std::size_t>(found - route.m_sections.begin());
+}
+
+// What a store changes in one section, with its entry in its way's list, kept to be
+// exchanged with the section's.
+struct CSectionState {
+    CSection* section;
+    CWay* way;
+    std::size_t index;  // in way->m_sections
+    std::int32_t startId;
+    std::int32_t wayId;
+    std::int32_t endId;
+    DateValue dateStart;
+    DateValue dateFinish;
+    std::string description;
+
+    static CSectionState Of(CSection& section) {
+        std::size_t index = 0;
+        if (section.m_way != nullptr) {
+            const auto& list = section.m_way->m_sections;
+            index = static_cast<std::size_t>(std::find(list.begin(), list.end(), &section) - list.begin());
+        }
+        return CSectionState{&section,          section.m_way,        index,
+                             section.m_startId, section.m_wayId,      section.m_endId,
+                             section.m_dateStart, section.m_dateFinish, section.m_description};
+    }
+
+    void Exchange() {
+        CSectionState current = Of(*section);
+        if (current.way != nullptr && current.index < current.way->m_sections.size()) {
+            auto& list = current.way->m_sections;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(current.index));
+        }
+        section->m_way = way;
+        if (way != nullptr) {
+            auto& list = way->m_sections;
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), section);
+        }
+        section->m_startId = startId;
+        section->m_wayId = wayId;
+        section->m_endId = endId;
+        section->m_dateStart = dateStart;
+        section->m_dateFinish = dateFinish;
+        section->m_description = std::move(description);
+        *this = std::move(current);
+    }
+};
 
 }  // namespace
 
@@ -34,55 +89,65 @@ std::int32_t CItinerixDoc::DeleteRoute(CRoute* route) {
     const auto entry = std::find_if(m_routes.begin(), m_routes.end(),
                                     [route](const std::unique_ptr<CRoute>& r) { return r.get() == route; });
     if (entry == m_routes.end()) return 0;
-    // The sections leave the ways they ran along as the route is destroyed.
-    std::unique_ptr<CRoute> owned = std::move(*entry);
-    m_routes.erase(entry);
-    owned.reset();
-
-    CDocHint hint;
-    hint.code = CDocHint::kRouteDeleted;
-    hint.deletedRoute = route;
-    Changed(hint);
+    CDetachment taken;
+    taken.TakeRoute(m_routes, entry);
+    Push(std::make_unique<CDetachCommand>("Delete route", m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
 
 bool CItinerixDoc::EditRoute(CRoute* route) {
-    const auto before = EditedFields(*route);
+    auto before = EditedFields(*route);
     if (!m_prompts->EditRoute(*this, *route)) return false;
-    if (EditedFields(*route) != before) Changed();
+    if (EditedFields(*route) != before) {
+        PushSwap("Route properties",
+                 Exchange(std::tie(route->m_name, route->m_description, route->m_dateStart, route->m_dateFinish),
+                          std::move(before)));
+    }
     return true;
 }
 
 std::int32_t CItinerixDoc::SetRouteColor(CRoute* route, std::uint32_t color) {
     if (route->m_color == color) return 0;
-    route->m_color = color;
-    Changed();
+    const std::uint32_t before = std::exchange(route->m_color, color);
+    PushSwap("Route colour", Exchange(std::tie(route->m_color), std::make_tuple(before)));
     return 0;
 }
 
 CSection* CItinerixDoc::AddRouteSection(CRoute* route) {
     CSection* section = route->AddSection();
-    Changed();
+    PushSectionInsertion("Add section", *route, section);
     return section;
 }
 
 CSection* CItinerixDoc::InsertRouteSection(CRoute* route, const CSection* before) {
     CSection* section = route->InsertSection(before);
-    Changed();
+    PushSectionInsertion("Insert section", *route, section);
     return section;
 }
 
+void CItinerixDoc::PushSectionInsertion(const char* name, CRoute& route, const CSection* section) {
+    CDetachment taken;
+    taken.TakeSection(route, IndexOf(route, section));
+    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts));
+}
+
 std::int32_t CItinerixDoc::RemoveRouteSection(CRoute* route, CSection* section) {
-    route->RemoveSection(section);
-    Changed();
+    const std::size_t index = IndexOf(*route, section);
+    if (index == route->m_sections.size()) return 0;
+    CDetachment taken;
+    taken.TakeSection(*route, index);
+    Push(std::make_unique<CDetachCommand>("Delete section", m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
 
 std::int32_t CItinerixDoc::StoreSections(const std::vector<CSectionStore>& stores) {
+    std::vector<CSectionState> kept;  // as each section was before its first store here
+    std::unordered_set<const CSection*> seen;
     bool changed = false;
     for (const CSectionStore& store : stores) {
         CSection& section = *store.section;
         const auto before = StoredFields(section);
+        if (seen.insert(&section).second) kept.push_back(CSectionState::Of(section));
         section.m_startId = store.start ? store.start->m_id : 0;
         // A section that keeps its way keeps its place in the way's list.
         section.SetWay(store.way);
@@ -93,13 +158,16 @@ std::int32_t CItinerixDoc::StoreSections(const std::vector<CSectionStore>& store
         section.m_dateFinish = store.dateFinish;
         changed = changed || StoredFields(section) != before;
     }
-    if (changed) Changed();
+    if (!changed) return 0;
+    PushSwap("Section changes", [kept]() mutable {
+        for (CSectionState& state : kept) state.Exchange();
+    });
     return 0;
 }
 
 std::int32_t CItinerixDoc::SetSectionDescription(CSection* section, const std::string& description) {
     if (section->m_description == description) return 0;
-    section->m_description = description;
-    Changed();
+    std::string before = std::exchange(section->m_description, description);
+    PushSwap("Section changes", Exchange(std::tie(section->m_description), std::make_tuple(std::move(before))));
     return 0;
 }

@@ -1,10 +1,14 @@
 #include "model/itinerix_doc.h"
 
+#include <algorithm>
 #include <ctime>
+#include <tuple>
+#include <utility>
 
 #include "core/doc_hint.h"
 #include "model/date_attribute.h"
 #include "model/doc_prompts.h"
+#include "model/undo/doc_command.h"
 
 namespace {
 
@@ -33,6 +37,8 @@ CItinerixDoc::CItinerixDoc(CRefLists* refLists, CDocPrompts* prompts)
       m_prompts(prompts != nullptr ? prompts : &Nobody()) {}
 
 CItinerixDoc::~CItinerixDoc() {
+    // What the history keeps has no link into the document, but may point at objects in it.
+    m_history.clear();
     // Each object leaves its list before it is destroyed, so that a sheet looking for ways
     // of other sheets that end at its places sees only sheets that still exist.
     while (!m_routes.empty()) {
@@ -117,11 +123,40 @@ void CItinerixDoc::WriteXmlTo(const std::function<void(std::string_view)>& sink)
     sink(text);
 }
 
-void CItinerixDoc::Changed() { Changed(CDocHint{}); }
+void CItinerixDoc::Push(std::unique_ptr<CDocCommand> command) {
+    m_history.push(command.release());  // its first redo finds the change made
+    AfterHistoryStep();
+}
 
-void CItinerixDoc::Changed(const CDocHint& hint) {
-    SetModifiedFlag();
+void CItinerixDoc::PushSwap(const char* name, std::function<void()> exchange) {
+    Push(std::make_unique<CSwapCommand>(name, m_told, std::move(exchange)));
+}
+
+void CItinerixDoc::AfterHistoryStep() {
+    const CDocHint hint = std::exchange(m_told, CDocHint{});
+    if (m_linkSource != nullptr && std::find(hint.destroyedObjects.begin(), hint.destroyedObjects.end(),
+                                             m_linkSource) != hint.destroyedObjects.end()) {
+        m_linkSource = nullptr;
+    }
+    SetModifiedFlag(!m_history.isClean());
     UpdateAllViews(nullptr, hint);
+}
+
+void CItinerixDoc::Undo() {
+    if (!m_history.canUndo()) return;
+    m_history.undo();
+    AfterHistoryStep();
+}
+
+void CItinerixDoc::Redo() {
+    if (!m_history.canRedo()) return;
+    m_history.redo();
+    AfterHistoryStep();
+}
+
+void CItinerixDoc::MarkUnsaved() {
+    m_history.resetClean();
+    SetModifiedFlag();
 }
 
 void CItinerixDoc::SetEditMode(bool on) {
@@ -136,28 +171,31 @@ CTravelData CItinerixDoc::GetTravelData() const {
 
 void CItinerixDoc::SetTravelData(const CTravelData& travel) {
     if (travel == GetTravelData()) return;
-    m_dateBegin = travel.m_dateBegin;
-    m_dateEnd = travel.m_dateEnd;
-    m_travelDateSeen = travel.m_travelDateSeen;
-    m_description = travel.m_description;
-    Changed();
+    auto fields = std::tie(m_dateBegin, m_dateEnd, m_travelDateSeen, m_description);
+    auto before = std::make_tuple(m_dateBegin, m_dateEnd, m_travelDateSeen, m_description);
+    fields = std::tie(travel.m_dateBegin, travel.m_dateEnd, travel.m_travelDateSeen, travel.m_description);
+    PushSwap("Travel properties", Exchange(fields, std::move(before)));
 }
 
 void CItinerixDoc::SetAuthor(const CAuthor& author) {
     if (author == m_author) return;
-    m_author = author;
-    Changed();
+    CAuthor before = std::exchange(m_author, author);
+    PushSwap("Author properties", Exchange(std::tie(m_author), std::make_tuple(std::move(before))));
 }
 
 CItinerixDoc::SheetEntry CItinerixDoc::AppendSheet(std::unique_ptr<CMapSheet> sheet) {
     const SheetEntry entry = m_sheets.insert(m_sheets.end(), std::move(sheet));
-    Changed();
+    CDetachment taken;
+    TakeSheet(taken, entry);
+    Push(std::make_unique<CDetachCommand>("New sheet", m_told, std::move(taken), CDetachCommand::kInserts));
     return entry;
 }
 
 CItinerixDoc::RouteEntry CItinerixDoc::AppendRoute(std::unique_ptr<CRoute> route) {
     const RouteEntry entry = m_routes.insert(m_routes.end(), std::move(route));
-    Changed();
+    CDetachment taken;
+    taken.TakeRoute(m_routes, entry);
+    Push(std::make_unique<CDetachCommand>("New route", m_told, std::move(taken), CDetachCommand::kInserts));
     return entry;
 }
 

@@ -8,14 +8,20 @@
 #include <string>
 #include <vector>
 
+#include <QUndoStack>
+
+#include "core/doc_hint.h"
 #include "core/document_base.h"
 #include "model/author.h"
 #include "model/map_sheet.h"
 #include "model/route.h"
 
+class CDetachment;
+class CDocCommand;
 class CDocPrompts;
 class CRefLists;
 struct CElementTally;
+struct CObjectBundle;
 
 // The travel's own fields, as the travel dialog edits them.
 struct CTravelData {
@@ -29,11 +35,17 @@ struct CTravelData {
 // One journey, stored in one ".trv" file: the author, the travel's dates and description,
 // the map sheets and the routes, with the counters that number new objects.
 //
-// The document's operations are its only writers: each one changes the data, marks the
-// document modified and tells the views through UpdateAllViews. Views and dialogs read
-// through the accessors and change nothing themselves; the property dialogs edit an
-// object only when an operation hands it to them through the prompts. Writing to the
-// objects behind the document's back leaves the windows stale.
+// The document's operations are its only writers: each one that changes the data records
+// one step of the history (which undo and redo replay), marks the document modified and
+// tells the views through UpdateAllViews. Views and dialogs read through the accessors and
+// change nothing themselves; the property dialogs edit an object only when an operation
+// hands it to them through the prompts. Writing to the objects behind the document's back
+// leaves the windows stale and the history wrong.
+//
+// Objects that leave the document (deleted, or inserted and undone) are kept by the
+// history, so undo puts back the very same objects and no pointer to them goes stale;
+// the views are told they left, as if destroyed. The modified mark follows the history:
+// back at the step that was saved, the document is unmodified.
 class CItinerixDoc : public CDocumentBase, public CXmlObject {
 public:
     using SheetList = std::list<std::unique_ptr<CMapSheet>>;
@@ -44,7 +56,7 @@ public:
     // Neither is owned; both outlive the document. Without prompts (tools that only open
     // and save) no message is shown and every dialog counts as cancelled.
     CItinerixDoc(CRefLists* refLists, CDocPrompts* prompts);
-    // Routes first, then sheets, each in list order.
+    // The history first, then routes, then sheets, each in list order.
     ~CItinerixDoc() override;
 
     bool OnNewDocument() override;
@@ -97,6 +109,14 @@ public:
 
     // Not part of the file, so the document stays unmodified; the views are told.
     void SetEditMode(bool on);
+
+    // Each step's text names it for the user ("Move", "Delete objects", ...).
+    const QUndoStack& GetHistory() const { return m_history; }
+    void Undo();
+    void Redo();
+    // The document holds what no file has (a recovered travel): modified until saved,
+    // whatever is undone.
+    void MarkUnsaved();
     // The object a drag gesture began at, in any view of the document; null for none.
     void SetLinkSource(CMapObject* object) { m_linkSource = object; }
 
@@ -106,6 +126,7 @@ public:
     void SetAuthor(const CAuthor& author);
     void SetTravelData(const CTravelData& travel);
     // Appends an object built elsewhere (generators, importers); the document owns it.
+    // A sheet's ways may end only at its own places or those of sheets already there.
     SheetEntry AppendSheet(std::unique_ptr<CMapSheet> sheet);
     RouteEntry AppendRoute(std::unique_ptr<CRoute> route);
 
@@ -152,12 +173,25 @@ public:
     std::int32_t SetSectionDescription(CSection* section, const std::string& description);
 
 private:
+    // Adds new objects to the sheet's vectors, each way to its places' lists, as one step.
+    void InsertBundle(SheetEntry entry, CObjectBundle bundle, const char* name);
+    // Records as one step the last objects appended to the sheet (the ways linked).
+    void PushInsertion(const char* name, SheetEntry entry, std::size_t places, std::size_t ways,
+                       std::size_t pictures);
+    // Records the section just added to the route as one step.
+    void PushSectionInsertion(const char* name, CRoute& route, const CSection* section);
+    // Takes the sheet out with every way that ends at its places, wherever it is stored.
+    void TakeSheet(CDetachment& taken, SheetEntry entry);
+    // A change of values already made, kept as the values before (see CSwapCommand).
+    void PushSwap(const char* name, std::function<void()> exchange);
+    // Records the step, whose change is made, and tells the views.
+    void Push(std::unique_ptr<CDocCommand> command);
+    // Marks the document as the history says and tells the views what the step did.
+    void AfterHistoryStep();
+
     // Copies each loaded image from elsewhere into travelFolder, under a free name when a
     // different file already has its name, and points the picture at the copy.
     void GatherImages(const std::string& travelFolder);
-    // Marks the document modified and tells every view; the end of each operation.
-    void Changed();
-    void Changed(const CDocHint& hint);
     // What the document read from text, by kind.
     CElementTally TallyRead(std::string_view text, bool travelRead) const;
 
@@ -181,4 +215,6 @@ private:
     std::string m_openError;
     std::string m_openWarning;
     std::string m_backupPath;  // the file that opened with losses, until a save over it
+    CDocHint m_told;  // what the last step of the history did, for the views
+    QUndoStack m_history;
 };

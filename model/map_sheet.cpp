@@ -78,8 +78,8 @@ CMapSheet::~CMapSheet() {
         if (!place) continue;
         while (!place->m_ways.empty()) {
             CWay* way = place->m_ways.back();
-            if (std::unique_ptr<CWay>* slot = elsewhere ? elsewhere->Find(way) : nullptr) {
-                slot->reset();  // the way leaves this place's list as it goes
+            if (const std::optional<CWaySlot> slot = elsewhere ? elsewhere->Find(way) : std::nullopt) {
+                slot->Owner().reset();  // the way leaves this place's list as it goes
                 continue;
             }
             // Stored nowhere we can reach: at least leave it no pointer to the place.

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "model/itinerix_doc.h"
+
+// Where one way is stored: its sheet's vector and the index in it, which stay valid while
+// the vector grows.
+struct CWaySlot {
+    std::vector<std::unique_ptr<CWay>>* owners = nullptr;
+    std::size_t index = 0;
+    std::unique_ptr<CWay>& Owner() const { return (*owners)[index]; }
+};
 
 // The slot that stores each way of a document's sheets, listed on first use: ways are
 // stored by one sheet but may end at places of another, so taking one out means finding
@@ -13,24 +24,25 @@ public:
     explicit CWaySlots(const CItinerixDoc::SheetList& sheets, const CMapSheet* except = nullptr)
         : m_sheets(sheets), m_except(except) {}
 
-    // The way's slot, or null when none of the sheets stores it.
-    std::unique_ptr<CWay>* Find(const CWay* way) {
+    // The way's slot, or none when none of the sheets stores it.
+    std::optional<CWaySlot> Find(const CWay* way) {
         if (!m_built) {
             for (const auto& sheet : m_sheets) {
                 if (!sheet || sheet.get() == m_except) continue;
-                for (auto& slot : sheet->m_ways) {
-                    if (slot) m_slots.emplace(slot.get(), &slot);
+                for (std::size_t i = 0; i < sheet->m_ways.size(); ++i) {
+                    if (sheet->m_ways[i]) m_slots.emplace(sheet->m_ways[i].get(), CWaySlot{&sheet->m_ways, i});
                 }
             }
             m_built = true;
         }
         const auto it = m_slots.find(way);
-        return it == m_slots.end() ? nullptr : it->second;
+        if (it == m_slots.end()) return std::nullopt;
+        return it->second;
     }
 
 private:
     const CItinerixDoc::SheetList& m_sheets;
     const CMapSheet* m_except;
-    std::unordered_map<const CWay*, std::unique_ptr<CWay>*> m_slots;
+    std::unordered_map<const CWay*, CWaySlot> m_slots;
     bool m_built = false;
 };

@@ -144,7 +144,7 @@ void CItinerixApp::OfferRecovery() {
         if (!doc->OnOpenDocument(found.textFile.toStdString())) continue;  // kept for the next start
         doc->SetPathName(found.path.toStdString());
         doc->SetTitle(found.title.toStdString());
-        doc->SetModifiedFlag();
+        doc->MarkUnsaved();
         CItinerixDoc& added = m_documents.Add(std::move(doc));
         m_recovery.Adopt(added, found);
         CreateMapFrame(added, std::nullopt);

@@ -1,0 +1,50 @@
+#include "model/undo/doc_command.h"
+
+CDetachCommand::CDetachCommand(const char* name, CDocHint& told, CDetachment detachment, Direction direction,
+                               bool lastSheet)
+    : CDocCommand(name, told), m_detachment(std::move(detachment)), m_direction(direction), m_lastSheet(lastSheet) {
+    m_detachment.Seal();
+}
+
+void CDetachCommand::redo() {
+    if (m_direction == kRemoves) {
+        Take();
+    } else {
+        m_detachment.PutBack();
+        m_hint = CDocHint{};
+    }
+}
+
+void CDetachCommand::undo() {
+    if (m_direction == kInserts) {
+        Take();
+    } else {
+        m_detachment.PutBack();
+        m_hint = CDocHint{};
+    }
+}
+
+void CDetachCommand::Take() {
+    m_detachment.TakeAgain();
+    m_hint = CDocHint{};
+    m_detachment.Describe(m_hint);
+    if (m_hint.deletedSheet != nullptr) {
+        m_hint.code = m_lastSheet && m_direction == kRemoves ? CDocHint::kCloseDocument : CDocHint::kSheetDeleted;
+    } else if (m_hint.deletedRoute != nullptr) {
+        m_hint.code = CDocHint::kRouteDeleted;
+    } else if (!m_hint.destroyedObjects.empty()) {
+        m_hint.code = CDocHint::kObjectsDestroyed;
+    }
+}
+
+void CSwapCommand::redo() {
+    if (!m_done) m_exchange();
+    m_done = true;
+    m_hint = CDocHint{};
+}
+
+void CSwapCommand::undo() {
+    if (m_done) m_exchange();
+    m_done = false;
+    m_hint = CDocHint{};
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <tuple>
+#include <utility>
+
+#include <QString>
+#include <QUndoCommand>
+
+#include "core/doc_hint.h"
+#include "model/undo/detachment.h"
+
+// One step of a document's history. The document performs the change first (a dialog may
+// have edited the object in place), then pushes the step, so the step's first redo does
+// nothing; each later undo and redo leaves the hint the views are to be told.
+class CDocCommand : public QUndoCommand {
+public:
+    // Each undo and redo leaves in `told` what the views are to be told of it.
+    CDocCommand(const char* name, CDocHint& told) : QUndoCommand(QString::fromUtf8(name)), m_hint(told) {}
+
+protected:
+    CDocHint& m_hint;
+};
+
+// Objects that leave the document, or enter it, with everything that linked them.
+class CDetachCommand : public CDocCommand {
+public:
+    enum Direction { kRemoves, kInserts };
+    // The detachment is recorded out: a removal has happened, an insertion is about to.
+    // A removal of the document's last sheet tells its windows to close.
+    CDetachCommand(const char* name, CDocHint& told, CDetachment detachment, Direction direction,
+                   bool lastSheet = false);
+    void redo() override;
+    void undo() override;
+
+private:
+    void Take();
+
+    CDetachment m_detachment;
+    Direction m_direction;
+    bool m_lastSheet;
+};
+
+// A change of values, kept as the values that are not in the document: undo and redo both
+// exchange them with the document's, so one function serves both ways.
+class CSwapCommand : public CDocCommand {
+public:
+    CSwapCommand(const char* name, CDocHint& told, std::function<void()> exchange)
+        : CDocCommand(name, told), m_exchange(std::move(exchange)) {}
+    void redo() override;
+    void undo() override;
+
+private:
+    std::function<void()> m_exchange;
+    bool m_done = true;
+};
+
+// Exchanges each field with the value kept for it.
+template <class... Ts>
+std::function<void()> Exchange(std::tuple<Ts&...> fields, std::tuple<Ts...> kept) {
+    return [fields, kept]() mutable {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (std::swap(std::get<I>(fields), std::get<I>(kept)), ...);
+        }(std::index_sequence_for<Ts...>{});
+    };
+}
