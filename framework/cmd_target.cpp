@@ -12,6 +12,10 @@ void CCmdUI::Enable(bool on) {
     if (m_action) m_action->setEnabled(on);
 }
 
+void CCmdUI::SetText(const QString& text) {
+    if (m_menu != nullptr && m_action != nullptr) m_action->setText(text);
+}
+
 void CCmdUI::SetCheck(bool on) {
     if (!m_action) return;
     m_action->setCheckable(true);

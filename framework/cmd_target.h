@@ -5,6 +5,7 @@
 
 class QAction;
 class QMenu;
+class QString;
 
 // The state that update handlers decide for one command: enabled and checked. It stands
 // for a menu item, a popup entry, a toolbar button, or an accelerator about to fire.
@@ -15,6 +16,8 @@ public:
     int GetId() const { return m_id; }
     void Enable(bool on = true);
     void SetCheck(bool on = true);
+    // The item's text, "\t" and its shortcut included; a toolbar button keeps its own.
+    void SetText(const QString& text);
     bool IsEnabled() const { return m_enabled; }
 
     // The item's action, the menu that holds it and, for a popup entry, the popup itself;

@@ -53,6 +53,7 @@ constexpr MenuEntry kTravelFile[] = {
 
 constexpr MenuEntry kTravelEdit[] = {
     {kCmdEditUndo, "&Undo\tCtrl+Z", {}, true},
+    {kCmdEditRedo, "&Redo\tCtrl+Y", {}, true},
     kSeparator,
     {kCmdEditCut, "Cu&t\tCtrl+X", {}, true},
     {kCmdEditCopy, "&Copy\tCtrl+C", {}, true},
@@ -126,7 +127,10 @@ constexpr AccelEntry kAccelerators[] = {
     {"Ctrl+Ins", kCmdEditCopy},
     {"Shift+Del", kCmdEditCut},
     {"Shift+Ins", kCmdEditPaste},
+    {"Ctrl+Z", kCmdEditUndo},
     {"Alt+Backspace", kCmdEditUndo},
+    {"Ctrl+Y", kCmdEditRedo},
+    {"Ctrl+Shift+Z", kCmdEditRedo},
     {"F6", kCmdNextPane},
     {"Shift+F6", kCmdPrevPane},
 };

@@ -32,6 +32,7 @@ constexpr StringEntry kStrings[] = {
     {kCmdEditCut, "Cut the selection to the clipboard\nCut"},
     {kCmdEditPaste, "Insert the clipboard's contents\nPaste"},
     {kCmdEditUndo, "Undo the last action\nUndo"},
+    {kCmdEditRedo, "Redo the action last undone\nRedo"},
     {kCmdWindowNew, "Open another window on the active travel\nNew Window"},
     {kCmdWindowArrange, "Line up the minimised windows\nArrange Icons"},
     {kCmdWindowCascade, "Arrange the windows so that they overlap\nCascade Windows"},

@@ -1,7 +1,7 @@
 #pragma once
 
-// Random editing through the document's operations, for the fuzz target and a fixed-seed
-// test: each step takes its choices from a source of numbers, and after each step the
+// Random editing through the document's operations, undo and redo among them, for the fuzz
+// target and a fixed-seed test: each step takes its choices from a source of numbers, and after each step the
 // links between the objects and the views' hold on them are checked.
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +65,7 @@ public:
         m_prompts.answers.clear();
         for (int i = 0; i < 4; ++i) m_prompts.answers.push_back(m_pick(4) != 0);
         m_prompts.messageAnswer = m_pick(2) ? MsgResult::Yes : MsgResult::No;
-        const std::uint32_t operation = m_pick(16);
+        const std::uint32_t operation = m_pick(18);
         if (m_doc.GetSheets().empty() && operation < 9) {
             m_doc.NewSheet();
             return "new sheet";
@@ -125,6 +125,8 @@ public:
                 m_doc.StoreSections({store});
                 return "set a section's way";
             }
+            case 16: m_doc.Undo(); return "undo";
+            case 17: m_doc.Redo(); return "redo";
             default: {
                 std::string again;
                 const std::string text = SavedTwice(m_doc, again);

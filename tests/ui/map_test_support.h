@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include "image/image_cache.h"
 #include "model/itinerix_doc.h"
@@ -84,6 +86,33 @@ inline std::unique_ptr<CItinerixView> MakeView(CItinerixDoc& doc, std::optional<
 }
 
 // The view as the screen shows it once its pictures are decoded.
+// A QTest mouse move would drop the modifiers: Ctrl held during a drag is sent as it is.
+inline void Move(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(QEvent::MouseMove, point, view.viewport()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                      modifiers);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+inline void Press(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mousePress(view.viewport(), Qt::LeftButton, modifiers, point);
+}
+inline void Release(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, point);
+}
+inline void Click(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Press(view, point, modifiers);
+    Release(view, point, modifiers);
+}
+inline void Drag(CItinerixView& view, QPoint from, QPoint to) {
+    Press(view, from);
+    Move(view, (from + to) / 2);
+    Move(view, to);
+    Release(view, to);
+}
+inline void DoubleClick(CItinerixView& view, QPoint point) {
+    Click(view, point);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
 inline QImage Render(CItinerixView& view) {
     const CImageCache::CSynchronous decoded;
     return view.viewport()->grab().toImage();

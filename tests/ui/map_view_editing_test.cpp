@@ -23,33 +23,12 @@ using Dialog = CScriptedPrompts::Dialog;
 using ui_test::AddPicture;
 using ui_test::AddPlace;
 using ui_test::Join;
-
-// A QTest mouse move would drop the modifiers: Ctrl held during a drag is sent as it is.
-void Move(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(QEvent::MouseMove, point, view.viewport()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
-                      modifiers);
-    QApplication::sendEvent(view.viewport(), &event);
-}
-void Press(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::mousePress(view.viewport(), Qt::LeftButton, modifiers, point);
-}
-void Release(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, point);
-}
-void Click(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    Press(view, point, modifiers);
-    Release(view, point, modifiers);
-}
-void Drag(CItinerixView& view, QPoint from, QPoint to) {
-    Press(view, from);
-    Move(view, (from + to) / 2);
-    Move(view, to);
-    Release(view, to);
-}
-void DoubleClick(CItinerixView& view, QPoint point) {
-    Click(view, point);
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
-}
+using ui_test::Click;
+using ui_test::DoubleClick;
+using ui_test::Drag;
+using ui_test::Move;
+using ui_test::Press;
+using ui_test::Release;
 
 // Places "A" (1), "B" (2), "C" (3) and whatever a test adds, on the one sheet of a new
 // document in edit mode; dialogs and questions answered by script.

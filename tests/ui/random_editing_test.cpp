@@ -2,6 +2,7 @@
 // and no view holds what is gone; saving, reopening and saving again changes nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "map_test_support.h"
@@ -32,20 +33,48 @@ std::string SampleText() {
     return sample.BuildFileText();
 }
 
-void PlayRandomly(const std::string& text, unsigned seed, int operations) {
+// A drag in a view from one random point to another, with Ctrl held now and then: a
+// press cycle, a move, a resize by a handle, a join or a rubber band, whatever lies there.
+std::string DragRandomly(CItinerixView& view, const std::function<std::uint32_t(std::uint32_t)>& pick) {
+    const auto point = [&pick] {
+        return QPoint(static_cast<int>(pick(600)), static_cast<int>(pick(400)));
+    };
+    const QPoint from = point();
+    const QPoint to = pick(3) == 0 ? from + QPoint(static_cast<int>(pick(9)) - 4, 0) : point();
+    const Qt::KeyboardModifiers modifiers = pick(4) == 0 ? Qt::ControlModifier : Qt::NoModifier;
+    ui_test::Press(view, from, modifiers);
+    ui_test::Move(view, (from + to) / 2, modifiers);
+    ui_test::Move(view, to, modifiers);
+    ui_test::Release(view, to, modifiers);
+    return modifiers == Qt::NoModifier ? "drag" : "ctrl drag";
+}
+
+// Random operations, undo and redo among them, and drags in the views; after every step the
+// links hold and no view holds what is gone. With `unwind`, everything is then undone, giving
+// back the bytes of the start, and redone up to where the history stood, giving back those
+// of the end, checking each step.
+void PlayRandomly(const std::string& text, unsigned seed, int operations, bool unwind = false) {
     model_test::CScriptedPrompts prompts;
     CItinerixDoc doc(nullptr, &prompts);
     doc.ReadXml({}, text);
     doc.LinkAfterLoad();
     doc.SetEditMode(true);
     ASSERT_FALSE(doc.GetSheets().empty());
+    const std::string start = doc.BuildFileText();
     CViewWindow<CItinerixView> first(doc, std::optional(doc.GetSheets().begin()), QSize(600, 400));
     CViewWindow<CItinerixView> last(doc, std::optional(std::prev(doc.GetSheets().end())), QSize(600, 400));
 
     std::mt19937 random(seed);
-    random_editing::CRandomEditor editor(doc, prompts, [&random](std::uint32_t bound) {
+    const auto pick = [&random](std::uint32_t bound) {
         return bound == 0 ? 0u : static_cast<std::uint32_t>(random() % bound);
-    });
+    };
+    random_editing::CRandomEditor editor(doc, prompts, pick);
+    const auto check = [&](const std::string& step, int i) {
+        const std::string broken = random_editing::BrokenHold(doc, {first.view, last.view});
+        return broken.empty() ? ::testing::AssertionSuccess()
+                              : ::testing::AssertionFailure()
+                                    << broken << " after step " << i << " (" << step << "), seed " << seed;
+    };
     for (int i = 0; i < operations; ++i) {
         // Views select what they may, so that deletions have selections to drop.
         for (CItinerixView* view : {first.view, last.view}) {
@@ -53,19 +82,52 @@ void PlayRandomly(const std::string& text, unsigned seed, int operations) {
                 view->m_selection = {sheet->m_places.back().get()};
             }
         }
-        const std::string operation = editor.Step();
-        const std::string broken = random_editing::BrokenHold(doc, {first.view, last.view});
-        ASSERT_EQ(broken, "") << "after step " << i << " (" << operation << "), seed " << seed;
+        const std::string operation =
+            unwind && pick(6) == 0 ? DragRandomly(pick(2) ? *first.view : *last.view, pick) : editor.Step();
+        ASSERT_TRUE(check(operation, i));
         ASSERT_EQ(editor.Failure(), "") << "after step " << i << ", seed " << seed;
     }
     std::string again;
     EXPECT_EQ(random_editing::SavedTwice(doc, again), again) << "seed " << seed;
+    if (!unwind) return;
+
+    // The last steps may have been undone: the end is where the history stands.
+    const std::string end = doc.BuildFileText();
+    const int endIndex = doc.GetHistory().index();
+    for (int i = 0; doc.GetHistory().canUndo(); ++i) {
+        doc.Undo();
+        ASSERT_TRUE(check("undoing all", i));
+    }
+    EXPECT_EQ(doc.BuildFileText(), start) << "seed " << seed;
+    EXPECT_FALSE(doc.IsModified()) << "seed " << seed;
+    for (int i = 0; doc.GetHistory().index() < endIndex; ++i) {
+        doc.Redo();
+        ASSERT_TRUE(check("redoing all", i));
+    }
+    EXPECT_EQ(doc.BuildFileText(), end) << "seed " << seed;
+}
+
+// A seed of one's own to try: ITX_UNDO_SEED=n.
+unsigned SeedOr(unsigned fallback) {
+    const QByteArray given = qgetenv("ITX_UNDO_SEED");
+    return given.isEmpty() ? fallback : given.toUInt();
 }
 
 TEST(RandomEditing, TheSampleTravel) { PlayRandomly(SampleText(), 1, 5000); }
 
 TEST(RandomEditing, ATravelOfCrossSheetWaysDuplicateNumbersAndMissingReferences) {
     PlayRandomly(kTangledTravel, 2, 5000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RandomEditing, EverythingUndoneGivesBackTheStartAndRedoneTheEnd) {
+    for (unsigned seed : {SeedOr(11), 12u, 13u}) {
+        PlayRandomly(SampleText(), seed, 1500, true);
+        PlayRandomly(kTangledTravel, seed + 100, 1500, true);
+    }
 }
 
 }  // namespace

@@ -95,6 +95,10 @@ void CMainFrame::AddCommands() {
     AddUpdate(kCmdEditMode, [this](CCmdUI& ui) {
         if (const CItinerixDoc* doc = GetActiveTravel()) ui.SetCheck(doc->IsEditMode());
     });
+    AddHistoryCommand(kCmdEditUndo, "&Undo", "\tCtrl+Z", &CItinerixDoc::Undo, &QUndoStack::canUndo,
+                      &QUndoStack::undoText);
+    AddHistoryCommand(kCmdEditRedo, "&Redo", "\tCtrl+Y", &CItinerixDoc::Redo, &QUndoStack::canRedo,
+                      &QUndoStack::redoText);
     AddCommand(kCmdOpenRoute, [this] { OnOpenRoute(); });
     AddCommand(kCmdNewRoute, [this] { OnNewRoute(); });
     AddCommand(kCmdDeleteRoute, [this] { OnDeleteRoute(); });
@@ -104,6 +108,22 @@ void CMainFrame::AddCommands() {
     AddCommand(kCmdWindowCascade, [this] { CascadeChildren(); });
     AddCommand(kCmdWindowTile, [this] { TileChildren(); });
     AddCommand(kCmdWindowArrange, [this] { ArrangeIcons(); });
+}
+
+void CMainFrame::AddHistoryCommand(int id, const char* verb, const char* shortcut, void (CItinerixDoc::*step)(),
+                                   bool (QUndoStack::*possible)() const, QString (QUndoStack::*name)() const) {
+    AddCommand(id, [this, step] {
+        if (CItinerixDoc* doc = GetActiveTravel()) (doc->*step)();
+    });
+    // Like every other change, undoing waits for edit mode.
+    AddUpdate(id, [this, verb, shortcut, possible, name](CCmdUI& ui) {
+        const CItinerixDoc* doc = GetActiveTravel();
+        const bool can = doc != nullptr && doc->IsEditMode() && (doc->GetHistory().*possible)();
+        ui.Enable(can);
+        QString text = QString::fromUtf8(verb);
+        if (can) text += QLatin1Char(' ') + (doc->GetHistory().*name)();
+        ui.SetText(text + QString::fromUtf8(shortcut));
+    });
 }
 
 CItinerixDoc* CMainFrame::GetActiveTravel() const { return dynamic_cast<CItinerixDoc*>(GetActiveDocument()); }

@@ -45,6 +45,9 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void AddCommands();
+    // Undo or redo on the active travel, its menu item named for the step.
+    void AddHistoryCommand(int id, const char* verb, const char* shortcut, void (CItinerixDoc::*step)(),
+                           bool (QUndoStack::*possible)() const, QString (QUndoStack::*name)() const);
     void OnNewSheet();
     void OnEditMode();
     void OnOpenRoute();

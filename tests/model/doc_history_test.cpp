@@ -1,0 +1,295 @@
+// The document's history: every operation is one step named for the user, undo gives back
+// the saved bytes and the very same objects, redo repeats, and nothing is recorded for a
+// dialog that changed nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/itinerix_doc.h"
+#include "scripted_prompts.h"
+#include "tests/support/link_check.h"
+
+namespace {
+
+using model_test::CScriptedPrompts;
+
+// Two sheets, a way stored on the first between places of both, and a route along it.
+constexpr const char* kTravel =
+    ""
+    "<TRAVEL dateSeen=\"2003-07-05\" dateBegin=\"2003-07-05\" dateEnd=\"2003-07-19\"> "
+    "<MAP mapId=\"1\" mapName=\"North\" X=\"0\" Y=\"0\" W=\"1000\" H=\"800\">"
+    "<PLACE placeId=\"1\" placeName=\"A\" X=\"10\" Y=\"10\" W=\"60\" H=\"30\"></PLACE>"
+    "<PLACE placeId=\"2\" placeName=\"B\" X=\"200\" Y=\"10\" W=\"60\" H=\"30\"></PLACE>"
+    "<PICTURE pictureId=\"1\" X=\"300\" Y=\"300\" W=\"60\" H=\"30\"></PICTURE>"
+    "<WAY wayId=\"1\" wayName=\"A-B\" beginPlaceId=\"1\" endPlaceId=\"2\" X=\"5\" Y=\"5\" W=\"60\" H=\"30\"></WAY>"
+    "<WAY wayId=\"2\" wayName=\"A-C\" beginPlaceId=\"1\" endPlaceId=\"3\" X=\"7\" Y=\"7\" W=\"60\" H=\"30\"></WAY>"
+    "</MAP>"
+    "<MAP mapId=\"2\" mapName=\"South\" X=\"0\" Y=\"0\" W=\"1000\" H=\"800\">"
+    "<PLACE placeId=\"3\" placeName=\"C\" X=\"10\" Y=\"300\" W=\"60\" H=\"30\"></PLACE>"
+    "</MAP>"
+    "<ROUTE routeId=\"1\" routeName=\"R\" color=\"255\">"
+    "<SECTION startId=\"1\" endId=\"2\" wayId=\"1\"></SECTION>"
+    "<SECTION startId=\"1\" endId=\"3\" wayId=\"2\"></SECTION>"
+    "<SECTION startId=\"2\" endId=\"1\" wayId=\"1\"></SECTION>"
+    "</ROUTE></TRAVEL>";
+
+class HistoryTest : public ::testing::Test {
+public:
+    HistoryTest() : doc(nullptr, &prompts) {
+        doc.ReadXml({}, kTravel);
+        doc.LinkAfterLoad();
+        doc.SetEditMode(true);
+    }
+    CMapSheet& North() { return *doc.GetSheets().front(); }
+    CMapSheet& South() { return *doc.GetSheets().back(); }
+    CPlace* Place(std::size_t i) { return North().m_places[i].get(); }
+    CWay* Way(std::size_t i) { return North().m_ways[i].get(); }
+    CRoute* Route() { return doc.GetRoutes().front().get(); }
+    std::string Text() const { return doc.BuildFileText(); }
+    std::string Broken() const { return link_check::BrokenLink(doc); }
+
+    CScriptedPrompts prompts;
+    CItinerixDoc doc;
+};
+
+struct Operation {
+    const char* name;  // the step's name
+    std::function<void(HistoryTest&)> run;
+    friend void PrintTo(const Operation& operation, std::ostream* out) { *out << operation.name; }
+};
+
+class HistoryStep : public HistoryTest, public ::testing::WithParamInterface<Operation> {};
+
+// Each operation is one step under its name; undo gives back the bytes before, redo those after.
+TEST_P(HistoryStep, UndoesAndRedoesExactly) {
+    const std::string before = Text();
+    GetParam().run(*this);
+    ASSERT_EQ(doc.GetHistory().count(), 1);
+    EXPECT_EQ(doc.GetHistory().undoText().toStdString(), GetParam().name);
+    EXPECT_TRUE(doc.IsModified());
+    const std::string after = Text();
+    ASSERT_EQ(Broken(), "");
+
+    doc.Undo();
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(Broken(), "");
+    EXPECT_FALSE(doc.IsModified());
+    doc.Redo();
+    EXPECT_EQ(Text(), after);
+    EXPECT_EQ(Broken(), "");
+    doc.Undo();
+    EXPECT_EQ(Text(), before);
+}
+
+const Operation kOperations[] = {
+    {"Move", [](HistoryTest& t) { t.doc.SetObjectRect(t.Place(0), {40, 50, 100, 80}); }},
+    {"Resize", [](HistoryTest& t) { t.doc.SetObjectRect(t.Place(1), {200, 10, 290, 70}); }},
+    {"Insert place", [](HistoryTest& t) { t.doc.InsertPlace(t.doc.GetSheets().begin(), 500, 500); }},
+    {"Insert picture", [](HistoryTest& t) { t.doc.InsertPicture(t.doc.GetSheets().begin(), 500, 500); }},
+    {"Join places",
+     [](HistoryTest& t) { t.doc.ConnectPlaces(t.doc.GetSheets().begin(), t.Place(1), t.South().m_places[0].get()); }},
+    {"Delete objects",
+     [](HistoryTest& t) {
+         t.doc.DeleteObjects(t.doc.GetSheets().begin(), {t.Place(0), t.North().m_pictures[0].get()});
+     }},
+    {"Delete sheet", [](HistoryTest& t) { t.doc.DeleteSheet(std::prev(t.doc.GetSheets().end())); }},
+    {"New sheet", [](HistoryTest& t) { t.doc.NewSheet(); }},
+    {"Place properties",
+     [](HistoryTest& t) {
+         t.prompts.onPlace = [](CPlace& place) { place.m_name = "Z"; };
+         t.doc.EditObject(t.Place(0), t.doc.GetSheets().begin());
+     }},
+    {"Way properties",
+     [](HistoryTest& t) {
+         t.prompts.onWay = [](CWay& way) { way.m_wayLong = 12.5; };
+         t.doc.EditObject(t.Way(0), t.doc.GetSheets().begin());
+     }},
+    {"Picture properties",
+     [](HistoryTest& t) {
+         t.prompts.onPicture = [](CPicture& picture) { picture.m_description = "view"; };
+         t.doc.EditObject(t.North().m_pictures[0].get(), t.doc.GetSheets().begin());
+     }},
+    {"Sheet properties",
+     [](HistoryTest& t) {
+         t.prompts.onSheet = [](CMapSheet& sheet) { sheet.m_mapName = "East"; };
+         t.doc.EditSheet(t.doc.GetSheets().begin());
+     }},
+    {"Travel properties",
+     [](HistoryTest& t) {
+         t.prompts.onTravel = [](CTravelData& travel) { travel.m_description = "long"; };
+         t.doc.EditTravel();
+     }},
+    {"Author properties",
+     [](HistoryTest& t) {
+         t.prompts.onAuthor = [](CAuthor& author) { author.m_firstName = "Bob"; };
+         t.doc.EditAuthor();
+     }},
+    {"Delete way", [](HistoryTest& t) { t.doc.DeleteWay(t.Way(1)); }},
+    {"New route", [](HistoryTest& t) { t.doc.NewRoute(); }},
+    {"Delete route", [](HistoryTest& t) { t.doc.DeleteRoute(t.Route()); }},
+    {"Route properties",
+     [](HistoryTest& t) {
+         t.prompts.onRoute = [](CRoute& route) { route.m_name = "Q"; };
+         t.doc.EditRoute(t.Route());
+     }},
+    {"Section changes",
+     [](HistoryTest& t) {
+         CItinerixDoc::CSectionStore store{t.Route()->m_sections[0].get(), t.Place(0), t.Way(1),
+                                           t.South().m_places[0].get(), 100, 200, std::string("d")};
+         t.doc.StoreSections({store});
+     }},
+    {"Section changes", [](HistoryTest& t) { t.doc.SetSectionDescription(t.Route()->m_sections[1].get(), "x"); }},
+    {"Add section", [](HistoryTest& t) { t.doc.AddRouteSection(t.Route()); }},
+    {"Insert section",
+     [](HistoryTest& t) { t.doc.InsertRouteSection(t.Route(), t.Route()->m_sections[1].get()); }},
+    {"Delete section",
+     [](HistoryTest& t) { t.doc.RemoveRouteSection(t.Route(), t.Route()->m_sections[0].get()); }},
+    {"Route colour", [](HistoryTest& t) { t.doc.SetRouteColor(t.Route(), 0x00FF00); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operations, HistoryStep, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& info) {
+                             std::string name = std::to_string(info.index) + "_" + info.param.name;
+                             for (char& c : name) {
+                                 if (c == ' ') c = '_';
+                             }
+                             return name;
+                         });
+
+// Undo puts back the very objects: the same pointers in the same slots, the same lists of
+// ways in the same order, the sections on their ways again with their numbers.
+TEST_F(HistoryTest, UndoPutsBackTheSameObjectsWhereTheyWere) {
+    CPlace* a = Place(0);
+    CPlace* c = South().m_places[0].get();
+    CWay* ab = Way(0);
+    CWay* ac = Way(1);
+    const std::vector<CWay*> waysOfA = a->m_ways;
+    const std::vector<CWay*> waysOfC = c->m_ways;
+    const std::vector<CSection*> sectionsOfAb = ab->m_sections;
+    CSection* first = Route()->m_sections[0].get();
+
+    doc.DeleteObjects(doc.GetSheets().begin(), {a});
+    EXPECT_EQ(North().m_places[0], nullptr);
+    EXPECT_EQ(North().m_ways[0], nullptr);
+    EXPECT_EQ(first->m_way, nullptr);
+    EXPECT_EQ(first->m_wayId, 0);
+    EXPECT_TRUE(c->m_ways.empty());
+
+    doc.Undo();
+    EXPECT_EQ(North().m_places[0].get(), a);
+    EXPECT_EQ(North().m_ways[0].get(), ab);
+    EXPECT_EQ(North().m_ways[1].get(), ac);
+    EXPECT_EQ(a->m_ways, waysOfA);
+    EXPECT_EQ(c->m_ways, waysOfC);
+    EXPECT_EQ(ab->m_sections, sectionsOfAb);
+    EXPECT_EQ(first->m_way, ab);
+    EXPECT_EQ(first->m_wayId, 1);
+    EXPECT_EQ(first->m_startId, 1);
+    EXPECT_EQ(first->m_endId, 2);
+    EXPECT_EQ(ab->m_begin, a);
+
+    // A deleted sheet comes back in its place in the list, as the same entry.
+    const auto south = std::prev(doc.GetSheets().end());
+    doc.DeleteSheet(south);
+    EXPECT_EQ(doc.GetSheets().size(), 1u);
+    doc.Undo();
+    EXPECT_EQ(std::prev(doc.GetSheets().end()), south);
+    EXPECT_EQ(c->m_ways, waysOfC);
+    EXPECT_EQ(Broken(), "");
+}
+
+// What views are told: leaving objects are named as destroyed, each way; objects coming back
+// are only repainted.
+TEST_F(HistoryTest, ViewsHearWhatLeavesOnUndoAndRedo) {
+    model_test::CRecordingView view(doc);
+    doc.InsertPlace(doc.GetSheets().begin(), 5, 5);
+    CPlace* inserted = North().m_places.back().get();
+    ASSERT_EQ(view.hints.size(), 1u);
+    EXPECT_TRUE(view.hints.back().destroyedObjects.empty());
+    doc.SetLinkSource(inserted);
+    doc.Undo();
+    EXPECT_EQ(view.hints.back().code, CDocHint::kObjectsDestroyed);
+    EXPECT_EQ(view.hints.back().destroyedObjects, std::vector<const CMapObject*>{inserted});
+    EXPECT_EQ(doc.GetLinkSource(), nullptr);
+    EXPECT_EQ(North().m_places.size(), 2u);  // the slot went with the undone insertion
+
+    doc.Redo();
+    EXPECT_EQ(North().m_places.back().get(), inserted);
+    doc.DeleteRoute(Route());
+    EXPECT_EQ(view.hints.back().code, CDocHint::kRouteDeleted);
+    const CRoute* route = view.hints.back().deletedRoute;
+    doc.Undo();
+    EXPECT_EQ(Route(), route);
+    doc.Redo();
+    EXPECT_EQ(view.hints.back().deletedRoute, route);
+    // Undoing a new sheet tells the views the sheet is gone; only deleting the last one
+    // closes the windows.
+    doc.NewSheet();
+    doc.Undo();
+    EXPECT_EQ(view.hints.back().code, CDocHint::kSheetDeleted);
+}
+
+// Cancel, and OK with nothing changed, record nothing; numbers taken are not given back.
+TEST_F(HistoryTest, DialogsThatChangeNothingRecordNothing) {
+    const std::string before = Text();
+    prompts.answers = {false, false, false, false, false, false, false, false};
+    doc.EditObject(Place(0), doc.GetSheets().begin());
+    doc.EditSheet(doc.GetSheets().begin());
+    doc.EditRoute(Route());
+    doc.EditAuthor();
+    doc.EditTravel();
+    doc.InsertPlace(doc.GetSheets().begin(), 1, 1);
+    doc.NewSheet();
+    doc.NewRoute();
+    prompts.answers.clear();
+    doc.EditObject(Way(0), doc.GetSheets().begin());
+    doc.EditObject(North().m_pictures[0].get(), doc.GetSheets().begin());
+    doc.EditRoute(Route());
+    doc.EditAuthor();
+    doc.SetObjectRect(Place(0), Place(0)->m_rect);
+    doc.SetRouteColor(Route(), Route()->m_color);
+    EXPECT_EQ(doc.GetHistory().count(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(Text(), before);
+
+    const std::int32_t next = doc.GetNextPlaceId();
+    doc.InsertPlace(doc.GetSheets().begin(), 1, 1);
+    doc.Undo();
+    EXPECT_EQ(doc.GetNextPlaceId(), next + 1);
+}
+
+// The modified mark follows the saved step: undoing back to it clears the mark, and
+// undoing past it or redoing beyond it sets the mark again.
+TEST_F(HistoryTest, TheModifiedMarkFollowsTheSavedStep) {
+    const std::string path = ::testing::TempDir() + "/history_clean.trv";
+    doc.SetObjectRect(Place(0), {40, 50, 100, 80});
+    doc.SetRouteColor(Route(), 1);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(doc.IsModified());
+    doc.SetRouteColor(Route(), 2);
+    EXPECT_TRUE(doc.IsModified());
+    doc.Undo();
+    EXPECT_FALSE(doc.IsModified());
+    doc.Undo();
+    EXPECT_TRUE(doc.IsModified());
+    doc.Redo();
+    EXPECT_FALSE(doc.IsModified());
+    // A new step after undoing drops the redo steps: the saved one is gone for good.
+    doc.Undo();
+    doc.SetRouteColor(Route(), 3);
+    EXPECT_FALSE(doc.GetHistory().canRedo());
+    while (doc.GetHistory().canUndo()) {
+        doc.Undo();
+        EXPECT_TRUE(doc.IsModified());
+    }
+    // A recovered travel stays modified whatever is undone.
+    doc.Redo();
+    doc.MarkUnsaved();
+    doc.Undo();
+    EXPECT_TRUE(doc.IsModified());
+}
+
+}  // namespace
