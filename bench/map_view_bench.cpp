@@ -3,8 +3,11 @@
 // and a viewport of 1% of the sheet against the whole sheet. Then, on the same sheet and
 // viewport, editing: a press (the hit list), one drag step with the repaint of what the
 // outline's move uncovers, a rubber band over the whole sheet with the repaint that
-// follows, and deleting 1,000 selected places with their ways.
+// follows, deleting 1,000 selected places with their ways, undoing and redoing that, and
+// the memory of a history of 1,000 moves.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -300,8 +303,11 @@ void BM_BandWholeSheetAndRepaint_1920x1080(benchmark::State& state) {
 }
 
 // Deleting 1,000 selected places (every twentieth) with their ways, and the repaint after;
-// each run on a fresh copy of the sheet.
-void BM_Delete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {
+// each run on a fresh copy of the sheet. Then undoing that deletion, and redoing it, each
+// with its repaint.
+enum class DeletionPhase { kDelete, kUndo, kRedo };
+
+void TimeDeletionPhase(benchmark::State& state, DeletionPhase timed) {
     const MessageBoxHook previous = SetMessageBoxHook([](const MessageBoxRequest&) { return MsgResult::Yes; });
     std::unique_ptr<CBenchWorld> world;
     std::unique_ptr<CItinerixView> view;
@@ -314,10 +320,17 @@ void BM_Delete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {
         QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         view->m_selection.clear();
         for (std::size_t i = 0; i < 1000; ++i) view->m_selection.push_back(view->GetSheet()->m_places[i * 20].get());
+        const auto phase = [&](DeletionPhase current, auto&& run) {
+            if (current == timed) state.ResumeTiming();
+            run();
+            view->viewport()->render(&target);
+            benchmark::DoNotOptimize(target.constBits());
+            if (current == timed) state.PauseTiming();
+        };
+        phase(DeletionPhase::kDelete, [&] { view->ExecuteCommand(kCmdDeleteObjects); });
+        if (timed != DeletionPhase::kDelete) phase(DeletionPhase::kUndo, [&] { world->doc->Undo(); });
+        if (timed == DeletionPhase::kRedo) phase(DeletionPhase::kRedo, [&] { world->doc->Redo(); });
         state.ResumeTiming();
-        view->ExecuteCommand(kCmdDeleteObjects);
-        view->viewport()->render(&target);
-        benchmark::DoNotOptimize(target.constBits());
     }
     state.counters["places_left"] = static_cast<double>(std::count_if(
         view->GetSheet()->m_places.begin(), view->GetSheet()->m_places.end(), [](const auto& p) { return p != nullptr; }));
@@ -326,11 +339,44 @@ void BM_Delete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {
     SetMessageBoxHook(previous);
 }
 
+void BM_Delete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {
+    TimeDeletionPhase(state, DeletionPhase::kDelete);
+}
+void BM_UndoDelete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {
+    TimeDeletionPhase(state, DeletionPhase::kUndo);
+}
+void BM_RedoDelete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {
+    TimeDeletionPhase(state, DeletionPhase::kRedo);
+}
+
+// The heap an undo history of 1,000 moves of places (each with its ways) takes.
+void BM_HistoryOf1000Moves(benchmark::State& state) {
+    CBenchWorld world;
+    world.doc->SetEditMode(true);
+    CMapSheet& sheet = *world.doc->GetSheets().front();
+    double bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        for (std::size_t i = 0; i < 1000; ++i) {
+            CPlace* place = sheet.m_places[i * 7].get();
+            CRect rect = place->m_rect;
+            rect.left += 5;
+            rect.right += 5;
+            world.doc->SetObjectRect(place, rect);
+        }
+        bytes = static_cast<double>(mallinfo2().uordblks - before);
+    }
+    state.counters["history_kB"] = bytes / 1024.0;
+}
+
 BENCHMARK(BM_ViewRepaint_1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressHitList_1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStep_1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BandWholeSheetAndRepaint_1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete1000PlacesAndRepaint_1920x1080)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoDelete1000PlacesAndRepaint_1920x1080)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RedoDelete1000PlacesAndRepaint_1920x1080)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HistoryOf1000Moves)->Iterations(1);
 BENCHMARK(BM_BareLoop_1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewRepaint_OnePercentOfSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewRepaint_WholeSheet)->Unit(benchmark::kMillisecond)->Iterations(5);
