@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/document_base.h"
@@ -16,6 +18,7 @@
 class CDocPrompts;
 class CRefLists;
 struct CElementTally;
+struct CObjectBundle;
 
 // The travel's own fields, as the travel dialog edits them.
 struct CTravelData {
@@ -127,6 +130,14 @@ public:
     // Moves or resizes an object to rect (sheet units); a place's ways follow with their
     // label boxes. Nothing happens when the object is already there.
     std::int32_t SetObjectRect(CMapObject* object, const CRect& rect);
+    // The objects of a fragment (model/map_fragment.h) as new objects of the sheet, numbered
+    // from the document's counters, ways with their label boxes between their places. The
+    // fragment's top-left corner goes to `at` when given; without it, the objects keep their
+    // positions unless they would lie exactly on places or pictures of the sheet, and then
+    // move aside by (10, 10) as often as needed. Returns the pasted places and pictures;
+    // nothing happens, and nothing is returned, when the text is no readable fragment.
+    std::vector<CMapObject*> PasteObjects(SheetEntry entry, std::string_view fragment,
+                                          std::optional<std::pair<std::int32_t, std::int32_t>> at);
 
     RouteEntry NewRoute();
     std::int32_t DeleteRoute(CRoute* route);
@@ -155,6 +166,8 @@ private:
     // Copies each loaded image from elsewhere into travelFolder, under a free name when a
     // different file already has its name, and points the picture at the copy.
     void GatherImages(const std::string& travelFolder);
+    // Appends the bundle's objects to the sheet and each way to its two places.
+    void InsertBundle(SheetEntry entry, CObjectBundle bundle);
     // Marks the document modified and tells every view; the end of each operation.
     void Changed();
     void Changed(const CDocHint& hint);

@@ -54,9 +54,9 @@ constexpr MenuEntry kTravelFile[] = {
 constexpr MenuEntry kTravelEdit[] = {
     {kCmdEditUndo, "&Undo\tCtrl+Z", {}, true},
     kSeparator,
-    {kCmdEditCut, "Cu&t\tCtrl+X", {}, true},
-    {kCmdEditCopy, "&Copy\tCtrl+C", {}, true},
-    {kCmdEditPaste, "&Paste\tCtrl+V", {}, true},
+    {kCmdEditCut, "Cu&t\tCtrl+X"},
+    {kCmdEditCopy, "&Copy\tCtrl+C"},
+    {kCmdEditPaste, "&Paste\tCtrl+V"},
     {kCmdEditMode, "Редактирование"},
 };
 
@@ -109,6 +109,7 @@ constexpr MenuEntry kTravelMenu[] = {
 constexpr MenuEntry kContextItems[] = {
     {kCmdInsertPlace, "Вставить Точку"},
     {kCmdInsertPicture, "Вставить Картинку"},
+    {kCmdPasteHere, "Вставить из буфера"},
 };
 
 constexpr MenuEntry kContextMenu[] = {
@@ -123,6 +124,9 @@ constexpr AccelEntry kAccelerators[] = {
     {"Ctrl+O", kCmdFileOpen},
     {"Ctrl+S", kCmdFileSave},
     {"Ctrl+P", kCmdFilePrint},
+    {"Ctrl+X", kCmdEditCut},
+    {"Ctrl+C", kCmdEditCopy},
+    {"Ctrl+V", kCmdEditPaste},
     {"Ctrl+Ins", kCmdEditCopy},
     {"Shift+Del", kCmdEditCut},
     {"Shift+Ins", kCmdEditPaste},

@@ -343,7 +343,7 @@ TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
     ChooseFromContextMenu(seen, 0);
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.texts, (QStringList{"Вставить Точку", "Вставить Картинку"}));
+    EXPECT_EQ(seen.texts, (QStringList{"Вставить Точку", "Вставить Картинку", "Вставить из буфера"}));
     EXPECT_TRUE(view->m_selection.empty());
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Place});
     ASSERT_EQ(sheet->m_places.size(), 2u);
