@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMenu>
+#include <QStringList>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include "image/image_cache.h"
@@ -87,6 +90,26 @@ inline std::unique_ptr<CItinerixView> MakeView(CItinerixDoc& doc, std::optional<
 inline QImage Render(CItinerixView& view) {
     const CImageCache::CSynchronous decoded;
     return view.viewport()->grab().toImage();
+}
+
+// What the context menu offered, and the command chosen from it.
+struct MenuSeen {
+    bool shown = false;
+    QStringList texts;
+};
+// Waits for the menu while the view's press shows it; a menu that never comes is no wait.
+inline void ChooseFromContextMenu(MenuSeen& seen, int index, int attempts = 20) {
+    QTimer::singleShot(5, [&seen, index, attempts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            if (attempts > 0) ChooseFromContextMenu(seen, index, attempts - 1);
+            return;
+        }
+        seen.shown = true;
+        for (QAction* action : menu->actions()) seen.texts << action->text();
+        if (index >= 0) menu->actions().at(index)->trigger();
+        menu->close();
+    });
 }
 
 }  // namespace ui_test

@@ -22,6 +22,8 @@ using model_test::CScriptedPrompts;
 using Dialog = CScriptedPrompts::Dialog;
 using ui_test::AddPicture;
 using ui_test::AddPlace;
+using ui_test::ChooseFromContextMenu;
+using ui_test::MenuSeen;
 using ui_test::Join;
 
 // A QTest mouse move would drop the modifiers: Ctrl held during a drag is sent as it is.
@@ -301,26 +303,6 @@ TEST_F(MapEditTest, DoubleClickOpensTheObjectsDialogInBothModesAndNothingOnEmpty
     }
     EXPECT_EQ(prompts.dialogs, (std::vector<Dialog>{Dialog::Way, Dialog::Way}));
     EXPECT_FALSE(doc.IsModified());
-}
-
-// What the context menu offered, and the command chosen from it.
-struct MenuSeen {
-    bool shown = false;
-    QStringList texts;
-};
-// Waits for the menu while the view's press shows it; a menu that never comes is no wait.
-void ChooseFromContextMenu(MenuSeen& seen, int index, int attempts = 20) {
-    QTimer::singleShot(5, [&seen, index, attempts] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) {
-            if (attempts > 0) ChooseFromContextMenu(seen, index, attempts - 1);
-            return;
-        }
-        seen.shown = true;
-        for (QAction* action : menu->actions()) seen.texts << action->text();
-        if (index >= 0) menu->actions().at(index)->trigger();
-        menu->close();
-    });
 }
 
 TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
