@@ -75,8 +75,8 @@ std::vector<CMapObject*> CItinerixDoc::PasteObjects(SheetEntry entry, std::strin
     for (auto& way : bundle.ways) way->m_id = TakeNumber(m_nextWayId);
     for (auto& picture : bundle.pictures) picture->m_id = TakeNumber(m_nextPictureId);
 
-    const auto [dx, dy] = at ? ShiftTo(bundle, *at) : ShiftAside(bundle, sheet);
-    ForEachPlaced(bundle, [dx, dy](CRect& rect) { rect = Shifted(rect, dx, dy); });
+    const std::pair<std::int32_t, std::int32_t> shift = at ? ShiftTo(bundle, *at) : ShiftAside(bundle, sheet);
+    ForEachPlaced(bundle, [shift](CRect& rect) { rect = Shifted(rect, shift.first, shift.second); });
     for (auto& way : bundle.ways) way->UpdateRect();
     for (auto& picture : bundle.pictures) {
         if (!picture->m_fileUrl.empty()) picture->ReloadImage();
