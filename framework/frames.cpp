@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -58,6 +59,8 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdiArea(new
         ShowMenus();
         RequestIdleUpdate();
     });
+    // Paste may become possible or impossible without any input to this program.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RequestIdleUpdate(); });
     qApp->installEventFilter(this);
 }
 

@@ -176,7 +176,8 @@ std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, CMapObject* first, CM
     return 0;
 }
 
-std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMapObject*>& objects) {
+std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMapObject*>& objects,
+                                        const char* name) {
     CMapSheet& sheet = **entry;
     const auto placeSlots = SlotsOf(sheet.m_places);
     const auto pictureSlots = SlotsOf(sheet.m_pictures);
@@ -205,7 +206,7 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMa
         // Ways go only with one of their places, or from the place dialog.
     }
     if (taken.IsEmpty()) return 0;
-    Push(std::make_unique<CDetachCommand>("Delete objects", m_told, std::move(taken), CDetachCommand::kRemoves));
+    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
 

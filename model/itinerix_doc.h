@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QUndoStack>
@@ -139,7 +141,9 @@ public:
     std::int32_t InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y);
     // 0 when a way was created, -1 when not.
     std::int32_t ConnectPlaces(SheetEntry entry, CMapObject* first, CMapObject* second);
-    std::int32_t DeleteObjects(SheetEntry entry, const std::vector<CMapObject*>& objects);
+    // name is the step's; a cut is one too.
+    std::int32_t DeleteObjects(SheetEntry entry, const std::vector<CMapObject*>& objects,
+                               const char* name = "Delete objects");
     // Takes the way out of whichever sheet stores it and destroys it (the place dialog's
     // delete button); -1 when no sheet of the document stores it.
     std::int32_t DeleteWay(CWay* way);
@@ -148,6 +152,14 @@ public:
     // Moves or resizes an object to rect (sheet units); a place's ways follow with their
     // label boxes. Nothing happens when the object is already there.
     std::int32_t SetObjectRect(CMapObject* object, const CRect& rect);
+    // The objects of a fragment (model/map_fragment.h) as new objects of the sheet, numbered
+    // from the document's counters, ways with their label boxes between their places. The
+    // fragment's top-left corner goes to `at` when given; without it, the objects keep their
+    // positions unless they would lie exactly on places or pictures of the sheet, and then
+    // move aside by (10, 10) as often as needed. Returns the pasted places and pictures;
+    // nothing happens, and nothing is returned, when the text is no readable fragment.
+    std::vector<CMapObject*> PasteObjects(SheetEntry entry, std::string_view fragment,
+                                          std::optional<std::pair<std::int32_t, std::int32_t>> at);
 
     RouteEntry NewRoute();
     std::int32_t DeleteRoute(CRoute* route);

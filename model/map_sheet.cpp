@@ -5,6 +5,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/link_lists.h"
+#include "model/object_elements.h"
 #include "model/way_slots.h"
 
 namespace {
@@ -23,16 +24,11 @@ void ReadChildren(std::string_view text, std::string_view tag, std::vector<std::
 }
 
 template <class T>
-void WriteChildren(std::string& out, std::string_view opening, std::string_view closing,
-                   const std::vector<std::unique_ptr<T>>& objects) {
+void WriteChildren(std::string& out, const CElementTags& tags, const std::vector<std::unique_ptr<T>>& objects) {
     CAttributeMap attributes;
     std::string content;
     for (const auto& object : objects) {
-        if (!object) continue;
-        attributes.RemoveAll();
-        content.clear();
-        if (object->WriteXml(attributes, content) < 0) continue;
-        AppendElement(out, opening, attributes, "> ", content, closing);
+        if (object) AppendObjectElement(out, *object, tags, attributes, content);
     }
 }
 
@@ -110,9 +106,9 @@ std::int32_t CMapSheet::WriteXml(CAttributeMap& attributes, std::string& content
     content = "\r\n\t\t\t";
     AppendDescription(content, m_mapDescription);
     content.reserve(content.size() + RoughTextSize(m_places) + RoughTextSize(m_ways) + RoughTextSize(m_pictures));
-    WriteChildren(content, "\r\n\t\t\t<PLACE ", "</PLACE>", m_places);
-    WriteChildren(content, "\r\n\t\t\t<WAY ", "</WAY>", m_ways);
-    WriteChildren(content, "\r\n\t\t\t<PICTURE ", "</PICTURE>", m_pictures);
+    WriteChildren(content, kPlaceTags, m_places);
+    WriteChildren(content, kWayTags, m_ways);
+    WriteChildren(content, kPictureTags, m_pictures);
     return 0;
 }
 

@@ -55,9 +55,9 @@ constexpr MenuEntry kTravelEdit[] = {
     {kCmdEditUndo, "&Undo\tCtrl+Z", {}, true},
     {kCmdEditRedo, "&Redo\tCtrl+Y", {}, true},
     kSeparator,
-    {kCmdEditCut, "Cu&t\tCtrl+X", {}, true},
-    {kCmdEditCopy, "&Copy\tCtrl+C", {}, true},
-    {kCmdEditPaste, "&Paste\tCtrl+V", {}, true},
+    {kCmdEditCut, "Cu&t\tCtrl+X"},
+    {kCmdEditCopy, "&Copy\tCtrl+C"},
+    {kCmdEditPaste, "&Paste\tCtrl+V"},
     {kCmdEditMode, "Редактирование"},
 };
 
@@ -110,6 +110,7 @@ constexpr MenuEntry kTravelMenu[] = {
 constexpr MenuEntry kContextItems[] = {
     {kCmdInsertPlace, "Вставить Точку"},
     {kCmdInsertPicture, "Вставить Картинку"},
+    {kCmdPasteHere, "Вставить из буфера"},
 };
 
 constexpr MenuEntry kContextMenu[] = {
@@ -124,6 +125,9 @@ constexpr AccelEntry kAccelerators[] = {
     {"Ctrl+O", kCmdFileOpen},
     {"Ctrl+S", kCmdFileSave},
     {"Ctrl+P", kCmdFilePrint},
+    {"Ctrl+X", kCmdEditCut},
+    {"Ctrl+C", kCmdEditCopy},
+    {"Ctrl+V", kCmdEditPaste},
     {"Ctrl+Ins", kCmdEditCopy},
     {"Shift+Del", kCmdEditCut},
     {"Shift+Ins", kCmdEditPaste},

@@ -6,6 +6,7 @@
 // Commands. The file, edit, window and view commands keep their customary numbers.
 enum CommandId : int {
     kCmdInsertPlace = 133,
+    kCmdPasteHere = 134,  // the context menu's paste, at the point where it was opened
     kCmdInsertPicture = 135,
     kCmdNewSheet = 136,
     kCmdDeleteSheet = 138,

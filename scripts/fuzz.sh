@@ -19,6 +19,8 @@ if [[ $target == fuzz_travel_file ]]; then
   mkdir -p "${seeds[0]}"
   cp "$root"/examples/*.trv "$root"/tests/model/data/*.trv "${seeds[0]}/"
 fi
+# A fragment as copying writes it starts the paste target off.
+if [[ $target == fuzz_fragment ]]; then seeds=("$root/fuzz/fragment-seeds"); fi
 # Travel files may be large; the other targets keep libFuzzer's own limit.
 options=()
 if [[ $target == fuzz_travel_file ]]; then options=(-max_len=1048576); fi

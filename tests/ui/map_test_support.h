@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QImage>
 #include <QMouseEvent>
+#include <QMenu>
+#include <QStringList>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -116,6 +119,26 @@ inline void DoubleClick(CItinerixView& view, QPoint point) {
 inline QImage Render(CItinerixView& view) {
     const CImageCache::CSynchronous decoded;
     return view.viewport()->grab().toImage();
+}
+
+// What the context menu offered, and the command chosen from it.
+struct MenuSeen {
+    bool shown = false;
+    QStringList texts;
+};
+// Waits for the menu while the view's press shows it; a menu that never comes is no wait.
+inline void ChooseFromContextMenu(MenuSeen& seen, int index, int attempts = 20) {
+    QTimer::singleShot(5, [&seen, index, attempts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            if (attempts > 0) ChooseFromContextMenu(seen, index, attempts - 1);
+            return;
+        }
+        seen.shown = true;
+        for (QAction* action : menu->actions()) seen.texts << action->text();
+        if (index >= 0) menu->actions().at(index)->trigger();
+        menu->close();
+    });
 }
 
 }  // namespace ui_test

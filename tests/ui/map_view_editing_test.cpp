@@ -22,6 +22,8 @@ using model_test::CScriptedPrompts;
 using Dialog = CScriptedPrompts::Dialog;
 using ui_test::AddPicture;
 using ui_test::AddPlace;
+using ui_test::ChooseFromContextMenu;
+using ui_test::MenuSeen;
 using ui_test::Join;
 using ui_test::Click;
 using ui_test::DoubleClick;
@@ -282,26 +284,6 @@ TEST_F(MapEditTest, DoubleClickOpensTheObjectsDialogInBothModesAndNothingOnEmpty
     EXPECT_FALSE(doc.IsModified());
 }
 
-// What the context menu offered, and the command chosen from it.
-struct MenuSeen {
-    bool shown = false;
-    QStringList texts;
-};
-// Waits for the menu while the view's press shows it; a menu that never comes is no wait.
-void ChooseFromContextMenu(MenuSeen& seen, int index, int attempts = 20) {
-    QTimer::singleShot(5, [&seen, index, attempts] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) {
-            if (attempts > 0) ChooseFromContextMenu(seen, index, attempts - 1);
-            return;
-        }
-        seen.shown = true;
-        for (QAction* action : menu->actions()) seen.texts << action->text();
-        if (index >= 0) menu->actions().at(index)->trigger();
-        menu->close();
-    });
-}
-
 TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
     CPlace& a = Place({100, 100, 160, 130}, "A");
     doc.SetEditMode(false);
@@ -322,7 +304,7 @@ TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
     ChooseFromContextMenu(seen, 0);
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.texts, (QStringList{"Вставить Точку", "Вставить Картинку"}));
+    EXPECT_EQ(seen.texts, (QStringList{"Вставить Точку", "Вставить Картинку", "Вставить из буфера"}));
     EXPECT_TRUE(view->m_selection.empty());
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Place});
     ASSERT_EQ(sheet->m_places.size(), 2u);

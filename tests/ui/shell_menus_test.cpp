@@ -109,7 +109,7 @@ TEST_F(ShellTest, TheToolbarHasItsTenButtonsWithIcons) {
     Main().UpdateCommandBars();
     EXPECT_TRUE(actions[2]->isEnabled());  // Save
     EXPECT_TRUE(actions[8]->isEnabled());  // Print, the map view's
-    EXPECT_FALSE(actions[4]->isEnabled()); // Cut has no handler
+    EXPECT_FALSE(actions[4]->isEnabled()); // Cut, with nothing selected
 }
 
 TEST_F(ShellTest, TheToolbarAndStatusBarToggle) {

@@ -46,6 +46,7 @@ CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
     AddCommand(kCmdFileExportSheet, [this] {
         if (m_sheet) ExportSheetAs(*m_sheet, font());
     });
+    AddClipboardCommands();
     // Nothing to print, export, describe or edit without a sheet.
     for (const int id : {kCmdSheetProperties, kCmdFilePrint, kCmdFilePrintDirect, kCmdFilePrintPreview,
                          kCmdFileExportSheet, kCmdInsertPlace, kCmdInsertPicture, kCmdDeleteObjects, kCmdDeleteSheet}) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/view.h"
@@ -68,6 +69,16 @@ public:
     void OnDeleteObjects();
     // Command 138: the shown sheet, after a question.
     void OnDeleteSheet();
+    // The selected places and pictures, with the ways between them, to the clipboard; in
+    // both modes.
+    void OnEditCopy();
+    // Copy, then the selected places and pictures leave the sheet, as Delete takes them
+    // but without asking; edit mode only.
+    void OnEditCut();
+    // The clipboard's objects onto the shown sheet, selected: their top-left corner at
+    // `at` when given (the context menu's point), else where they were copied from, moved
+    // aside when they would cover objects there. Edit mode only.
+    void OnEditPaste(std::optional<std::pair<std::int32_t, std::int32_t>> at);
 
     // The left-button release of a gesture, also one that began in another map view
     // (a join dragged from one window of the document into another); window point.
@@ -89,6 +100,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void AddClipboardCommands();
+    bool HasCopyableSelection() const;
+
     // Pictures decoded in the background show at the next repaint.
     int m_imagesReady = 0;
 

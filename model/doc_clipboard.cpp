@@ -1,0 +1,90 @@
+// Objects pasted from a fragment (model/map_fragment.h) into a sheet.
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <set>
+
+#include "model/doc_numbers.h"
+#include "model/itinerix_doc.h"
+#include "model/map_fragment.h"
+
+namespace {
+
+// How far a paste that would cover objects of the sheet moves aside, each time.
+constexpr std::int32_t kPasteStep = 10;
+
+using Box = std::array<std::int32_t, 4>;
+
+Box BoxOf(const CRect& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+CRect Shifted(const CRect& rect, std::int32_t dx, std::int32_t dy) {
+    return CRect{WrapAdd(rect.left, dx), WrapAdd(rect.top, dy), WrapAdd(rect.right, dx), WrapAdd(rect.bottom, dy)};
+}
+
+// Calls f on the rectangle of every place and picture of the bundle.
+template <class F>
+void ForEachPlaced(CObjectBundle& bundle, F&& f) {
+    for (auto& place : bundle.places) f(place->m_rect);
+    for (auto& picture : bundle.pictures) f(picture->m_rect);
+}
+
+// The shift that puts the bundle's top-left corner at the point.
+std::pair<std::int32_t, std::int32_t> ShiftTo(CObjectBundle& bundle, std::pair<std::int32_t, std::int32_t> at) {
+    std::int32_t left = std::numeric_limits<std::int32_t>::max();
+    std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    ForEachPlaced(bundle, [&](const CRect& rect) {
+        left = std::min(left, rect.left);
+        top = std::min(top, rect.top);
+    });
+    return {WrapAdd(at.first, -left), WrapAdd(at.second, -top)};
+}
+
+// No shift, or steps down and to the right until no place or picture of the bundle lies
+// exactly on one of the sheet: a paste beside its originals, and each further paste
+// beside the one before, stays visible.
+std::pair<std::int32_t, std::int32_t> ShiftAside(CObjectBundle& bundle, const CMapSheet& sheet) {
+    std::set<Box> taken;
+    for (const auto& place : sheet.m_places) {
+        if (place) taken.insert(BoxOf(place->m_rect));
+    }
+    for (const auto& picture : sheet.m_pictures) {
+        if (picture) taken.insert(BoxOf(picture->m_rect));
+    }
+    std::int32_t shift = 0;
+    // Each taken box can stop one step for each object, so this ends.
+    for (;;) {
+        bool covers = false;
+        ForEachPlaced(bundle, [&](const CRect& rect) {
+            covers = covers || taken.contains(BoxOf(Shifted(rect, shift, shift)));
+        });
+        if (!covers) return {shift, shift};
+        shift = WrapAdd(shift, kPasteStep);
+    }
+}
+
+}  // namespace
+
+std::vector<CMapObject*> CItinerixDoc::PasteObjects(SheetEntry entry, std::string_view fragment,
+                                                    std::optional<std::pair<std::int32_t, std::int32_t>> at) {
+    std::optional<CObjectBundle> read = ReadFragment(fragment);
+    if (!read) return {};
+    CObjectBundle bundle = std::move(*read);
+    const CMapSheet& sheet = **entry;
+
+    for (auto& place : bundle.places) place->m_id = TakeNumber(m_nextPlaceId);
+    for (auto& way : bundle.ways) way->m_id = TakeNumber(m_nextWayId);
+    for (auto& picture : bundle.pictures) picture->m_id = TakeNumber(m_nextPictureId);
+
+    const std::pair<std::int32_t, std::int32_t> shift = at ? ShiftTo(bundle, *at) : ShiftAside(bundle, sheet);
+    ForEachPlaced(bundle, [shift](CRect& rect) { rect = Shifted(rect, shift.first, shift.second); });
+    for (auto& way : bundle.ways) way->UpdateRect();
+    for (auto& picture : bundle.pictures) {
+        if (!picture->m_fileUrl.empty()) picture->ReloadImage();
+    }
+
+    std::vector<CMapObject*> pasted;
+    for (const auto& place : bundle.places) pasted.push_back(place.get());
+    for (const auto& picture : bundle.pictures) pasted.push_back(picture.get());
+    InsertBundle(entry, std::move(bundle), "Paste");
+    return pasted;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "model/map_object.h"
+
+// How the objects of a sheet are written as elements, for the sheet itself and for the
+// fragments the clipboard carries.
+struct CElementTags {
+    std::string_view opening;
+    std::string_view closing;
+};
+inline constexpr CElementTags kPlaceTags{"\r\n\t\t\t<PLACE ", "</PLACE>"};
+inline constexpr CElementTags kWayTags{"\r\n\t\t\t<WAY ", "</WAY>"};
+inline constexpr CElementTags kPictureTags{"\r\n\t\t\t<PICTURE ", "</PICTURE>"};
+
+// Appends the object's element unless its WriteXml leaves it out; `adjust`, when given,
+// may change the attributes first. attributes and content are scratch space.
+inline void AppendObjectElement(std::string& out, const CMapObject& object, const CElementTags& tags,
+                                CAttributeMap& attributes, std::string& content,
+                                const std::function<void(CAttributeMap&)>& adjust = {}) {
+    attributes.RemoveAll();
+    content.clear();
+    if (object.WriteXml(attributes, content) < 0) return;
+    if (adjust) adjust(attributes);
+    AppendElement(out, tags.opening, attributes, "> ", content, tags.closing);
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "model/itinerix_doc.h"
+#include "model/map_fragment.h"
+#include "scripted_prompts.h"
+
+namespace {
+
+using model_test::CRecordingView;
+
+// Places A and B joined by a way and a picture of 40 by 20 on the first of two sheets of
+// a source document, copied; a target document with one sheet, opened from a file.
+class PasteTest : public ::testing::Test {
+protected:
+    PasteTest() {
+        source.OnNewDocument();
+        second = source.AppendSheet(std::make_unique<CMapSheet>(&source, 0, 2));
+        CMapSheet& sheet = *source.GetSheets().front();
+        a = AddPlace(sheet, 1, "A", {100, 100, 160, 130});
+        b = AddPlace(sheet, 2, "B", {300, 200, 360, 230});
+        auto way = std::make_unique<CWay>(1, a, b);
+        a->m_ways.push_back(way.get());
+        b->m_ways.push_back(way.get());
+        way->UpdateRect();
+        sheet.m_ways.push_back(std::move(way));
+
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        imagePath = folder.filePath("view.png").toStdString();
+        EXPECT_TRUE(image.save(QString::fromStdString(imagePath)));
+        auto picture = std::make_unique<CPicture>(1);
+        picture->m_rect = {400, 50, 440, 70};
+        picture->m_fileUrl = imagePath;
+        picture->ReloadImage();
+        sheet.m_pictures.push_back(std::move(picture));
+        fragment = WriteFragment(sheet, {a, b, sheet.m_pictures[0].get()});
+
+        // A target as opened from a file whose largest numbers are place 7 and way 4.
+        target.ReadXml({}, "<TRAVEL><MAP mapId=\"1\"><PLACE placeId=\"7\" X=\"900\" Y=\"700\" W=\"60\" H=\"30\">"
+                           "</PLACE><WAY wayId=\"4\"></WAY></MAP></TRAVEL>");
+        target.LinkAfterLoad();
+    }
+
+    static CPlace* AddPlace(CMapSheet& sheet, std::int32_t id, const char* name, CRect rect) {
+        auto place = std::make_unique<CPlace>(id);
+        place->m_name = name;
+        place->m_rect = rect;
+        sheet.m_places.push_back(std::move(place));
+        return sheet.m_places.back().get();
+    }
+
+    QTemporaryDir folder;
+    std::string imagePath;
+    CItinerixDoc source{nullptr, nullptr};
+    CItinerixDoc target{nullptr, nullptr};
+    CItinerixDoc::SheetEntry second;
+    CPlace *a, *b;
+    std::string fragment;
+};
+
+TEST_F(PasteTest, AnotherDocumentNumbersThePastedObjectsFromItsOwnCounters) {
+    CRecordingView view(target);
+    const auto pasted = target.PasteObjects(target.GetSheets().begin(), fragment, std::nullopt);
+    const CMapSheet& sheet = *target.GetSheets().front();
+    // Appended after what the sheet held.
+    ASSERT_EQ(sheet.m_places.size(), 3u);
+    ASSERT_EQ(sheet.m_ways.size(), 2u);
+    ASSERT_EQ(sheet.m_pictures.size(), 1u);
+    CPlace* pastedA = sheet.m_places[1].get();
+    CPlace* pastedB = sheet.m_places[2].get();
+    EXPECT_EQ(pasted, (std::vector<CMapObject*>{pastedA, pastedB, sheet.m_pictures[0].get()}));
+    EXPECT_EQ(pastedA->m_id, 8);
+    EXPECT_EQ(pastedB->m_id, 9);
+    EXPECT_EQ(sheet.m_ways[1]->m_id, 5);
+    EXPECT_EQ(sheet.m_pictures[0]->m_id, 1);
+    EXPECT_EQ(target.GetNextPlaceId(), 10);
+    EXPECT_EQ(target.GetNextWayId(), 6);
+    EXPECT_EQ(target.GetNextPictureId(), 2);
+    // Nothing lay there, so nothing moved.
+    EXPECT_EQ(pastedA->m_rect, a->m_rect);
+    EXPECT_EQ(pastedB->m_rect, b->m_rect);
+    const CWay& way = *sheet.m_ways[1];
+    EXPECT_EQ(way.m_begin, pastedA);
+    EXPECT_EQ(way.m_end, pastedB);
+    EXPECT_EQ(pastedA->m_ways, std::vector<CWay*>{sheet.m_ways[1].get()});
+    EXPECT_EQ(pastedB->m_ways, std::vector<CWay*>{sheet.m_ways[1].get()});
+    EXPECT_EQ(way.m_rect, source.GetSheets().front()->m_ways[0]->m_rect);
+    // The picture's image is found from the other document by its whole path.
+    const CPicture& picture = *sheet.m_pictures[0];
+    EXPECT_EQ(picture.m_fileUrl, imagePath);
+    EXPECT_TRUE(picture.m_image.HasImage());
+    EXPECT_EQ(picture.m_image.GetWidth(), 40);
+    // One operation: one change told, the document marked; the source is untouched.
+    EXPECT_EQ(view.hints.size(), 1u);
+    EXPECT_TRUE(target.IsModified());
+    EXPECT_EQ(source.GetNextPlaceId(), 1) << "a source built by hand, its counters never used";
+}
+
+TEST_F(PasteTest, PositionsKeepTheirDistancesAndMoveAsideOnlyOverTheirOriginals) {
+    const auto sourceSheet = source.GetSheets().begin();
+    const auto targetSheet = target.GetSheets().begin();
+    const std::pair<std::int32_t, std::int32_t> menuPoint{20, 700};
+    // Where A lands; B and the picture keep their distance from it. Pastes run in order.
+    const struct {
+        const char* what;
+        CItinerixDoc* doc;
+        CItinerixDoc::SheetEntry sheet;
+        std::optional<std::pair<std::int32_t, std::int32_t>> at;
+        std::int32_t left, top;
+    } cases[] = {
+        {"over the originals", &source, sourceSheet, std::nullopt, 110, 110},
+        {"over the originals and the first copy", &source, sourceSheet, std::nullopt, 120, 120},
+        {"another sheet of the document", &source, second, std::nullopt, 100, 100},
+        {"another document", &target, targetSheet, std::nullopt, 100, 100},
+        // The fragment's top-left corner, A's left and the picture's top, goes to the point.
+        {"at the menu's point", &source, sourceSheet, menuPoint, 20, 750},
+        {"at the menu's point again: the user chose it", &source, sourceSheet, menuPoint, 20, 750},
+    };
+    for (const auto& test : cases) {
+        const auto pasted = test.doc->PasteObjects(test.sheet, fragment, test.at);
+        ASSERT_EQ(pasted.size(), 3u) << test.what;
+        const CRect& pastedA = pasted[0]->m_rect;
+        EXPECT_EQ(pastedA, (CRect{test.left, test.top, test.left + 60, test.top + 30})) << test.what;
+        const std::int32_t dx = test.left - 100, dy = test.top - 100;
+        EXPECT_EQ(pasted[1]->m_rect, (CRect{300 + dx, 200 + dy, 360 + dx, 230 + dy})) << test.what;
+        EXPECT_EQ(pasted[2]->m_rect, (CRect{400 + dx, 50 + dy, 440 + dx, 70 + dy})) << test.what;
+        // The way's label box follows its places.
+        const CWay* way = static_cast<const CPlace*>(pasted[0])->m_ways.at(0);
+        EXPECT_EQ(way->m_rect, (CRect{230 + dx, 165 + dy, 290 + dx, 195 + dy})) << test.what;
+    }
+    EXPECT_EQ(source.GetNextPlaceId(), 1 + 2 * 5) << "counters used up by every paste";
+    EXPECT_EQ(source.GetNextWayId(), 1 + 5);
+    EXPECT_EQ(source.GetNextPictureId(), 1 + 5);
+}
+
+TEST_F(PasteTest, RefusedTextChangesNothing) {
+    CRecordingView view(target);
+    for (const std::string& text : {std::string("just text"), fragment.substr(0, fragment.size() / 2)}) {
+        EXPECT_TRUE(target.PasteObjects(target.GetSheets().begin(), text, std::nullopt).empty());
+    }
+    EXPECT_EQ(target.GetSheets().front()->m_places.size(), 1u);
+    EXPECT_EQ(target.GetNextPlaceId(), 8);
+    EXPECT_EQ(target.GetNextWayId(), 5);
+    EXPECT_EQ(target.GetNextPictureId(), 1);
+    EXPECT_TRUE(view.hints.empty());
+    EXPECT_FALSE(target.IsModified());
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "model/itinerix_doc.h"
+#include "model/map_fragment.h"
+
+namespace {
+
+// The object as it would be saved, without the keys named: what a copy must keep.
+std::string Saved(const CMapObject& object, const std::set<std::string>& without = {}) {
+    CAttributeMap attributes;
+    std::string content;
+    object.WriteXml(attributes, content);
+    std::string text;
+    for (const auto& [key, value] : attributes) {
+        if (!without.contains(std::string(key))) text += std::string(key) + "=" + std::string(value) + ";";
+    }
+    return text + content;
+}
+
+// One sheet of a document with places A, B, C and D, ways A-B, A-C, B-D and D-A, and one
+// picture; a second sheet stores a way A-B of its own.
+class FragmentTest : public ::testing::Test {
+protected:
+    FragmentTest() {
+        doc.OnNewDocument();
+        other = doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
+        a = AddPlace(1, "A \"quoted\" & <tagged>", {100, 100, 160, 130});
+        b = AddPlace(2, "B", {300, 200, 360, 230});
+        c = AddPlace(3, "C", {500, 100, 560, 130});
+        d = AddPlace(2, "D has B's number", {100, 400, 160, 430});
+        a->m_description = "line one\r\nline two </DESCRIPTION> still";
+        a->m_placeType = 3;
+        a->m_placeLevel = 2;
+        a->m_pictUrl = "/photos/a.png";
+        a->m_serverId = 77;
+        a->m_zOrder = 5;
+        a->m_dateSeen = ParseDate("2003-04-06");
+        ab = Join(Sheet(), a, b);
+        ab->m_wayLong = 12.5;
+        ab->m_wayType = 1;
+        ab->m_description = "along the river";
+        Join(Sheet(), a, c);
+        Join(Sheet(), b, d);
+        Join(Sheet(), d, a);
+        abElsewhere = Join(**other, a, b);
+        auto picture = std::make_unique<CPicture>(1);
+        picture->m_rect = {400, 300, 500, 380};
+        picture->m_name = "View & co";
+        picture->m_fileUrl = "/home/someone/trip photos/view & co.png";
+        Sheet().m_pictures.push_back(std::move(picture));
+        pic = Sheet().m_pictures.back().get();
+    }
+
+    CMapSheet& Sheet() { return *doc.GetSheets().front(); }
+    CPlace* AddPlace(std::int32_t id, const char* name, CRect rect) {
+        auto place = std::make_unique<CPlace>(id);
+        place->m_name = name;
+        place->m_rect = rect;
+        Sheet().m_places.push_back(std::move(place));
+        return Sheet().m_places.back().get();
+    }
+    CWay* Join(CMapSheet& sheet, CPlace* begin, CPlace* end) {
+        auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.m_ways.size() + 10), begin, end);
+        begin->m_ways.push_back(way.get());
+        end->m_ways.push_back(way.get());
+        way->UpdateRect();
+        sheet.m_ways.push_back(std::move(way));
+        return sheet.m_ways.back().get();
+    }
+
+    CItinerixDoc doc{nullptr, nullptr};
+    CItinerixDoc::SheetEntry other;
+    CPlace *a, *b, *c, *d;
+    CWay *ab, *abElsewhere;
+    CPicture* pic;
+};
+
+TEST_F(FragmentTest, ReadsBackNewObjectsThatKeepEverythingButTheirNumbers) {
+    const auto bundle = ReadFragment(WriteFragment(Sheet(), {pic, b, a}));
+    ASSERT_TRUE(bundle);
+    ASSERT_EQ(bundle->places.size(), 2u);
+    ASSERT_EQ(bundle->pictures.size(), 1u);
+    // In the sheet's order, whatever the order chosen.
+    EXPECT_EQ(Saved(*bundle->places[0], {"placeId"}), Saved(*a, {"placeId"}));
+    EXPECT_EQ(Saved(*bundle->places[1], {"placeId"}), Saved(*b, {"placeId"}));
+    EXPECT_EQ(Saved(*bundle->pictures[0]), Saved(*pic));
+    EXPECT_EQ(bundle->pictures[0]->m_fileUrl, pic->m_fileUrl) << "the whole path, not the name the file keeps";
+    for (const auto& place : bundle->places) EXPECT_TRUE(place->m_ways.empty()) << "attached only when inserted";
+}
+
+TEST_F(FragmentTest, OnlyWaysWithBothEndsChosenGoAlongWhereverTheyAreStored) {
+    const struct {
+        std::vector<CMapObject*> chosen;
+        std::size_t ways;
+    } cases[] = {
+        {{a, b}, 2},     // A-B here and the A-B another sheet stores
+        {{a, c}, 1},     // A-C
+        {{a, b, d}, 4},  // A-B twice, B-D, D-A: D's number equal to B's is no confusion
+        {{a, pic}, 0},
+        {{ab, abElsewhere, c}, 0},  // ways are not chosen on their own
+    };
+    for (const auto& test : cases) {
+        const auto bundle = ReadFragment(WriteFragment(Sheet(), test.chosen));
+        ASSERT_TRUE(bundle);
+        ASSERT_EQ(bundle->ways.size(), test.ways);
+        for (const auto& way : bundle->ways) {
+            ASSERT_NE(way->m_begin, nullptr);
+            ASSERT_NE(way->m_end, nullptr);
+            EXPECT_NE(way->m_begin, way->m_end);
+            const auto owned = [&](const CPlace* place) {
+                return std::any_of(bundle->places.begin(), bundle->places.end(),
+                                   [place](const auto& p) { return p.get() == place; });
+            };
+            EXPECT_TRUE(owned(way->m_begin) && owned(way->m_end)) << "ends inside the bundle";
+        }
+    }
+    const auto bundle = ReadFragment(WriteFragment(Sheet(), {a, b}));
+    EXPECT_EQ(Saved(*bundle->ways[0], {"wayId", "beginPlaceId", "endPlaceId"}),
+              Saved(*ab, {"wayId", "beginPlaceId", "endPlaceId"}));
+    EXPECT_EQ(bundle->ways[0]->m_begin->m_name, a->m_name);
+    EXPECT_EQ(bundle->ways[0]->m_end->m_name, "B");
+}
+
+TEST_F(FragmentTest, ObjectsOfOtherSheetsAreNotWritten) {
+    auto stranger = std::make_unique<CPlace>(9);
+    (*other)->m_places.push_back(std::move(stranger));
+    EXPECT_FALSE(ReadFragment(WriteFragment(Sheet(), {(*other)->m_places.back().get()})))
+        << "nothing of this sheet chosen: an empty fragment, which reads as nothing to paste";
+}
+
+TEST_F(FragmentTest, ForeignOrDamagedTextIsRefused) {
+    const std::string good = WriteFragment(Sheet(), {a, b, pic});
+    ASSERT_TRUE(ReadFragment(good));
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::size_t firstWay = good.find("<WAY");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"plain text", "Moscow, Tver and back"},
+        {"a travel file",
+         "<ROOT><TRAVEL><MAP mapId=\"1\"><PLACE placeId=\"1\" X=\"1\"></PLACE></MAP></TRAVEL></ROOT>"},
+        {"another version", replaced("version=\"1\"", "version=\"2\"")},
+        {"no version", replaced("version=\"1\"", "")},
+        {"cut short", good.substr(0, firstWay + 20)},
+        {"an attribute without quotes", replaced("<WAY  wayId=\"", "<WAY  wayId=")},
+        {"a sheet inside", replaced("<PLACE ", "<MAP mapId=\"3\"></MAP><PLACE ")},
+        {"a route inside", replaced("<PLACE ", "<ROUTE routeId=\"3\"></ROUTE><PLACE ")},
+        {"a way to a place not there", replaced("beginPlaceId=\"1\"", "beginPlaceId=\"7\"")},
+        {"a way from a place to itself", replaced("beginPlaceId=\"1\"", "beginPlaceId=\"2\"")},
+        {"two places with one number", replaced("placeId=\"2\"", "placeId=\"1\"")},
+        {"nothing in it", "<ITINERIX_FRAGMENT version=\"1\">\r\n</ITINERIX_FRAGMENT>"},
+        {"only a way", "<ITINERIX_FRAGMENT version=\"1\"><WAY beginPlaceId=\"1\" endPlaceId=\"2\"></WAY>"
+                       "</ITINERIX_FRAGMENT>"},
+    };
+    for (const auto& test : cases) EXPECT_FALSE(ReadFragment(test.text)) << test.what;
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QtTest/QTest>
+
+#include "framework/message_box.h"
+#include "model/map_drawing.h"
+#include "res/resource_ids.h"
+#include "tests/model/scripted_prompts.h"
+#include "map_test_support.h"
+
+namespace {
+
+using model_test::CScriptedPrompts;
+using ui_test::AddPicture;
+using ui_test::AddPlace;
+using ui_test::Join;
+
+constexpr char kFragmentType[] = "application/x-itinerix-fragment";
+
+bool ClipboardHoldsFragment() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasFormat(kFragmentType);
+}
+
+void SetClipboard(const QString& text, const QByteArray& fragment = {}) {
+    auto* data = new QMimeData;
+    if (!text.isEmpty()) data->setText(text);
+    if (!fragment.isEmpty()) data->setData(kFragmentType, fragment);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// A source document with places A and B joined by a way and a picture, a target document
+// with nothing on its sheet, a view on each; both in edit mode. Questions are recorded.
+class MapClipboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        QGuiApplication::clipboard()->clear();
+        for (CItinerixDoc* doc : {&source, &target}) {
+            doc->OnNewDocument();
+            doc->SetEditMode(true);
+        }
+        CMapSheet& sheet = *source.GetSheets().front();
+        a = &AddPlace(sheet, {100, 100, 160, 130});
+        a->m_name = "A";
+        b = &AddPlace(sheet, {300, 200, 360, 230});
+        b->m_name = "B";
+        Join(sheet, *a, *b).UpdateRect();
+        picture = &AddPicture(sheet, {400, 50, 440, 70}, Qt::red);
+        sourceView = ui_test::MakeView(source);
+        targetView = ui_test::MakeView(target);
+        previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
+            questions.push_back(request.text);
+            return MsgResult::Yes;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxHook(previousHook);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    CMapSheet& SourceSheet() { return *source.GetSheets().front(); }
+    CMapSheet& TargetSheet() { return *target.GetSheets().front(); }
+
+    CScriptedPrompts prompts;
+    CItinerixDoc source{nullptr, &prompts};
+    CItinerixDoc target{nullptr, &prompts};
+    CPlace* a = nullptr;
+    CPlace* b = nullptr;
+    CPicture* picture = nullptr;
+    std::unique_ptr<CItinerixView> sourceView;
+    std::unique_ptr<CItinerixView> targetView;
+    std::vector<QString> questions;
+    MessageBoxHook previousHook;
+};
+
+TEST_F(MapClipboardTest, CommandsAreEnabledByModeSelectionAndClipboard) {
+    sourceView->m_selection = {a};
+    sourceView->ExecuteCommand(kCmdEditCopy);
+    const QByteArray fragment = QGuiApplication::clipboard()->mimeData()->data(kFragmentType);
+    ASSERT_FALSE(fragment.isEmpty());
+
+    enum class Clip { Empty, Text, FragmentAsText, Fragment };
+    enum class Chosen { Nothing, Way, Place, Picture };
+    const struct {
+        bool editMode;
+        Chosen chosen;
+        Clip clip;
+        bool copy, cut, paste;
+    } cases[] = {
+        {false, Chosen::Place, Clip::Fragment, true, false, false},  // view mode: copying only
+        {false, Chosen::Nothing, Clip::Fragment, false, false, false},
+        {true, Chosen::Nothing, Clip::Empty, false, false, false},
+        {true, Chosen::Way, Clip::Text, false, false, false},        // a way goes only with its places
+        {true, Chosen::Place, Clip::Text, true, true, false},        // another program's text
+        {true, Chosen::Picture, Clip::FragmentAsText, true, true, false},
+        {true, Chosen::Nothing, Clip::Fragment, false, false, true},
+    };
+    for (const auto& test : cases) {
+        source.SetEditMode(test.editMode);
+        switch (test.chosen) {
+        case Chosen::Nothing: sourceView->m_selection.clear(); break;
+        case Chosen::Way: sourceView->m_selection = {SourceSheet().m_ways[0].get()}; break;
+        case Chosen::Place: sourceView->m_selection = {a}; break;
+        case Chosen::Picture: sourceView->m_selection = {picture}; break;
+        }
+        switch (test.clip) {
+        case Clip::Empty: QGuiApplication::clipboard()->clear(); break;
+        case Clip::Text: SetClipboard("Moscow"); break;
+        case Clip::FragmentAsText: SetClipboard(QString::fromUtf8(fragment)); break;
+        case Clip::Fragment: SetClipboard({}, fragment); break;
+        }
+        const auto where = ::testing::Message() << "edit " << test.editMode << " chosen " << int(test.chosen)
+                                                << " clipboard " << int(test.clip);
+        EXPECT_EQ(sourceView->IsCommandEnabled(kCmdEditCopy), test.copy) << where;
+        EXPECT_EQ(sourceView->IsCommandEnabled(kCmdEditCut), test.cut) << where;
+        EXPECT_EQ(sourceView->IsCommandEnabled(kCmdEditPaste), test.paste) << where;
+        EXPECT_EQ(sourceView->IsCommandEnabled(kCmdPasteHere), test.paste) << where;
+    }
+}
+
+TEST_F(MapClipboardTest, CopyThenPasteIntoAnotherDocumentSelectsTheNewObjects) {
+    source.SetEditMode(false);  // copying needs no edit mode
+    sourceView->m_selection = {picture, a, b};
+    sourceView->ExecuteCommand(kCmdEditCopy);
+    ASSERT_TRUE(ClipboardHoldsFragment());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(data->text().toUtf8(), data->data(kFragmentType)) << "the same text for other programs";
+    EXPECT_FALSE(source.IsModified());
+
+    target.SetModifiedFlag(false);
+    targetView->ExecuteCommand(kCmdEditPaste);
+    CMapSheet& sheet = TargetSheet();
+    ASSERT_EQ(sheet.m_places.size(), 2u);
+    ASSERT_EQ(sheet.m_ways.size(), 1u);
+    ASSERT_EQ(sheet.m_pictures.size(), 1u);
+    EXPECT_EQ(targetView->m_selection, (std::vector<CMapObject*>{sheet.m_places[0].get(), sheet.m_places[1].get(),
+                                                                sheet.m_pictures[0].get()}));
+    EXPECT_EQ(sheet.m_places[0]->m_name, "A");
+    EXPECT_EQ(sheet.m_places[0]->m_rect, a->m_rect);
+    EXPECT_EQ(sheet.m_pictures[0]->m_fileUrl, picture->m_fileUrl);
+    EXPECT_TRUE(target.IsModified());
+    // The view draws the pasted picture's image where it lies.
+    const QImage shown = ui_test::Render(*targetView);
+    EXPECT_EQ(shown.pixelColor(420, 60), QColor(Qt::red));
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(MapClipboardTest, CutTakesWhatItCopiedWithoutAskingAndOnlyInEditMode) {
+    sourceView->m_selection = {a, picture};
+    source.SetEditMode(false);
+    sourceView->ExecuteCommand(kCmdEditCut);
+    EXPECT_NE(SourceSheet().m_places[0], nullptr) << "nothing is cut in view mode";
+    EXPECT_FALSE(ClipboardHoldsFragment());
+
+    source.SetEditMode(true);
+    sourceView->ExecuteCommand(kCmdEditCut);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(SourceSheet().m_places[0], nullptr);
+    EXPECT_EQ(SourceSheet().m_pictures[0], nullptr);
+    EXPECT_EQ(SourceSheet().m_ways[0], nullptr) << "a way goes with its place, as Delete takes it";
+    EXPECT_TRUE(b->m_ways.empty());
+    EXPECT_TRUE(sourceView->m_selection.empty());
+
+    // What was cut comes back: A without its way (B was not cut) and the picture.
+    sourceView->ExecuteCommand(kCmdEditPaste);
+    ASSERT_EQ(SourceSheet().m_places.size(), 3u);
+    const CPlace& back = *SourceSheet().m_places[2];
+    EXPECT_EQ(back.m_name, "A");
+    EXPECT_EQ(back.m_rect, (CRect{100, 100, 160, 130})) << "nothing lies there any more";
+    EXPECT_TRUE(back.m_ways.empty());
+    ASSERT_EQ(SourceSheet().m_pictures.size(), 2u);
+    EXPECT_EQ(sourceView->m_selection, (std::vector<CMapObject*>{SourceSheet().m_places[2].get(),
+                                                                SourceSheet().m_pictures[1].get()}));
+}
+
+TEST_F(MapClipboardTest, PasteOfForeignOrDamagedDataChangesNothing) {
+    sourceView->m_selection = {a, b};
+    sourceView->ExecuteCommand(kCmdEditCopy);
+    const QByteArray fragment = QGuiApplication::clipboard()->mimeData()->data(kFragmentType);
+    target.SetModifiedFlag(false);
+    for (const QByteArray& damaged : {fragment.left(fragment.size() / 2), QByteArray("Moscow"),
+                                      QByteArray(fragment).replace("version=\"1\"", "version=\"9\"")}) {
+        SetClipboard({}, damaged);
+        ASSERT_TRUE(targetView->IsCommandEnabled(kCmdEditPaste)) << "our type is on the clipboard";
+        targetView->ExecuteCommand(kCmdEditPaste);
+    }
+    SetClipboard(QString::fromUtf8(fragment));
+    targetView->ExecuteCommand(kCmdEditPaste);
+    EXPECT_TRUE(TargetSheet().m_places.empty());
+    EXPECT_FALSE(target.IsModified());
+    EXPECT_EQ(target.GetNextPlaceId(), 1);
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(MapClipboardTest, TheContextMenuPastesAtItsPointInAScrolledView) {
+    sourceView->m_selection = {a, b, picture};
+    sourceView->ExecuteCommand(kCmdEditCopy);
+    auto view = ui_test::MakeView(source, std::nullopt, QSize(400, 300));
+    view->show();
+    view->ScrollToPosition(QPoint(200, 100));
+    ui_test::MenuSeen seen;
+    ui_test::ChooseFromContextMenu(seen, 2);
+    QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(150, 120));
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.texts.value(2), "Вставить из буфера");
+    ASSERT_EQ(SourceSheet().m_places.size(), 4u);
+    // The fragment's top-left corner (A's left, the picture's top) at the sheet point.
+    EXPECT_EQ(SourceSheet().m_places[2]->m_rect, (CRect{350, 270, 410, 300}));
+    EXPECT_EQ(SourceSheet().m_places[3]->m_rect, (CRect{550, 370, 610, 400}));
+    EXPECT_EQ(SourceSheet().m_pictures[1]->m_rect, (CRect{650, 220, 690, 240}));
+    EXPECT_EQ(view->m_selection.size(), 3u);
+}
+
+}  // namespace
