@@ -18,6 +18,11 @@ void CCmdUI::SetCheck(bool on) {
     m_action->setChecked(on);
 }
 
+void CCmdUI::SetText(const QString& text) {
+    m_text = text;
+    if (m_action) m_action->setText(text);
+}
+
 void CCmdTarget::AddCommand(int id, std::function<void()> handler) {
     m_handlers.push_back({id, id, [run = std::move(handler)](int) { run(); }});
 }
