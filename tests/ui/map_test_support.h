@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include "image/image_cache.h"
 #include "model/itinerix_doc.h"
@@ -87,6 +89,23 @@ inline std::unique_ptr<CItinerixView> MakeView(CItinerixDoc& doc, std::optional<
 inline QImage Render(CItinerixView& view) {
     const CImageCache::CSynchronous decoded;
     return view.viewport()->grab().toImage();
+}
+
+// A QTest mouse move would drop the modifiers: Ctrl held during a drag is sent as it is.
+inline void Move(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(QEvent::MouseMove, point, view.viewport()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                      modifiers);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+inline void Press(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mousePress(view.viewport(), Qt::LeftButton, modifiers, point);
+}
+inline void Release(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, point);
+}
+inline void Click(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Press(view, point, modifiers);
+    Release(view, point, modifiers);
 }
 
 }  // namespace ui_test

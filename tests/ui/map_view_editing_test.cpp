@@ -22,24 +22,12 @@ using model_test::CScriptedPrompts;
 using Dialog = CScriptedPrompts::Dialog;
 using ui_test::AddPicture;
 using ui_test::AddPlace;
+using ui_test::Click;
 using ui_test::Join;
+using ui_test::Move;
+using ui_test::Press;
+using ui_test::Release;
 
-// A QTest mouse move would drop the modifiers: Ctrl held during a drag is sent as it is.
-void Move(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(QEvent::MouseMove, point, view.viewport()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
-                      modifiers);
-    QApplication::sendEvent(view.viewport(), &event);
-}
-void Press(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::mousePress(view.viewport(), Qt::LeftButton, modifiers, point);
-}
-void Release(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, point);
-}
-void Click(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    Press(view, point, modifiers);
-    Release(view, point, modifiers);
-}
 void Drag(CItinerixView& view, QPoint from, QPoint to) {
     Press(view, from);
     Move(view, (from + to) / 2);
