@@ -12,6 +12,8 @@
 #include "framework/rect_tracker.h"
 #include "map_test_support.h"
 #include "model/map_drawing.h"
+#include "model/route.h"
+#include "model/way.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
 
@@ -144,6 +146,43 @@ TEST_F(MapZoomTest, TheDrawingAndTheScrollRangeFollowTheZoom) {
         EXPECT_NE(image.pixelColor(at(200, 220)), QColor(Qt::white)) << "A's left edge";
         EXPECT_EQ(image.pixelColor(at(230, 220)), QColor(Qt::white));
         EXPECT_EQ(image.pixelColor(at(260, 220) + QPoint(2, 0)), QColor(Qt::white));
+    }
+}
+
+// The non-white pixels strictly inside a window rectangle.
+int InkInside(const QImage& image, const QRect& rect) {
+    int ink = 0;
+    for (int y = rect.top() + 2; y < rect.bottom() - 1; ++y) {
+        for (int x = rect.left() + 2; x < rect.right() - 1; ++x) ink += image.pixelColor(x, y) != QColor(Qt::white);
+    }
+    return ink;
+}
+
+TEST_F(MapZoomTest, LabelsTooSmallToReadAreLeftOutAndWaysKeepTheirRoutesColour) {
+    a->m_name = "WWWW WWWW WWWW";
+    a->m_rect = {200, 200, 400, 280};
+    b->m_rect = {600, 220, 640, 260};
+    CWay& way = Join(*sheet, *a, *b);
+    way.m_rect = {0, 0, 0, 0};  // no label box to show
+    auto route = std::make_unique<CRoute>(1);
+    route->m_color = 0x0000FFu;  // red
+    route->AddSection()->SetWay(&way);
+    doc.AppendRoute(std::move(route));
+    QFont font;
+    font.setPixelSize(12);
+    const struct {
+        int zoom;
+        bool label;
+        QColor line;
+    } cases[] = {{50, true, Qt::black}, {25, false, Qt::red}, {10, false, Qt::red}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        auto view = View(c.zoom);
+        view->setFont(font);
+        const auto at = [&c](int x, int y) { return QPoint(x, y) * c.zoom / 100; };
+        const QImage image = Render(*view);
+        EXPECT_EQ(InkInside(image, QRect(at(200, 200), at(400, 280))) > 0, c.label);
+        EXPECT_EQ(image.pixelColor(at(500, 240)), c.line) << "the way's line between the centres";
     }
 }
 

@@ -179,7 +179,12 @@ void CItinerixView::OnDraw(QPainter& dc) {
         DrawEmptyState(dc);
         return;
     }
-    DrawSheet(dc);
+    // Labels too small to read would cost most of the drawing and show nothing.
+    if (LabelsLegible(font(), GetZoom() / 100.0)) {
+        DrawSheet(dc);
+    } else {
+        PaintSheetOverview(dc, *m_sheet);
+    }
     if (GetDocument()->IsEditMode()) {
         // The tracker works in window coordinates.
         dc.save();
