@@ -18,10 +18,10 @@ namespace {
 // Below this height in device pixels labels cannot be read.
 constexpr double kLegibleLabelPixels = 5.0;
 
-// The border, with a black pen and a white brush left on the painter, and the objects that
+// The border, with the pen and a white brush left on the painter, and the objects that
 // may reach the painter's clip, lowest first.
-std::vector<const CMapObject*> BeginSheet(QPainter& dc, const CMapSheet& sheet) {
-    dc.setPen(QPen(Qt::black, 1));
+std::vector<const CMapObject*> BeginSheet(QPainter& dc, const CMapSheet& sheet, const QPen& pen) {
+    dc.setPen(pen);
     dc.setBrush(Qt::white);
     DrawBox(dc, sheet.m_rect);
     std::optional<QRect> area;
@@ -41,7 +41,7 @@ QFont SheetFont(const QFont& font) {
 }
 
 void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font) {
-    const std::vector<const CMapObject*> objects = BeginSheet(dc, sheet);
+    const std::vector<const CMapObject*> objects = BeginSheet(dc, sheet, QPen(Qt::black, 1));
     dc.setFont(SheetFont(font));
     for (const CMapObject* object : objects) object->Draw(dc);
 }
@@ -51,7 +51,9 @@ bool LabelsLegible(const QFont& font, double scale) {
 }
 
 void PaintSheetOverview(QPainter& dc, const CMapSheet& sheet) {
-    for (const CMapObject* object : BeginSheet(dc, sheet)) {
+    // Outlines one pixel wide at any scale, as thin lines stay crisp.
+    const QPen outline(Qt::black, 0);
+    for (const CMapObject* object : BeginSheet(dc, sheet, outline)) {
         switch (object->GetKind()) {
         case kKindPlace:
             DrawBox(dc, object->m_rect);
@@ -60,10 +62,10 @@ void PaintSheetOverview(QPainter& dc, const CMapSheet& sheet) {
             const auto& way = static_cast<const CWay&>(*object);
             if (way.m_begin == nullptr || way.m_end == nullptr) break;
             const QColor colour = way.m_sections.empty() ? QColor(Qt::black) : RouteColour(way.m_sections.front()->m_route->m_color);
-            dc.setPen(QPen(colour, 0));  // one pixel at any scale, as thin lines stay visible
+            dc.setPen(QPen(colour, 0));
             dc.drawLine(QPoint(CentreX(way.m_begin->m_rect), CentreY(way.m_begin->m_rect)),
                         QPoint(CentreX(way.m_end->m_rect), CentreY(way.m_end->m_rect)));
-            dc.setPen(QPen(Qt::black, 1));
+            dc.setPen(outline);
             break;
         }
         default:

@@ -14,9 +14,10 @@ void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font);
 // sheet pixel.
 bool LabelsLegible(const QFont& font, double scale);
 
-// The sheet as PaintSheet draws it but without labels, for views too small to read them:
-// places as their boxes, ways as a one-pixel line in the colour of their first route
-// (black on none), pictures as they are. The stacking order and the clip are kept.
+// The sheet as PaintSheet draws it but without labels, for views too small to read them,
+// with outlines and lines one device pixel wide: places as their boxes, ways as a line in
+// the colour of their first route (black on none), pictures as they are. The stacking
+// order and the clip are kept.
 void PaintSheetOverview(QPainter& dc, const CMapSheet& sheet);
 
 // The font fixed in pixels, so that labels keep their size in sheet units on a scaled
