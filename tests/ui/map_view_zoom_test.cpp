@@ -60,15 +60,19 @@ protected:
     CPlace* b = nullptr;
 };
 
-// Every sheet point the cases use is a multiple of 4: its window point is exact at each zoom.
+// A zoom and a scroll position of a 700 x 600 view that shows places A and B.
+struct ZoomCase {
+    int zoom;
+    QPoint scroll;
+    // The window point of a sheet point; exact for multiples of 4.
+    QPoint At(int x, int y) const { return QPoint(x, y) * zoom / 100 - scroll; }
+};
+constexpr ZoomCase kZoomCases[] = {{25, {0, 0}}, {100, {100, 50}}, {400, {700, 700}}};
+
 TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
-    const struct {
-        int zoom;
-        QPoint scroll;
-    } cases[] = {{25, {0, 0}}, {100, {100, 50}}, {400, {700, 700}}};
-    for (const auto& c : cases) {
+    for (const ZoomCase& c : kZoomCases) {
         SCOPED_TRACE(c.zoom);
-        const auto at = [&c](int x, int y) { return QPoint(x, y) * c.zoom / 100 - c.scroll; };
+        const auto at = [&c](int x, int y) { return c.At(x, y); };
         const auto by = [&c](int x, int y) { return QPoint(x, y) * c.zoom / 100; };
         a->m_rect = kA;
         sheet->m_ways.clear();
@@ -130,11 +134,7 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
 }
 
 TEST_F(MapZoomTest, TheDrawingAndTheScrollRangeFollowTheZoom) {
-    const struct {
-        int zoom;
-        QPoint scroll;
-    } cases[] = {{25, {0, 0}}, {100, {100, 50}}, {400, {700, 700}}};
-    for (const auto& c : cases) {
+    for (const ZoomCase& c : kZoomCases) {
         SCOPED_TRACE(c.zoom);
         auto view = View(c.zoom, c.scroll);
         const QSize viewport = view->viewport()->size();
@@ -142,7 +142,7 @@ TEST_F(MapZoomTest, TheDrawingAndTheScrollRangeFollowTheZoom) {
         EXPECT_EQ(view->verticalScrollBar()->maximum(), std::max(0, 800 * c.zoom / 100 - viewport.height()));
         // A's edge and white inside, and the sheet's white beside it, lie where the zoom puts them.
         const QImage image = Render(*view);
-        const auto at = [&c](int x, int y) { return QPoint(x, y) * c.zoom / 100 - c.scroll; };
+        const auto at = [&c](int x, int y) { return c.At(x, y); };
         EXPECT_NE(image.pixelColor(at(200, 220)), QColor(Qt::white)) << "A's left edge";
         EXPECT_EQ(image.pixelColor(at(230, 220)), QColor(Qt::white));
         EXPECT_EQ(image.pixelColor(at(260, 220) + QPoint(2, 0)), QColor(Qt::white));
