@@ -1,6 +1,7 @@
 // Repainting the map view of a crowded sheet (20,000 places, 20,000 ways, 1,000 pictures):
 // a 1920x1080 viewport against a bare QPainter loop over the same visible primitives,
-// and a viewport of 1% of the sheet against the whole sheet. Then, on the same sheet and
+// the same viewport at 25 % zoom (16 times the area of the sheet), and a viewport of 1% of
+// the sheet against the whole sheet. Then, on the same sheet and
 // viewport, editing: a press (the hit list), one drag step with the repaint of what the
 // outline's move uncovers, a rubber band over the whole sheet with the repaint that
 // follows, deleting 1,000 selected places with their ways, undoing and redoing that, and
@@ -119,15 +120,18 @@ struct CBenchWorld {
         image.save(path);
         doc = MakeCrowdedDoc(path);
     }
-    // A view whose viewport is exactly `size`, scrolled so that it shows the middle of the sheet.
-    std::unique_ptr<CItinerixView> View(QSize size) {
+    // A view whose viewport is exactly `size`, at the zoom, scrolled so that it shows the
+    // middle of the sheet.
+    std::unique_ptr<CItinerixView> View(QSize size, int zoom = 100) {
         auto view = std::make_unique<CItinerixView>();
         view->SetDocument(doc.get());
         view->OnInitialUpdate();
         view->resize(size + (view->size() - view->maximumViewportSize()));
         QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
         view->viewport()->render(&probe);  // delivers the resize
-        view->ScrollToPosition(QPoint((kSheetWidth - size.width()) / 2, (kSheetHeight - size.height()) / 2));
+        view->SetZoom(zoom, QPoint());
+        const QSize zoomed = QSize(kSheetWidth, kSheetHeight) * zoom / 100;
+        view->ScrollToPosition(QPoint((zoomed.width() - size.width()) / 2, (zoomed.height() - size.height()) / 2));
         return view;
     }
 
@@ -140,10 +144,10 @@ CBenchWorld& World() {
     return world;
 }
 
-void Repaint(benchmark::State& state, QSize size) {
-    auto view = World().View(size);
+void Repaint(benchmark::State& state, QSize size, int zoom = 100) {
+    auto view = World().View(size, zoom);
     QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    const QRect area(view->GetScrollPosition(), view->viewport()->size());
+    const QRect area(view->WindowToLogical(QPoint()), size * 100 / zoom);
     for (auto _ : state) {
         view->viewport()->render(&target);
         benchmark::DoNotOptimize(target.constBits());
@@ -153,6 +157,8 @@ void Repaint(benchmark::State& state, QSize size) {
 }
 
 void BM_ViewRepaint_1920x1080(benchmark::State& state) { Repaint(state, QSize(1920, 1080)); }
+
+void BM_ViewRepaint_1920x1080_Zoom25(benchmark::State& state) { Repaint(state, QSize(1920, 1080), 25); }
 
 // The same objects, found beforehand, drawn with QPainter's own calls: boxes, lines,
 // images and word-wrapped text.
@@ -370,6 +376,7 @@ void BM_HistoryOf1000Moves(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ViewRepaint_1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRepaint_1920x1080_Zoom25)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressHitList_1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStep_1920x1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BandWholeSheetAndRepaint_1920x1080)->Unit(benchmark::kMillisecond);

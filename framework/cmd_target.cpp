@@ -12,14 +12,15 @@ void CCmdUI::Enable(bool on) {
     if (m_action) m_action->setEnabled(on);
 }
 
-void CCmdUI::SetText(const QString& text) {
-    if (m_menu != nullptr && m_action != nullptr) m_action->setText(text);
-}
-
 void CCmdUI::SetCheck(bool on) {
     if (!m_action) return;
     m_action->setCheckable(true);
     m_action->setChecked(on);
+}
+
+void CCmdUI::SetText(const QString& text) {
+    m_text = text;
+    if (m_action) m_action->setText(text);
 }
 
 void CCmdTarget::AddCommand(int id, std::function<void()> handler) {

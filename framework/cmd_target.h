@@ -3,9 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include <QString>
+
 class QAction;
 class QMenu;
-class QString;
 
 // The state that update handlers decide for one command: enabled and checked. It stands
 // for a menu item, a popup entry, a toolbar button, or an accelerator about to fire.
@@ -16,9 +17,11 @@ public:
     int GetId() const { return m_id; }
     void Enable(bool on = true);
     void SetCheck(bool on = true);
-    // The item's text, "\t" and its shortcut included; a toolbar button keeps its own.
+    // The item's text ("\t" and its shortcut included in a menu), or what a status bar
+    // pane shows.
     void SetText(const QString& text);
     bool IsEnabled() const { return m_enabled; }
+    const QString& GetText() const { return m_text; }
 
     // The item's action, the menu that holds it and, for a popup entry, the popup itself;
     // null where there is none. A handler may rebuild the popup. The update handler of a
@@ -36,6 +39,7 @@ private:
     QMenu* m_subMenu;
     bool m_enabled = false;
     bool m_enableChanged = false;
+    QString m_text;
 };
 
 // A receiver of commands by numeric identifier: one handler per command (or range of

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -108,6 +109,11 @@ void CMDIFrameWnd::AddCommandBar(QToolBar* bar) {
     RequestIdleUpdate();
 }
 
+void CMDIFrameWnd::AddStatusPane(int id, QLabel* pane) {
+    m_statusPanes.emplace_back(id, pane);
+    RequestIdleUpdate();
+}
+
 void CMDIFrameWnd::AddBarToggle(int id, QWidget* bar) {
     QPointer<QWidget> guarded(bar);
     AddCommand(id, [guarded] {
@@ -124,6 +130,12 @@ void CMDIFrameWnd::UpdateCommandBars() {
     for (const QPointer<QToolBar>& bar : m_commandBars) {
         if (bar) UpdateActions(bar->actions(), *this);
     }
+    for (const auto& [id, pane] : m_statusPanes) {
+        if (!pane) continue;
+        CCmdUI ui(id);
+        UpdateCommand(ui);
+        pane->setText(ui.IsEnabled() ? ui.GetText() : QString());
+    }
 }
 
 void CMDIFrameWnd::RequestIdleUpdate() {
@@ -136,6 +148,7 @@ bool CMDIFrameWnd::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
+    case QEvent::Wheel:
     case QEvent::Shortcut:
     case QEvent::WindowActivate:
     case QEvent::FocusIn:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 
 class CDocumentBase;
 class CViewBase;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
@@ -59,9 +61,12 @@ public:
     void SetMenus(const std::vector<QMenu*>& frameMenus, const std::vector<QMenu*>& childMenus);
     // A bar whose buttons are kept up to date; the frame takes ownership.
     void AddCommandBar(QToolBar* bar);
+    // A status bar pane whose text the update handler of command id gives (CCmdUI::SetText);
+    // blank while no target handles it. The frame does not take ownership.
+    void AddStatusPane(int id, QLabel* pane);
     // A command that shows or hides bar, its check mark telling whether it is shown.
     void AddBarToggle(int id, QWidget* bar);
-    // Updates the buttons of the command bars. Runs by itself once the event loop is idle
+    // Updates the buttons of the command bars and the status panes. Runs by itself once the event loop is idle
     // after input, activation or a change of the active child.
     void UpdateCommandBars();
 
@@ -95,6 +100,7 @@ private:
     std::vector<QMenu*> m_frameMenus;
     std::vector<QMenu*> m_childMenus;
     std::vector<QPointer<QToolBar>> m_commandBars;
+    std::vector<std::pair<int, QPointer<QLabel>>> m_statusPanes;
     bool m_childMenusShown = false;
     bool m_idlePending = false;
 };

@@ -119,8 +119,6 @@ void CRectTracker::TrackTo(QPoint point) {
     m_rect = QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
 
-void CRectTracker::DrawTrackFeedback(QPainter& dc) const { DrawDragRect(dc, m_rect, 1); }
-
 void DrawDragRect(QPainter& dc, const QRect& rect, int thickness) {
     if (rect.isEmpty()) return;
     // Each pixel once: overlapping strokes would invert twice.

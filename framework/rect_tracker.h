@@ -7,12 +7,13 @@
 
 class QPainter;
 
-// The selection mark of one rectangle and its tracking, in window pixels: a black dotted
+// The selection mark of one rectangle, in window pixels, and its tracking: a black dotted
 // border one pixel outside the rectangle, black diagonal hatching over it (what lies
 // below shows between the lines), and eight black handles, 8 pixels square, just outside
 // the border at the corners and the middles of the sides. Resizing by a handle moves
-// that handle's edges and never turns the rectangle inside out: an edge stops one pixel
-// before the opposite one. A rubber band follows the pointer in any direction.
+// that handle's edges and never turns the rectangle inside out: an edge stops one unit
+// before the opposite one. A rubber band follows the pointer in any direction. Tracking
+// works in the units of the points it is given (a zoomed view gives sheet points).
 class CRectTracker {
 public:
     enum Hit {
@@ -51,8 +52,6 @@ public:
     // Ends tracking; Rect() holds the result.
     void EndTrack() { m_mode = Mode::Idle; }
     bool IsTracking() const { return m_mode != Mode::Idle; }
-    // The outline shown while tracking, drawn inverted.
-    void DrawTrackFeedback(QPainter& dc) const;
 
 private:
     enum class Mode { Idle, Resize, RubberBand };

@@ -1,10 +1,23 @@
 #include "framework/view.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "framework/frames.h"
+
+namespace {
+
+// A logical coordinate in window pixels at the zoom, kept inside int.
+int ScaleCoordinate(double logical, int zoom) {
+    return static_cast<int>(std::clamp(std::round(logical * zoom / 100.0), double{INT_MIN}, double{INT_MAX}));
+}
+
+}  // namespace
 
 CViewBase::~CViewBase() { SetDocument(nullptr); }
 
@@ -47,20 +60,60 @@ void CScrollView::ScrollToPosition(QPoint position) {
     verticalScrollBar()->setValue(position.y());
 }
 
+QSize CScrollView::Scaled(QSize size) const {
+    if (m_zoom == 100) return size;
+    return QSize(ScaleCoordinate(size.width(), m_zoom), ScaleCoordinate(size.height(), m_zoom));
+}
+
 void CScrollView::UpdateBars() {
     // When everything fits without scroll bars, take them away even while they still
     // narrow the viewport; otherwise each resize of the viewport refines the ranges.
+    const QSize total = Scaled(m_total);
+    const QSize page = Scaled(m_page);
+    const QSize line = Scaled(m_line);
     const QSize full = maximumViewportSize();
-    const bool fits = m_total.width() <= full.width() && m_total.height() <= full.height();
+    const bool fits = total.width() <= full.width() && total.height() <= full.height();
     const QSize area = fits ? full : viewport()->size();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(0, qMax(0, m_total.width() - area.width()));
-    v->setRange(0, qMax(0, m_total.height() - area.height()));
-    h->setPageStep(qMax(1, m_page.width()));
-    v->setPageStep(qMax(1, m_page.height()));
-    h->setSingleStep(qMax(1, m_line.width()));
-    v->setSingleStep(qMax(1, m_line.height()));
+    h->setRange(0, qMax(0, total.width() - area.width()));
+    v->setRange(0, qMax(0, total.height() - area.height()));
+    h->setPageStep(qMax(1, page.width()));
+    v->setPageStep(qMax(1, page.height()));
+    h->setSingleStep(qMax(1, line.width()));
+    v->setSingleStep(qMax(1, line.height()));
+}
+
+void CScrollView::SetZoom(int percent, QPoint anchor) {
+    percent = std::max(1, percent);
+    if (percent == m_zoom) return;
+    // The pixel's centre, where it lies on the sheet before and where it goes after.
+    const QPointF centre = QPointF(anchor) + QPointF(0.5, 0.5);
+    const QPointF logical = (centre + QPointF(GetScrollPosition())) * 100.0 / m_zoom;
+    m_zoom = percent;
+    UpdateBars();
+    ScrollToPosition((logical * m_zoom / 100.0 - centre).toPoint());
+    viewport()->update();
+}
+
+QPoint CScrollView::WindowToLogical(QPoint window) const {
+    const QPoint pixel = window + GetScrollPosition();
+    if (m_zoom == 100) return pixel;
+    const auto logical = [this](int v) { return static_cast<int>(std::floor((v + 0.5) * 100.0 / m_zoom)); };
+    return QPoint(logical(pixel.x()), logical(pixel.y()));
+}
+
+QPoint CScrollView::LogicalToWindow(QPoint logical) const {
+    return QPoint(ScaleCoordinate(logical.x(), m_zoom), ScaleCoordinate(logical.y(), m_zoom)) - GetScrollPosition();
+}
+
+QRect CScrollView::LogicalToWindow(const QRect& logical) const {
+    if (m_zoom == 100) return logical.translated(-GetScrollPosition());
+    const QPoint topLeft = LogicalToWindow(logical.topLeft());
+    const QPoint scroll = GetScrollPosition();
+    const int right = ScaleCoordinate(static_cast<double>(logical.x()) + logical.width(), m_zoom) - scroll.x();
+    const int bottom = ScaleCoordinate(static_cast<double>(logical.y()) + logical.height(), m_zoom) - scroll.y();
+    return QRect(topLeft, QSize(right - topLeft.x(), bottom - topLeft.y()));
 }
 
 void CScrollView::ResizeParentToFit(bool shrinkOnly) {
@@ -68,7 +121,7 @@ void CScrollView::ResizeParentToFit(bool shrinkOnly) {
     if (!frame) return;
     // The area the view could use once its scroll bars are no longer needed.
     const QSize client = maximumViewportSize();
-    QSize wanted = m_total;
+    QSize wanted = Scaled(m_total);
     if (shrinkOnly) wanted = wanted.boundedTo(client);
     frame->resize(frame->size() + (wanted - client));
 }
@@ -80,6 +133,7 @@ void CScrollView::paintEvent(QPaintEvent* event) {
     dc.setClipRegion(event->region());
     dc.save();
     dc.translate(-GetScrollPosition());
+    if (m_zoom != 100) dc.scale(m_zoom / 100.0, m_zoom / 100.0);
     OnDraw(dc);
     dc.restore();
     OnDrawOverlay(dc);

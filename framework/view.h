@@ -43,24 +43,36 @@ public:
     QWidget* GetWidget() override { return this; }
 };
 
-// A view over a scrollable area, one logical unit per pixel. Paint events draw through
-// OnDraw with the painter moved by the scroll position and clipped to the dirty area,
-// then through OnDrawOverlay in window coordinates.
+// A view over a scrollable area, zoom percent window pixels per hundred logical units
+// (one per pixel unless zoomed). Paint events draw through OnDraw with the painter
+// scaled by the zoom, moved by the scroll position and clipped to the dirty area, then
+// through OnDrawOverlay in window coordinates.
 class CScrollView : public QAbstractScrollArea, public CViewBase {
 public:
     explicit CScrollView(QWidget* parent = nullptr);
     QWidget* GetWidget() override { return this; }
     void OnUpdate(CDocView* sender, const CDocHint& hint) override;
 
-    // An empty page or line step takes the default: a tenth of the total size, and a
-    // tenth of the page step.
+    // Sizes in logical units. An empty page or line step takes the default: a tenth of the
+    // total size, and a tenth of the page step.
     void SetScrollSizes(QSize total, QSize page = {}, QSize line = {});
     QSize GetTotalSize() const { return m_total; }
+    // Window pixels.
     QPoint GetScrollPosition() const;
     void ScrollToPosition(QPoint position);
     // Sizes the parent frame so that the view's area fits the total size; with shrinkOnly
     // a frame is never made larger.
     void ResizeParentToFit(bool shrinkOnly = true);
+
+    int GetZoom() const { return m_zoom; }
+    // The logical point under the window point anchor stays under it, as far as the
+    // scroll range allows.
+    void SetZoom(int percent, QPoint anchor);
+    // The logical point whose area holds the window pixel's centre.
+    QPoint WindowToLogical(QPoint window) const;
+    QPoint LogicalToWindow(QPoint logical) const;
+    // The window pixels a logical rectangle covers, its edges rounded to the nearest pixel.
+    QRect LogicalToWindow(const QRect& logical) const;
 
 protected:
     // Logical coordinates; serves the screen and the printer. dc.clipBoundingRect() is
@@ -74,7 +86,10 @@ protected:
 
 private:
     void UpdateBars();
+    // A logical size in window pixels.
+    QSize Scaled(QSize size) const;
 
+    int m_zoom = 100;
     QSize m_total;
     QSize m_page;
     QSize m_line;

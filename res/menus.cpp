@@ -23,6 +23,15 @@ constexpr MenuEntry kView[] = {
     {kCmdViewStatusBar, "&Status Bar"},
 };
 
+constexpr MenuEntry kTravelView[] = {
+    {kCmdViewToolbar, "&Toolbar"},
+    {kCmdViewStatusBar, "&Status Bar"},
+    kSeparator,
+    {kCmdZoomIn, "Увеличить\tCtrl++"},
+    {kCmdZoomOut, "Уменьшить\tCtrl+-"},
+    {kCmdZoomReset, "Масштаб 100%\tCtrl+0"},
+};
+
 constexpr MenuEntry kMainHelp[] = {
     {kCmdAppAbout, "&About Itinerix..."},
 };
@@ -99,7 +108,7 @@ constexpr MenuEntry kTravelHelp[] = {
 constexpr MenuEntry kTravelMenu[] = {
     {0, "&File", kTravelFile},
     {0, "&Edit", kTravelEdit},
-    {0, "&View", kView},
+    {0, "&View", kTravelView},
     {0, "&Window", kTravelWindow},
     {0, "Путешествие", kTravelJourney},
     {0, "Маршруты", kTravelRoutes},
@@ -137,6 +146,10 @@ constexpr AccelEntry kAccelerators[] = {
     {"Ctrl+Shift+Z", kCmdEditRedo},
     {"F6", kCmdNextPane},
     {"Shift+F6", kCmdPrevPane},
+    {"Ctrl++", kCmdZoomIn},
+    {"Ctrl+=", kCmdZoomIn},
+    {"Ctrl+-", kCmdZoomOut},
+    {"Ctrl+0", kCmdZoomReset},
 };
 
 constexpr ToolBarButton kToolBar[] = {

@@ -23,6 +23,10 @@ enum CommandId : int {
     kCmdDeleteObjects = 32775,
     kCmdFileExportSheet = 32800,
     kCmdFileExportHtml = 32801,
+    kCmdZoomIn = 32802,
+    kCmdZoomOut = 32803,
+    kCmdZoomReset = 32804,
+    kIndicatorZoom = 32805,  // the status bar's zoom pane: its update handler gives the text
 
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,

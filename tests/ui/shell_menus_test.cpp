@@ -6,8 +6,10 @@
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QtTest/QTest>
 
 #include "shell_test_support.h"
+#include "ui/map/itinerix_view.h"
 #include "ui/shell/lock_indicators.h"
 
 namespace shell_test {
@@ -124,6 +126,66 @@ TEST_F(ShellTest, TheToolbarAndStatusBarToggle) {
     QMenu* view = OpenMenu("&View");
     EXPECT_FALSE(Item(*view, "&Toolbar")->isChecked());
     EXPECT_FALSE(Item(*view, "&Status Bar")->isChecked());
+}
+
+TEST_F(ShellTest, ZoomKeysAndItemsServeTheActiveMapViewWhoseZoomTheStatusBarShows) {
+    StartEmpty();
+    Main().show();
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    app->OnFileNew();
+    Settle();
+    auto* first = dynamic_cast<CItinerixView*>(Main().GetActiveView());
+    ASSERT_NE(first, nullptr);
+    CMDIChildWnd* firstFrame = Main().MDIGetActive();
+    const auto pane = [this] {
+        Main().UpdateCommandBars();
+        return Main().GetZoomPane()->text();
+    };
+    EXPECT_EQ(pane(), "100%");
+
+    const struct {
+        Qt::Key key;
+        int zoom;
+    } keys[] = {{Qt::Key_Plus, 150}, {Qt::Key_Equal, 200}, {Qt::Key_Minus, 150}, {Qt::Key_0, 100}, {Qt::Key_Equal, 150}};
+    for (const auto& k : keys) {
+        QTest::keyClick(first->viewport(), k.key, Qt::ControlModifier);
+        EXPECT_EQ(first->GetZoom(), k.zoom) << QKeySequence(k.key).toString().toStdString();
+    }
+    EXPECT_EQ(pane(), "150%");
+
+    const QStringList items{"Увеличить\tCtrl++", "Уменьшить\tCtrl+-", "Масштаб 100%\tCtrl+0"};
+    QMenu* view = OpenMenu("&View");
+    ASSERT_NE(view, nullptr);
+    for (const QString& text : items) EXPECT_TRUE(Item(*view, text)->isEnabled()) << text.toStdString();
+    Item(*view, items[0])->trigger();
+    EXPECT_EQ(first->GetZoom(), 200);
+    Item(*view, items[2])->trigger();
+    EXPECT_EQ(first->GetZoom(), 100);
+    Item(*view, items[1])->trigger();
+    EXPECT_EQ(first->GetZoom(), 75);
+
+    // Another window on the document has a zoom of its own.
+    Main().ExecuteCommand(kCmdWindowNew);
+    Settle();
+    auto* second = dynamic_cast<CItinerixView*>(Main().GetActiveView());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(pane(), "100%");
+    QTest::keyClick(second->viewport(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(second->GetZoom(), 150);
+    EXPECT_EQ(first->GetZoom(), 75);
+    Main().GetMdiArea()->setActiveSubWindow(firstFrame);
+    EXPECT_EQ(pane(), "75%");
+
+    // Over a route window the items are disabled and the pane is blank.
+    Main().ExecuteCommand(kCmdNewRoute);
+    Settle();
+    ASSERT_EQ(dynamic_cast<CItinerixView*>(Main().GetActiveView()), nullptr);
+    view = OpenMenu("&View");
+    for (const QString& text : items) EXPECT_FALSE(Item(*view, text)->isEnabled()) << text.toStdString();
+    EXPECT_EQ(pane(), "");
+    EXPECT_EQ(first->GetZoom(), 75);
 }
 
 TEST(ShellLockIndicators, ShowTheKeysThatAreOnAndNoPanesWhenUnknown) {

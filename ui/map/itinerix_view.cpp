@@ -9,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include "framework/frames.h"
 #include "image/image_cache.h"
@@ -19,6 +20,7 @@
 #include "res/resource_ids.h"
 #include "ui/map/export_sheet_command.h"
 #include "ui/map/sheet_drawing.h"
+#include "ui/map/zoom_steps.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr char kDeleteObjects[] = "Вы уверены что хотите уд�
 constexpr char kDeleteSheet[] = "Удалить карту. Вы уверены?";
 // Beyond this many marks the whole view is repainted rather than a region of many parts.
 constexpr std::size_t kMarksUpdatedOneByOne = 64;
+// A wheel's notch.
+constexpr int kWheelNotch = 120;
 
 }  // namespace
 
@@ -47,6 +51,13 @@ CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
         if (m_sheet) ExportSheetAs(*m_sheet, font());
     });
     AddClipboardCommands();
+    AddCommand(kCmdZoomIn, [this] { ZoomAroundCentre(ZoomStepIn(GetZoom())); });
+    AddCommand(kCmdZoomOut, [this] { ZoomAroundCentre(ZoomStepOut(GetZoom())); });
+    AddCommand(kCmdZoomReset, [this] { ZoomAroundCentre(100); });
+    AddUpdate(kIndicatorZoom, [this](CCmdUI& ui) {
+        ui.Enable();
+        ui.SetText(QStringLiteral("%1%").arg(GetZoom()));
+    });
     // Nothing to print, export, describe or edit without a sheet.
     for (const int id : {kCmdSheetProperties, kCmdFilePrint, kCmdFilePrintDirect, kCmdFilePrintPreview,
                          kCmdFileExportSheet, kCmdInsertPlace, kCmdInsertPicture, kCmdDeleteObjects, kCmdDeleteSheet}) {
@@ -111,15 +122,47 @@ bool CItinerixView::IsSelected(const CMapObject* object) const {
     return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
 }
 
+void CItinerixView::ZoomAroundCentre(int percent) { ZoomTo(percent, viewport()->rect().center()); }
+
+void CItinerixView::ZoomTo(int percent, QPoint anchor) {
+    SetZoom(percent, anchor);
+    FollowTheSheet();
+}
+
+void CItinerixView::FollowTheSheet() {
+    if (m_editing.IsDragging()) m_editing.m_dragRect = MoveOutline();
+}
+
+void CItinerixView::scrollContentsBy(int dx, int dy) {
+    CScrollView::scrollContentsBy(dx, dy);
+    FollowTheSheet();
+}
+
+void CItinerixView::wheelEvent(QWheelEvent* event) {
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        m_wheelTurn = 0;
+        CScrollView::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // Fine-grained wheels and touchpads step once their travel makes a whole notch.
+    m_wheelTurn += event->angleDelta().y();
+    int zoom = GetZoom();
+    for (; m_wheelTurn >= kWheelNotch; m_wheelTurn -= kWheelNotch) zoom = ZoomStepIn(zoom);
+    for (; m_wheelTurn <= -kWheelNotch; m_wheelTurn += kWheelNotch) zoom = ZoomStepOut(zoom);
+    ZoomTo(zoom, event->position().toPoint());
+}
+
+QRect CItinerixView::ToWindow(const CRect& rect) const { return LogicalToWindow(PixelBox(rect)); }
+
 std::int32_t CItinerixView::DrawSelection(QPainter* dc) {
-    const QPoint scroll = GetScrollPosition();
     const int reach = CRectTracker::kHandleSize + 1;
     // Marks outside the area being painted are skipped: a band over a large sheet selects
     // thousands of objects, most of them out of sight.
     const QRect area = dc && dc->hasClipping() ? dc->clipBoundingRect().toAlignedRect() : viewport()->rect();
     std::vector<QRect> marks;
     for (const CMapObject* object : m_selection) {
-        const QRect rect = PixelBox(object->m_rect).translated(-scroll);
+        const QRect rect = ToWindow(object->m_rect);
         if (rect.adjusted(-reach, -reach, reach, reach).intersects(area)) marks.push_back(rect);
     }
     if (dc) {
@@ -137,7 +180,12 @@ void CItinerixView::OnDraw(QPainter& dc) {
         DrawEmptyState(dc);
         return;
     }
-    DrawSheet(dc);
+    // Labels too small to read would cost most of the drawing and show nothing.
+    if (LabelsLegible(font(), GetZoom() / 100.0)) {
+        DrawSheet(dc);
+    } else {
+        PaintSheetOverview(dc, *m_sheet);
+    }
     if (GetDocument()->IsEditMode()) {
         // The tracker works in window coordinates.
         dc.save();
@@ -150,10 +198,14 @@ void CItinerixView::OnDraw(QPainter& dc) {
 void CItinerixView::DrawSheet(QPainter& dc) { PaintSheet(dc, *m_sheet, font()); }
 
 void CItinerixView::DrawEmptyState(QPainter& dc) {
-    const QRect area = viewport()->rect().translated(GetScrollPosition());
+    // The window itself, whatever the zoom.
+    dc.save();
+    dc.resetTransform();
+    const QRect area = viewport()->rect();
     dc.fillRect(area, palette().window());
     dc.setPen(palette().color(QPalette::WindowText));
     dc.drawText(area, Qt::AlignCenter, QString::fromUtf8(kNoSheets));
+    dc.restore();
 }
 
 void CItinerixView::OnSheetProperties() {

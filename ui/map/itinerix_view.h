@@ -22,6 +22,10 @@ class QPrinter;
 // resizes and joins them; its commands insert, delete and open objects. Every change goes
 // through a document operation.
 //
+// Each view has its own zoom (10 % to 800 %): the drawing, the scroll sizes and every
+// gesture follow it, the selection handles keep their size in pixels; printing and
+// export draw the sheet at its own size whatever the zoom.
+//
 // The creator sets the document (SetDocument) before the child frame's initial update.
 // The view titles its frame "<document title>[*] - <sheet name>": the frame's
 // windowModified flag decides whether the mark shows.
@@ -79,6 +83,9 @@ public:
     // `at` when given (the context menu's point), else where they were copied from, moved
     // aside when they would cover objects there. Edit mode only.
     void OnEditPaste(std::optional<std::pair<std::int32_t, std::int32_t>> at);
+    // kCmdZoomIn, kCmdZoomOut and kCmdZoomReset: the next zoom step up or down, or 100 %,
+    // around the middle of the window.
+    void ZoomAroundCentre(int percent);
 
     // The left-button release of a gesture, also one that began in another map view
     // (a join dragged from one window of the document into another); window point.
@@ -98,6 +105,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // With Ctrl, a step of zoom per notch around the pointer; otherwise scrolling.
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void AddClipboardCommands();
@@ -115,7 +125,13 @@ private:
     void EndJoin();
     // Asks the viewport to repaint where the gesture's feedback lies now.
     void UpdateFeedback();
-    QPoint ToSheet(QPoint windowPoint) const { return windowPoint + GetScrollPosition(); }
+    QPoint ToSheet(QPoint windowPoint) const { return WindowToLogical(windowPoint); }
+    QRect ToWindow(const CRect& rect) const;
+    void ZoomTo(int percent, QPoint anchor);
+    // The move outline stays on the sheet when the window scrolls or zooms under it.
+    void FollowTheSheet();
+    // Where the move outline stands: the dragged object shifted by the pointer's travel.
+    QRect MoveOutline() const;
 
     void DrawEmptyState(QPainter& dc);
     // The border and the objects, with the default pen, brush and font.
@@ -127,4 +143,5 @@ private:
     CMapSheet* m_sheet = nullptr;
     CMapEditing m_editing;
     QMenu* m_contextMenu = nullptr;  // built at the first right-click in edit mode
+    int m_wheelTurn = 0;             // Ctrl+wheel travel short of a whole notch
 };

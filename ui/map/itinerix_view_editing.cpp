@@ -90,7 +90,7 @@ void CItinerixView::OnLButtonDown(QPoint point, bool ctrl) {
     if (current == nullptr) {
         DrawSelection(nullptr);
         m_selection.clear();
-        m_editing.m_tracker.BeginRubberBand(point);
+        m_editing.m_tracker.BeginRubberBand(sheetPoint);
         m_editing.m_action = Action::Banding;
         return;
     }
@@ -105,17 +105,18 @@ void CItinerixView::OnLButtonDown(QPoint point, bool ctrl) {
     m_editing.m_action = Action::Moving;
     GetDocument()->SetLinkSource(current);
     m_editing.m_dragObject = current;
-    m_editing.m_dragRect = PixelBox(current->m_rect).translated(-GetScrollPosition());
     m_editing.m_dragStart = m_editing.m_lastMouse = sheetPoint;
+    m_editing.m_dragRect = MoveOutline();
     UpdateFeedback();
 }
 
 bool CItinerixView::ResizeByHandle(QPoint point) {
     for (CMapObject* object : m_selection) {
-        CRectTracker tracker(PixelBox(object->m_rect).translated(-GetScrollPosition()));
-        const CRectTracker::Hit hit = tracker.HitTest(point);
+        // The handles are found in window pixels; the edges then follow the pointer on the sheet.
+        const CRectTracker::Hit hit = CRectTracker(ToWindow(object->m_rect)).HitTest(point);
         if (hit == CRectTracker::kHitNothing || hit == CRectTracker::kHitMiddle) continue;
-        tracker.BeginResize(hit, point);
+        CRectTracker tracker(PixelBox(object->m_rect));
+        tracker.BeginResize(hit, ToSheet(point));
         m_editing.m_tracker = tracker;
         m_editing.m_dragObject = object;
         m_editing.m_action = Action::Resizing;
@@ -145,18 +146,15 @@ void CItinerixView::mouseMoveEvent(QMouseEvent* event) {
     if (!ctrl && m_editing.m_action == Action::Joining) EndJoin();
 
     UpdateFeedback();
-    if (m_editing.m_action == Action::Joining) {
-        m_editing.m_lineShown = true;
-    } else {
-        m_editing.m_dragRect.translate(sheetPoint - m_editing.m_lastMouse);
-    }
+    if (m_editing.m_action == Action::Joining) m_editing.m_lineShown = true;
     m_editing.m_lastMouse = sheetPoint;
+    if (m_editing.m_action == Action::Moving) m_editing.m_dragRect = MoveOutline();
     UpdateFeedback();
 }
 
 void CItinerixView::TrackTo(QPoint point) {
     UpdateFeedback();
-    m_editing.m_tracker.TrackTo(point);
+    m_editing.m_tracker.TrackTo(ToSheet(point));
     UpdateFeedback();
 }
 
@@ -188,23 +186,28 @@ void CItinerixView::EndJoin() {
     UpdateFeedback();  // the line goes
     m_editing.m_action = Action::Moving;
     m_editing.m_lineShown = false;
-    const QPoint shift = m_editing.m_lastMouse - m_editing.m_dragStart;
-    m_editing.m_dragRect = PixelBox(m_editing.m_dragObject->m_rect).translated(shift - GetScrollPosition());
+    m_editing.m_dragRect = MoveOutline();
     UpdateFeedback();
 }
 
+QRect CItinerixView::MoveOutline() const {
+    const QRect moved = PixelBox(m_editing.m_dragObject->m_rect).translated(m_editing.m_lastMouse - m_editing.m_dragStart);
+    return LogicalToWindow(moved);
+}
+
 void CItinerixView::UpdateFeedback() {
-    const QPoint scroll = GetScrollPosition();
     switch (m_editing.m_action) {
     case Action::Moving:
         viewport()->update(BorderRegion(m_editing.m_dragRect, kOutlineWidth));
         break;
     case Action::Joining:
-        if (m_editing.m_lineShown) viewport()->update(LineBox(m_editing.m_dragStart - scroll, m_editing.m_lastMouse - scroll));
+        if (m_editing.m_lineShown) {
+            viewport()->update(LineBox(LogicalToWindow(m_editing.m_dragStart), LogicalToWindow(m_editing.m_lastMouse)));
+        }
         break;
     case Action::Resizing:
     case Action::Banding:
-        viewport()->update(BorderRegion(m_editing.m_tracker.Rect(), 1));
+        viewport()->update(BorderRegion(LogicalToWindow(m_editing.m_tracker.Rect()), 1));
         break;
     case Action::Idle:
         break;
@@ -212,17 +215,18 @@ void CItinerixView::UpdateFeedback() {
 }
 
 void CItinerixView::OnDrawOverlay(QPainter& dc) {
-    const QPoint scroll = GetScrollPosition();
     switch (m_editing.m_action) {
     case Action::Moving:
         DrawDragRect(dc, m_editing.m_dragRect, kOutlineWidth);
         break;
     case Action::Joining:
-        if (m_editing.m_lineShown) DrawInvertedLine(dc, m_editing.m_dragStart - scroll, m_editing.m_lastMouse - scroll);
+        if (m_editing.m_lineShown) {
+            DrawInvertedLine(dc, LogicalToWindow(m_editing.m_dragStart), LogicalToWindow(m_editing.m_lastMouse));
+        }
         break;
     case Action::Resizing:
     case Action::Banding:
-        m_editing.m_tracker.DrawTrackFeedback(dc);
+        DrawDragRect(dc, LogicalToWindow(m_editing.m_tracker.Rect()), 1);
         break;
     case Action::Idle:
         break;
@@ -249,7 +253,7 @@ void CItinerixView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CItinerixView::FinishTracking() {
-    const QRect box = m_editing.m_tracker.Rect().translated(GetScrollPosition());
+    const QRect box = m_editing.m_tracker.Rect();
     const Action action = m_editing.m_action;
     CMapObject* resized = m_editing.m_dragObject;
     m_editing.EndGesture();
@@ -297,7 +301,7 @@ void CItinerixView::OnLButtonUp(QPoint point) {
     if (!m_editing.IsDragging()) return;
     const Action action = m_editing.m_action;
     CMapObject* dragged = m_editing.m_dragObject;
-    const QRect outline = m_editing.m_dragRect.translated(GetScrollPosition());
+    const QPoint shift = m_editing.m_lastMouse - m_editing.m_dragStart;
     m_editing.EndGesture();
     m_editing.m_dragObject = nullptr;
     doc->SetLinkSource(nullptr);
@@ -310,7 +314,6 @@ void CItinerixView::OnLButtonUp(QPoint point) {
     } else {
         // The object's own edges shifted, whichever way round they lie; a drag that ends
         // where it began changes nothing.
-        const QPoint shift = outline.topLeft() - PixelBox(dragged->m_rect).topLeft();
         const CRect& from = dragged->m_rect;
         doc->SetObjectRect(dragged, CRect{WrapAdd(from.left, shift.x()), WrapAdd(from.top, shift.y()),
                                           WrapAdd(from.right, shift.x()), WrapAdd(from.bottom, shift.y())});

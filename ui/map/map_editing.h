@@ -42,7 +42,7 @@ public:
     Action m_action = Action::Idle;
     QPoint m_insertPoint;  // where the context menu was opened
     QPoint m_lastClick;    // window point of the last press at a new point
-    QRect m_dragRect;      // window pixels of the move outline
+    QRect m_dragRect;      // window pixels of the move outline, kept on the dragged object
     QPoint m_lastMouse;
     QPoint m_dragStart;
     CMapObject* m_dragObject = nullptr;  // moved, joined from or resized
@@ -51,5 +51,5 @@ public:
     CMapObject* m_current = nullptr;
     bool m_freshHit = false;
     std::optional<std::size_t> m_hitCycle;
-    CRectTracker m_tracker;  // the band or the resized rectangle, window pixels
+    CRectTracker m_tracker;  // the band or the resized rectangle, sheet units
 };

@@ -1,13 +1,38 @@
 #include "ui/map/sheet_drawing.h"
 
 #include <optional>
+#include <vector>
 
 #include <QFontInfo>
 #include <QPainter>
 
 #include "model/map_drawing.h"
 #include "model/map_sheet.h"
+#include "model/place.h"
+#include "model/route.h"
+#include "model/way.h"
 #include "ui/map/drawing_order.h"
+
+namespace {
+
+// Below this height in device pixels labels cannot be read.
+constexpr double kLegibleLabelPixels = 5.0;
+
+// The border, with the pen and a white brush left on the painter, and the objects that
+// may reach the painter's clip, lowest first.
+std::vector<const CMapObject*> BeginSheet(QPainter& dc, const CMapSheet& sheet, const QPen& pen) {
+    dc.setPen(pen);
+    dc.setBrush(Qt::white);
+    DrawBox(dc, sheet.m_rect);
+    std::optional<QRect> area;
+    if (dc.hasClipping()) area = dc.clipBoundingRect().toAlignedRect();
+    return DrawingOrder(sheet, area);
+}
+
+// Route colours are stored as 0x00BBGGRR.
+QColor RouteColour(std::uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+}  // namespace
 
 QFont SheetFont(const QFont& font) {
     QFont fixed = font;
@@ -16,11 +41,36 @@ QFont SheetFont(const QFont& font) {
 }
 
 void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font) {
-    dc.setPen(QPen(Qt::black, 1));
-    dc.setBrush(Qt::white);
+    const std::vector<const CMapObject*> objects = BeginSheet(dc, sheet, QPen(Qt::black, 1));
     dc.setFont(SheetFont(font));
-    DrawBox(dc, sheet.m_rect);
-    std::optional<QRect> area;
-    if (dc.hasClipping()) area = dc.clipBoundingRect().toAlignedRect();
-    for (const CMapObject* object : DrawingOrder(sheet, area)) object->Draw(dc);
+    for (const CMapObject* object : objects) object->Draw(dc);
+}
+
+bool LabelsLegible(const QFont& font, double scale) {
+    return SheetFont(font).pixelSize() * scale >= kLegibleLabelPixels;
+}
+
+void PaintSheetOverview(QPainter& dc, const CMapSheet& sheet) {
+    // Outlines one pixel wide at any scale, as thin lines stay crisp.
+    const QPen outline(Qt::black, 0);
+    for (const CMapObject* object : BeginSheet(dc, sheet, outline)) {
+        switch (object->GetKind()) {
+        case kKindPlace:
+            DrawBox(dc, object->m_rect);
+            break;
+        case kKindWay: {
+            const auto& way = static_cast<const CWay&>(*object);
+            if (way.m_begin == nullptr || way.m_end == nullptr) break;
+            const QColor colour = way.m_sections.empty() ? QColor(Qt::black) : RouteColour(way.m_sections.front()->m_route->m_color);
+            dc.setPen(QPen(colour, 0));
+            dc.drawLine(QPoint(CentreX(way.m_begin->m_rect), CentreY(way.m_begin->m_rect)),
+                        QPoint(CentreX(way.m_end->m_rect), CentreY(way.m_end->m_rect)));
+            dc.setPen(outline);
+            break;
+        }
+        default:
+            object->Draw(dc);  // pictures carry no label
+            break;
+        }
+    }
 }

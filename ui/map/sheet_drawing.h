@@ -10,6 +10,16 @@ class QPainter;
 // a white brush and the font. With a clip on the painter, only what may reach it is drawn.
 void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font);
 
+// Whether labels in the font are large enough to read when drawn scale device pixels per
+// sheet pixel.
+bool LabelsLegible(const QFont& font, double scale);
+
+// The sheet as PaintSheet draws it but without labels, for views too small to read them,
+// with outlines and lines one device pixel wide: places as their boxes, ways as a line in
+// the colour of their first route (black on none), pictures as they are. The stacking
+// order and the clip are kept.
+void PaintSheetOverview(QPainter& dc, const CMapSheet& sheet);
+
 // The font fixed in pixels, so that labels keep their size in sheet units on a scaled
 // page or image as on the screen.
 QFont SheetFont(const QFont& font);

@@ -85,6 +85,13 @@ void CMainFrame::CreateStatusBar() {
     m_statusBar = statusBar();
     // The message pane: prompts of menu items and buttons cover it while they show.
     m_statusBar->addWidget(new QLabel(QString::fromUtf8(ResString(kIdsIdleMessage)), m_statusBar), 1);
+    // The active map view's zoom; blank over any other window.
+    m_zoomPane = new QLabel(m_statusBar);
+    m_zoomPane->setAlignment(Qt::AlignCenter);
+    m_zoomPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_zoomPane->setMinimumWidth(m_zoomPane->fontMetrics().horizontalAdvance(QStringLiteral("800%")) + 12);
+    m_statusBar->addPermanentWidget(m_zoomPane);
+    AddStatusPane(kIndicatorZoom, m_zoomPane);
     m_lockIndicators = new CLockIndicators(*m_statusBar);
     AddBarToggle(kCmdViewStatusBar, m_statusBar);
 }

@@ -5,12 +5,13 @@
 
 class CItinerixApp;
 class CLockIndicators;
+class QLabel;
 class QStatusBar;
 class QToolBar;
 
 // The application's one top-level window: the frame's and the document windows' menus
 // (kIdrMainFrame, kIdrTravelType), the toolbar, the status bar
-// with the lock-key panes, the accelerators, and the commands on the active document as
+// with the zoom and lock-key panes, the accelerators, and the commands on the active document as
 // a whole (edit mode, a new sheet) and on the windows.
 class CMainFrame : public CMDIFrameWnd {
 public:
@@ -21,6 +22,7 @@ public:
     CItinerixDoc* GetActiveTravel() const;
     QToolBar* GetToolBar() const { return m_toolBar; }
     CLockIndicators* GetLockIndicators() const { return m_lockIndicators; }
+    QLabel* GetZoomPane() const { return m_zoomPane; }
 
     // "Itinerix - <active document>", with the document's modified mark; while the
     // active child window is maximised, "Itinerix - [<its title>]".
@@ -58,4 +60,5 @@ private:
     QStatusBar* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;
     CLockIndicators* m_lockIndicators = nullptr;
+    QLabel* m_zoomPane = nullptr;
 };
