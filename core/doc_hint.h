@@ -7,8 +7,9 @@ class CMapObject;
 class CMapSheet;
 class CRoute;
 
-// What a document tells its views after a change. The pointers name objects that no
-// longer exist: compare them, never dereference them.
+// What a document tells its views after a change. The pointers name objects that left the
+// document (destroyed, or kept by its history until an undo brings them back): compare them,
+// never dereference them.
 struct CDocHint {
     enum Code : std::int32_t {
         kNone = 0,
@@ -30,4 +31,7 @@ struct CDocHint {
     std::vector<const CMapObject*> destroyedObjects;
     const CMapSheet* deletedSheet = nullptr;
     const CRoute* deletedRoute = nullptr;
+    // The change was an undo or redo: views that keep copies of the document's values (forms)
+    // read them again, and objects that left may be back.
+    bool fromHistory = false;
 };

@@ -125,15 +125,16 @@ void CItinerixDoc::WriteXmlTo(const std::function<void(std::string_view)>& sink)
 
 void CItinerixDoc::Push(std::unique_ptr<CDocCommand> command) {
     m_history.push(command.release());  // its first redo finds the change made
-    AfterHistoryStep();
+    AfterHistoryStep(false);
 }
 
 void CItinerixDoc::PushSwap(const char* name, std::function<void()> exchange) {
     Push(std::make_unique<CSwapCommand>(name, m_told, std::move(exchange)));
 }
 
-void CItinerixDoc::AfterHistoryStep() {
-    const CDocHint hint = std::exchange(m_told, CDocHint{});
+void CItinerixDoc::AfterHistoryStep(bool replayed) {
+    CDocHint hint = std::exchange(m_told, CDocHint{});
+    hint.fromHistory = replayed;
     if (m_linkSource != nullptr && std::find(hint.destroyedObjects.begin(), hint.destroyedObjects.end(),
                                              m_linkSource) != hint.destroyedObjects.end()) {
         m_linkSource = nullptr;
@@ -145,13 +146,13 @@ void CItinerixDoc::AfterHistoryStep() {
 void CItinerixDoc::Undo() {
     if (!m_history.canUndo()) return;
     m_history.undo();
-    AfterHistoryStep();
+    AfterHistoryStep(true);
 }
 
 void CItinerixDoc::Redo() {
     if (!m_history.canRedo()) return;
     m_history.redo();
-    AfterHistoryStep();
+    AfterHistoryStep(true);
 }
 
 void CItinerixDoc::MarkUnsaved() {

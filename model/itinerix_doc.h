@@ -198,8 +198,9 @@ private:
     void PushSwap(const char* name, std::function<void()> exchange);
     // Records the step, whose change is made, and tells the views.
     void Push(std::unique_ptr<CDocCommand> command);
-    // Marks the document as the history says and tells the views what the step did.
-    void AfterHistoryStep();
+    // Marks the document as the history says and tells the views what the step did;
+    // replayed for an undo or redo.
+    void AfterHistoryStep(bool replayed);
 
     // Copies each loaded image from elsewhere into travelFolder, under a free name when a
     // different file already has its name, and points the picture at the copy.

@@ -127,4 +127,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+// An undo or redo gives the forms what the sections hold again: stored choices and places
+// that come back with an undone deletion.
+TEST(RouteMends, FormsShowWhatUndoAndRedoGiveTheSections) {
+    Travel travel;
+    travel.AddSection(travel.p, travel.pq);
+    travel.doc->SetEditMode(true);
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    Choose(StartList(form), "Q");
+    Choose(WayList(form), "Q-R");
+    form.StoreToSection();
+    EXPECT_EQ(EndField(form), "R");
+
+    travel.doc->Undo();
+    EXPECT_EQ(StartList(form).currentText(), "P");
+    EXPECT_EQ(WayList(form).currentText(), "P-Q");
+    EXPECT_EQ(EndField(form), "Q");
+    travel.doc->Redo();
+    EXPECT_EQ(WayList(form).currentText(), "Q-R");
+
+    travel.doc->DeleteObjects(std::next(travel.doc->GetSheets().begin()), {travel.s});
+    EXPECT_FALSE(Items(StartList(form)).contains("S"));
+    travel.doc->Undo();
+    EXPECT_EQ(Items(StartList(form)), (QStringList{"", "P", "Q", "R", "S"}));
+    EXPECT_EQ(EndField(form), "R");
+}
+
 }  // namespace route_test

@@ -83,6 +83,10 @@ CItinerixDoc* CSectionView::GetDocument() const { return static_cast<CItinerixDo
 void CSectionView::OnInitialUpdate() {
     if (m_initialised) return;
     m_initialised = true;
+    LoadFromSection();
+}
+
+void CSectionView::LoadFromSection() {
     CDataExchange dx(Controls(), false);
     dx.Date(kSectionDateStart, m_section->m_dateStart);
     dx.Date(kSectionDateFinish, m_section->m_dateFinish);
@@ -92,7 +96,12 @@ void CSectionView::OnInitialUpdate() {
 }
 
 void CSectionView::OnUpdate(CDocView* sender, const CDocHint& hint) {
-    if (!hint.destroyedObjects.empty()) {
+    // An undo or redo may have changed the section and brought objects back: the form's own
+    // choices give way to what the section holds.
+    if (hint.fromHistory && m_initialised) {
+        LoadFromSection();
+        update();
+    } else if (!hint.destroyedObjects.empty()) {
         DropDestroyed(std::unordered_set<const CMapObject*>(hint.destroyedObjects.begin(), hint.destroyedObjects.end()));
     }
     CFormView::OnUpdate(sender, hint);

@@ -62,6 +62,8 @@ protected:
 
 private:
     QRect DescriptionZone(int formWidth) const;
+    // The controls from the section: dates, start place, way and end.
+    void LoadFromSection();
     // Rebuilds the start-place list; the last place for which chosen is true is selected.
     void FillStartPlaces(const std::function<bool(const CPlace*)>& chosen);
     // Rebuilds the way list from the start place's ways, selecting the last chosen one.
