@@ -6,17 +6,12 @@ CDetachCommand::CDetachCommand(const char* name, CDocHint& told, CDetachment det
     m_detachment.Seal();
 }
 
-void CDetachCommand::redo() {
-    if (m_direction == kRemoves) {
-        Take();
-    } else {
-        m_detachment.PutBack();
-        m_hint = CDocHint{};
-    }
-}
+void CDetachCommand::redo() { Move(m_direction == kRemoves); }
 
-void CDetachCommand::undo() {
-    if (m_direction == kInserts) {
+void CDetachCommand::undo() { Move(m_direction == kInserts); }
+
+void CDetachCommand::Move(bool out) {
+    if (out) {
         Take();
     } else {
         m_detachment.PutBack();

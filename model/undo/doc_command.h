@@ -34,6 +34,8 @@ public:
     void undo() override;
 
 private:
+    // Takes the objects out of the document, or puts them back.
+    void Move(bool out);
     void Take();
 
     CDetachment m_detachment;
