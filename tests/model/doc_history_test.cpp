@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/itinerix_doc.h"
+#include "model/map_fragment.h"
 #include "scripted_prompts.h"
 #include "tests/support/link_check.h"
 
@@ -148,6 +149,11 @@ const Operation kOperations[] = {
     {"Delete section",
      [](HistoryTest& t) { t.doc.RemoveRouteSection(t.Route(), t.Route()->m_sections[0].get()); }},
     {"Route colour", [](HistoryTest& t) { t.doc.SetRouteColor(t.Route(), 0x00FF00); }},
+    {"Paste",
+     [](HistoryTest& t) {
+         const std::string fragment = WriteFragment(t.North(), {t.Place(0), t.Place(1), t.North().m_pictures[0].get()});
+         t.doc.PasteObjects(std::prev(t.doc.GetSheets().end()), fragment, std::nullopt);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, HistoryStep, ::testing::ValuesIn(kOperations),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/itinerix_doc.h"
+#include "model/map_fragment.h"
 #include "tests/support/link_check.h"
 #include "tests/model/scripted_prompts.h"
 #include "ui/map/itinerix_view.h"
@@ -65,7 +66,7 @@ public:
         m_prompts.answers.clear();
         for (int i = 0; i < 4; ++i) m_prompts.answers.push_back(m_pick(4) != 0);
         m_prompts.messageAnswer = m_pick(2) ? MsgResult::Yes : MsgResult::No;
-        const std::uint32_t operation = m_pick(18);
+        const std::uint32_t operation = m_pick(19);
         if (m_doc.GetSheets().empty() && operation < 9) {
             m_doc.NewSheet();
             return "new sheet";
@@ -127,6 +128,16 @@ public:
             }
             case 16: m_doc.Undo(); return "undo";
             case 17: m_doc.Redo(); return "redo";
+            case 18: {
+                if (count == 0) return "no sheet";
+                std::vector<CMapObject*> chosen;
+                for (std::uint32_t n = m_pick(5); n > 0; --n) chosen.push_back(AnyObject());
+                const auto target = std::next(m_doc.GetSheets().begin(), m_pick(count));
+                const std::string fragment = WriteFragment(**entry, chosen);
+                if (m_pick(2)) m_doc.PasteObjects(target, fragment, std::nullopt);
+                else m_doc.PasteObjects(target, fragment, std::pair(x, y));
+                return "copy and paste";
+            }
             default: {
                 std::string again;
                 const std::string text = SavedTwice(m_doc, again);
