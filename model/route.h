@@ -11,7 +11,7 @@ class CRoute;
 class CWay;
 
 // One leg of a route: from a start place along one way to the way's other end.
-class CSection : public CXmlObject {
+class CSection final : public CXmlObject {
 public:
     explicit CSection(CRoute* route) : m_route(route) {}
     CSection(const CSection&) = delete;
@@ -38,7 +38,7 @@ public:
 };
 
 // A named, coloured, dated chain of sections.
-class CRoute : public CXmlObject {
+class CRoute final : public CXmlObject {
 public:
     explicit CRoute(std::int32_t id) : m_id(id) {}
     CRoute(const CRoute&) = delete;
