@@ -63,7 +63,7 @@ void CItinerixView::OnEditCopy() {
 }
 
 // What goes to the clipboard leaves the sheet as Delete takes it, without Delete's
-// question: the objects are not lost, they can be pasted back.
+// question: the objects are not lost, they can be pasted back and the cut undone.
 void CItinerixView::OnEditCut() {
     if (!GetDocument()->IsEditMode() || !HasCopyableSelection()) return;
     OnEditCopy();
