@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QtTest/QTest>
 
+#include "model/route.h"
 #include "shell_test_support.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/shell/lock_indicators.h"
@@ -90,6 +91,39 @@ TEST_F(ShellTest, TheEditModeCheckMarkFollowsTheActiveDocument) {
     Main().ExecuteCommand(kCmdEditMode);
     EXPECT_FALSE(second->IsEditMode());
     EXPECT_FALSE(checked());
+}
+
+// Undo and Redo name the step, follow the history and the edit mode, and the keys reach them;
+// undoing back to the opened state clears the modified mark.
+TEST_F(ShellTest, UndoAndRedoNameTheStepAndFollowTheHistory) {
+    StartEmpty();
+    CItinerixDoc* doc = app->OnFileNew();
+    Main().ExecuteCommand(kCmdEditMode);
+    doc->AppendRoute(std::make_unique<CRoute>(7));
+    Settle();
+    QMenu* edit = OpenMenu("&Edit");
+    EXPECT_TRUE(Item(*edit, "&Undo New route\tCtrl+Z")->isEnabled());
+    EXPECT_FALSE(Item(*edit, "&Redo\tCtrl+Y")->isEnabled());
+    EXPECT_TRUE(ActiveFrame()->isWindowModified());
+
+    QTest::keyClick(ActiveFrame(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(doc->GetRoutes().empty());
+    EXPECT_FALSE(ActiveFrame()->isWindowModified());
+    edit = OpenMenu("&Edit");
+    EXPECT_FALSE(Item(*edit, "&Undo\tCtrl+Z")->isEnabled());
+    EXPECT_TRUE(Item(*edit, "&Redo New route\tCtrl+Y")->isEnabled());
+    QTest::keyClick(ActiveFrame(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(doc->GetRoutes().size(), 1u);
+
+    // View mode changes nothing, undoing included.
+    Main().ExecuteCommand(kCmdEditMode);
+    edit = OpenMenu("&Edit");
+    EXPECT_FALSE(Item(*edit, "&Undo\tCtrl+Z")->isEnabled());
+    QTest::keyClick(ActiveFrame(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(doc->GetRoutes().size(), 1u);
 }
 
 TEST_F(ShellTest, TheToolbarHasItsTenButtonsWithIcons) {
