@@ -48,11 +48,18 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         return false;
     }
 
-    bool travelRead = false;
     {
-        const CFixedZoneScope zone;
+        // One index of the text's tags serves the reading and the count of what it holds.
         const CTagIndexScope tags(text);
-        travelRead = ReadXml(CAttributeMap{}, text) >= 0;
+        bool travelRead = false;
+        {
+            const CFixedZoneScope zone;
+            travelRead = ReadXml(CAttributeMap{}, text) >= 0;
+        }
+        // Malformed content still opens; what could not be read is told once, and the first
+        // save over the file keeps the old one, so that nothing is lost without a word.
+        CountTags(tags.Index(), report);
+        report.read = TallyRead(text, travelRead);
     }
     LinkAfterLoad();
     {
@@ -60,10 +67,6 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
     }
 
-    // Malformed content still opens; what could not be read is told once, and the first
-    // save over the file keeps the old one, so that nothing is lost without a word.
-    CountTags(text, report);
-    report.read = TallyRead(text, travelRead);
     m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(path)).filename().string());
     if (!m_openWarning.empty()) {
         m_backupPath = path;

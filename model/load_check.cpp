@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "xml/tag_index.h"
+
 namespace {
 
 bool IsNameCharacter(char c) {
@@ -27,7 +29,7 @@ void AppendClause(std::string& text, std::string_view clause) {
 
 }  // namespace
 
-void CountTags(std::string_view text, CLoadReport& report) {
+void CountTags(const CTagIndex& index, CLoadReport& report) {
     // Start and end tags are counted apart: a damaged start tag hides its element from
     // the reader and from the start-tag count alike, but not from the end-tag count.
     CElementTally starts, ends;
@@ -42,10 +44,17 @@ void CountTags(std::string_view text, CLoadReport& report) {
         if (name == "SECTION") return &tally.sections;
         return nullptr;
     };
+    // The first letters of the names counted (ROOT's included): the bulk of a file's tags,
+    // its descriptions and their end tags, are passed on the two bytes the index holds.
+    const auto mayCount = [](char c) {
+        return c == 'A' || c == 'T' || c == 'M' || c == 'P' || c == 'W' || c == 'R' || c == 'S';
+    };
+    const std::string_view text = index.Text();
     bool root = false;
-    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        const bool end = at + 1 < text.size() && text[at + 1] == '/';
-        const std::size_t nameBegin = at + (end ? 2 : 1);
+    for (const CTagIndex::Tag& tag : index.Tags()) {
+        const bool end = tag.next[0] == '/';
+        if (!mayCount(end ? tag.next[1] : tag.next[0])) continue;
+        const std::size_t nameBegin = tag.position + (end ? 2 : 1);
         std::size_t nameEnd = nameBegin;
         while (nameEnd < text.size() && IsNameCharacter(text[nameEnd])) ++nameEnd;
         const std::string_view name = text.substr(nameBegin, nameEnd - nameBegin);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class CTagIndex;
+
 // What a travel file's text holds against what opening it could read, so that the user
 // hears of a damaged file before a save over it drops the rest.
 
@@ -29,10 +31,9 @@ struct CLoadReport {
 };
 
 // Elements AUTHOR, TRAVEL, MAP, PLACE, WAY, PICTURE, ROUTE and SECTION in the text, by
-// their start or end tags, whichever are more, and whether TRAVEL or ROOT lacks its end tag.
-void CountTags(std::string_view text, CLoadReport& report);
-
-
+// their start or end tags, whichever are more, and whether TRAVEL or ROOT lacks its end tag;
+// from the index of the text's tags.
+void CountTags(const CTagIndex& index, CLoadReport& report);
 
 // One warning that says what could not be read ("3 of 41 places, 1 of 2 sheets could not
 // be read; saving over the file will drop them"), or empty when nothing was lost.

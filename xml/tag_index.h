@@ -40,6 +40,7 @@ public:
     ~CTagIndexScope();
     CTagIndexScope(const CTagIndexScope&) = delete;
     CTagIndexScope& operator=(const CTagIndexScope&) = delete;
+    const CTagIndex& Index() const { return m_index; }
 
 private:
     CTagIndex m_index;

@@ -235,26 +235,30 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string& con
 std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view& content, std::string_view name,
                                      std::int32_t start, std::string_view text) {
     std::size_t unknown = std::string_view::npos;
-    return ReadElementAt(attributes, content, name, start, text, unknown);
+    return ReadElementAt(attributes, content, CElementTags(name), start, text, unknown);
 }
 
-std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_view& content, std::string_view name,
+CXmlObject::CElementTags::CElementTags(std::string_view name) {
+    start.reserve(name.size() + 1);
+    start.append("<").append(name);
+    end.reserve(name.size() + 3);
+    end.append("</").append(name).append(">");
+}
+
+std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
                                        std::int32_t start, std::string_view text, std::size_t& knownStart) {
     const std::size_t known = std::exchange(knownStart, std::string_view::npos);
+    const std::string_view startTagText = tags.start;
+    const std::string_view endTag = tags.end;
+    const std::size_t nameSize = startTagText.size() - 1;
     // Positions are 32-bit; a text beyond that range has no element to report.
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - name.size() - 3) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - nameSize - 3) {
         return kNotFound;
     }
     // A negative start searches from the beginning.
     const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
     if (from > text.size()) return kNotFound;
 
-    std::string startTagText;
-    startTagText.reserve(name.size() + 1);
-    startTagText.append("<").append(name);
-    std::string endTag;
-    endTag.reserve(name.size() + 3);
-    endTag.append("</").append(name).append(">");
     const CTagSearch search(text);
     CStartTagHit hit;
     if (known != std::string_view::npos && known >= from) {
@@ -272,7 +276,7 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     if (tagEnd == std::string_view::npos) return kNotFound;
 
     // Attributes begin after the name and the one character that follows it.
-    const std::size_t attributesBegin = startTag + 1 + name.size() + 1;
+    const std::size_t attributesBegin = startTag + 1 + nameSize + 1;
     if (attributesBegin <= tagEnd &&
         !ScanAttributes(text.substr(attributesBegin, tagEnd - attributesBegin), attributes)) {
         return kMalformedAttribute;
@@ -297,11 +301,11 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
 }
 
 CElementSequence::CElementSequence(std::string_view text, std::string_view name, std::int32_t start)
-    : m_text(text), m_name(name), m_position(start) {}
+    : m_text(text), m_tags(name), m_position(start) {}
 
 std::int32_t CElementSequence::Next(CAttributeMap& attributes, std::string_view& content) {
     if (m_done) return m_position;
-    const std::int32_t result = CXmlObject::ReadElementAt(attributes, content, m_name, m_position, m_text, m_knownStart);
+    const std::int32_t result = CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart);
     m_done = result <= 0;
     m_position = result;
     return result;
