@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <QFileInfo>
@@ -35,22 +36,25 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     m_backupPath.clear();
     if (!ReadWholeFile(path, bytes, size, m_openError)) return false;
     std::string_view text(bytes.get(), size);
-    CLoadReport report;
-    CRepairedText repaired;
-    if (!IsValidUtf8(text)) {
-        repaired = RepairUtf8(text);
-        text = repaired.text;
-        report.windows1251 = repaired.windows1251;
-        report.replaced = repaired.replaced;
-    }
     if (text.empty()) {
         m_openError = kEmptyFile;
         return false;
     }
-
+    CLoadReport report;
+    CRepairedText repaired;
     {
-        // One index of the text's tags serves the reading and the count of what it holds.
-        const CTagIndexScope tags(text);
+        // One pass over the text indexes its tags for the reading and the count of what it
+        // holds, and finds whether it is UTF-8; a text that is not is mended and indexed anew.
+        std::optional<CTagIndexScope> scope(std::in_place, text);
+        if (!scope->Index().IsUtf8()) {
+            scope.reset();
+            repaired = RepairUtf8(text);
+            text = repaired.text;
+            report.windows1251 = repaired.windows1251;
+            report.replaced = repaired.replaced;
+            scope.emplace(text);
+        }
+        const CTagIndexScope& tags = *scope;
         bool travelRead = false;
         {
             const CFixedZoneScope zone;

@@ -8,9 +8,33 @@
 #include <emmintrin.h>
 #endif
 
+#include "xml/text_encoding.h"
+
 namespace {
 
 thread_local const CTagIndex* t_index = nullptr;
+
+}  // namespace
+
+namespace {
+
+constexpr std::size_t kPiece = std::size_t{16} << 10;  // well inside the first-level cache
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the piece that starts at `from` ends: at most kPiece bytes on, at a byte that begins
+// a sequence, so that the text is well-formed exactly when every piece is. A run of four
+// continuation bytes is ill-formed wherever it is cut.
+std::size_t PieceEnd(std::string_view text, std::size_t from, bool& cutIllFormed) {
+    std::size_t end = std::min(text.size(), from + kPiece);
+    for (int back = 0; end < text.size() && IsContinuationByte(text[end]); ++back, --end) {
+        if (back == 3) {
+            cutIllFormed = true;
+            break;
+        }
+    }
+    return end;
+}
 
 }  // namespace
 
@@ -18,6 +42,7 @@ CTagIndex::CTagIndex(std::string_view text) : m_text(text) {
     // Positions are 32-bit, as the reader's are.
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
         m_text = {};
+        m_utf8 = IsValidUtf8(text);
         return;
     }
     const char* const data = text.data();
@@ -27,19 +52,25 @@ CTagIndex::CTagIndex(std::string_view text) : m_text(text) {
                           {at + 1 < size ? data[at + 1] : '\0', at + 2 < size ? data[at + 2] : '\0'}});
     };
     m_tags.reserve(size / 32 + 16);  // a travel file has a tag every forty bytes or so
-    std::size_t i = 0;
+    for (std::size_t from = 0; from < size;) {
+        bool cutIllFormed = false;
+        const std::size_t end = PieceEnd(text, from, cutIllFormed);
+        std::size_t i = from;
 #if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi8('<');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open))); mask != 0;
-             mask &= mask - 1) {
-            add(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+        const __m128i open = _mm_set1_epi8('<');
+        for (; i + 16 <= end; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open))); mask != 0;
+                 mask &= mask - 1) {
+                add(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+            }
         }
-    }
 #endif
-    for (; i < size; ++i) {
-        if (data[i] == '<') add(i);
+        for (; i < end; ++i) {
+            if (data[i] == '<') add(i);
+        }
+        if (m_utf8) m_utf8 = !cutIllFormed && IsValidUtf8(text.substr(from, end - from));
+        from = end;
     }
 }
 

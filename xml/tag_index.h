@@ -8,6 +8,8 @@
 // Where every "<" of a text lies, with the two bytes after it. The reader searches every
 // element's content once for each child name it asks for, and a sheet's content three
 // times: walking these entries instead of the bytes makes each search touch only the tags.
+// The same pass tells whether the text is well-formed UTF-8, each piece checked while it is
+// still in the cache.
 class CTagIndex {
 public:
     struct Tag {
@@ -18,6 +20,7 @@ public:
     explicit CTagIndex(std::string_view text);
 
     std::string_view Text() const { return m_text; }
+    bool IsUtf8() const { return m_utf8; }
     const std::vector<Tag>& Tags() const { return m_tags; }
     // The first entry at or after the position. Searches mostly go forward a little from the
     // last one, so that is tried before a binary search.
@@ -30,6 +33,7 @@ public:
 private:
     std::string_view m_text;
     std::vector<Tag> m_tags;
+    bool m_utf8 = true;
     mutable std::size_t m_hint = 0;
 };
 
