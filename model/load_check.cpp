@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "xml/short_text.h"
 #include "xml/tag_index.h"
 
 namespace {
@@ -33,33 +34,48 @@ void CountTags(const CTagIndex& index, CLoadReport& report) {
     // Start and end tags are counted apart: a damaged start tag hides its element from
     // the reader and from the start-tag count alike, but not from the end-tag count.
     CElementTally starts, ends;
-    const auto tallyOf = [](CElementTally& tally, std::string_view name) -> std::size_t* {
-        if (name == "AUTHOR") return &tally.authors;
-        if (name == "TRAVEL") return &tally.travels;
-        if (name == "MAP") return &tally.sheets;
-        if (name == "PLACE") return &tally.places;
-        if (name == "WAY") return &tally.ways;
-        if (name == "PICTURE") return &tally.pictures;
-        if (name == "ROUTE") return &tally.routes;
-        if (name == "SECTION") return &tally.sections;
-        return nullptr;
+    struct CCounted {
+        std::string_view name;
+        std::size_t CElementTally::*count;  // null for ROOT, which is only looked for
     };
-    // The first letters of the names counted (ROOT's included): the bulk of a file's tags,
-    // its descriptions and their end tags, are passed on the two bytes the index holds.
-    const auto mayCount = [](char c) {
-        return c == 'A' || c == 'T' || c == 'M' || c == 'P' || c == 'W' || c == 'R' || c == 'S';
+    // The one name a tag can be counted as, told by its first letters, or none: the bulk of
+    // a file's tags, its descriptions and their end tags, are passed on the bytes the index
+    // holds.
+    const auto candidate = [](std::string_view name) -> CCounted {
+        switch (name.empty() ? '\0' : name[0]) {
+        case 'A': return {"AUTHOR", &CElementTally::authors};
+        case 'T': return {"TRAVEL", &CElementTally::travels};
+        case 'M': return {"MAP", &CElementTally::sheets};
+        case 'W': return {"WAY", &CElementTally::ways};
+        case 'S': return {"SECTION", &CElementTally::sections};
+        case 'P': return name.size() > 1 && name[1] == 'L' ? CCounted{"PLACE", &CElementTally::places}
+                                                           : CCounted{"PICTURE", &CElementTally::pictures};
+        case 'R': return name.size() > 2 && name[2] == 'U' ? CCounted{"ROUTE", &CElementTally::routes}
+                                                           : CCounted{"ROOT", nullptr};
+        default: return {};
+        }
     };
     const std::string_view text = index.Text();
     bool root = false;
     for (const CTagIndex::Tag& tag : index.Tags()) {
         const bool end = tag.next[0] == '/';
-        if (!mayCount(end ? tag.next[1] : tag.next[0])) continue;
+        const char first = end ? tag.next[1] : tag.next[0];
+        if (first < 'A' || first > 'W') continue;
         const std::size_t nameBegin = tag.position + (end ? 2 : 1);
-        std::size_t nameEnd = nameBegin;
-        while (nameEnd < text.size() && IsNameCharacter(text[nameEnd])) ++nameEnd;
-        const std::string_view name = text.substr(nameBegin, nameEnd - nameBegin);
-        if (!end && name == "ROOT") root = true;
-        if (std::size_t* count = tallyOf(end ? ends : starts, name)) ++*count;
+        const std::string_view rest = text.substr(nameBegin);
+        const CCounted counted = candidate(rest.substr(0, 3));
+        // The whole name is the candidate: it starts the rest and no name character follows.
+        const std::size_t size = counted.name.size();
+        if (size == 0 || rest.size() < size || !SameShortText(rest.data(), counted.name.data(), size) ||
+            (rest.size() > size && IsNameCharacter(rest[size]))) {
+            continue;
+        }
+        if (counted.count != nullptr) {
+            CElementTally& tally = end ? ends : starts;
+            ++(tally.*counted.count);
+        } else if (!end) {
+            root = true;
+        }
     }
     CElementTally& tally = report.inText;
     tally.authors = std::max(starts.authors, ends.authors);

@@ -76,20 +76,25 @@ CTagIndex::CTagIndex(std::string_view text) : m_text(text) {
 
 std::size_t CTagIndex::FirstAtOrAfter(std::size_t position) const {
     constexpr std::size_t kSteps = 8;
-    std::size_t i = m_hint;
-    if (i < m_tags.size() && m_tags[i].position <= position) {
-        const std::size_t stop = std::min(m_tags.size(), i + kSteps);
-        while (i < stop && m_tags[i].position < position) ++i;
-        if (i == stop && i < m_tags.size()) {
-            i = static_cast<std::size_t>(
-                std::lower_bound(m_tags.begin() + static_cast<std::ptrdiff_t>(i), m_tags.end(), position,
-                                 [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
-                m_tags.begin());
-        }
+    const std::size_t size = m_tags.size();
+    const auto before = [&](std::size_t i) { return m_tags[i].position < position; };
+    const auto search = [&](std::size_t low, std::size_t high) {
+        return static_cast<std::size_t>(std::lower_bound(m_tags.begin() + static_cast<std::ptrdiff_t>(low),
+                                                         m_tags.begin() + static_cast<std::ptrdiff_t>(high), position,
+                                                         [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
+                                        m_tags.begin());
+    };
+    std::size_t i = std::min(m_hint, size);
+    if (i < size && before(i)) {
+        // Ahead of the last answer: mostly the next element's search.
+        const std::size_t stop = std::min(size, i + kSteps);
+        while (i < stop && before(i)) ++i;
+        if (i == stop && i < size && before(i)) i = search(i, size);
     } else {
-        i = static_cast<std::size_t>(std::lower_bound(m_tags.begin(), m_tags.end(), position,
-                                                      [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
-                                     m_tags.begin());
+        // At or behind it: mostly the content of the element whose end tag was searched last.
+        const std::size_t stop = i > kSteps ? i - kSteps : 0;
+        while (i > stop && !before(i - 1)) --i;
+        if (i == stop && i > 0 && !before(i - 1)) i = search(0, i);
     }
     m_hint = i;
     return i;

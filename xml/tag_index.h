@@ -22,8 +22,8 @@ public:
     std::string_view Text() const { return m_text; }
     bool IsUtf8() const { return m_utf8; }
     const std::vector<Tag>& Tags() const { return m_tags; }
-    // The first entry at or after the position. Searches mostly go forward a little from the
-    // last one, so that is tried before a binary search.
+    // The first entry at or after the position. Searches mostly land a few entries from the
+    // last answer, ahead of it or behind it, so those are tried before a binary search.
     std::size_t FirstAtOrAfter(std::size_t position) const;
 
     // The index of the thread's innermost CTagIndexScope when it covers the whole of `text`

@@ -54,6 +54,9 @@ public:
     static bool ReadIntAttribute(const CAttributeMap& attributes, const CAttributeKey& key, std::int32_t& target);
 
 protected:
+    static constexpr std::string_view kDescriptionBegin = "<DESCRIPTION>";
+    static constexpr std::string_view kDescriptionEnd = "</DESCRIPTION>";
+
     CXmlObject() = default;
     CXmlObject(const CXmlObject&) = default;
     CXmlObject& operator=(const CXmlObject&) = default;

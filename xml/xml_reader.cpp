@@ -9,6 +9,7 @@
 
 #include "xml/short_text.h"
 #include "xml/tag_index.h"
+#include "xml/text_protection.h"
 #include "xml/xml_object.h"
 
 namespace {
@@ -298,6 +299,16 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     // same start tag first.
     if (hit.strayEnd != std::string_view::npos) knownStart = startTag;
     return static_cast<std::int32_t>(endTagPos + endTag.size());
+}
+
+std::string CXmlObject::ReadDescription(std::string_view content) {
+    const CTagSearch search(content);
+    const std::size_t begin = search.Find(kDescriptionBegin, 0);
+    const std::size_t end = search.Find(kDescriptionEnd, 0);
+    if (begin == std::string_view::npos || end == std::string_view::npos) return {};
+    const std::size_t textBegin = begin + kDescriptionBegin.size();
+    if (end < textBegin) return {};
+    return UnescapeText(content.substr(textBegin, end - textBegin));
 }
 
 CElementSequence::CElementSequence(std::string_view text, std::string_view name, std::int32_t start)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,27 @@ TEST(TagIndex, ListsEveryOpenBracketWithTheTwoBytesAfterIt) {
         const std::size_t at = tag.position;
         EXPECT_EQ(tag.next[0], at + 1 < text.size() ? text[at + 1] : '\0');
         EXPECT_EQ(tag.next[1], at + 2 < text.size() ? text[at + 2] : '\0');
+    }
+}
+
+TEST(TagIndex, FindsTheFirstEntryAtOrAfterAPositionWhereverTheSearchBefore) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += i % 3 == 0 ? "<a>" : "text<b>";
+    const CTagIndex index(text);
+    const std::vector<std::uint32_t> positions = EveryOpenBracket(text);
+    // Steps forward and back, short and long, so that every way of reaching the answer is taken.
+    std::uint64_t state = 7;
+    std::size_t position = 0;
+    for (int k = 0; k < 5000; ++k) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const auto step = static_cast<std::ptrdiff_t>((state >> 33) % (k % 4 == 0 ? text.size() : 40)) -
+                          (k % 4 == 0 ? 0 : 20);
+        position = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
+            static_cast<std::ptrdiff_t>(position) + step, 0, static_cast<std::ptrdiff_t>(text.size()) + 1));
+        if (k % 4 == 0) position = static_cast<std::size_t>(step);
+        const auto expected = static_cast<std::size_t>(
+            std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
+        ASSERT_EQ(index.FirstAtOrAfter(position), expected) << "position " << position << " at step " << k;
     }
 }
 
