@@ -45,44 +45,65 @@ CTagIndex::CTagIndex(std::string_view text) : m_text(text) {
         m_utf8 = IsValidUtf8(text);
         return;
     }
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    const auto add = [&](std::size_t at) {
-        m_tags.push_back({static_cast<std::uint32_t>(at),
-                          {at + 1 < size ? data[at + 1] : '\0', at + 2 < size ? data[at + 2] : '\0'}});
-    };
-    m_tags.reserve(size / 32 + 16);  // a travel file has a tag every forty bytes or so
-    for (std::size_t from = 0; from < size;) {
+    MakeRoom(text.size() / 32 + 64);  // a travel file has a tag every forty bytes or so
+    for (std::size_t from = 0; from < text.size();) {
         bool cutIllFormed = false;
         const std::size_t end = PieceEnd(text, from, cutIllFormed);
-        std::size_t i = from;
-#if defined(__SSE2__)
-        const __m128i open = _mm_set1_epi8('<');
-        for (; i + 16 <= end; i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-            for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open))); mask != 0;
-                 mask &= mask - 1) {
-                add(i + static_cast<std::size_t>(__builtin_ctz(mask)));
-            }
-        }
-#endif
-        for (; i < end; ++i) {
-            if (data[i] == '<') add(i);
-        }
+        Index(from, end);
         if (m_utf8) m_utf8 = !cutIllFormed && IsValidUtf8(text.substr(from, end - from));
         from = end;
     }
 }
 
+void CTagIndex::MakeRoom(std::size_t entries) {
+    if (m_capacity - m_count >= entries) return;
+    const std::size_t capacity = std::max(m_capacity * 2, m_count + entries);
+    auto larger = std::make_unique_for_overwrite<Tag[]>(capacity);
+    std::copy(m_tags.get(), m_tags.get() + m_count, larger.get());
+    m_tags = std::move(larger);
+    m_capacity = capacity;
+}
+
+void CTagIndex::Index(std::size_t from, std::size_t end) {
+    const char* const data = m_text.data();
+    const std::size_t size = m_text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time, as far as the two bytes after each of them are in the text.
+    const __m128i open = _mm_set1_epi8('<');
+    const auto openings = [&](std::size_t at) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), open))));
+    };
+    for (; i + 64 <= end && i + 66 <= size; i += 64) {
+        std::uint64_t mask = openings(i) | openings(i + 16) << 16 | openings(i + 32) << 32 | openings(i + 48) << 48;
+        if (mask == 0) continue;
+        MakeRoom(64);
+        Tag* out = m_tags.get() + m_count;
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
+            *out++ = {static_cast<std::uint32_t>(at), {data[at + 1], data[at + 2]}};
+        }
+        m_count = static_cast<std::size_t>(out - m_tags.get());
+    }
+#endif
+    for (; i < end; ++i) {
+        if (data[i] != '<') continue;
+        MakeRoom(1);
+        m_tags[m_count++] = {static_cast<std::uint32_t>(i),
+                             {i + 1 < size ? data[i + 1] : '\0', i + 2 < size ? data[i + 2] : '\0'}};
+    }
+}
+
 std::size_t CTagIndex::FirstAtOrAfter(std::size_t position) const {
     constexpr std::size_t kSteps = 8;
-    const std::size_t size = m_tags.size();
-    const auto before = [&](std::size_t i) { return m_tags[i].position < position; };
+    const std::size_t size = m_count;
+    const Tag* const tags = m_tags.get();
+    const auto before = [&](std::size_t i) { return tags[i].position < position; };
     const auto search = [&](std::size_t low, std::size_t high) {
-        return static_cast<std::size_t>(std::lower_bound(m_tags.begin() + static_cast<std::ptrdiff_t>(low),
-                                                         m_tags.begin() + static_cast<std::ptrdiff_t>(high), position,
+        return static_cast<std::size_t>(std::lower_bound(tags + low, tags + high, position,
                                                          [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
-                                        m_tags.begin());
+                                        tags);
     };
     std::size_t i = std::min(m_hint, size);
     if (i < size && before(i)) {

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
-#include <vector>
 
 // Where every "<" of a text lies, with the two bytes after it. The reader searches every
 // element's content once for each child name it asks for, and a sheet's content three
@@ -21,7 +22,7 @@ public:
 
     std::string_view Text() const { return m_text; }
     bool IsUtf8() const { return m_utf8; }
-    const std::vector<Tag>& Tags() const { return m_tags; }
+    std::span<const Tag> Tags() const { return {m_tags.get(), m_count}; }
     // The first entry at or after the position. Searches mostly land a few entries from the
     // last answer, ahead of it or behind it, so those are tried before a binary search.
     std::size_t FirstAtOrAfter(std::size_t position) const;
@@ -32,8 +33,14 @@ public:
 
 private:
     std::string_view m_text;
-    std::vector<Tag> m_tags;
+    // Filled in place, without a check of room for each entry.
+    std::unique_ptr<Tag[]> m_tags;
+    std::size_t m_count = 0;
+    std::size_t m_capacity = 0;
     bool m_utf8 = true;
+
+    void Index(std::size_t from, std::size_t end);
+    void MakeRoom(std::size_t entries);
     mutable std::size_t m_hint = 0;
 };
 

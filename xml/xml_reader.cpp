@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
-#include <vector>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -184,7 +184,7 @@ public:
         const std::size_t size = m_text.size();
         if (size < tag.size()) return std::string_view::npos;
         const std::size_t last = size - tag.size();
-        const std::vector<CTagIndex::Tag>& tags = m_index->Tags();
+        const std::span<const CTagIndex::Tag> tags = m_index->Tags();
         for (std::size_t i = m_index->FirstAtOrAfter(m_base + from); i < tags.size(); ++i) {
             const std::size_t at = tags[i].position - m_base;
             if (at > last) break;
@@ -199,7 +199,7 @@ public:
     CStartTagHit FindStart(std::string_view startTag, std::string_view endTag, std::size_t from) const {
         if (m_index == nullptr || startTag.size() < 2) return FindStartTag(m_text, startTag, endTag, from);
         CStartTagHit hit;
-        const std::vector<CTagIndex::Tag>& tags = m_index->Tags();
+        const std::span<const CTagIndex::Tag> tags = m_index->Tags();
         for (std::size_t i = m_index->FirstAtOrAfter(m_base + from); i < tags.size(); ++i) {
             const std::size_t at = tags[i].position - m_base;
             if (at + 1 >= m_text.size()) break;
