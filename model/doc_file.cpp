@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <system_error>
 
 #include <QFileInfo>
@@ -45,16 +46,18 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     {
         // One pass over the text indexes its tags for the reading and the count of what it
         // holds, and finds whether it is UTF-8; a text that is not is mended and indexed anew.
-        std::optional<CTagIndexScope> scope(std::in_place, text);
+        std::optional<CTagCounter> counter(std::in_place, text);
+        const auto count = [&counter](std::span<const CTagIndex::Tag> tags) { counter->Count(tags); };
+        std::optional<CTagIndexScope> scope(std::in_place, text, count);
         if (!scope->Index().IsUtf8()) {
             scope.reset();
             repaired = RepairUtf8(text);
             text = repaired.text;
             report.windows1251 = repaired.windows1251;
             report.replaced = repaired.replaced;
-            scope.emplace(text);
+            counter.emplace(text);
+            scope.emplace(text, count);
         }
-        const CTagIndexScope& tags = *scope;
         bool travelRead = false;
         {
             const CFixedZoneScope zone;
@@ -62,7 +65,7 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         }
         // Malformed content still opens; what could not be read is told once, and the first
         // save over the file keeps the old one, so that nothing is lost without a word.
-        CountTags(tags.Index(), report);
+        counter->Report(report);
         report.read = TallyRead(text, travelRead);
     }
     LinkAfterLoad();

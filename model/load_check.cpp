@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "xml/short_text.h"
-#include "xml/tag_index.h"
 
 namespace {
 
@@ -30,10 +29,7 @@ void AppendClause(std::string& text, std::string_view clause) {
 
 }  // namespace
 
-void CountTags(const CTagIndex& index, CLoadReport& report) {
-    // Start and end tags are counted apart: a damaged start tag hides its element from
-    // the reader and from the start-tag count alike, but not from the end-tag count.
-    CElementTally starts, ends;
+void CTagCounter::Count(std::span<const CTagIndex::Tag> tags) {
     struct CCounted {
         std::string_view name;
         std::size_t CElementTally::*count;  // null for ROOT, which is only looked for
@@ -55,14 +51,12 @@ void CountTags(const CTagIndex& index, CLoadReport& report) {
         default: return {};
         }
     };
-    const std::string_view text = index.Text();
-    bool root = false;
-    for (const CTagIndex::Tag& tag : index.Tags()) {
+    for (const CTagIndex::Tag& tag : tags) {
         const bool end = tag.next[0] == '/';
         const char first = end ? tag.next[1] : tag.next[0];
         if (first < 'A' || first > 'W') continue;
         const std::size_t nameBegin = tag.position + (end ? 2 : 1);
-        const std::string_view rest = text.substr(nameBegin);
+        const std::string_view rest = m_text.substr(nameBegin);
         const CCounted counted = candidate(rest.substr(0, 3));
         // The whole name is the candidate: it starts the rest and no name character follows.
         const std::size_t size = counted.name.size();
@@ -71,12 +65,17 @@ void CountTags(const CTagIndex& index, CLoadReport& report) {
             continue;
         }
         if (counted.count != nullptr) {
-            CElementTally& tally = end ? ends : starts;
+            CElementTally& tally = end ? m_ends : m_starts;
             ++(tally.*counted.count);
         } else if (!end) {
-            root = true;
+            m_root = true;
         }
     }
+}
+
+void CTagCounter::Report(CLoadReport& report) const {
+    const CElementTally& starts = m_starts;
+    const CElementTally& ends = m_ends;
     CElementTally& tally = report.inText;
     tally.authors = std::max(starts.authors, ends.authors);
     tally.travels = std::max(starts.travels, ends.travels);
@@ -87,7 +86,7 @@ void CountTags(const CTagIndex& index, CLoadReport& report) {
     tally.routes = std::max(starts.routes, ends.routes);
     tally.sections = std::max(starts.sections, ends.sections);
     report.travelEndMissing = starts.travels > 0 && ends.travels == 0;
-    report.rootEndMissing = root && text.rfind("</ROOT>") == std::string_view::npos;
+    report.rootEndMissing = m_root && m_text.rfind("</ROOT>") == std::string_view::npos;
 }
 
 std::string DescribeLosses(const CLoadReport& report, const std::string& backupName) {

@@ -38,7 +38,7 @@ std::size_t PieceEnd(std::string_view text, std::size_t from, bool& cutIllFormed
 
 }  // namespace
 
-CTagIndex::CTagIndex(std::string_view text) : m_text(text) {
+CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece) : m_text(text) {
     // Positions are 32-bit, as the reader's are.
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
         m_text = {};
@@ -49,7 +49,9 @@ CTagIndex::CTagIndex(std::string_view text) : m_text(text) {
     for (std::size_t from = 0; from < text.size();) {
         bool cutIllFormed = false;
         const std::size_t end = PieceEnd(text, from, cutIllFormed);
+        const std::size_t first = m_count;
         Index(from, end);
+        if (eachPiece) eachPiece({m_tags.get() + first, m_count - first});
         if (m_utf8) m_utf8 = !cutIllFormed && IsValidUtf8(text.substr(from, end - from));
         from = end;
     }
@@ -131,6 +133,9 @@ const CTagIndex* CTagIndex::Covering(std::string_view text) {
     return index;
 }
 
-CTagIndexScope::CTagIndexScope(std::string_view text) : m_index(text), m_outer(t_index) { t_index = &m_index; }
+CTagIndexScope::CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece)
+    : m_index(text, eachPiece), m_outer(t_index) {
+    t_index = &m_index;
+}
 
 CTagIndexScope::~CTagIndexScope() { t_index = m_outer; }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -18,7 +19,11 @@ public:
         char next[2];            // the bytes after it; 0 past the end of the text
     };
 
-    explicit CTagIndex(std::string_view text);
+    // Called once for each piece of the text as soon as it is indexed, with the piece's
+    // entries, while its bytes are still in the cache.
+    using PieceObserver = std::function<void(std::span<const Tag>)>;
+
+    explicit CTagIndex(std::string_view text, const PieceObserver& eachPiece = {});
 
     std::string_view Text() const { return m_text; }
     bool IsUtf8() const { return m_utf8; }
@@ -47,7 +52,7 @@ private:
 // While one exists on a thread, readings of views into its text go through its index.
 class CTagIndexScope {
 public:
-    explicit CTagIndexScope(std::string_view text);
+    explicit CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece = {});
     ~CTagIndexScope();
     CTagIndexScope(const CTagIndexScope&) = delete;
     CTagIndexScope& operator=(const CTagIndexScope&) = delete;
