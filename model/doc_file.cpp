@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <system_error>
 
 #include <QFileInfo>
@@ -35,24 +37,36 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     m_backupPath.clear();
     if (!ReadWholeFile(path, bytes, size, m_openError)) return false;
     std::string_view text(bytes.get(), size);
-    CLoadReport report;
-    CRepairedText repaired;
-    if (!IsValidUtf8(text)) {
-        repaired = RepairUtf8(text);
-        text = repaired.text;
-        report.windows1251 = repaired.windows1251;
-        report.replaced = repaired.replaced;
-    }
     if (text.empty()) {
         m_openError = kEmptyFile;
         return false;
     }
-
-    bool travelRead = false;
+    CLoadReport report;
+    CRepairedText repaired;
     {
-        const CFixedZoneScope zone;
-        const CTagIndexScope tags(text);
-        travelRead = ReadXml(CAttributeMap{}, text) >= 0;
+        // One pass over the text indexes its tags for the reading and the count of what it
+        // holds, and finds whether it is UTF-8; a text that is not is mended and indexed anew.
+        std::optional<CTagCounter> counter(std::in_place, text);
+        const auto count = [&counter](std::span<const CTagIndex::Tag> tags) { counter->Count(tags); };
+        std::optional<CTagIndexScope> scope(std::in_place, text, count);
+        if (!scope->Index().IsUtf8()) {
+            scope.reset();
+            repaired = RepairUtf8(text);
+            text = repaired.text;
+            report.windows1251 = repaired.windows1251;
+            report.replaced = repaired.replaced;
+            counter.emplace(text);
+            scope.emplace(text, count);
+        }
+        bool travelRead = false;
+        {
+            const CFixedZoneScope zone;
+            travelRead = ReadXml(CAttributeMap{}, text) >= 0;
+        }
+        // Malformed content still opens; what could not be read is told once, and the first
+        // save over the file keeps the old one, so that nothing is lost without a word.
+        counter->Report(report);
+        report.read = TallyRead(text, travelRead);
     }
     LinkAfterLoad();
     {
@@ -60,10 +74,6 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
     }
 
-    // Malformed content still opens; what could not be read is told once, and the first
-    // save over the file keeps the old one, so that nothing is lost without a word.
-    CountTags(text, report);
-    report.read = TallyRead(text, travelRead);
     m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(path)).filename().string());
     if (!m_openWarning.empty()) {
         m_backupPath = path;

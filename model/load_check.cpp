@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "xml/short_text.h"
+
 namespace {
 
 bool IsNameCharacter(char c) {
@@ -27,31 +29,53 @@ void AppendClause(std::string& text, std::string_view clause) {
 
 }  // namespace
 
-void CountTags(std::string_view text, CLoadReport& report) {
-    // Start and end tags are counted apart: a damaged start tag hides its element from
-    // the reader and from the start-tag count alike, but not from the end-tag count.
-    CElementTally starts, ends;
-    const auto tallyOf = [](CElementTally& tally, std::string_view name) -> std::size_t* {
-        if (name == "AUTHOR") return &tally.authors;
-        if (name == "TRAVEL") return &tally.travels;
-        if (name == "MAP") return &tally.sheets;
-        if (name == "PLACE") return &tally.places;
-        if (name == "WAY") return &tally.ways;
-        if (name == "PICTURE") return &tally.pictures;
-        if (name == "ROUTE") return &tally.routes;
-        if (name == "SECTION") return &tally.sections;
-        return nullptr;
+void CTagCounter::Count(std::span<const CTagIndex::Tag> tags) {
+    struct CCounted {
+        std::string_view name;
+        std::size_t CElementTally::*count;  // null for ROOT, which is only looked for
     };
-    bool root = false;
-    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        const bool end = at + 1 < text.size() && text[at + 1] == '/';
-        const std::size_t nameBegin = at + (end ? 2 : 1);
-        std::size_t nameEnd = nameBegin;
-        while (nameEnd < text.size() && IsNameCharacter(text[nameEnd])) ++nameEnd;
-        const std::string_view name = text.substr(nameBegin, nameEnd - nameBegin);
-        if (!end && name == "ROOT") root = true;
-        if (std::size_t* count = tallyOf(end ? ends : starts, name)) ++*count;
+    // The one name a tag can be counted as, told by its first letters, or none: the bulk of
+    // a file's tags, its descriptions and their end tags, are passed on the bytes the index
+    // holds.
+    const auto candidate = [](std::string_view name) -> CCounted {
+        switch (name.empty() ? '\0' : name[0]) {
+        case 'A': return {"AUTHOR", &CElementTally::authors};
+        case 'T': return {"TRAVEL", &CElementTally::travels};
+        case 'M': return {"MAP", &CElementTally::sheets};
+        case 'W': return {"WAY", &CElementTally::ways};
+        case 'S': return {"SECTION", &CElementTally::sections};
+        case 'P': return name.size() > 1 && name[1] == 'L' ? CCounted{"PLACE", &CElementTally::places}
+                                                           : CCounted{"PICTURE", &CElementTally::pictures};
+        case 'R': return name.size() > 2 && name[2] == 'U' ? CCounted{"ROUTE", &CElementTally::routes}
+                                                           : CCounted{"ROOT", nullptr};
+        default: return {};
+        }
+    };
+    for (const CTagIndex::Tag& tag : tags) {
+        const bool end = tag.next[0] == '/';
+        const char first = end ? tag.next[1] : tag.next[0];
+        if (first < 'A' || first > 'W') continue;
+        const std::size_t nameBegin = tag.position + (end ? 2 : 1);
+        const std::string_view rest = m_text.substr(nameBegin);
+        const CCounted counted = candidate(rest.substr(0, 3));
+        // The whole name is the candidate: it starts the rest and no name character follows.
+        const std::size_t size = counted.name.size();
+        if (size == 0 || rest.size() < size || !SameShortText(rest.data(), counted.name.data(), size) ||
+            (rest.size() > size && IsNameCharacter(rest[size]))) {
+            continue;
+        }
+        if (counted.count != nullptr) {
+            CElementTally& tally = end ? m_ends : m_starts;
+            ++(tally.*counted.count);
+        } else if (!end) {
+            m_root = true;
+        }
     }
+}
+
+void CTagCounter::Report(CLoadReport& report) const {
+    const CElementTally& starts = m_starts;
+    const CElementTally& ends = m_ends;
     CElementTally& tally = report.inText;
     tally.authors = std::max(starts.authors, ends.authors);
     tally.travels = std::max(starts.travels, ends.travels);
@@ -62,7 +86,7 @@ void CountTags(std::string_view text, CLoadReport& report) {
     tally.routes = std::max(starts.routes, ends.routes);
     tally.sections = std::max(starts.sections, ends.sections);
     report.travelEndMissing = starts.travels > 0 && ends.travels == 0;
-    report.rootEndMissing = root && text.rfind("</ROOT>") == std::string_view::npos;
+    report.rootEndMissing = m_root && m_text.rfind("</ROOT>") == std::string_view::npos;
 }
 
 std::string DescribeLosses(const CLoadReport& report, const std::string& backupName) {

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <string>
+#include <span>
 #include <string_view>
+
+#include "xml/tag_index.h"
 
 // What a travel file's text holds against what opening it could read, so that the user
 // hears of a damaged file before a save over it drops the rest.
@@ -28,11 +31,22 @@ struct CLoadReport {
     std::size_t replaced = 0;    // ill-formed UTF-8 sequences replaced
 };
 
-// Elements AUTHOR, TRAVEL, MAP, PLACE, WAY, PICTURE, ROUTE and SECTION in the text, by
+// Elements AUTHOR, TRAVEL, MAP, PLACE, WAY, PICTURE, ROUTE and SECTION in a text, by
 // their start or end tags, whichever are more, and whether TRAVEL or ROOT lacks its end tag.
-void CountTags(std::string_view text, CLoadReport& report);
+// The tags are counted from the text's index, piece by piece as it is built.
+class CTagCounter {
+public:
+    explicit CTagCounter(std::string_view text) : m_text(text) {}
+    void Count(std::span<const CTagIndex::Tag> tags);
+    void Report(CLoadReport& report) const;
 
-
+private:
+    std::string_view m_text;
+    // Start and end tags apart: a damaged start tag hides its element from the reader and
+    // from the start-tag count alike, but not from the end-tag count.
+    CElementTally m_starts, m_ends;
+    bool m_root = false;
+};
 
 // One warning that says what could not be read ("3 of 41 places, 1 of 2 sheets could not
 // be read; saving over the file will drop them"), or empty when nothing was lost.

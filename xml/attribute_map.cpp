@@ -23,7 +23,7 @@ int CAttributeMap::FindNode(std::string_view key, std::uint32_t hash) const {
     if (const int recent = RecentNode(key, hash); recent != -1) return recent;
     for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
         if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) {
-            m_recent[hash % kRecentSlots] = i;
+            m_recent[RecentSlot(hash)] = i;
             return i;
         }
     }

@@ -146,7 +146,10 @@ private:
     // The node a key of each low hash was last found in. Walking a chain mispredicts its
     // length at every turn; the readers look the same keys up in every element, which refills
     // put in the same nodes, so this mostly answers at once. Checked before it is believed.
-    static constexpr std::size_t kRecentSlots = 32;
+    // With this many slots, and the high bits of the hash folded in, the names each element
+    // kind of a travel file is read by never share a slot: no lookup of one evicts another.
+    static constexpr std::size_t kRecentSlots = 128;
+    static std::size_t RecentSlot(std::uint32_t hash) { return (hash ^ (hash >> 8)) % kRecentSlots; }
     mutable std::array<int, kRecentSlots> m_recent = MakeNoRecent();
 
     std::array<int, kBucketCount> m_heads = MakeEmptyHeads();
@@ -158,7 +161,7 @@ private:
     // The node the recent slot of the hash names when it holds the key, else -1. Keys are
     // unique among the live nodes: a live node with the key is the one.
     int RecentNode(std::string_view key, std::uint32_t hash) const {
-        const int recent = m_recent[hash % kRecentSlots];
+        const int recent = m_recent[RecentSlot(hash)];
         const bool holds = recent >= 0 && static_cast<std::size_t>(recent) < m_count &&
                            m_nodes[recent].hash == hash && SameShortText(m_nodes[recent].entry.key, key);
         return holds ? recent : -1;

@@ -13,6 +13,32 @@ namespace {
 
 bool IsSeparator(char c) { return c == '-' || c == '.' || c == '/' || c == '\\'; }
 
+// Digits with at most one point, the way "%f" writes lengths, read exactly: with at most 15
+// digits both the digits as one integer and the power of ten are exact doubles, and their
+// quotient is rounded once, as a full conversion rounds. False for any other text.
+bool ReadPlainDecimal(std::string_view text, double& value) {
+    constexpr std::size_t kExactDigits = 15;
+    constexpr std::array<double, kExactDigits + 1> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    std::size_t count = 0, point = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > kExactDigits) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' && point == std::string_view::npos) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    const std::size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return true;
+}
+
 }  // namespace
 
 std::string FormatInt(std::int32_t value) {
@@ -58,6 +84,7 @@ double ReadReal(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) return 0.0;  // "--1" is no number
     double value = 0.0;
+    if (ReadPlainDecimal(text.substr(i), value)) return negative ? -value : value;
     const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
     if (result.ec == std::errc::invalid_argument) return 0.0;
     if (result.ec == std::errc::result_out_of_range) {

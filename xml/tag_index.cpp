@@ -8,57 +8,116 @@
 #include <emmintrin.h>
 #endif
 
+#include "xml/text_encoding.h"
+
 namespace {
 
 thread_local const CTagIndex* t_index = nullptr;
 
 }  // namespace
 
-CTagIndex::CTagIndex(std::string_view text) : m_text(text) {
+namespace {
+
+constexpr std::size_t kPiece = std::size_t{16} << 10;  // well inside the first-level cache
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the piece that starts at `from` ends: at most kPiece bytes on, at a byte that begins
+// a sequence, so that the text is well-formed exactly when every piece is. A run of four
+// continuation bytes is ill-formed wherever it is cut.
+std::size_t PieceEnd(std::string_view text, std::size_t from, bool& cutIllFormed) {
+    std::size_t end = std::min(text.size(), from + kPiece);
+    for (int back = 0; end < text.size() && IsContinuationByte(text[end]); ++back, --end) {
+        if (back == 3) {
+            cutIllFormed = true;
+            break;
+        }
+    }
+    return end;
+}
+
+}  // namespace
+
+CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece) : m_text(text) {
     // Positions are 32-bit, as the reader's are.
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
         m_text = {};
+        m_utf8 = IsValidUtf8(text);
         return;
     }
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    const auto add = [&](std::size_t at) {
-        m_tags.push_back({static_cast<std::uint32_t>(at),
-                          {at + 1 < size ? data[at + 1] : '\0', at + 2 < size ? data[at + 2] : '\0'}});
-    };
-    m_tags.reserve(size / 32 + 16);  // a travel file has a tag every forty bytes or so
-    std::size_t i = 0;
+    MakeRoom(text.size() / 32 + 64);  // a travel file has a tag every forty bytes or so
+    for (std::size_t from = 0; from < text.size();) {
+        bool cutIllFormed = false;
+        const std::size_t end = PieceEnd(text, from, cutIllFormed);
+        const std::size_t first = m_count;
+        Index(from, end);
+        if (eachPiece) eachPiece({m_tags.get() + first, m_count - first});
+        if (m_utf8) m_utf8 = !cutIllFormed && IsValidUtf8(text.substr(from, end - from));
+        from = end;
+    }
+}
+
+void CTagIndex::MakeRoom(std::size_t entries) {
+    if (m_capacity - m_count >= entries) return;
+    const std::size_t capacity = std::max(m_capacity * 2, m_count + entries);
+    auto larger = std::make_unique_for_overwrite<Tag[]>(capacity);
+    std::copy(m_tags.get(), m_tags.get() + m_count, larger.get());
+    m_tags = std::move(larger);
+    m_capacity = capacity;
+}
+
+void CTagIndex::Index(std::size_t from, std::size_t end) {
+    const char* const data = m_text.data();
+    const std::size_t size = m_text.size();
+    std::size_t i = from;
 #if defined(__SSE2__)
+    // Sixty-four bytes at a time, as far as the two bytes after each of them are in the text.
     const __m128i open = _mm_set1_epi8('<');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open))); mask != 0;
-             mask &= mask - 1) {
-            add(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+    const auto openings = [&](std::size_t at) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), open))));
+    };
+    for (; i + 64 <= end && i + 66 <= size; i += 64) {
+        std::uint64_t mask = openings(i) | openings(i + 16) << 16 | openings(i + 32) << 32 | openings(i + 48) << 48;
+        if (mask == 0) continue;
+        MakeRoom(64);
+        Tag* out = m_tags.get() + m_count;
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(mask));
+            *out++ = {static_cast<std::uint32_t>(at), {data[at + 1], data[at + 2]}};
         }
+        m_count = static_cast<std::size_t>(out - m_tags.get());
     }
 #endif
-    for (; i < size; ++i) {
-        if (data[i] == '<') add(i);
+    for (; i < end; ++i) {
+        if (data[i] != '<') continue;
+        MakeRoom(1);
+        m_tags[m_count++] = {static_cast<std::uint32_t>(i),
+                             {i + 1 < size ? data[i + 1] : '\0', i + 2 < size ? data[i + 2] : '\0'}};
     }
 }
 
 std::size_t CTagIndex::FirstAtOrAfter(std::size_t position) const {
     constexpr std::size_t kSteps = 8;
-    std::size_t i = m_hint;
-    if (i < m_tags.size() && m_tags[i].position <= position) {
-        const std::size_t stop = std::min(m_tags.size(), i + kSteps);
-        while (i < stop && m_tags[i].position < position) ++i;
-        if (i == stop && i < m_tags.size()) {
-            i = static_cast<std::size_t>(
-                std::lower_bound(m_tags.begin() + static_cast<std::ptrdiff_t>(i), m_tags.end(), position,
-                                 [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
-                m_tags.begin());
-        }
+    const std::size_t size = m_count;
+    const Tag* const tags = m_tags.get();
+    const auto before = [&](std::size_t i) { return tags[i].position < position; };
+    const auto search = [&](std::size_t low, std::size_t high) {
+        return static_cast<std::size_t>(std::lower_bound(tags + low, tags + high, position,
+                                                         [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
+                                        tags);
+    };
+    std::size_t i = std::min(m_hint, size);
+    if (i < size && before(i)) {
+        // Ahead of the last answer: mostly the next element's search.
+        const std::size_t stop = std::min(size, i + kSteps);
+        while (i < stop && before(i)) ++i;
+        if (i == stop && i < size && before(i)) i = search(i, size);
     } else {
-        i = static_cast<std::size_t>(std::lower_bound(m_tags.begin(), m_tags.end(), position,
-                                                      [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
-                                     m_tags.begin());
+        // At or behind it: mostly the content of the element whose end tag was searched last.
+        const std::size_t stop = i > kSteps ? i - kSteps : 0;
+        while (i > stop && !before(i - 1)) --i;
+        if (i == stop && i > 0 && !before(i - 1)) i = search(0, i);
     }
     m_hint = i;
     return i;
@@ -74,6 +133,9 @@ const CTagIndex* CTagIndex::Covering(std::string_view text) {
     return index;
 }
 
-CTagIndexScope::CTagIndexScope(std::string_view text) : m_index(text), m_outer(t_index) { t_index = &m_index; }
+CTagIndexScope::CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece)
+    : m_index(text, eachPiece), m_outer(t_index) {
+    t_index = &m_index;
+}
 
 CTagIndexScope::~CTagIndexScope() { t_index = m_outer; }

@@ -2,12 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string_view>
-#include <vector>
 
 // Where every "<" of a text lies, with the two bytes after it. The reader searches every
 // element's content once for each child name it asks for, and a sheet's content three
 // times: walking these entries instead of the bytes makes each search touch only the tags.
+// The same pass tells whether the text is well-formed UTF-8, each piece checked while it is
+// still in the cache.
 class CTagIndex {
 public:
     struct Tag {
@@ -15,12 +19,17 @@ public:
         char next[2];            // the bytes after it; 0 past the end of the text
     };
 
-    explicit CTagIndex(std::string_view text);
+    // Called once for each piece of the text as soon as it is indexed, with the piece's
+    // entries, while its bytes are still in the cache.
+    using PieceObserver = std::function<void(std::span<const Tag>)>;
+
+    explicit CTagIndex(std::string_view text, const PieceObserver& eachPiece = {});
 
     std::string_view Text() const { return m_text; }
-    const std::vector<Tag>& Tags() const { return m_tags; }
-    // The first entry at or after the position. Searches mostly go forward a little from the
-    // last one, so that is tried before a binary search.
+    bool IsUtf8() const { return m_utf8; }
+    std::span<const Tag> Tags() const { return {m_tags.get(), m_count}; }
+    // The first entry at or after the position. Searches mostly land a few entries from the
+    // last answer, ahead of it or behind it, so those are tried before a binary search.
     std::size_t FirstAtOrAfter(std::size_t position) const;
 
     // The index of the thread's innermost CTagIndexScope when it covers the whole of `text`
@@ -29,17 +38,25 @@ public:
 
 private:
     std::string_view m_text;
-    std::vector<Tag> m_tags;
+    // Filled in place, without a check of room for each entry.
+    std::unique_ptr<Tag[]> m_tags;
+    std::size_t m_count = 0;
+    std::size_t m_capacity = 0;
+    bool m_utf8 = true;
+
+    void Index(std::size_t from, std::size_t end);
+    void MakeRoom(std::size_t entries);
     mutable std::size_t m_hint = 0;
 };
 
 // While one exists on a thread, readings of views into its text go through its index.
 class CTagIndexScope {
 public:
-    explicit CTagIndexScope(std::string_view text);
+    explicit CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece = {});
     ~CTagIndexScope();
     CTagIndexScope(const CTagIndexScope&) = delete;
     CTagIndexScope& operator=(const CTagIndexScope&) = delete;
+    const CTagIndex& Index() const { return m_index; }
 
 private:
     CTagIndex m_index;

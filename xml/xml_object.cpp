@@ -2,20 +2,6 @@
 
 #include "xml/text_protection.h"
 
-namespace {
-constexpr std::string_view kDescriptionBegin = "<DESCRIPTION>";
-constexpr std::string_view kDescriptionEnd = "</DESCRIPTION>";
-}  // namespace
-
-std::string CXmlObject::ReadDescription(std::string_view content) {
-    const std::size_t begin = content.find(kDescriptionBegin);
-    const std::size_t end = content.find(kDescriptionEnd);
-    if (begin == std::string_view::npos || end == std::string_view::npos) return {};
-    const std::size_t textBegin = begin + kDescriptionBegin.size();
-    if (end < textBegin) return {};
-    return UnescapeText(content.substr(textBegin, end - textBegin));
-}
-
 void CXmlObject::AppendDescription(std::string& content, std::string_view description) {
     content.append(kDescriptionBegin);
     AppendEscapedText(content, description);

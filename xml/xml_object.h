@@ -29,10 +29,16 @@ public:
     static std::int32_t ReadElement(CAttributeMap& attributes, std::string_view& content, std::string_view name,
                                     std::int32_t start, std::string_view text);
 
+    // The texts searched for to find elements of one name.
+    struct CElementTags {
+        explicit CElementTags(std::string_view name);
+        std::string start;  // "<" and the name
+        std::string end;    // "</", the name and ">"
+    };
     // ReadElement that may know where the start tag is: knownStart, when not npos, is the
     // first start tag at or after `start`. On return it holds the start tag this reading
     // found when the position returned lies before it (after a stray end tag), else npos.
-    static std::int32_t ReadElementAt(CAttributeMap& attributes, std::string_view& content, std::string_view name,
+    static std::int32_t ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
                                       std::int32_t start, std::string_view text, std::size_t& knownStart);
 
     // The decoded text between the first "<DESCRIPTION>" and the first "</DESCRIPTION>";
@@ -48,6 +54,9 @@ public:
     static bool ReadIntAttribute(const CAttributeMap& attributes, const CAttributeKey& key, std::int32_t& target);
 
 protected:
+    static constexpr std::string_view kDescriptionBegin = "<DESCRIPTION>";
+    static constexpr std::string_view kDescriptionEnd = "</DESCRIPTION>";
+
     CXmlObject() = default;
     CXmlObject(const CXmlObject&) = default;
     CXmlObject& operator=(const CXmlObject&) = default;
@@ -66,7 +75,7 @@ public:
 
 private:
     std::string_view m_text;
-    std::string m_name;
+    CXmlObject::CElementTags m_tags;
     std::int32_t m_position;
     std::size_t m_knownStart = std::string_view::npos;
     bool m_done = false;

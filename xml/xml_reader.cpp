@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
-#include <vector>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,6 +9,7 @@
 
 #include "xml/short_text.h"
 #include "xml/tag_index.h"
+#include "xml/text_protection.h"
 #include "xml/xml_object.h"
 
 namespace {
@@ -183,7 +184,7 @@ public:
         const std::size_t size = m_text.size();
         if (size < tag.size()) return std::string_view::npos;
         const std::size_t last = size - tag.size();
-        const std::vector<CTagIndex::Tag>& tags = m_index->Tags();
+        const std::span<const CTagIndex::Tag> tags = m_index->Tags();
         for (std::size_t i = m_index->FirstAtOrAfter(m_base + from); i < tags.size(); ++i) {
             const std::size_t at = tags[i].position - m_base;
             if (at > last) break;
@@ -198,7 +199,7 @@ public:
     CStartTagHit FindStart(std::string_view startTag, std::string_view endTag, std::size_t from) const {
         if (m_index == nullptr || startTag.size() < 2) return FindStartTag(m_text, startTag, endTag, from);
         CStartTagHit hit;
-        const std::vector<CTagIndex::Tag>& tags = m_index->Tags();
+        const std::span<const CTagIndex::Tag> tags = m_index->Tags();
         for (std::size_t i = m_index->FirstAtOrAfter(m_base + from); i < tags.size(); ++i) {
             const std::size_t at = tags[i].position - m_base;
             if (at + 1 >= m_text.size()) break;
@@ -235,26 +236,30 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string& con
 std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view& content, std::string_view name,
                                      std::int32_t start, std::string_view text) {
     std::size_t unknown = std::string_view::npos;
-    return ReadElementAt(attributes, content, name, start, text, unknown);
+    return ReadElementAt(attributes, content, CElementTags(name), start, text, unknown);
 }
 
-std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_view& content, std::string_view name,
+CXmlObject::CElementTags::CElementTags(std::string_view name) {
+    start.reserve(name.size() + 1);
+    start.append("<").append(name);
+    end.reserve(name.size() + 3);
+    end.append("</").append(name).append(">");
+}
+
+std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
                                        std::int32_t start, std::string_view text, std::size_t& knownStart) {
     const std::size_t known = std::exchange(knownStart, std::string_view::npos);
+    const std::string_view startTagText = tags.start;
+    const std::string_view endTag = tags.end;
+    const std::size_t nameSize = startTagText.size() - 1;
     // Positions are 32-bit; a text beyond that range has no element to report.
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - name.size() - 3) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) - nameSize - 3) {
         return kNotFound;
     }
     // A negative start searches from the beginning.
     const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
     if (from > text.size()) return kNotFound;
 
-    std::string startTagText;
-    startTagText.reserve(name.size() + 1);
-    startTagText.append("<").append(name);
-    std::string endTag;
-    endTag.reserve(name.size() + 3);
-    endTag.append("</").append(name).append(">");
     const CTagSearch search(text);
     CStartTagHit hit;
     if (known != std::string_view::npos && known >= from) {
@@ -272,7 +277,7 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     if (tagEnd == std::string_view::npos) return kNotFound;
 
     // Attributes begin after the name and the one character that follows it.
-    const std::size_t attributesBegin = startTag + 1 + name.size() + 1;
+    const std::size_t attributesBegin = startTag + 1 + nameSize + 1;
     if (attributesBegin <= tagEnd &&
         !ScanAttributes(text.substr(attributesBegin, tagEnd - attributesBegin), attributes)) {
         return kMalformedAttribute;
@@ -296,12 +301,22 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     return static_cast<std::int32_t>(endTagPos + endTag.size());
 }
 
+std::string CXmlObject::ReadDescription(std::string_view content) {
+    const CTagSearch search(content);
+    const std::size_t begin = search.Find(kDescriptionBegin, 0);
+    const std::size_t end = search.Find(kDescriptionEnd, 0);
+    if (begin == std::string_view::npos || end == std::string_view::npos) return {};
+    const std::size_t textBegin = begin + kDescriptionBegin.size();
+    if (end < textBegin) return {};
+    return UnescapeText(content.substr(textBegin, end - textBegin));
+}
+
 CElementSequence::CElementSequence(std::string_view text, std::string_view name, std::int32_t start)
-    : m_text(text), m_name(name), m_position(start) {}
+    : m_text(text), m_tags(name), m_position(start) {}
 
 std::int32_t CElementSequence::Next(CAttributeMap& attributes, std::string_view& content) {
     if (m_done) return m_position;
-    const std::int32_t result = CXmlObject::ReadElementAt(attributes, content, m_name, m_position, m_text, m_knownStart);
+    const std::int32_t result = CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart);
     m_done = result <= 0;
     m_position = result;
     return result;

@@ -189,4 +189,25 @@ TEST(Reals, WriteSixDecimalsAndReadLeniently) {
     EXPECT_DOUBLE_EQ(ReadReal(FormatReal(1234.125)), 1234.125);
 }
 
+// Every plain decimal reads to the very double a full conversion gives, also those whose
+// nearest double is hard to hit and those with more digits than fit exactly.
+TEST(Reals, PlainDecimalsReadToTheNearestDouble) {
+    const char* const texts[] = {
+        "0.1", "0.300000", "2.675000", "0.000001", "5.", ".5", "007.250000", "123456789.012345",
+        "999999999999999", "9007199254740993", "1234567890123456.7", "0.1234567890123456789",
+        "4503599627370497.5", "1.", "0", "-0.000000", "1.2.3", "1e5", "12,5",
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(ReadReal(text), std::strtod(text, nullptr)) << text;
+    }
+    // Lengths as they are written, over many magnitudes.
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double value = static_cast<double>(state >> 11) / std::pow(10.0, static_cast<double>(state % 17));
+        const std::string text = FormatReal(value);
+        ASSERT_EQ(ReadReal(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "xml/tag_index.h"
+#include "xml/text_encoding.h"
+
+namespace {
+
+// The index checks its text a piece at a time; pieces are some kilobytes long, so sequences
+// are placed across every offset around the first few piece boundaries there could be.
+constexpr std::size_t kFarthestBoundary = std::size_t{64} << 10;
+
+std::vector<std::uint32_t> EveryOpenBracket(const std::string& text) {
+    std::vector<std::uint32_t> positions;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') positions.push_back(static_cast<std::uint32_t>(i));
+    }
+    return positions;
+}
+
+TEST(TagIndex, TellsUtf8AsTheWholeTextCheckDoesWhereverASequenceFalls) {
+    const std::string sequences[] = {
+        "\xD0\x96",              // two bytes
+        "\xE2\x80\x94",          // three
+        "\xF0\x9F\x98\x80",      // four
+        "\xD0",                  // a lead byte its continuation is missing from
+        "\xE2\x80",              // a sequence cut short
+        "\x80\x80\x80\x80",      // continuation bytes only, as many as no sequence has
+        "\x80\x80\x80\x80\x80",  // and more
+        "\xF0\x9F\x98\x80\x80",  // one continuation byte too many
+        "\xED\xA0\x80",          // a surrogate
+    };
+    for (const std::string& sequence : sequences) {
+        const bool expected = IsValidUtf8(sequence);
+        for (std::size_t boundary = 1024; boundary <= kFarthestBoundary; boundary *= 2) {
+            for (std::size_t before = 1; before <= 6; ++before) {
+                std::string text(boundary - before, 'a');
+                text += sequence;
+                text += "<b>tail</b>";
+                ASSERT_EQ(CTagIndex(text).IsUtf8(), expected)
+                    << "sequence of " << sequence.size() << " bytes starting " << before << " before " << boundary;
+            }
+        }
+    }
+}
+
+TEST(TagIndex, AnIllFormedByteAfterManyWellFormedPiecesIsFound) {
+    std::string text;
+    while (text.size() < 3 * kFarthestBoundary) text += "<P n=\"Ростов Великий\"> Кремль </P>";
+    EXPECT_TRUE(CTagIndex(text).IsUtf8());
+    text.back() = '\xFF';
+    EXPECT_FALSE(CTagIndex(text).IsUtf8());
+}
+
+TEST(TagIndex, ListsEveryOpenBracketWithTheTwoBytesAfterIt) {
+    std::string text;
+    for (std::size_t i = 0; text.size() < kFarthestBoundary + 100; ++i) {
+        text += i % 7 == 0 ? "<" : "\xD0\x96x";  // brackets on both sides of every boundary
+    }
+    text += "<";  // the last byte: nothing follows it
+    const CTagIndex index(text);
+    const std::vector<std::uint32_t> expected = EveryOpenBracket(text);
+    ASSERT_EQ(index.Tags().size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const CTagIndex::Tag& tag = index.Tags()[k];
+        ASSERT_EQ(tag.position, expected[k]);
+        const std::size_t at = tag.position;
+        EXPECT_EQ(tag.next[0], at + 1 < text.size() ? text[at + 1] : '\0');
+        EXPECT_EQ(tag.next[1], at + 2 < text.size() ? text[at + 2] : '\0');
+    }
+}
+
+TEST(TagIndex, FindsTheFirstEntryAtOrAfterAPositionWhereverTheSearchBefore) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += i % 3 == 0 ? "<a>" : "text<b>";
+    const CTagIndex index(text);
+    const std::vector<std::uint32_t> positions = EveryOpenBracket(text);
+    // Steps forward and back, short and long, so that every way of reaching the answer is taken.
+    std::uint64_t state = 7;
+    std::size_t position = 0;
+    for (int k = 0; k < 5000; ++k) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const auto step = static_cast<std::ptrdiff_t>((state >> 33) % (k % 4 == 0 ? text.size() : 40)) -
+                          (k % 4 == 0 ? 0 : 20);
+        position = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
+            static_cast<std::ptrdiff_t>(position) + step, 0, static_cast<std::ptrdiff_t>(text.size()) + 1));
+        if (k % 4 == 0) position = static_cast<std::size_t>(step);
+        const auto expected = static_cast<std::size_t>(
+            std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
+        ASSERT_EQ(index.FirstAtOrAfter(position), expected) << "position " << position << " at step " << k;
+    }
+}
+
+}  // namespace
