@@ -72,6 +72,9 @@ std::string WriteFragment(const CMapSheet& sheet, const std::vector<CMapObject*>
 }
 
 std::optional<CObjectBundle> ReadFragment(std::string_view text) {
+    // The tags are indexed once, for the reading and for counting what the text holds.
+    CTagCounter counter(text);
+    const CTagIndexScope index(text, [&counter](std::span<const CTagIndex::Tag> tags) { counter.Count(tags); });
     CAttributeMap attributes;
     std::string_view content;
     if (CXmlObject::ReadElement(attributes, content, kElement, 0, text) <= 0) return std::nullopt;
@@ -89,7 +92,7 @@ std::optional<CObjectBundle> ReadFragment(std::string_view text) {
 
     // Every element must have been read, and none may be of another kind.
     CLoadReport report;
-    CountTags(text, report);
+    counter.Report(report);
     const CElementTally& in = report.inText;
     if (in.authors != 0 || in.travels != 0 || in.sheets != 0 || in.routes != 0 || in.sections != 0) return std::nullopt;
     if (in.places != scratch.m_places.size() || in.ways != scratch.m_ways.size() ||

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -21,6 +22,7 @@ void ReserveHeapForOpening(std::size_t bytes) {
     if (bytes < kWorthFrom) return;
     // The file's bytes, the document (about as many again) and the index of its tags.
     const std::size_t reserve = (bytes / 2 * 5 + 16 * kHugePage + kHugePage - 1) / kHugePage * kHugePage;
+    if (reserve > static_cast<std::size_t>(std::numeric_limits<int>::max())) return;  // beyond what mallopt takes
     if (mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 0 || mallopt(M_TRIM_THRESHOLD, static_cast<int>(reserve)) == 0 ||
         mallopt(M_TOP_PAD, static_cast<int>(reserve)) == 0) {
         return;
