@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/doc_hint.h"
-#include "model/date_attribute.h"
 #include "model/doc_prompts.h"
 #include "model/undo/doc_command.h"
 
@@ -56,36 +55,6 @@ bool CItinerixDoc::OnNewDocument() {
     m_sheets.push_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId));
     ++m_nextSheetId;
     return true;
-}
-
-std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::string_view content) {
-    CAttributeMap map;
-    std::string_view element;  // views into the file text: nothing is copied
-    if (ReadElement(map, element, "AUTHOR", 0, content) >= 0) m_author.ReadXml(map, element);
-
-    map.RemoveAll();
-    std::string_view travel;
-    if (ReadElement(map, travel, "TRAVEL", 0, content) < 0) return -1;
-    ReadDateAttribute(map, "dateBegin", m_dateBegin);
-    ReadDateAttribute(map, "dateEnd", m_dateEnd);
-    ReadDateAttribute(map, "dateSeen", m_travelDateSeen);
-    m_description = ReadDescription(travel);
-
-    // The map is emptied before the sheets and before the routes, not between two
-    // elements: a later MAP or ROUTE without some attribute takes the earlier one's value.
-    map.RemoveAll();
-    for (CElementSequence maps(travel, "MAP"); maps.Next(map, element) > 0;) {
-        auto sheet = std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId);
-        sheet->ReadXml(map, element);
-        m_sheets.push_back(std::move(sheet));
-    }
-    map.RemoveAll();
-    for (CElementSequence routes(travel, "ROUTE"); routes.Next(map, element) > 0;) {
-        auto route = std::make_unique<CRoute>(0);
-        route->ReadXml(map, element);
-        m_routes.push_back(std::move(route));
-    }
-    return 0;
 }
 
 std::int32_t CItinerixDoc::WriteXml(CAttributeMap& /*attributes*/, std::string& content) const {

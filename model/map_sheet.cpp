@@ -6,21 +6,14 @@
 #include "model/itinerix_doc.h"
 #include "model/link_lists.h"
 #include "model/object_elements.h"
+#include "model/split_list.h"
 #include "model/way_slots.h"
 
 namespace {
 
 template <class T>
 void ReadChildren(std::string_view text, std::string_view tag, std::vector<std::unique_ptr<T>>& objects) {
-    CAttributeMap attributes;
-    std::string_view content;
-    CElementSequence elements(text, tag);
-    while (elements.Next(attributes, content) > 0) {
-        auto object = std::make_unique<T>();
-        object->ReadXml(attributes, content);  // kept whatever it lacks
-        objects.push_back(std::move(object));
-        attributes.RemoveAll();
-    }
+    CSplitList<T>(text, tag, [] { return std::make_unique<T>(); }).ReadInto(objects, 0);
 }
 
 template <class T>
@@ -89,14 +82,19 @@ CMapSheet::~CMapSheet() {
 }
 
 std::int32_t CMapSheet::ReadXml(const CAttributeMap& attributes, std::string_view content) {
+    if (!ReadOwnFields(attributes, content)) return -1;
+    ReadChildren(content, kPlaceName, m_places);
+    ReadChildren(content, kWayName, m_ways);
+    ReadChildren(content, kPictureName, m_pictures);
+    return 0;
+}
+
+bool CMapSheet::ReadOwnFields(const CAttributeMap& attributes, std::string_view content) {
     CMapObject::ReadXml(attributes, content);
-    if (!ReadIntAttribute(attributes, "mapId", m_id)) return -1;
+    if (!ReadIntAttribute(attributes, "mapId", m_id)) return false;
     ReadTextAttribute(attributes, "mapName", m_mapName);
     m_mapDescription = ReadDescription(content);
-    ReadChildren(content, "PLACE", m_places);
-    ReadChildren(content, "WAY", m_ways);
-    ReadChildren(content, "PICTURE", m_pictures);
-    return 0;
+    return true;
 }
 
 std::int32_t CMapSheet::WriteXml(CAttributeMap& attributes, std::string& content) const {

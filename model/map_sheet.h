@@ -23,6 +23,12 @@ public:
 
     // -1 without mapId (then nothing but the base attributes is read), else 0.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    // ReadXml's first part, all but the objects: false without mapId, and then the objects
+    // are not read. Their lists are read by the element names below, each on its own.
+    bool ReadOwnFields(const CAttributeMap& attributes, std::string_view content);
+    static constexpr std::string_view kPlaceName = "PLACE";
+    static constexpr std::string_view kWayName = "WAY";
+    static constexpr std::string_view kPictureName = "PICTURE";
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     std::int32_t GetKind() const override { return kKindSheet; }
 

@@ -4,6 +4,7 @@
 
 #include "model/date_attribute.h"
 #include "model/link_lists.h"
+#include "model/split_list.h"
 #include "model/way.h"
 
 namespace {
@@ -55,6 +56,13 @@ std::int32_t CSection::WriteXml(CAttributeMap& attributes, std::string& content)
 CRoute::~CRoute() { DestroyLastToFirst(m_sections); }
 
 std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view content) {
+    const std::int32_t own = ReadOwnFields(attributes, content);
+    // The result is the last section's when there are sections.
+    return CSplitList<CSection>(content, kSectionName, [this] { return std::make_unique<CSection>(this); })
+        .ReadInto(m_sections, own);
+}
+
+std::int32_t CRoute::ReadOwnFields(const CAttributeMap& attributes, std::string_view content) {
     std::int32_t result = 0;
     if (!ReadIntAttribute(attributes, "routeId", m_id)) result = -15;
     std::int32_t color = 0;
@@ -63,16 +71,6 @@ std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view c
     ReadDateAttribute(attributes, "dateStart", m_dateStart);
     ReadDateAttribute(attributes, "dateFinish", m_dateFinish);
     m_description = ReadDescription(content);
-
-    CAttributeMap sectionAttributes;
-    std::string_view sectionContent;
-    CElementSequence sections(content, "SECTION");
-    while (sections.Next(sectionAttributes, sectionContent) > 0) {
-        auto section = std::make_unique<CSection>(this);
-        result = section->ReadXml(sectionAttributes, sectionContent);
-        m_sections.push_back(std::move(section));
-        sectionAttributes.RemoveAll();
-    }
     return result;
 }
 

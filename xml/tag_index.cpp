@@ -13,6 +13,7 @@
 namespace {
 
 thread_local const CTagIndex* t_index = nullptr;
+thread_local std::size_t t_hint = 0;  // the thread's last answer of FirstAtOrAfter
 
 }  // namespace
 
@@ -107,7 +108,7 @@ std::size_t CTagIndex::FirstAtOrAfter(std::size_t position) const {
                                                          [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
                                         tags);
     };
-    std::size_t i = std::min(m_hint, size);
+    std::size_t i = std::min(t_hint, size);
     if (i < size && before(i)) {
         // Ahead of the last answer: mostly the next element's search.
         const std::size_t stop = std::min(size, i + kSteps);
@@ -119,7 +120,7 @@ std::size_t CTagIndex::FirstAtOrAfter(std::size_t position) const {
         while (i > stop && !before(i - 1)) --i;
         if (i == stop && i > 0 && !before(i - 1)) i = search(0, i);
     }
-    m_hint = i;
+    t_hint = i;
     return i;
 }
 
@@ -134,8 +135,10 @@ const CTagIndex* CTagIndex::Covering(std::string_view text) {
 }
 
 CTagIndexScope::CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece)
-    : m_index(text, eachPiece), m_outer(t_index) {
-    t_index = &m_index;
+    : m_own(std::in_place, text, eachPiece), m_index(&*m_own), m_outer(t_index) {
+    t_index = m_index;
 }
+
+CTagIndexScope::CTagIndexScope(const CTagIndex& shared) : m_index(&shared), m_outer(t_index) { t_index = m_index; }
 
 CTagIndexScope::~CTagIndexScope() { t_index = m_outer; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -29,7 +30,8 @@ public:
     bool IsUtf8() const { return m_utf8; }
     std::span<const Tag> Tags() const { return {m_tags.get(), m_count}; }
     // The first entry at or after the position. Searches mostly land a few entries from the
-    // last answer, ahead of it or behind it, so those are tried before a binary search.
+    // last answer, ahead of it or behind it, so those are tried before a binary search. The
+    // last answer is remembered per thread: threads reading one index do not share it.
     std::size_t FirstAtOrAfter(std::size_t position) const;
 
     // The index of the thread's innermost CTagIndexScope when it covers the whole of `text`
@@ -46,19 +48,23 @@ private:
 
     void Index(std::size_t from, std::size_t end);
     void MakeRoom(std::size_t entries);
-    mutable std::size_t m_hint = 0;
 };
 
 // While one exists on a thread, readings of views into its text go through its index.
 class CTagIndexScope {
 public:
+    // Indexes the text.
     explicit CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece = {});
+    // Lends another thread's index to this one; the index must outlive the scope and stay
+    // unchanged, which it does once built.
+    explicit CTagIndexScope(const CTagIndex& shared);
     ~CTagIndexScope();
     CTagIndexScope(const CTagIndexScope&) = delete;
     CTagIndexScope& operator=(const CTagIndexScope&) = delete;
-    const CTagIndex& Index() const { return m_index; }
+    const CTagIndex& Index() const { return *m_index; }
 
 private:
-    CTagIndex m_index;
+    std::optional<CTagIndex> m_own;
+    const CTagIndex* m_index;
     const CTagIndex* m_outer;
 };

@@ -73,6 +73,13 @@ public:
     CElementSequence(std::string_view text, std::string_view name, std::int32_t start = 0);
     std::int32_t Next(CAttributeMap& attributes, std::string_view& content);
 
+    // Every reading that finds an element returns the position just after the first end tag
+    // at or after where it began (a stray one included), so a sequence from 0 reads from 0
+    // and then from just after each end tag in turn, until a reading fails. This is the
+    // position just after the first end tag that begins at or after `position` (npos when
+    // none does): where the sequence goes on once it has read the elements before it.
+    static std::size_t ResumePoint(std::string_view text, const CXmlObject::CElementTags& tags, std::size_t position);
+
 private:
     std::string_view m_text;
     CXmlObject::CElementTags m_tags;

@@ -314,6 +314,13 @@ std::string CXmlObject::ReadDescription(std::string_view content) {
 CElementSequence::CElementSequence(std::string_view text, std::string_view name, std::int32_t start)
     : m_text(text), m_tags(name), m_position(start) {}
 
+std::size_t CElementSequence::ResumePoint(std::string_view text, const CXmlObject::CElementTags& tags,
+                                          std::size_t position) {
+    if (position > text.size()) return std::string_view::npos;
+    const std::size_t end = CTagSearch(text).Find(tags.end, position);
+    return end == std::string_view::npos ? end : end + tags.end.size();
+}
+
 std::int32_t CElementSequence::Next(CAttributeMap& attributes, std::string_view& content) {
     if (m_done) return m_position;
     const std::int32_t result = CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+// How opening shares the reading of a travel among threads: every list of elements is cut
+// into pieces of `pieceBytes` bytes, read at the same time; a travel shorter than
+// `parallelFrom` bytes is read on the opening thread, one piece a list, since waking
+// helpers costs more than it saves there.
+struct CReadSplit {
+    std::size_t pieceBytes;
+    std::size_t parallelFrom;
+};
+
+// While one exists on a thread, the travels read on that thread are split so.
+class CReadSplitScope {
+public:
+    explicit CReadSplitScope(CReadSplit split);
+    ~CReadSplitScope();
+    CReadSplitScope(const CReadSplitScope&) = delete;
+    CReadSplitScope& operator=(const CReadSplitScope&) = delete;
+
+    // The innermost scope's split on this thread, or the usual one.
+    static CReadSplit Current();
+
+private:
+    const CReadSplit* m_outer;
+    CReadSplit m_split;
+};
