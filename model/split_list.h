@@ -42,9 +42,9 @@ public:
         Piece& piece = m_pieces[i];
         std::size_t start = 0;
         if (piece.from > 0) {
-            start = CElementSequence::ResumePoint(m_text, m_tags, piece.from);
+            start = CElementSequence::ResumePoint(m_text, m_tags, piece.from, piece.to);
             // No end tag begins here: the readings that follow this stretch belong to a later piece.
-            if (start == std::string_view::npos || start - m_tags.end.size() >= piece.to) return;
+            if (start == std::string_view::npos) return;
         }
         CAttributeMap attributes;
         std::string_view content;

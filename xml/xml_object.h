@@ -76,9 +76,11 @@ public:
     // Every reading that finds an element returns the position just after the first end tag
     // at or after where it began (a stray one included), so a sequence from 0 reads from 0
     // and then from just after each end tag in turn, until a reading fails. This is the
-    // position just after the first end tag that begins at or after `position` (npos when
-    // none does): where the sequence goes on once it has read the elements before it.
-    static std::size_t ResumePoint(std::string_view text, const CXmlObject::CElementTags& tags, std::size_t position);
+    // position just after the first end tag that begins at or after `position` and before
+    // `before` (npos when none does): where the sequence goes on once it has read the
+    // elements before it.
+    static std::size_t ResumePoint(std::string_view text, const CXmlObject::CElementTags& tags, std::size_t position,
+                                   std::size_t before);
 
 private:
     std::string_view m_text;

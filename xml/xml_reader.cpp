@@ -315,9 +315,12 @@ CElementSequence::CElementSequence(std::string_view text, std::string_view name,
     : m_text(text), m_tags(name), m_position(start) {}
 
 std::size_t CElementSequence::ResumePoint(std::string_view text, const CXmlObject::CElementTags& tags,
-                                          std::size_t position) {
-    if (position > text.size()) return std::string_view::npos;
-    const std::size_t end = CTagSearch(text).Find(tags.end, position);
+                                          std::size_t position, std::size_t before) {
+    const std::size_t size = tags.end.size();
+    if (position > text.size() || before <= position || text.size() < size) return std::string_view::npos;
+    // An end tag that begins before `before` lies within the text up to this length.
+    const std::size_t within = before - 1 <= text.size() - size ? before - 1 + size : text.size();
+    const std::size_t end = CTagSearch(text.substr(0, within)).Find(tags.end, position);
     return end == std::string_view::npos ? end : end + tags.end.size();
 }
 
