@@ -10,6 +10,8 @@
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "model/load_check.h"
+#include "model/parallel_tasks.h"
+#include "model/read_split.h"
 #include "model/read_buffer.h"
 #include "model/safe_save.h"
 #include "xml/tag_index.h"
@@ -48,7 +50,13 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         // holds, and finds whether it is UTF-8; a text that is not is mended and indexed anew.
         std::optional<CTagCounter> counter(std::in_place, text);
         const auto count = [&counter](std::span<const CTagIndex::Tag> tags) { counter->Count(tags); };
-        std::optional<CTagIndexScope> scope(std::in_place, text, count);
+        CTagIndex::PartRunner runParts;
+        if (text.size() >= CReadSplitScope::Current().parallelFrom) {
+            runParts = [](std::size_t parts, const std::function<void(std::size_t)>& task) {
+                RunTasks(parts, AvailableHelpers(), task);
+            };
+        }
+        std::optional<CTagIndexScope> scope(std::in_place, text, count, runParts);
         if (!scope->Index().IsUtf8()) {
             scope.reset();
             repaired = RepairUtf8(text);
@@ -56,7 +64,7 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
             report.windows1251 = repaired.windows1251;
             report.replaced = repaired.replaced;
             counter.emplace(text);
-            scope.emplace(text, count);
+            scope.emplace(text, count, runParts);
         }
         bool travelRead = false;
         {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -14,7 +15,9 @@
 
 namespace {
 
-constexpr CReadSplit kUsualSplit{std::size_t{64} << 10, std::size_t{256} << 10};
+constexpr CReadSplit kUsualSplit{0, std::size_t{256} << 10};
+constexpr std::size_t kPiecesPerThread = 4;
+constexpr std::size_t kSmallestPiece = std::size_t{16} << 10;
 thread_local const CReadSplit* t_split = nullptr;
 
 // The attributes as they stand, as views into the same text.
@@ -76,6 +79,11 @@ CReadSplitScope::~CReadSplitScope() { t_split = m_outer; }
 
 CReadSplit CReadSplitScope::Current() { return t_split != nullptr ? *t_split : kUsualSplit; }
 
+std::size_t CReadSplit::PieceBytesFor(std::size_t travelBytes) const {
+    if (pieceBytes != 0) return pieceBytes;
+    return std::max(kSmallestPiece, travelBytes / (kPiecesPerThread * (AvailableHelpers() + 1)));
+}
+
 std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::string_view content) {
     CAttributeMap map;
     std::string_view element;  // views into the file text: nothing is copied
@@ -90,8 +98,8 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     m_description = ReadDescription(travel);
 
     const CReadSplit split = CReadSplitScope::Current();
-    const bool parallel = travel.size() >= split.parallelFrom;
-    const std::size_t pieceBytes = parallel ? split.pieceBytes : std::numeric_limits<std::size_t>::max();
+    const bool parallel = content.size() >= split.parallelFrom;
+    const std::size_t pieceBytes = parallel ? split.PieceBytesFor(travel.size()) : std::numeric_limits<std::size_t>::max();
 
     // The start tags first, in order: the map is emptied before the sheets and before the
     // routes, not between two elements, so a later MAP or ROUTE without some attribute

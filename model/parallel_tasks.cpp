@@ -2,28 +2,63 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <latch>
-
-#include <QThread>
-#include <QThreadPool>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
-// A pool of its own: pictures are decoded on the global one, and a run must not wait
-// behind them for helpers that would then find nothing left to do.
-QThreadPool& Pool() {
-    static QThreadPool* const pool = [] {
-        auto* created = new QThreadPool;  // left to the end of the process: its threads may be busy at exit
-        created->setMaxThreadCount(static_cast<int>(AvailableHelpers()));
-        return created;
-    }();
+// Threads kept for these runs, started on the first one. Kept apart from Qt's global pool,
+// on which pictures are decoded: a run must not wait behind them for helpers that would
+// then find nothing left to do.
+class CHelperPool {
+public:
+    explicit CHelperPool(std::size_t threads) {
+        for (std::size_t i = 0; i < threads; ++i) m_threads.emplace_back([this] { Serve(); });
+    }
+
+    void Start(std::function<void()> job) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_jobs.push_back(std::move(job));
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    void Serve() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_jobs.empty(); });
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::thread> m_threads;
+};
+
+CHelperPool& Pool() {
+    // Never destroyed: its threads wait for work until the process ends.
+    static CHelperPool* const pool = new CHelperPool(AvailableHelpers());
     return *pool;
 }
 
 }  // namespace
 
 std::size_t AvailableHelpers() {
-    return static_cast<std::size_t>(std::max(QThread::idealThreadCount() - 1, 0));
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? cores - 1 : 0;
 }
 
 void RunTasks(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& task) {
@@ -41,7 +76,7 @@ void RunTasks(std::size_t count, std::size_t helpers, const std::function<void(s
     };
     std::latch finished(static_cast<std::ptrdiff_t>(helpers));
     for (std::size_t h = 0; h < helpers; ++h) {
-        Pool().start([&] {
+        Pool().Start([&] {
             work();
             finished.count_down();
         });

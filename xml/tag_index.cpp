@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,11 +24,10 @@ constexpr std::size_t kPiece = std::size_t{16} << 10;  // well inside the first-
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Where the piece that starts at `from` ends: at most kPiece bytes on, at a byte that begins
-// a sequence, so that the text is well-formed exactly when every piece is. A run of four
+// A cut at `end` or a few bytes before it, at a byte that begins a sequence, so that the
+// text is well-formed exactly when every piece between such cuts is. A run of four
 // continuation bytes is ill-formed wherever it is cut.
-std::size_t PieceEnd(std::string_view text, std::size_t from, bool& cutIllFormed) {
-    std::size_t end = std::min(text.size(), from + kPiece);
+std::size_t CutAt(std::string_view text, std::size_t end, bool& cutIllFormed) {
     for (int back = 0; end < text.size() && IsContinuationByte(text[end]); ++back, --end) {
         if (back == 3) {
             cutIllFormed = true;
@@ -37,23 +37,60 @@ std::size_t PieceEnd(std::string_view text, std::size_t from, bool& cutIllFormed
     return end;
 }
 
+// Texts from this size on are indexed in parts at once when a runner is given.
+constexpr std::size_t kPartFrom = std::size_t{256} << 10;
+constexpr std::size_t kPartBytes = std::size_t{128} << 10;
+
 }  // namespace
 
-CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece) : m_text(text) {
+CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece, const PartRunner& runParts)
+    : m_text(text) {
     // Positions are 32-bit, as the reader's are.
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
         m_text = {};
         m_utf8 = IsValidUtf8(text);
         return;
     }
-    MakeRoom(text.size() / 32 + 64);  // a travel file has a tag every forty bytes or so
-    for (std::size_t from = 0; from < text.size();) {
+    if (!runParts || text.size() < kPartFrom) {
+        IndexRange(0, text.size(), eachPiece);
+        return;
+    }
+    // Each part indexes its stretch into an index of its own; their entries are then put
+    // together in order, and the observer sees them part by part on this thread.
+    const std::size_t count = text.size() / kPartBytes;
+    std::vector<std::size_t> cuts(count + 1, text.size());
+    cuts[0] = 0;
+    for (std::size_t j = 1; j < count; ++j) {
         bool cutIllFormed = false;
-        const std::size_t end = PieceEnd(text, from, cutIllFormed);
+        cuts[j] = CutAt(text, text.size() / count * j, cutIllFormed);
+        if (cutIllFormed) m_utf8 = false;
+    }
+    std::vector<CTagIndex> parts;
+    parts.reserve(count);
+    for (std::size_t j = 0; j < count; ++j) parts.push_back(CTagIndex(text, PartTag{}));
+    runParts(count, [&](std::size_t j) { parts[j].IndexRange(cuts[j], cuts[j + 1], {}); });
+    std::size_t total = 0;
+    for (const CTagIndex& part : parts) {
+        total += part.m_count;
+        if (!part.m_utf8) m_utf8 = false;
+    }
+    MakeRoom(total);
+    for (const CTagIndex& part : parts) {
+        std::copy(part.m_tags.get(), part.m_tags.get() + part.m_count, m_tags.get() + m_count);
+        if (eachPiece) eachPiece({m_tags.get() + m_count, part.m_count});
+        m_count += part.m_count;
+    }
+}
+
+void CTagIndex::IndexRange(std::size_t from, std::size_t to, const PieceObserver& eachPiece) {
+    MakeRoom((to - from) / 32 + 64);  // a travel file has a tag every forty bytes or so
+    while (from < to) {
+        bool cutIllFormed = false;
+        const std::size_t end = std::min(to, CutAt(m_text, std::min(to, from + kPiece), cutIllFormed));
         const std::size_t first = m_count;
         Index(from, end);
         if (eachPiece) eachPiece({m_tags.get() + first, m_count - first});
-        if (m_utf8) m_utf8 = !cutIllFormed && IsValidUtf8(text.substr(from, end - from));
+        if (m_utf8) m_utf8 = !cutIllFormed && IsValidUtf8(m_text.substr(from, end - from));
         from = end;
     }
 }
@@ -134,8 +171,9 @@ const CTagIndex* CTagIndex::Covering(std::string_view text) {
     return index;
 }
 
-CTagIndexScope::CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece)
-    : m_own(std::in_place, text, eachPiece), m_index(&*m_own), m_outer(t_index) {
+CTagIndexScope::CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece,
+                               const CTagIndex::PartRunner& runParts)
+    : m_own(std::in_place, text, eachPiece, runParts), m_index(&*m_own), m_outer(t_index) {
     t_index = m_index;
 }
 

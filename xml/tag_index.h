@@ -24,7 +24,14 @@ public:
     // entries, while its bytes are still in the cache.
     using PieceObserver = std::function<void(std::span<const Tag>)>;
 
-    explicit CTagIndex(std::string_view text, const PieceObserver& eachPiece = {});
+    // Runs task(0) ... task(count - 1), each once, perhaps at the same time, and returns
+    // when all have run.
+    using PartRunner = std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
+
+    // With a runner, a large text is indexed in parts at once; the observer still sees the
+    // pieces in order on the calling thread, once they are all indexed.
+    explicit CTagIndex(std::string_view text, const PieceObserver& eachPiece = {}, const PartRunner& runParts = {});
+    CTagIndex(CTagIndex&&) = default;
 
     std::string_view Text() const { return m_text; }
     bool IsUtf8() const { return m_utf8; }
@@ -46,6 +53,10 @@ private:
     std::size_t m_capacity = 0;
     bool m_utf8 = true;
 
+    struct PartTag {};
+    CTagIndex(std::string_view text, PartTag) : m_text(text) {}
+    // Appends the entries of [from, to), piece by piece.
+    void IndexRange(std::size_t from, std::size_t to, const PieceObserver& eachPiece);
     void Index(std::size_t from, std::size_t end);
     void MakeRoom(std::size_t entries);
 };
@@ -54,7 +65,8 @@ private:
 class CTagIndexScope {
 public:
     // Indexes the text.
-    explicit CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece = {});
+    explicit CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece = {},
+                            const CTagIndex::PartRunner& runParts = {});
     // Lends another thread's index to this one; the index must outlive the scope and stay
     // unchanged, which it does once built.
     explicit CTagIndexScope(const CTagIndex& shared);
