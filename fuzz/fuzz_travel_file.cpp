@@ -1,7 +1,8 @@
 // Arbitrary bytes opened as a travel file, saved, and twice more opened and saved: what the
 // first save wrote reads back as the same document, so the three saves are the same bytes,
-// and every opened document's links and counters hold. Any crash, sanitizer report or
-// difference is a finding.
+// and every opened document's links and counters hold. The bytes opened again with their
+// lists read in small pieces on several threads give the same save and the same warning.
+// Any crash, sanitizer report or difference is a finding.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <system_error>
 
 #include "model/itinerix_doc.h"
+#include "model/read_split.h"
 #include "tests/support/link_check.h"
 
 namespace {
@@ -36,9 +38,10 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 // Opens `from` and saves it to `to`; false when the file does not open.
-bool OpenAndSave(const fs::path& from, const fs::path& to) {
+bool OpenAndSave(const fs::path& from, const fs::path& to, std::string* warning = nullptr) {
     CItinerixDoc doc(nullptr, nullptr);
     if (!doc.OnOpenDocument(from.string())) return false;
+    if (warning != nullptr) *warning = doc.GetOpenWarning();
     if (!link_check::BrokenLink(doc).empty()) abort();
     doc.SetEditMode(true);
     if (!doc.OnSaveDocument(to.string())) abort();
@@ -61,8 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    if (!OpenAndSave(input, first)) return 0;  // an empty file does not open
+    std::string warning;
+    if (!OpenAndSave(input, first, &warning)) return 0;  // an empty file does not open
     if (!OpenAndSave(first, second) || !OpenAndSave(second, third)) abort();
     if (ReadBytes(first) != ReadBytes(second) || ReadBytes(second) != ReadBytes(third)) abort();
+
+    const fs::path split = g_folder / "split.trv";
+    std::string splitWarning;
+    {
+        const CReadSplitScope pieces({1 + static_cast<std::size_t>(data[0]) % 200, 0});
+        if (!OpenAndSave(input, split, &splitWarning)) abort();
+    }
+    if (splitWarning != warning || ReadBytes(split) != ReadBytes(first)) abort();
     return 0;
 }

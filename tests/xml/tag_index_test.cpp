@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <functional>
+#include <span>
+#include <thread>
 #include <vector>
 
 #include "xml/tag_index.h"
@@ -94,6 +97,64 @@ TEST(TagIndex, FindsTheFirstEntryAtOrAfterAPositionWhereverTheSearchBefore) {
             std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
         ASSERT_EQ(index.FirstAtOrAfter(position), expected) << "position " << position << " at step " << k;
     }
+}
+
+// Runs the parts last to first on this thread, or each on a thread of its own.
+void RunBackwards(std::size_t count, const std::function<void(std::size_t)>& task) {
+    for (std::size_t i = count; i-- > 0;) task(i);
+}
+
+void RunOnThreads(std::size_t count, const std::function<void(std::size_t)>& task) {
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < count; ++i) threads.emplace_back(task, i);
+    for (std::thread& thread : threads) thread.join();
+}
+
+TEST(TagIndex, BuiltInPartsAtOnceItIsTheIndexOfOnePass) {
+    std::string intact;
+    while (intact.size() < (std::size_t{3} << 20)) intact += "<PLACE n=\"Ж\"> Жуковка </PLACE>\xE2\x80\x94";
+    const std::string texts[] = {
+        intact,
+        intact.substr(0, intact.size() - 1),  // ends in a sequence cut short
+        std::string(intact).replace(intact.size() / 2, 5, "\x80\x80\x80\x80\x80"),
+        std::string(intact).replace(intact.size() / 3, 1, "\xFF"),
+    };
+    const CTagIndex::PartRunner runners[] = {RunBackwards, RunOnThreads};
+    for (const std::string& text : texts) {
+        const CTagIndex whole(text);
+        for (const CTagIndex::PartRunner& runner : runners) {
+            std::vector<CTagIndex::Tag> observed;
+            const CTagIndex parts(
+                text, [&observed](std::span<const CTagIndex::Tag> tags) { observed.insert(observed.end(), tags.begin(), tags.end()); },
+                runner);
+            EXPECT_EQ(parts.IsUtf8(), whole.IsUtf8()) << "text of " << text.size() << " bytes";
+            ASSERT_EQ(parts.Tags().size(), whole.Tags().size());
+            ASSERT_EQ(observed.size(), whole.Tags().size());
+            for (std::size_t k = 0; k < whole.Tags().size(); ++k) {
+                const CTagIndex::Tag& expected = whole.Tags()[k];
+                for (const CTagIndex::Tag* tag : std::initializer_list<const CTagIndex::Tag*>{&parts.Tags()[k], &observed[k]}) {
+                    ASSERT_EQ(tag->position, expected.position);
+                    ASSERT_EQ(tag->next[0], expected.next[0]);
+                    ASSERT_EQ(tag->next[1], expected.next[1]);
+                }
+            }
+        }
+    }
+}
+
+// A thread reading through an index another thread built and lends it finds that index;
+// once the loan ends, the thread's own is found again.
+TEST(TagIndex, ALentIndexCoversItsTextOnTheBorrowingThread) {
+    const std::string text = "<a><b>x</b></a>";
+    const CTagIndexScope owner(text);
+    std::thread([&] {
+        EXPECT_EQ(CTagIndex::Covering(text), nullptr);
+        {
+            const CTagIndexScope lent(owner.Index());
+            EXPECT_EQ(CTagIndex::Covering(std::string_view(text).substr(3, 8)), &owner.Index());
+        }
+        EXPECT_EQ(CTagIndex::Covering(text), nullptr);
+    }).join();
 }
 
 }  // namespace
