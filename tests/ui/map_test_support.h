@@ -105,6 +105,15 @@ inline void Click(CItinerixView& view, QPoint point, Qt::KeyboardModifiers modif
     Press(view, point, modifiers);
     Release(view, point, modifiers);
 }
+// A drag that turns into a join: Ctrl goes down after the first step and up after the release.
+inline void CtrlDrag(CItinerixView& view, QPoint from, QPoint firstStep, QPoint to) {
+    Press(view, from);
+    Move(view, firstStep);
+    QTest::keyPress(&view, Qt::Key_Control);
+    Move(view, to, Qt::ControlModifier);
+    Release(view, to, Qt::ControlModifier);
+    QTest::keyRelease(&view, Qt::Key_Control);
+}
 inline void Drag(CItinerixView& view, QPoint from, QPoint to) {
     Press(view, from);
     Move(view, (from + to) / 2);

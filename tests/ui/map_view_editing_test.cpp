@@ -208,12 +208,7 @@ TEST_F(MapEditTest, CtrlDragJoinsTwoPlacesAndEndsQuietlyOverEmptySpace) {
     EXPECT_TRUE(prompts.dialogs.empty());
     EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130})) << "a join does not move";
 
-    Press(*view, QPoint(130, 115));
-    Move(*view, QPoint(140, 115));
-    QTest::keyPress(view.get(), Qt::Key_Control);
-    Move(*view, QPoint(420, 115), Qt::ControlModifier);
-    Release(*view, QPoint(420, 115), Qt::ControlModifier);
-    QTest::keyRelease(view.get(), Qt::Key_Control);
+    ui_test::CtrlDrag(*view, QPoint(130, 115), QPoint(140, 115), QPoint(420, 115));
     ASSERT_EQ(sheet->m_ways.size(), 1u);
     EXPECT_EQ(sheet->m_ways[0]->m_begin, &a);
     EXPECT_EQ(sheet->m_ways[0]->m_end, &b);

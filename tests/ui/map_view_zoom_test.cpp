@@ -120,12 +120,7 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         a->m_rect = kA;
 
         // Joining: Ctrl during the drag, released over B.
-        Press(*view, at(228, 220));
-        Move(*view, at(232, 220));
-        QTest::keyPress(view.get(), Qt::Key_Control);
-        Move(*view, at(320, 220), Qt::ControlModifier);
-        Release(*view, at(320, 220), Qt::ControlModifier);
-        QTest::keyRelease(view.get(), Qt::Key_Control);
+        ui_test::CtrlDrag(*view, at(228, 220), at(232, 220), at(320, 220));
         ASSERT_EQ(sheet->m_ways.size(), 1u);
         EXPECT_EQ(sheet->m_ways[0]->m_begin, a);
         EXPECT_EQ(sheet->m_ways[0]->m_end, b);
