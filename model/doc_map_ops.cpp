@@ -248,17 +248,17 @@ std::int32_t CItinerixDoc::SetObjectRect(CMapObject* object, const CRect& rect) 
     const bool moved = object->m_rect.Width() == rect.Width() && object->m_rect.Height() == rect.Height();
     // The ways' label boxes are kept as they were, not worked out again, since a file may
     // give them anywhere.
-    std::vector<std::pair<CWay*, CRect>> kept{{nullptr, object->m_rect}};
-    object->m_rect = rect;
+    CRect kept = std::exchange(object->m_rect, rect);
+    std::vector<std::pair<CWay*, CRect>> ways;
     if (object->GetKind() == kKindPlace) {
         for (CWay* way : static_cast<CPlace*>(object)->m_ways) {
-            kept.emplace_back(way, way->m_rect);
+            ways.emplace_back(way, way->m_rect);
             way->UpdateRect();
         }
     }
-    PushSwap(moved ? "Move" : "Resize", [object, kept]() mutable {
-        std::swap(object->m_rect, kept.front().second);
-        for (auto it = std::next(kept.begin()); it != kept.end(); ++it) std::swap(it->first->m_rect, it->second);
+    PushSwap(moved ? "Move" : "Resize", [object, kept, ways]() mutable {
+        std::swap(object->m_rect, kept);
+        for (auto& [way, wayRect] : ways) std::swap(way->m_rect, wayRect);
     });
     return 0;
 }

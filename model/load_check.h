@@ -23,7 +23,7 @@ struct CElementTally {
 };
 
 struct CLoadReport {
-    CElementTally inText;  // CountTags of the text
+    CElementTally inText;  // CTagCounter of the text
     CElementTally read;    // what the document holds after reading it
     bool travelEndMissing = false;
     bool rootEndMissing = false;

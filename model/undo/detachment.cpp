@@ -38,11 +38,6 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
-CDetachment::~CDetachment() {
-    // What is out has no link into the document left, so the order is only tidiness.
-    while (!m_steps.empty()) m_steps.pop_back();
-}
-
 void CDetachment::Record(Step step) {
     m_steps.push_back(std::move(step));
     TakeStep(m_steps.back());

@@ -56,8 +56,8 @@ public:
     CDetachment() = default;
     CDetachment(CDetachment&&) = default;
     CDetachment& operator=(CDetachment&&) = default;
-    // Destroys what is out, last taken first.
-    ~CDetachment();
+    // Destroys what is out; it has no link into the document left, so in any order.
+    ~CDetachment() = default;
 
 private:
     // A section's hold on a way: its entry in the way's m_sections, and the numbers a
