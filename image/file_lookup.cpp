@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -20,13 +22,6 @@ struct CNameHash {
 
 // The names a folder lists, or none when it cannot be listed (then each file is looked at).
 using CListing = std::optional<std::unordered_set<std::string, CNameHash, std::equal_to<>>>;
-
-struct CListings {
-    int depth = 0;
-    std::unordered_map<std::string, CListing> folders;
-};
-
-thread_local CListings t_listings;
 
 CListing ListFolder(const std::string& folder) {
     std::error_code error;
@@ -47,22 +42,49 @@ bool LooksThere(const std::string& path) {
     return fs::exists(path, error);
 }
 
+thread_local CFolderListings* t_listings = nullptr;
+
 }  // namespace
 
+// Listings by folder. A listing, once made, never changes, and the map's elements stay where
+// they are when others are added: only finding and adding take the lock.
+class CFolderListings {
+public:
+    const CListing& Of(std::string_view folder) {
+        {
+            const std::shared_lock lock(m_mutex);
+            if (const auto found = m_folders.find(folder); found != m_folders.end()) return found->second;
+        }
+        const std::unique_lock lock(m_mutex);
+        auto found = m_folders.find(folder);
+        if (found == m_folders.end()) found = m_folders.emplace(std::string(folder), ListFolder(std::string(folder))).first;
+        return found->second;
+    }
+
+private:
+    std::shared_mutex m_mutex;
+    std::unordered_map<std::string, CListing, CNameHash, std::equal_to<>> m_folders;
+};
+
 bool ImageFileExists(const std::string& path) {
-    if (t_listings.depth == 0) return LooksThere(path);
+    if (t_listings == nullptr) return LooksThere(path);
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string_view folder = slash == std::string::npos ? std::string_view(".") : std::string_view(path).substr(0, slash + 1);
     const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-    auto found = t_listings.folders.find(folder);
-    if (found == t_listings.folders.end()) found = t_listings.folders.emplace(folder, ListFolder(folder)).first;
-    if (!found->second) return LooksThere(path);
+    const CListing& listing = t_listings->Of(folder);
+    if (!listing) return LooksThere(path);
     // "." and ".." are listed by no iterator, and name no image either.
-    return !name.empty() && found->second->contains(name);
+    return !name.empty() && listing->contains(name);
 }
 
-CFolderListingScope::CFolderListingScope() { ++t_listings.depth; }
-
-CFolderListingScope::~CFolderListingScope() {
-    if (--t_listings.depth == 0) t_listings.folders.clear();
+CFolderListingScope::CFolderListingScope() : m_outer(t_listings) {
+    if (m_outer == nullptr) m_own = std::make_unique<CFolderListings>();
+    m_listings = m_outer != nullptr ? m_outer : m_own.get();
+    t_listings = m_listings;
 }
+
+CFolderListingScope::CFolderListingScope(CFolderListings& shared) : m_listings(&shared), m_outer(t_listings) {
+    t_listings = m_listings;
+}
+
+CFolderListingScope::~CFolderListingScope() { t_listings = m_outer; }

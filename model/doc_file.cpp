@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -6,7 +7,6 @@
 #include <QFileInfo>
 #include <QString>
 
-#include "image/file_lookup.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "model/load_check.h"
@@ -27,6 +27,8 @@ constexpr std::string_view kFileHeader =
     " xsi:noNamespaceSchemaLocation='/usr/share/itinerix/travel.xsd'>";
 constexpr std::string_view kFileFooter = "\r\n</ROOT>";
 constexpr std::string_view kEmptyFile = "The file is empty.";
+// About as long as opening a travel of a few megabytes takes.
+constexpr std::chrono::microseconds kOpeningTime{1000};
 constexpr std::string_view kViewModeRefusal = "Вы в режиме просмотра. Сохранение запрещено.";
 
 }  // namespace
@@ -37,7 +39,13 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     m_openError.clear();
     m_openWarning.clear();
     m_backupPath.clear();
-    if (!ReadWholeFile(path, bytes, size, m_openError)) return false;
+    // A large travel is read, indexed and read into objects on all cores; the helpers
+    // wake while the file is opened.
+    std::error_code sizeError;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
+    const bool large = !sizeError && fileSize >= CReadSplitScope::Current().parallelFrom;
+    if (large) WakeHelpers(kOpeningTime);
+    if (!ReadWholeFile(path, bytes, size, m_openError, large ? AvailableHelpers() : 0)) return false;
     std::string_view text(bytes.get(), size);
     if (text.empty()) {
         m_openError = kEmptyFile;
@@ -76,11 +84,8 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         counter->Report(report);
         report.read = TallyRead(text, travelRead);
     }
-    LinkAfterLoad();
-    {
-        const CFolderListingScope folders;
-        LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
-    }
+    // Linking touches no picture: it runs while the pictures' files are looked for.
+    LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString(), [this] { LinkAfterLoad(); });
 
     m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(path)).filename().string());
     if (!m_openWarning.empty()) {

@@ -89,7 +89,8 @@ public:
     void LinkAfterLoad();
     // Loads every picture's image. A bare file name is looked up in travelFolder (the
     // folder of the file being opened) when the image is there, else in the current folder.
-    void LoadImages(const std::string& travelFolder = {});
+    // `alongside` runs on this thread meanwhile, and must leave the pictures alone.
+    void LoadImages(const std::string& travelFolder = {}, const std::function<void()>& alongside = {});
 
     const SheetList& GetSheets() const { return m_sheets; }
     const RouteList& GetRoutes() const { return m_routes; }

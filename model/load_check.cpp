@@ -1,6 +1,7 @@
 #include "model/load_check.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "xml/short_text.h"
 
@@ -10,6 +11,10 @@ bool IsNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == '.' || c == ':';
 }
+
+constexpr std::size_t CElementTally::*kCounts[] = {
+    &CElementTally::authors, &CElementTally::travels,  &CElementTally::sheets, &CElementTally::places,
+    &CElementTally::ways,    &CElementTally::pictures, &CElementTally::routes, &CElementTally::sections};
 
 void AppendItem(std::string& items, std::string_view item) {
     if (!items.empty()) items += ", ";
@@ -51,6 +56,8 @@ void CTagCounter::Count(std::span<const CTagIndex::Tag> tags) {
         default: return {};
         }
     };
+    CElementTally starts, ends;
+    bool root = false;
     for (const CTagIndex::Tag& tag : tags) {
         const bool end = tag.next[0] == '/';
         const char first = end ? tag.next[1] : tag.next[0];
@@ -65,12 +72,20 @@ void CTagCounter::Count(std::span<const CTagIndex::Tag> tags) {
             continue;
         }
         if (counted.count != nullptr) {
-            CElementTally& tally = end ? m_ends : m_starts;
+            CElementTally& tally = end ? ends : starts;
             ++(tally.*counted.count);
         } else if (!end) {
-            m_root = true;
+            root = true;
         }
     }
+    const auto add = [](CElementTally& total, const CElementTally& piece) {
+        for (std::size_t CElementTally::*count : kCounts) {
+            if (piece.*count != 0) std::atomic_ref(total.*count).fetch_add(piece.*count, std::memory_order_relaxed);
+        }
+    };
+    add(m_starts, starts);
+    add(m_ends, ends);
+    if (root) std::atomic_ref(m_root).store(true, std::memory_order_relaxed);
 }
 
 void CTagCounter::Report(CLoadReport& report) const {

@@ -37,6 +37,7 @@ struct CLoadReport {
 class CTagCounter {
 public:
     explicit CTagCounter(std::string_view text) : m_text(text) {}
+    // Pieces may be counted in any order, on several threads at once.
     void Count(std::span<const CTagIndex::Tag> tags);
     void Report(CLoadReport& report) const;
 

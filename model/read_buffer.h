@@ -15,5 +15,7 @@ using CBuffer = std::unique_ptr<char, FreeDeleter>;
 
 // The whole file, or false and the reason when it cannot be opened or read or is not a
 // regular file ("Not a regular file"). The buffer is not zero-filled first: for a large
-// file that alone costs as much as reading it.
-bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error);
+// file that alone costs as much as reading it. With helpers, a large file is read in parts
+// at once (RunTasks).
+bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error,
+                   std::size_t helpers = 0);

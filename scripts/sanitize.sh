@@ -9,6 +9,6 @@ cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DITX_SANITIZE=ON "$@" >/dev
 cmake --build "$root/build-sanitize" --parallel "$(nproc)" --target model_tests ui_map_tests ui_route_tests
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$root/build-sanitize/tests/model/model_tests" --gtest_filter='*History*:MapOps*:*Route*:SplitReading*'
+"$root/build-sanitize/tests/model/model_tests" --gtest_filter='*History*:MapOps*:*Route*:SplitReading*:RunTasks*:DocPictures*'
 "$root/build-sanitize/tests/ui/ui_map_tests"
 "$root/build-sanitize/tests/ui/ui_route_tests" --gtest_filter='RouteMends*'

@@ -56,7 +56,7 @@ CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece, cons
         return;
     }
     // Each part indexes its stretch into an index of its own; their entries are then put
-    // together in order, and the observer sees them part by part on this thread.
+    // together in order.
     const std::size_t count = text.size() / kPartBytes;
     std::vector<std::size_t> cuts(count + 1, text.size());
     cuts[0] = 0;
@@ -68,7 +68,7 @@ CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece, cons
     std::vector<CTagIndex> parts;
     parts.reserve(count);
     for (std::size_t j = 0; j < count; ++j) parts.push_back(CTagIndex(text, PartTag{}));
-    runParts(count, [&](std::size_t j) { parts[j].IndexRange(cuts[j], cuts[j + 1], {}); });
+    runParts(count, [&](std::size_t j) { parts[j].IndexRange(cuts[j], cuts[j + 1], eachPiece); });
     std::size_t total = 0;
     for (const CTagIndex& part : parts) {
         total += part.m_count;
@@ -77,7 +77,6 @@ CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece, cons
     MakeRoom(total);
     for (const CTagIndex& part : parts) {
         std::copy(part.m_tags.get(), part.m_tags.get() + part.m_count, m_tags.get() + m_count);
-        if (eachPiece) eachPiece({m_tags.get() + m_count, part.m_count});
         m_count += part.m_count;
     }
 }

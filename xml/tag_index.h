@@ -21,15 +21,15 @@ public:
     };
 
     // Called once for each piece of the text as soon as it is indexed, with the piece's
-    // entries, while its bytes are still in the cache.
+    // entries, while its bytes are still in the cache; in no particular order, and on
+    // several threads at once when the text is indexed in parts.
     using PieceObserver = std::function<void(std::span<const Tag>)>;
 
     // Runs task(0) ... task(count - 1), each once, perhaps at the same time, and returns
     // when all have run.
     using PartRunner = std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
 
-    // With a runner, a large text is indexed in parts at once; the observer still sees the
-    // pieces in order on the calling thread, once they are all indexed.
+    // With a runner, a large text is indexed in parts at once.
     explicit CTagIndex(std::string_view text, const PieceObserver& eachPiece = {}, const PartRunner& runParts = {});
     CTagIndex(CTagIndex&&) = default;
 

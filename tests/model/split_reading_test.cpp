@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
@@ -33,10 +37,11 @@ std::string Way(int id, int from, int to) {
            "\" wayName=\"Путь " + n + "\"> <DESCRIPTION>путь</DESCRIPTION></WAY>";
 }
 
-std::string Picture(int id) {
+std::string Picture(int id, bool withFile) {
     const std::string n = std::to_string(id);
-    return "\r\n\t\t\t<PICTURE  pictName=\"Снимок " + n + "\" W=\"64\" X=\"" + n + "\" H=\"48\" Y=\"5\" dateSeen=\"2003-07-07\" "
-           "z_order=\"2\"> <DESCRIPTION>снимок</DESCRIPTION></PICTURE>";
+    const std::string file = withFile ? "fileUrl=\"view" + n + ".png\" " : "";
+    return "\r\n\t\t\t<PICTURE  pictName=\"Снимок " + n + "\" W=\"64\" X=\"" + n + "\" H=\"48\" Y=\"5\" dateSeen=\"2003-07-07\" " +
+           file + "z_order=\"2\"> <DESCRIPTION>снимок</DESCRIPTION></PICTURE>";
 }
 
 std::string Section(int way) {
@@ -46,9 +51,10 @@ std::string Section(int way) {
            "</DESCRIPTION></SECTION>";
 }
 
-// Sheets of a few dozen objects each (the second without a name, so that it takes the
-// first one's), and routes along their ways (the third without number and colour).
-std::string Travel() {
+// Sheets of a few dozen objects each, or `scale` times as many (the second without a name,
+// so that it takes the first one's), and routes along their ways (the third without number
+// and colour). In a scaled travel the pictures name image files "view<n>.png".
+std::string Travel(int scale = 1) {
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ROOT>\r\n\t<AUTHOR third_name=\"Иванов\" first_name=\"Иван\" "
         "age=\"30\" second_name=\"Иванович\" serverId=\"7\"></AUTHOR>\r\n\t<TRAVEL dateSeen=\"2003-07-05\" "
@@ -60,9 +66,9 @@ std::string Travel() {
         text += "W=\"1000\" X=\"0\" H=\"800\" Y=\"0\" dateSeen=\"2003-07-06\" mapId=\"" + std::to_string(sheet) +
                 "\" z_order=\"0\"> \r\n\t\t\t<DESCRIPTION>лист</DESCRIPTION>";
         const int first = place;
-        for (int i = 0; i < 12 * sheet; ++i) text += Place(place++);
+        for (int i = 0; i < 12 * sheet * scale; ++i) text += Place(place++);
         for (int i = first; i + 1 < place; ++i) text += Way(way++, i, i + 1);
-        for (int i = 0; i < 3 * sheet; ++i) text += Picture(picture++);
+        for (int i = 0; i < 3 * sheet * scale; ++i) text += Picture(picture++, scale > 1);
         text += "\r\n\t\t</MAP>\r\n";
     }
     for (int route = 1; route <= 4; ++route) {
@@ -98,6 +104,7 @@ protected:
         std::string warning;
         std::size_t sheets = 0;
         std::size_t routes = 0;
+        std::vector<std::pair<std::string, bool>> pictures;  // each one's file, and whether it has its image
     };
 
     COpened Open(std::string_view bytes, CReadSplit split) {
@@ -110,7 +117,13 @@ protected:
         CScriptedPrompts prompts;
         CItinerixDoc doc(nullptr, &prompts);
         EXPECT_TRUE(doc.OnOpenDocument(path.string()));
-        return {doc.BuildFileText(), doc.GetOpenWarning(), doc.GetSheets().size(), doc.GetRoutes().size()};
+        COpened opened{doc.BuildFileText(), doc.GetOpenWarning(), doc.GetSheets().size(), doc.GetRoutes().size(), {}};
+        for (const auto& sheet : doc.GetSheets()) {
+            for (const auto& picture : sheet->m_pictures) {
+                if (picture) opened.pictures.emplace_back(picture->m_fileUrl, picture->m_image.HasImage());
+            }
+        }
+        return opened;
     }
 
     // Read in pieces of every size from a byte to more than a list, the document comes out
@@ -172,6 +185,28 @@ TEST_F(SplitReadingTest, DamagedTravelsReadTheSameInPiecesAsWhole) {
         // Each damage changes what is read, or it would show nothing.
         EXPECT_NE(ExpectSameEverySplit(damage.damage(Travel()), damage.what).saved, intact) << damage.what;
     }
+}
+
+// A travel of a few megabytes is copied from its file, indexed, counted and read on all
+// cores, its pictures looked up there while it is linked: all of it gives what one thread
+// gives, damage and the images found beside it included.
+TEST_F(SplitReadingTest, ALargeTravelOpenedOnAllCoresIsTheOneOpenedOnOne) {
+    const std::string text = Replace("</PLACE>", "</PLAC>", 2000)(Travel(40));
+    ASSERT_GT(text.size(), std::size_t{3} << 20);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    for (int n = 1; n < 1200; n += 3) ASSERT_TRUE(image.save(m_dir.filePath(QString("view%1.png").arg(n))));
+
+    const COpened one = Open(text, {kNever, kNever});
+    const COpened all = Open(text, {0, 0});
+    EXPECT_NE(one.warning.find("1 of 4800 places"), std::string::npos) << one.warning;
+    EXPECT_EQ(all.warning, one.warning);
+    EXPECT_EQ(all.saved, one.saved);
+    ASSERT_EQ(one.pictures.size(), 1200u);
+    EXPECT_EQ(all.pictures, one.pictures);
+    EXPECT_EQ(std::count_if(one.pictures.begin(), one.pictures.end(), [](const auto& p) { return p.second; }), 400);
+    EXPECT_EQ(one.pictures[0].first, m_dir.filePath("view1.png").toStdString());
+    EXPECT_EQ(one.pictures[1].first, "view2.png");
 }
 
 TEST_F(SplitReadingTest, StrayTagsAnywhereReadTheSameInPiecesAsWhole) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <functional>
 #include <span>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -123,10 +124,17 @@ TEST(TagIndex, BuiltInPartsAtOnceItIsTheIndexOfOnePass) {
     for (const std::string& text : texts) {
         const CTagIndex whole(text);
         for (const CTagIndex::PartRunner& runner : runners) {
+            // The observer sees every piece once, in any order and perhaps on several threads.
+            std::mutex mutex;
             std::vector<CTagIndex::Tag> observed;
             const CTagIndex parts(
-                text, [&observed](std::span<const CTagIndex::Tag> tags) { observed.insert(observed.end(), tags.begin(), tags.end()); },
+                text,
+                [&](std::span<const CTagIndex::Tag> tags) {
+                    const std::lock_guard lock(mutex);
+                    observed.insert(observed.end(), tags.begin(), tags.end());
+                },
                 runner);
+            std::sort(observed.begin(), observed.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
             EXPECT_EQ(parts.IsUtf8(), whole.IsUtf8()) << "text of " << text.size() << " bytes";
             ASSERT_EQ(parts.Tags().size(), whole.Tags().size());
             ASSERT_EQ(observed.size(), whole.Tags().size());
