@@ -1,14 +1,15 @@
 #include "image/file_lookup.h"
 
+#include <array>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -46,24 +47,54 @@ thread_local CFolderListings* t_listings = nullptr;
 
 }  // namespace
 
-// Listings by folder. A listing, once made, never changes, and the map's elements stay where
-// they are when others are added: only finding and adding take the lock.
+// Listings by folder, for the few folders a travel's pictures lie in. Threads find a listing
+// without a lock: an entry is published by the count once it is in place, and its listing
+// by its flag once made; a listing never changes after. Only adding an entry takes the lock,
+// never the listing itself: a thread that finds its folder still being listed by another
+// looks at the file instead of waiting. Past the last slot each file is looked at.
 class CFolderListings {
 public:
-    const CListing& Of(std::string_view folder) {
+    // The folder's listing, or null when the file is to be looked at.
+    const CListing* Of(std::string_view folder) {
+        const std::size_t published = m_count.load(std::memory_order_acquire);
+        if (const CEntry* found = Find(folder, 0, published)) return Ready(*found);
+        CEntry* added = nullptr;
         {
-            const std::shared_lock lock(m_mutex);
-            if (const auto found = m_folders.find(folder); found != m_folders.end()) return found->second;
+            const std::lock_guard lock(m_adding);
+            const std::size_t count = m_count.load(std::memory_order_relaxed);
+            if (const CEntry* found = Find(folder, published, count)) return Ready(*found);
+            if (count == m_entries.size()) return nullptr;
+            m_entries[count] = std::make_unique<CEntry>(std::string(folder));
+            added = m_entries[count].get();
+            m_count.store(count + 1, std::memory_order_release);
         }
-        const std::unique_lock lock(m_mutex);
-        auto found = m_folders.find(folder);
-        if (found == m_folders.end()) found = m_folders.emplace(std::string(folder), ListFolder(std::string(folder))).first;
-        return found->second;
+        added->listing = ListFolder(added->folder);
+        added->ready.store(true, std::memory_order_release);
+        return &added->listing;
     }
 
 private:
-    std::shared_mutex m_mutex;
-    std::unordered_map<std::string, CListing, CNameHash, std::equal_to<>> m_folders;
+    struct CEntry {
+        explicit CEntry(std::string name) : folder(std::move(name)) {}
+        const std::string folder;
+        CListing listing;
+        std::atomic<bool> ready{false};
+    };
+
+    static const CListing* Ready(const CEntry& entry) {
+        return entry.ready.load(std::memory_order_acquire) ? &entry.listing : nullptr;
+    }
+
+    const CEntry* Find(std::string_view folder, std::size_t from, std::size_t to) const {
+        for (std::size_t i = from; i < to; ++i) {
+            if (m_entries[i]->folder == folder) return m_entries[i].get();
+        }
+        return nullptr;
+    }
+
+    std::array<std::unique_ptr<CEntry>, 256> m_entries;
+    std::atomic<std::size_t> m_count{0};
+    std::mutex m_adding;
 };
 
 bool ImageFileExists(const std::string& path) {
@@ -71,10 +102,10 @@ bool ImageFileExists(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string_view folder = slash == std::string::npos ? std::string_view(".") : std::string_view(path).substr(0, slash + 1);
     const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-    const CListing& listing = t_listings->Of(folder);
-    if (!listing) return LooksThere(path);
+    const CListing* listing = t_listings->Of(folder);
+    if (listing == nullptr || !*listing) return LooksThere(path);
     // "." and ".." are listed by no iterator, and name no image either.
-    return !name.empty() && listing->contains(name);
+    return !name.empty() && (*listing)->contains(name);
 }
 
 CFolderListingScope::CFolderListingScope() : m_outer(t_listings) {

@@ -59,25 +59,25 @@ void CItinerixDoc::LoadImages(const std::string& travelFolder, const std::functi
             if (picture && !picture->m_fileUrl.empty()) pictures.push_back(picture.get());
         }
     }
-    // Each look at the file system waits for it: the pictures are looked up on helper
-    // threads, through this thread's folder listings, while this one does the other work.
     const CFolderListingScope folders;
     const std::string prefix = travelFolder.empty() ? std::string() : QDir(QString::fromStdString(travelFolder)).path().toStdString();
+    const auto load = [&prefix](CPicture& picture) {
+        const bool bare = picture.m_fileUrl.find_first_of("/\\") == std::string::npos;
+        if (bare && !prefix.empty()) {
+            std::string beside = BesideTravel(prefix, picture.m_fileUrl);
+            if (ImageFileExists(beside)) picture.m_fileUrl = std::move(beside);
+        }
+        picture.ReloadImage();
+    };
+    // Each look at the file system waits for it: the pictures are looked up on helper
+    // threads, through this thread's folder listings, while this one does the other work.
     const std::size_t first = alongside ? 1 : 0;
     const std::size_t runs = first + (pictures.size() + kPicturesPerTask - 1) / kPicturesPerTask;
     RunTasks(runs, pictures.size() >= kPicturesOnThreads ? AvailableHelpers() : 0, [&](std::size_t run) {
         if (run < first) return alongside();
         const CFolderListingScope borrowed(folders.Listings());
         const std::size_t begin = (run - first) * kPicturesPerTask;
-        for (std::size_t i = begin; i < std::min(pictures.size(), begin + kPicturesPerTask); ++i) {
-            CPicture& picture = *pictures[i];
-            const bool bare = picture.m_fileUrl.find_first_of("/\\") == std::string::npos;
-            if (bare && !prefix.empty()) {
-                std::string beside = BesideTravel(prefix, picture.m_fileUrl);
-                if (ImageFileExists(beside)) picture.m_fileUrl = std::move(beside);
-            }
-            picture.ReloadImage();
-        }
+        for (std::size_t i = begin; i < std::min(pictures.size(), begin + kPicturesPerTask); ++i) load(*pictures[i]);
     });
 }
 

@@ -32,6 +32,14 @@ auto Maker() {
     return [] { return std::make_unique<T>(); };
 }
 
+// Most places are the end of a couple of ways: their room is made on the thread that reads
+// the place, instead of one place after another on the thread that links them.
+std::unique_ptr<CPlace> MakePlace() {
+    auto place = std::make_unique<CPlace>();
+    place->m_ways.reserve(2);
+    return place;
+}
+
 // A MAP element as the walk over the travel met it: the attributes it is read with (what the
 // map had gathered up to it) and its lists, each read in pieces.
 struct CSheetReading {
@@ -39,7 +47,7 @@ struct CSheetReading {
         : sheet(std::move(made)),
           attributes(Snapshot(map)),
           content(element),
-          places(element, CMapSheet::kPlaceName, Maker<CPlace>(), pieceBytes),
+          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes),
           ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes),
           pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes) {}
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <latch>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -156,26 +157,25 @@ void RunTasks(std::size_t count, std::size_t helpers, const std::function<void(s
         return;
     }
     std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> finished{0};
     const auto work = [&] {
         for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < count;
              i = next.fetch_add(1, std::memory_order_relaxed)) {
             task(i);
         }
     };
+    // One count for each copy offered: a helper's last step counts its copy down, after
+    // which the run, this job among it, may be gone.
+    std::latch finished(static_cast<std::ptrdiff_t>(helpers));
     const std::function<void()> help = [&] {
         work();
-        finished.fetch_add(1, std::memory_order_release);
-        finished.notify_one();
+        finished.count_down();
     };
     CHelperPool& pool = Pool();
     const CHelperPool::Ticket ticket = pool.Offer(help, helpers);
     work();
-    // A helper that comes after this would find nothing left: the run waits only for those
-    // that came before.
-    const std::size_t joined = pool.Withdraw(ticket, helpers);
-    for (std::size_t done = finished.load(std::memory_order_acquire); done < joined;
-         done = finished.load(std::memory_order_acquire)) {
-        finished.wait(done, std::memory_order_acquire);
-    }
+    // A helper that comes after this would find nothing left: the copies not taken are
+    // counted down here, and the run waits only for the helpers that came before.
+    const std::size_t taken = pool.Withdraw(ticket, helpers);
+    if (taken < helpers) finished.count_down(static_cast<std::ptrdiff_t>(helpers - taken));
+    finished.wait();
 }
