@@ -35,10 +35,7 @@ std::uint32_t CImage::Load(const std::string& path) {
     }
     // The decoders refuse images whose pixels would need more than the limit; the size
     // a file's header claims is checked before anything is decoded.
-    [[maybe_unused]] static const bool limited = [] {
-        QImageReader::setAllocationLimit(kDecodedLimitMb);
-        return true;
-    }();
+    QImageReader::setAllocationLimit(kDecodedLimitMb);
     const QFileInfo info(QString::fromStdString(path));
     QImageReader reader(&file, info.suffix().toLatin1());
     QSize size = reader.size();

@@ -4,25 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <functional>
-#include <vector>
 
 #include "image/file_lookup.h"
 #include "model/itinerix_doc.h"
 #include "model/parallel_tasks.h"
 
 namespace {
-
-constexpr std::size_t kPicturesPerTask = 16;
-constexpr std::size_t kPicturesOnThreads = 64;
-
-// The path QDir(folder).filePath(name) gives for a name without a slash: a name that
-// begins with ":" names a resource and stands alone.
-std::string BesideTravel(const std::string& folder, const std::string& name) {
-    if (name.starts_with(':')) return name;
-    return folder.ends_with('/') ? folder + name : folder + '/' + name;
-}
 
 bool SameContents(const QString& a, const QString& b) {
     QFile first(a);
@@ -52,33 +40,27 @@ QString CopyInto(const QDir& folder, const QFileInfo& source) {
 }  // namespace
 
 void CItinerixDoc::LoadImages(const std::string& travelFolder, const std::function<void()>& alongside) {
-    std::vector<CPicture*> pictures;
-    for (const auto& sheet : m_sheets) {
-        for (const auto& picture : sheet->m_pictures) {
-            // A picture without a file has nothing to load.
-            if (picture && !picture->m_fileUrl.empty()) pictures.push_back(picture.get());
+    const auto loadAll = [&] {
+        const CFolderListingScope folders;
+        const QDir folder(QString::fromStdString(travelFolder));
+        for (const auto& sheet : m_sheets) {
+            for (const auto& picture : sheet->m_pictures) {
+                // A picture without a file has nothing to load.
+                if (!picture || picture->m_fileUrl.empty()) continue;
+                const bool bare = picture->m_fileUrl.find_first_of("/\\") == std::string::npos;
+                if (bare && !travelFolder.empty()) {
+                    std::string beside = folder.filePath(QString::fromStdString(picture->m_fileUrl)).toStdString();
+                    if (ImageFileExists(beside)) picture->m_fileUrl = std::move(beside);
+                }
+                picture->ReloadImage();
+            }
         }
-    }
-    const CFolderListingScope folders;
-    const std::string prefix = travelFolder.empty() ? std::string() : QDir(QString::fromStdString(travelFolder)).path().toStdString();
-    const auto load = [&prefix](CPicture& picture) {
-        const bool bare = picture.m_fileUrl.find_first_of("/\\") == std::string::npos;
-        if (bare && !prefix.empty()) {
-            std::string beside = BesideTravel(prefix, picture.m_fileUrl);
-            if (ImageFileExists(beside)) picture.m_fileUrl = std::move(beside);
-        }
-        picture.ReloadImage();
     };
-    // Each look at the file system waits for it: the pictures are looked up on helper
-    // threads, through this thread's folder listings, while this one does the other work.
-    const std::size_t first = alongside ? 1 : 0;
-    const std::size_t runs = first + (pictures.size() + kPicturesPerTask - 1) / kPicturesPerTask;
-    RunTasks(runs, pictures.size() >= kPicturesOnThreads ? AvailableHelpers() : 0, [&](std::size_t run) {
-        if (run < first) return alongside();
-        const CFolderListingScope borrowed(folders.Listings());
-        const std::size_t begin = (run - first) * kPicturesPerTask;
-        for (std::size_t i = begin; i < std::min(pictures.size(), begin + kPicturesPerTask); ++i) load(*pictures[i]);
-    });
+    if (!alongside) return loadAll();
+    // Each look at the file system waits for it, so the pictures are looked up on a helper
+    // while this thread does the other work. On one thread: image readers take a lock of
+    // their own, and would wait for each other.
+    RunTasks(2, AvailableHelpers(), [&](std::size_t task) { task == 0 ? alongside() : loadAll(); });
 }
 
 void CItinerixDoc::GatherImages(const std::string& travelFolder) {
