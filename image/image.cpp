@@ -70,7 +70,7 @@ void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidt
     const bool screen = dc.device() != nullptr && dc.device()->devType() == QInternal::Widget;
     const QImage* image = nullptr;
     if (screen && !CImageCache::IsSynchronous()) {
-        image = cache.Find(m_path, m_size, needed);
+        image = cache.FindExact(m_path, m_size, needed);
         if (image == nullptr) cache.Request(m_path, m_size, needed);
     } else {
         image = cache.DecodeNow(m_path, m_size, needed);

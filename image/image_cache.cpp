@@ -35,6 +35,15 @@ QImage Decode(const QString& path, QSize full, int eighths, QSize needed) {
     return image;
 }
 
+// The image scaled to `needed`, or null where it is not larger than that.
+QImage ExactCopy(const QImage& image, QSize needed) {
+    if (image.isNull() || !needed.isValid() || needed.isEmpty() || needed == image.size() ||
+        needed.width() > image.width() || needed.height() > image.height()) {
+        return {};
+    }
+    return image.scaled(needed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QString PendingKey(const QString& path, QSize needed) {
     return path + '\n' + QString::number(needed.width()) + 'x' + QString::number(needed.height());
 }
@@ -45,6 +54,12 @@ bool Serves(const QImage& image, QSize full, QSize needed) {
 }
 
 }  // namespace
+
+std::int64_t CImageCache::EntryBytes(const Entry& entry) {
+    std::int64_t bytes = BytesOf(entry.image);
+    for (const QImage& copy : entry.exact) bytes += BytesOf(copy);
+    return bytes;
+}
 
 CImageCache& CImageCache::Instance() {
     static CImageCache cache;
@@ -65,6 +80,27 @@ const QImage* CImageCache::Find(const QString& path, QSize full, QSize needed) {
     return &found->image;
 }
 
+const QImage* CImageCache::FindExact(const QString& path, QSize full, QSize needed) {
+    const QImage* found = Find(path, full, needed);
+    if (found == nullptr) return nullptr;
+    std::vector<QImage>& copies = m_entries[path].exact;
+    const auto same = std::find_if(copies.begin(), copies.end(), [needed](const QImage& copy) { return copy.size() == needed; });
+    if (same != copies.end()) return &*same;
+    QImage exact = ExactCopy(*found, needed);
+    if (exact.isNull()) return found;
+    // Pictures of one file drawn at a few sizes each keep theirs.
+    constexpr std::size_t kSizesKept = 4;
+    if (copies.size() == kSizesKept) {
+        m_used -= BytesOf(copies.front());
+        copies.erase(copies.begin());
+    }
+    m_used += BytesOf(exact);
+    copies.push_back(std::move(exact));
+    const QImage* kept = &copies.back();
+    Evict();  // never the entry used last, this one
+    return kept;
+}
+
 void CImageCache::Request(const QString& path, QSize full, QSize needed) {
     const int eighths = EighthsFor(full, needed);
     const QString key = PendingKey(path, needed);
@@ -72,12 +108,14 @@ void CImageCache::Request(const QString& path, QSize full, QSize needed) {
     m_pending.insert(key);
     QThreadPool::globalInstance()->start([path, full, eighths, needed, key] {
         QImage image = Decode(path, full, eighths, needed);
+        // The screen draws it at `needed`: that copy is made here too, off the screen's thread.
+        QImage exact = ExactCopy(image, needed);
         QCoreApplication* app = QCoreApplication::instance();
         if (app == nullptr) return;
-        QMetaObject::invokeMethod(app, [path, full, key, image = std::move(image)]() mutable {
+        QMetaObject::invokeMethod(app, [path, full, key, image = std::move(image), exact = std::move(exact)]() mutable {
             CImageCache& cache = Instance();
             cache.m_pending.remove(key);
-            if (!image.isNull()) cache.Store(path, full, std::move(image));
+            if (!image.isNull()) cache.Store(path, full, std::move(image), std::move(exact));
             for (const auto& [id, listener] : std::map<int, Listener>(cache.m_listeners)) listener();
         }, Qt::QueuedConnection);
     });
@@ -91,11 +129,14 @@ const QImage* CImageCache::DecodeNow(const QString& path, QSize full, QSize need
     return Find(path, full, needed);
 }
 
-void CImageCache::Store(const QString& path, QSize full, QImage image) {
+void CImageCache::Store(const QString& path, QSize full, QImage image, QImage exact) {
     Entry& entry = m_entries[path];
     if (!entry.image.isNull() && Serves(entry.image, full, image.size())) return;  // a larger one came first
-    m_used += BytesOf(image) - BytesOf(entry.image);
+    m_used -= EntryBytes(entry);
     entry.image = std::move(image);
+    entry.exact.clear();
+    if (!exact.isNull()) entry.exact.push_back(std::move(exact));
+    m_used += EntryBytes(entry);
     entry.lastUse = ++m_clock;
     Evict();
 }
@@ -107,7 +148,7 @@ void CImageCache::Evict() {
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
             if (it->lastUse < oldest->lastUse) oldest = it;
         }
-        m_used -= BytesOf(oldest->image);
+        m_used -= EntryBytes(*oldest);
         m_entries.erase(oldest);
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 // The decoded images of the run, shared by every picture that shows the same file and kept
 // within a memory budget: the least recently drawn go first. An image is decoded in the
@@ -24,6 +25,9 @@ public:
 
     // The image of the file decoded at least at `needed` device pixels (or whole), or null.
     const QImage* Find(const QString& path, QSize full, QSize needed);
+    // The same at exactly `needed` pixels where that is smaller: scaled once and kept beside
+    // it (for the last few sizes asked), so that repaints copy pixels instead of scaling them.
+    const QImage* FindExact(const QString& path, QSize full, QSize needed);
     // Decodes the file at that size in the background; the listeners hear when it is ready.
     void Request(const QString& path, QSize full, QSize needed);
     // Decodes it at once; null when the file no longer decodes.
@@ -55,11 +59,13 @@ public:
 private:
     struct Entry {
         QImage image;
+        std::vector<QImage> exact;  // `image` at the sizes last asked of FindExact, the latest last
         std::uint64_t lastUse = 0;
     };
 
+    static std::int64_t EntryBytes(const Entry& entry);
     static int EighthsFor(QSize full, QSize needed);
-    void Store(const QString& path, QSize full, QImage image);
+    void Store(const QString& path, QSize full, QImage image, QImage exact = {});
     void Evict();
 
     QHash<QString, Entry> m_entries;

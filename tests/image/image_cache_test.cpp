@@ -91,6 +91,34 @@ TEST_F(ImageCacheTest, TheScreensRequestsDecodeInTheBackgroundAndTellTheListener
     EXPECT_EQ(cache.Find(path, {800, 600}, {100, 75})->size(), QSize(100, 75));
 }
 
+// The screen copies pixels: an image kept larger than it is drawn comes at the drawn size,
+// made in the background with the decoding or once on the first draw at a new size, kept
+// for a few sizes at once and counted against the budget.
+TEST_F(ImageCacheTest, TheScreenGetsTheImageAtTheDrawnSizeMadeOnce) {
+    const QString path = Photo("big.jpg", {800, 600}, Qt::blue);
+    CImageCache& cache = CImageCache::Instance();
+    cache.Request(path, {800, 600}, {160, 120});
+    cache.WaitForDecodes();
+    const QImage* kept = cache.Find(path, {800, 600}, {160, 120});
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->size(), QSize(200, 150));  // with room for a slightly larger drawing
+    const std::int64_t withCopy = cache.UsedBytes();
+    EXPECT_EQ(withCopy, std::int64_t{200} * 150 * 4 + std::int64_t{160} * 120 * 4);
+    const QImage* exact = cache.FindExact(path, {800, 600}, {160, 120});
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->size(), QSize(160, 120));
+    EXPECT_EQ(cache.UsedBytes(), withCopy) << "made with the decoding, not again";
+    EXPECT_EQ(cache.FindExact(path, {800, 600}, {160, 120})->cacheKey(), exact->cacheKey());
+
+    // Four other sizes: the first copy goes, the kept image stays; a larger size takes it.
+    for (int width : {150, 140, 130, 120}) {
+        ASSERT_EQ(cache.FindExact(path, {800, 600}, {width, width * 3 / 4})->size(), QSize(width, width * 3 / 4));
+    }
+    EXPECT_EQ(cache.UsedBytes(), std::int64_t{200} * 150 * 4 + std::int64_t{4} * (150 * 112 + 140 * 105 + 130 * 97 + 120 * 90));
+    EXPECT_EQ(cache.FindExact(path, {800, 600}, {200, 150}), cache.Find(path, {800, 600}, {200, 150}));
+    EXPECT_NEAR(cache.FindExact(path, {800, 600}, {150, 112})->pixelColor(75, 56).blue(), 255, 8);
+}
+
 TEST_F(ImageCacheTest, TheBudgetLetsTheLeastRecentlyDrawnGo) {
     CImageCache& cache = CImageCache::Instance();
     CImage a, b, c;
