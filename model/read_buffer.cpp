@@ -16,7 +16,8 @@
 namespace {
 
 constexpr const char* kNotRegular = "Not a regular file";
-constexpr std::size_t kPartBytes = std::size_t{128} << 10;
+// Parts copied at once: small enough for every core to take some of a file of a megabyte.
+constexpr std::size_t kPartBytes = std::size_t{32} << 10;
 
 // Large buffers ask for huge pages: faulting a 50 MB buffer in 4 KB at a time costs more
 // than copying the file into it. Null when there is no memory.

@@ -37,9 +37,10 @@ std::size_t CutAt(std::string_view text, std::size_t end, bool& cutIllFormed) {
     return end;
 }
 
-// Texts from this size on are indexed in parts at once when a runner is given.
+// Texts from this size on are indexed in parts at once when a runner is given; the parts
+// are small enough for every core to take some of a travel of a megabyte.
 constexpr std::size_t kPartFrom = std::size_t{256} << 10;
-constexpr std::size_t kPartBytes = std::size_t{128} << 10;
+constexpr std::size_t kPartBytes = std::size_t{32} << 10;
 
 }  // namespace
 
