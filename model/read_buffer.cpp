@@ -61,9 +61,10 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, s
         const std::size_t parts = (expected + kPartBytes - 1) / kPartBytes;
         std::vector<std::size_t> got(parts, 0);
         std::vector<int> errors(parts, 0);
+        const auto lengthOf = [expected](std::size_t j) { return std::min(kPartBytes, expected - j * kPartBytes); };
         RunTasks(parts, helpers, [&](std::size_t j) {
             const std::size_t from = j * kPartBytes;
-            const std::size_t length = std::min(kPartBytes, expected - from);
+            const std::size_t length = lengthOf(j);
             while (got[j] < length) {
                 const ssize_t n = ::pread(fd, bytes.get() + from + got[j], length - got[j], static_cast<off_t>(from + got[j]));
                 if (n < 0 && errno == EINTR) continue;
@@ -75,12 +76,11 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, s
         for (std::size_t j = 0; j < parts; ++j) {
             if (errors[j] != 0) return fail(errors[j]);
             size += got[j];
-            if (got[j] < std::min(kPartBytes, expected - j * kPartBytes)) break;
+            if (got[j] < lengthOf(j)) break;
         }
         if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) return fail(errno);
     }
     for (;;) {
-        if (!bytes) return fail(ENOMEM);
         if (size == capacity) {
             capacity = std::max<std::size_t>(capacity * 2, 1 << 16);
             CBuffer larger = AllocateBuffer(capacity);
