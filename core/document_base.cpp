@@ -28,3 +28,11 @@ void CDocumentBase::UpdateAllViews(CDocView* sender, const CDocHint& hint) {
 }
 
 void CDocumentBase::UpdateAllViews(CDocView* sender) { UpdateAllViews(sender, CDocHint{}); }
+
+void CDocumentBase::StorePendingEdits() {
+    // A store tells every view: walk a copy.
+    const std::vector<CDocView*> views = m_views;
+    for (CDocView* view : views) {
+        if (std::find(m_views.begin(), m_views.end(), view) != m_views.end()) view->StorePending();
+    }
+}

@@ -34,6 +34,10 @@ public:
     const std::vector<CDocView*>& GetViews() const { return m_views; }
     void UpdateAllViews(CDocView* sender, const CDocHint& hint);
     void UpdateAllViews(CDocView* sender);  // hint 0
+    // Asks every view to hand the document what is typed but not yet stored (an open text
+    // editor), before anything reads or replays the document: a save, a recovery write, an
+    // undo or redo, a close.
+    void StorePendingEdits();
 
 private:
     std::string m_title;
@@ -47,4 +51,6 @@ class CDocView {
 public:
     virtual ~CDocView() = default;
     virtual void OnUpdate(CDocView* sender, const CDocHint& hint) = 0;
+    // Stores through the document's operations what the view holds unstored.
+    virtual void StorePending() {}
 };

@@ -49,7 +49,9 @@ void CItinerixDoc::PushInsertion(const char* name, SheetEntry entry, std::size_t
     for (std::size_t i = 0; i < ways; ++i) taken.TakeWay(sheet.m_ways, sheet.m_ways.size() - 1, true);
     for (std::size_t i = 0; i < pictures; ++i) taken.TakePicture(sheet.m_pictures, sheet.m_pictures.size() - 1, true);
     for (std::size_t i = 0; i < places; ++i) taken.TakePlace(sheet.m_places, sheet.m_places.size() - 1, true);
-    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts));
+    // Insertions, pastes and joins are edit mode's.
+    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts),
+         {.editModeOnly = true});
 }
 
 void CItinerixDoc::InsertBundle(SheetEntry entry, CObjectBundle bundle, const char* name) {
@@ -256,9 +258,12 @@ std::int32_t CItinerixDoc::SetObjectRect(CMapObject* object, const CRect& rect) 
             way->UpdateRect();
         }
     }
-    PushSwap(moved ? "Move" : "Resize", [object, kept, ways]() mutable {
-        std::swap(object->m_rect, kept);
-        for (auto& [way, wayRect] : ways) std::swap(way->m_rect, wayRect);
-    });
+    PushSwap(
+        moved ? "Move" : "Resize",
+        [object, kept, ways]() mutable {
+            std::swap(object->m_rect, kept);
+            for (auto& [way, wayRect] : ways) std::swap(way->m_rect, wayRect);
+        },
+        {.editModeOnly = true});
     return 0;
 }

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <tuple>
-#include <unordered_set>
 #include <utility>
 
 #include "core/doc_hint.h"
@@ -73,6 +72,13 @@ struct CSectionState {
     }
 };
 
+// The route window's bar and forms change nothing in view mode.
+constexpr CStepTraits kRouteEditing{.editModeOnly = true};
+
+CStepTraits SectionStep(const CSection& section, CItinerixDoc::CSectionField field) {
+    return {.editModeOnly = true, .mergeObject = &section, .mergeField = static_cast<int>(field)};
+}
+
 }  // namespace
 
 CItinerixDoc::RouteEntry CItinerixDoc::NewRoute() {
@@ -109,12 +115,13 @@ bool CItinerixDoc::EditRoute(CRoute* route) {
 std::int32_t CItinerixDoc::SetRouteColor(CRoute* route, std::uint32_t color) {
     if (route->m_color == color) return 0;
     const std::uint32_t before = std::exchange(route->m_color, color);
-    PushSwap("Route colour", Exchange(std::tie(route->m_color), std::make_tuple(before)));
+    PushSwap("Route colour", Exchange(std::tie(route->m_color), std::make_tuple(before)), kRouteEditing);
     return 0;
 }
 
-CSection* CItinerixDoc::AddRouteSection(CRoute* route) {
+CSection* CItinerixDoc::AddRouteSection(CRoute* route, const CPlace* start) {
     CSection* section = route->AddSection();
+    if (start != nullptr) section->m_startId = start->m_id;
     PushSectionInsertion("Add section", *route, section);
     return section;
 }
@@ -128,7 +135,7 @@ CSection* CItinerixDoc::InsertRouteSection(CRoute* route, const CSection* before
 void CItinerixDoc::PushSectionInsertion(const char* name, CRoute& route, const CSection* section) {
     CDetachment taken;
     taken.TakeSection(route, IndexOf(route, section));
-    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts));
+    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts), kRouteEditing);
 }
 
 std::int32_t CItinerixDoc::RemoveRouteSection(CRoute* route, CSection* section) {
@@ -136,38 +143,32 @@ std::int32_t CItinerixDoc::RemoveRouteSection(CRoute* route, CSection* section) 
     if (index == route->m_sections.size()) return 0;
     CDetachment taken;
     taken.TakeSection(*route, index);
-    Push(std::make_unique<CDetachCommand>("Delete section", m_told, std::move(taken), CDetachCommand::kRemoves));
+    Push(std::make_unique<CDetachCommand>("Delete section", m_told, std::move(taken), CDetachCommand::kRemoves),
+         kRouteEditing);
     return 0;
 }
 
-std::int32_t CItinerixDoc::StoreSections(const std::vector<CSectionStore>& stores) {
-    std::vector<CSectionState> kept;  // as each section was before its first store here
-    std::unordered_set<const CSection*> seen;
-    bool changed = false;
-    for (const CSectionStore& store : stores) {
-        CSection& section = *store.section;
-        const auto before = StoredFields(section);
-        if (seen.insert(&section).second) kept.push_back(CSectionState::Of(section));
-        section.m_startId = store.start ? store.start->m_id : 0;
-        // A section that keeps its way keeps its place in the way's list.
-        section.SetWay(store.way);
-        section.m_wayId = store.way ? store.way->m_id : 0;
-        section.m_endId = store.end ? store.end->m_id : 0;
-        if (store.description) section.m_description = *store.description;
-        section.m_dateStart = store.dateStart;
-        section.m_dateFinish = store.dateFinish;
-        changed = changed || StoredFields(section) != before;
-    }
-    if (!changed) return 0;
-    PushSwap("Section changes", [kept]() mutable {
-        for (CSectionState& state : kept) state.Exchange();
-    });
+std::int32_t CItinerixDoc::StoreSection(const CSectionStore& store, CSectionField field) {
+    CSection& section = *store.section;
+    const auto before = StoredFields(section);
+    CSectionState kept = CSectionState::Of(section);
+    section.m_startId = store.start ? store.start->m_id : 0;
+    // A section that keeps its way keeps its place in the way's list.
+    section.SetWay(store.way);
+    section.m_wayId = store.way ? store.way->m_id : 0;
+    section.m_endId = store.end ? store.end->m_id : 0;
+    if (store.description) section.m_description = *store.description;
+    section.m_dateStart = store.dateStart;
+    section.m_dateFinish = store.dateFinish;
+    if (StoredFields(section) == before) return 0;
+    PushSwap("Section changes", [kept]() mutable { kept.Exchange(); }, SectionStep(section, field));
     return 0;
 }
 
 std::int32_t CItinerixDoc::SetSectionDescription(CSection* section, const std::string& description) {
     if (section->m_description == description) return 0;
     std::string before = std::exchange(section->m_description, description);
-    PushSwap("Section changes", Exchange(std::tie(section->m_description), std::make_tuple(std::move(before))));
+    PushSwap("Section changes", Exchange(std::tie(section->m_description), std::make_tuple(std::move(before))),
+             SectionStep(*section, CSectionField::kDescription));
     return 0;
 }

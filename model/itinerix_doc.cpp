@@ -92,14 +92,25 @@ void CItinerixDoc::WriteXmlTo(const std::function<void(std::string_view)>& sink)
     sink(text);
 }
 
-void CItinerixDoc::Push(std::unique_ptr<CDocCommand> command) {
+void CItinerixDoc::Push(std::unique_ptr<CDocCommand> command, const CStepTraits& traits) {
+    command->SetTraits(traits);
     m_history.push(command.release());  // its first redo finds the change made
     AfterHistoryStep(false);
 }
 
-void CItinerixDoc::PushSwap(const char* name, std::function<void()> exchange) {
-    Push(std::make_unique<CSwapCommand>(name, m_told, std::move(exchange)));
+void CItinerixDoc::PushSwap(const char* name, std::function<void()> exchange, const CStepTraits& traits) {
+    Push(std::make_unique<CSwapCommand>(name, m_told, std::move(exchange)), traits);
 }
+
+bool CItinerixDoc::MayReplay(int index) const {
+    if (index < 0 || index >= m_history.count()) return false;
+    const auto* step = static_cast<const CDocCommand*>(m_history.command(index));
+    return m_editMode || !step->IsEditModeOnly();
+}
+
+bool CItinerixDoc::CanUndo() const { return MayReplay(m_history.index() - 1); }
+
+bool CItinerixDoc::CanRedo() const { return MayReplay(m_history.index()); }
 
 void CItinerixDoc::AfterHistoryStep(bool replayed) {
     CDocHint hint = std::exchange(m_told, CDocHint{});
@@ -113,13 +124,15 @@ void CItinerixDoc::AfterHistoryStep(bool replayed) {
 }
 
 void CItinerixDoc::Undo() {
-    if (!m_history.canUndo()) return;
+    StorePendingEdits();
+    if (!CanUndo()) return;
     m_history.undo();
     AfterHistoryStep(true);
 }
 
 void CItinerixDoc::Redo() {
-    if (!m_history.canRedo()) return;
+    StorePendingEdits();
+    if (!CanRedo()) return;
     m_history.redo();
     AfterHistoryStep(true);
 }
@@ -131,6 +144,7 @@ void CItinerixDoc::MarkUnsaved() {
 
 void CItinerixDoc::SetEditMode(bool on) {
     if (m_editMode == on) return;
+    StorePendingEdits();
     m_editMode = on;
     UpdateAllViews(nullptr);
 }

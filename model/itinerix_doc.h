@@ -17,6 +17,7 @@
 #include "model/author.h"
 #include "model/map_sheet.h"
 #include "model/route.h"
+#include "model/undo/step_traits.h"
 
 class CDetachment;
 class CDocCommand;
@@ -110,11 +111,17 @@ public:
     std::int32_t GetNextRouteId() const { return m_nextRouteId; }
     std::int32_t GetImageFilterIndex() const { return m_imageFilterIndex; }
 
-    // Not part of the file, so the document stays unmodified; the views are told.
+    // Not part of the file, so the document stays unmodified; what the views hold unstored
+    // is stored first, and the views are told.
     void SetEditMode(bool on);
 
     // Each step's text names it for the user ("Move", "Delete objects", ...).
     const QUndoStack& GetHistory() const { return m_history; }
+    // What the mode allows to change it allows to undo and redo: view mode takes back only
+    // steps that view mode could have made (deletions, dialogs), not moves or route edits.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Both store what the views still hold unstored first (StorePendingEdits).
     void Undo();
     void Redo();
     // The document holds what no file has (a recovered travel): modified until saved,
@@ -167,11 +174,12 @@ public:
     // The route dialog on the route; false when it was cancelled.
     bool EditRoute(CRoute* route);
     std::int32_t SetRouteColor(CRoute* route, std::uint32_t color);
-    // New sections take the route's start date as both dates.
-    CSection* AddRouteSection(CRoute* route);
+    // New sections take the route's start date as both dates; an added one may start at a
+    // place (where the route's last section ends).
+    CSection* AddRouteSection(CRoute* route, const CPlace* start = nullptr);
     CSection* InsertRouteSection(CRoute* route, const CSection* before);
     std::int32_t RemoveRouteSection(CRoute* route, CSection* section);
-    // What section forms store, all of them in one operation: start place, way (the
+    // What a section form stores when the user makes a choice in it: start place, way (the
     // section joins its list), end place, dates and, when given, the description.
     struct CSectionStore {
         CSection* section = nullptr;
@@ -182,7 +190,10 @@ public:
         DateValue dateFinish = 0;
         std::optional<std::string> description;
     };
-    std::int32_t StoreSections(const std::vector<CSectionStore>& stores);
+    // The form control a store comes from: consecutive stores from one control of one section
+    // are one step.
+    enum class CSectionField { kStartPlace, kWay, kDateStart, kDateFinish, kDescription };
+    std::int32_t StoreSection(const CSectionStore& store, CSectionField field);
     std::int32_t SetSectionDescription(CSection* section, const std::string& description);
 
 private:
@@ -196,9 +207,11 @@ private:
     // Takes the sheet out with every way that ends at its places, wherever it is stored.
     void TakeSheet(CDetachment& taken, SheetEntry entry);
     // A change of values already made, kept as the values before (see CSwapCommand).
-    void PushSwap(const char* name, std::function<void()> exchange);
+    void PushSwap(const char* name, std::function<void()> exchange, const CStepTraits& traits = {});
     // Records the step, whose change is made, and tells the views.
-    void Push(std::unique_ptr<CDocCommand> command);
+    void Push(std::unique_ptr<CDocCommand> command, const CStepTraits& traits = {});
+    // The step an undo or redo would replay, when the mode allows it.
+    bool MayReplay(int index) const;
     // Marks the document as the history says and tells the views what the step did;
     // replayed for an undo or redo.
     void AfterHistoryStep(bool replayed);

@@ -9,6 +9,7 @@
 
 #include "core/doc_hint.h"
 #include "model/undo/detachment.h"
+#include "model/undo/step_traits.h"
 
 // One step of a document's history. The document performs the change first (a dialog may
 // have edited the object in place), then pushes the step, so the step's first redo does
@@ -18,8 +19,12 @@ public:
     // Each undo and redo leaves in `told` what the views are to be told of it.
     CDocCommand(const char* name, CDocHint& told) : QUndoCommand(QString::fromUtf8(name)), m_hint(told) {}
 
+    void SetTraits(const CStepTraits& traits) { m_traits = traits; }
+    bool IsEditModeOnly() const { return m_traits.editModeOnly; }
+
 protected:
     CDocHint& m_hint;
+    CStepTraits m_traits;
 };
 
 // Objects that leave the document, or enter it, with everything that linked them.
@@ -51,6 +56,9 @@ public:
         : CDocCommand(name, told), m_exchange(std::move(exchange)) {}
     void redo() override;
     void undo() override;
+    int id() const override;
+    // The earlier step keeps the values before the whole run; the later one's go.
+    bool mergeWith(const QUndoCommand* other) override;
 
 private:
     std::function<void()> m_exchange;

@@ -140,7 +140,7 @@ const Operation kOperations[] = {
      [](HistoryTest& t) {
          CItinerixDoc::CSectionStore store{t.Route()->m_sections[0].get(), t.Place(0), t.Way(1),
                                            t.South().m_places[0].get(), 100, 200, std::string("d")};
-         t.doc.StoreSections({store});
+         t.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
      }},
     {"Section changes", [](HistoryTest& t) { t.doc.SetSectionDescription(t.Route()->m_sections[1].get(), "x"); }},
     {"Add section", [](HistoryTest& t) { t.doc.AddRouteSection(t.Route()); }},

@@ -121,19 +121,19 @@ TEST_P(RouteOperations, MarkTheDocumentAndTellTheViewsOnlyWhenAValueChanges) {
 INSTANTIATE_TEST_SUITE_P(
     Route, RouteOperations,
     ::testing::Values(
-        OperationCase{"StoreUnchanged", [](RouteDoc& t) { t.doc.StoreSections({t.AsStored()}); }, false},
+        OperationCase{"StoreUnchanged", [](RouteDoc& t) { t.doc.StoreSection(t.AsStored(), CItinerixDoc::CSectionField::kWay); }, false},
         OperationCase{"StoreSameDescription",
                       [](RouteDoc& t) {
                           auto store = t.AsStored();
                           store.description = "x";
-                          t.doc.StoreSections({store});
+                          t.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
                       },
                       false},
         OperationCase{"StoreOtherDate",
                       [](RouteDoc& t) {
                           auto store = t.AsStored();
                           store.dateFinish += 86400;
-                          t.doc.StoreSections({store});
+                          t.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
                       },
                       true},
         OperationCase{"StoreWithoutWay",
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                           auto store = t.AsStored();
                           store.way = nullptr;
                           store.end = nullptr;
-                          t.doc.StoreSections({store});
+                          t.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
                       },
                       true},
         OperationCase{"SameDescription", [](RouteDoc& t) { t.doc.SetSectionDescription(t.Section(), "x"); }, false},
@@ -178,7 +178,7 @@ TEST(RouteOps, StoringASectionOnANewWayMovesItBetweenTheWaysLists) {
     store.start = end;
     store.way = back;
     store.end = begin;
-    travel.doc.StoreSections({store});
+    travel.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
     CSection* section = travel.Section();
     EXPECT_EQ(section->m_startId, 2);
     EXPECT_EQ(section->m_wayId, 2);

@@ -123,7 +123,7 @@ public:
                 store.way = way;
                 store.start = way ? way->m_begin : nullptr;
                 store.end = way ? way->m_end : nullptr;
-                m_doc.StoreSections({store});
+                m_doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
                 return "set a section's way";
             }
             case 16: m_doc.Undo(); return "undo";

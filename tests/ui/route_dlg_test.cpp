@@ -78,7 +78,10 @@ TEST_F(RoutesDlgTest, ListsEveryRouteInOrderNamesTwiceIfNeedBeAndOpensTheOneOfTh
     EXPECT_EQ(List(dialog).item(0)->text(), QString("Кольцо"));
     EXPECT_EQ(List(dialog).item(1)->text(), QString("Кольцо"));
     EXPECT_EQ(List(dialog).item(2)->text(), QString("Аллея"));
-    EXPECT_TRUE(List(dialog).selectedItems().isEmpty());
+    // The row that looks chosen is chosen.
+    EXPECT_EQ(List(dialog).currentRow(), 0);
+    ASSERT_EQ(List(dialog).selectedItems().size(), 1);
+    EXPECT_EQ(List(dialog).selectedItems().front(), List(dialog).item(0));
     List(dialog).setCurrentRow(1);
     Click(dialog, kIdOk);
     EXPECT_EQ(opened, std::vector<std::int32_t>{2});

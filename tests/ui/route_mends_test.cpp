@@ -92,9 +92,10 @@ struct DestroyCase {
 
 class RouteMendsDestroyed : public OneSectionTest, public ::testing::WithParamInterface<DestroyCase> {};
 
-// The form's choice, start Q along Q-R, is not stored yet when the map loses objects.
+// The section runs from Q along Q-R when the map loses objects.
 TEST_P(RouteMendsDestroyed, FormsDropDestroyedPlacesAndWaysFromTheirListsAndChoices) {
     const DestroyCase& c = GetParam();
+    travel.doc->SetEditMode(true);
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
 
@@ -117,8 +118,9 @@ TEST_P(RouteMendsDestroyed, FormsDropDestroyedPlacesAndWaysFromTheirListsAndChoi
 INSTANTIATE_TEST_SUITE_P(
     Route, RouteMendsDestroyed,
     ::testing::Values(
+        // A section loses its places with its way.
         DestroyCase{"WayOfThePlaceDialog", [](Travel& t) { t.doc->DeleteWay(t.qr); },
-                    {"", "P", "Q", "R", "S"}, "Q", {"", "P-Q"}, 2},
+                    {"", "P", "Q", "R", "S"}, "", {""}, 0},
         DestroyCase{"PlaceOnTheMap",
                     [](Travel& t) { t.doc->DeleteObjects(t.doc->GetSheets().begin(), {t.q}); },
                     {"", "P", "R", "S"}, "", {""}, 0},
@@ -137,13 +139,16 @@ TEST(RouteMends, FormsShowWhatUndoAndRedoGiveTheSections) {
     CSectionView& form = *window.Form(0);
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
-    form.StoreToSection();
     EXPECT_EQ(EndField(form), "R");
 
     travel.doc->Undo();
-    EXPECT_EQ(StartList(form).currentText(), "P");
+    EXPECT_EQ(StartList(form).currentText(), "Q");
     EXPECT_EQ(WayList(form).currentText(), "P-Q");
+    EXPECT_EQ(EndField(form), "P");
+    travel.doc->Undo();
+    EXPECT_EQ(StartList(form).currentText(), "P");
     EXPECT_EQ(EndField(form), "Q");
+    travel.doc->Redo();
     travel.doc->Redo();
     EXPECT_EQ(WayList(form).currentText(), "Q-R");
 

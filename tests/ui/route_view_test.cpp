@@ -112,14 +112,11 @@ TEST(RouteView, EditModeSwitchedWhileOpenAddsNoBarButTheNextWindowHasOne) {
 
 using RouteViewOfOne = OneSectionTest;
 
-TEST_F(RouteViewOfOne, ClosingTheWindowStoresTheFormsAndMarksTheDocument) {
+TEST_F(RouteViewOfOne, ChoicesAreStoredAsTheyAreMadeAndClosingAddsNothing) {
+    travel.doc->SetEditMode(true);
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
     StartDate(form).setDate(QDate(2003, 7, 9));
-    EXPECT_EQ(section->m_startId, 1) << "nothing is stored before the window closes";
-    EXPECT_FALSE(travel.doc->IsModified());
-
-    window.Close();
     EXPECT_EQ(section->m_startId, 2);
     EXPECT_EQ(section->m_wayId, 2);
     EXPECT_EQ(section->m_endId, 3);
@@ -129,6 +126,10 @@ TEST_F(RouteViewOfOne, ClosingTheWindowStoresTheFormsAndMarksTheDocument) {
     EXPECT_TRUE(travel.pq->m_sections.empty());
     EXPECT_EQ(travel.qr->m_sections, std::vector<CSection*>{section});
     EXPECT_TRUE(travel.doc->IsModified());
+
+    const int steps = travel.doc->GetHistory().count();
+    window.Close();
+    EXPECT_EQ(travel.doc->GetHistory().count(), steps);
 }
 
 TEST(RouteView, ClosingAWindowWithoutChangesMarksNothingAndKeepsTheWaysOrder) {

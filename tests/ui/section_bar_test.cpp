@@ -64,11 +64,25 @@ TEST_F(SectionBar, AddStartsTheNewSectionWhereTheLastFormEnds) {
     EXPECT_EQ(Items(WayList(added)), (QStringList{"", "P-Q", "Q-R"}));
     EXPECT_EQ(WayList(added).currentIndex(), 0);
     EXPECT_EQ(added.GetWay(), nullptr);
-    EXPECT_EQ(added.GetSection()->m_startId, 0) << "the start is the form's until it is stored";
+    EXPECT_EQ(added.GetSection()->m_startId, 2) << "the start is stored with the new section";
     EXPECT_EQ(added.y(), 200);
     EXPECT_EQ(window->view->GetBar()->y(), 300);
-    EXPECT_EQ(window->view->GetSelectedForm(), nullptr);
+    EXPECT_EQ(window->view->GetSelectedForm(), &added);
     EXPECT_TRUE(travel.doc->IsModified());
+    EXPECT_EQ(travel.doc->GetHistory().undoText(), "Add section");
+    travel.doc->Undo();
+    EXPECT_EQ(window->view->GetForms().size(), 2u);
+}
+
+TEST_F(SectionBar, ASectionAddedBelowTheVisibleFormsIsScrolledIntoView) {
+    for (int i = 0; i < 12; ++i) travel.AddSection(travel.p, travel.pq);
+    Open();
+    Press(kBarAdd);
+    const CSectionView& added = *window->view->GetForms().back();
+    const QRect shown = window->view->viewport()->rect();
+    EXPECT_TRUE(shown.contains(added.geometry().topLeft()));
+    EXPECT_TRUE(shown.contains(window->view->GetBar()->geometry().bottomLeft()));
+    EXPECT_EQ(window->view->GetSelectedForm(), &added);
 }
 
 TEST_F(SectionBar, AddOnAnEmptyRouteOrAfterAFormWithoutAnEndGivesTheEmptyStart) {
@@ -86,8 +100,8 @@ TEST_F(SectionBar, NewSectionsTakeTheRoutesStartDateWhateverTheirNeighboursHold)
     CSection* old = travel.AddSection(travel.p, travel.pq);
     old->m_dateStart = old->m_dateFinish = ParseDate("2003-07-15");
     Open();
-    window->view->SelectForm(window->Form(0));
     Press(kBarAdd);
+    window->view->SelectForm(window->Form(0));
     Press(kBarInsert);
     for (const CSection* section : {travel.route->m_sections.front().get(), travel.route->m_sections.back().get()}) {
         EXPECT_EQ(section->m_dateStart, travel.route->m_dateStart);

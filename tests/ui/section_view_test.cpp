@@ -37,17 +37,20 @@ TEST(SectionForm, TheLastPlaceWithTheStartNumberWins) {
     EXPECT_EQ(StartList(*window.Form(0)).currentIndex(), 4);
 }
 
-TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndStoresZeros) {
+TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndChoosingTheEmptyStartStoresZeros) {
     Travel travel;
     CSection* section = travel.AddSection(nullptr, travel.pq);
     section->m_startId = 77;
+    travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     EXPECT_EQ(StartList(form).currentIndex(), 0);
     EXPECT_EQ(Items(WayList(form)), QStringList{""});
     EXPECT_EQ(WayList(form).currentIndex(), -1);
     EXPECT_EQ(EndField(form), "");
-    form.StoreToSection();
+    EXPECT_EQ(section->m_startId, 77) << "showing stores nothing";
+    EXPECT_FALSE(travel.doc->IsModified());
+    Choose(StartList(form), "");
     EXPECT_EQ(section->m_startId, 0);
     EXPECT_EQ(section->m_wayId, 0);
     EXPECT_EQ(section->m_endId, 0);
@@ -59,13 +62,13 @@ TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndStoresZeros) {
 TEST(SectionForm, AWayTowardsTheStartShowsItsOtherEndAndChoosingThatEndSwapsTheDirection) {
     Travel travel;
     CSection* section = travel.AddSection(travel.q, travel.pq);  // P-Q begins at P: seen from Q its end is P
+    travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     EXPECT_EQ(EndField(form), "P");
     Choose(StartList(form), "P");
     EXPECT_EQ(WayList(form).currentText(), "P-Q");
     EXPECT_EQ(EndField(form), "Q");
-    form.StoreToSection();
     EXPECT_EQ(section->m_startId, 1);
     EXPECT_EQ(section->m_endId, 2);
     EXPECT_EQ(section->m_way, travel.pq);
@@ -74,12 +77,12 @@ TEST(SectionForm, AWayTowardsTheStartShowsItsOtherEndAndChoosingThatEndSwapsTheD
 using SectionFormOfOne = OneSectionTest;
 
 TEST_F(SectionFormOfOne, AStartAwayFromTheStoredWayLeavesTheSectionWithoutAWay) {
+    travel.doc->SetEditMode(true);
     Choose(StartList(form), "R");
     EXPECT_EQ(Items(WayList(form)), (QStringList{"", "Q-R", "R-S"}));
     EXPECT_EQ(WayList(form).currentIndex(), 0);
     EXPECT_EQ(form.GetWay(), nullptr);
     EXPECT_EQ(EndField(form), "");
-    form.StoreToSection();
     EXPECT_EQ(section->m_startId, 3);
     EXPECT_EQ(section->m_wayId, 0);
     EXPECT_EQ(section->m_endId, 0);
@@ -87,18 +90,28 @@ TEST_F(SectionFormOfOne, AStartAwayFromTheStoredWayLeavesTheSectionWithoutAWay) 
     EXPECT_TRUE(travel.pq->m_sections.empty());
 }
 
-TEST(SectionForm, AWayChosenButNotStoredIsNotKeptByANewStart) {
+// A chosen way is the section's at once, so choosing its other end as the start keeps it.
+TEST(SectionForm, AChosenWayIsStoredAndItsOtherEndAsStartSwapsTheDirection) {
     Travel travel;
-    travel.AddSection(travel.q, travel.pq);
+    CSection* section = travel.AddSection(travel.q, travel.pq);
+    travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     Choose(WayList(form), "Q-R");
     EXPECT_EQ(EndField(form), "R");
-    Choose(StartList(form), "Q");
-    EXPECT_EQ(WayList(form).currentText(), "P-Q") << "the stored way is chosen again";
+    EXPECT_EQ(section->m_way, travel.qr);
+    EXPECT_EQ(section->m_endId, 3);
+    EXPECT_EQ(travel.qr->m_sections, std::vector<CSection*>{section});
+    EXPECT_TRUE(travel.pq->m_sections.empty());
+    Choose(StartList(form), "R");
+    EXPECT_EQ(WayList(form).currentText(), "Q-R");
+    EXPECT_EQ(EndField(form), "Q");
+    EXPECT_EQ(section->m_startId, 3);
+    EXPECT_EQ(section->m_endId, 2);
     Choose(WayList(form), "");
     EXPECT_EQ(form.GetWay(), nullptr);
     EXPECT_EQ(EndField(form), "");
+    EXPECT_EQ(section->m_way, nullptr);
 }
 
 TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
@@ -106,15 +119,28 @@ TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
     CSection* section = travel.AddSection(travel.p, travel.pq);
     section->m_dateStart = ParseDate("2003-07-05");
     section->m_dateFinish = ParseDate("2003-07-12");
+    travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
+    const int steps = travel.doc->GetHistory().count();
     EXPECT_EQ(FinishDate(form).date(), QDate(2003, 7, 12));
+    StartDate(form).setDate(QDate(2003, 7, 6));
     StartDate(form).setDate(QDate(2003, 7, 7));
     EXPECT_EQ(FinishDate(form).date(), QDate(2003, 7, 7));
-    FinishDate(form).setDate(QDate(2003, 7, 8));
-    form.StoreToSection();
     EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-07");
+    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-07");
+    FinishDate(form).setDate(QDate(2003, 7, 8));
     EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-08");
+
+    // A run of changes to one date is one step.
+    EXPECT_EQ(travel.doc->GetHistory().count(), steps + 2);
+    travel.doc->Undo();
+    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-07");
+    EXPECT_EQ(FinishDate(form).date(), QDate(2003, 7, 7));
+    travel.doc->Undo();
+    EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-05");
+    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-12");
+    EXPECT_EQ(StartDate(form).date(), QDate(2003, 7, 5));
 }
 
 TEST(SectionForm, RedWhenSelectedGreenOtherwise) {
@@ -128,22 +154,49 @@ TEST(SectionForm, RedWhenSelectedGreenOtherwise) {
     EXPECT_EQ(Gap(*window.Form(1)), qRgb(255, 0, 0));
 }
 
-TEST(SectionForm, InViewModeAClickOpensNoEditorButAFocusedControlSelectsTheForm) {
+// View mode shows the route and changes nothing; a click or a focused control still selects.
+TEST(SectionForm, InViewModeTheFormChangesNothingButSelects) {
     Travel travel;
-    travel.AddSection(travel.p, travel.pq);
+    CSection* section = travel.AddSection(travel.p, travel.pq);
     travel.AddSection(travel.q, travel.qr);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(1);
     QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(form.width() - 20, 40));
     EXPECT_EQ(form.GetEditor(), nullptr);
-    EXPECT_EQ(window.view->GetSelectedForm(), nullptr);
-    for (QWidget* control : {static_cast<QWidget*>(&StartDate(form)), static_cast<QWidget*>(&WayList(*window.Form(0)))}) {
-        Focus(*control);
-    }
-    EXPECT_EQ(window.view->GetSelectedForm(), window.Form(0));
-    Focus(FinishDate(form));
     EXPECT_EQ(window.view->GetSelectedForm(), &form);
-    EXPECT_EQ(Gap(form), qRgb(255, 0, 0));
+    Focus(StartDate(*window.Form(0)));
+    EXPECT_EQ(window.view->GetSelectedForm(), window.Form(0));
+    EXPECT_EQ(Gap(*window.Form(0)), qRgb(255, 0, 0));
+
+    CSectionView& first = *window.Form(0);
+    EXPECT_FALSE(StartList(first).isEnabled());
+    EXPECT_FALSE(WayList(first).isEnabled());
+    EXPECT_TRUE(StartDate(first).isReadOnly());
+    EXPECT_TRUE(FinishDate(first).isReadOnly());
+    const DateValue date = section->m_dateStart;
+    Choose(StartList(first), "R");
+    StartDate(first).setDate(QDate(2010, 1, 1));
+    EXPECT_EQ(section->m_startId, 1);
+    EXPECT_EQ(section->m_dateStart, date);
+    EXPECT_FALSE(travel.doc->IsModified());
+    window.Close();
+    EXPECT_FALSE(travel.doc->IsModified()) << "closing stores nothing either";
+}
+
+TEST(SectionForm, SwitchingModesMakesTheControlsEditableAndBackStoringTheOpenEditor) {
+    Travel travel;
+    CSection* section = travel.AddSection(travel.p, travel.pq, "было");
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    travel.doc->SetEditMode(true);
+    EXPECT_TRUE(StartList(form).isEnabled());
+    EXPECT_FALSE(StartDate(form).isReadOnly());
+    form.OpenEditor();
+    form.GetEditor()->setPlainText("стало");
+    travel.doc->SetEditMode(false);
+    EXPECT_EQ(form.GetEditor(), nullptr);
+    EXPECT_EQ(section->m_description, "стало");
+    EXPECT_FALSE(StartList(form).isEnabled());
 }
 
 TEST(SectionForm, TheEditorKeepsItsTextAcrossAResizeAndGivesItToTheSectionWhenAnotherFormIsSelected) {
@@ -190,9 +243,10 @@ TEST(SectionForm, AnOpenEditorThatIsStoredGivesItsTextAndAnUntouchedOneChangesNo
 }
 
 TEST_F(SectionFormOfOne, StoringANewWayAndEndLeavesEveryNameAsItWas) {
+    travel.doc->SetEditMode(true);
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
-    form.StoreToSection();
+    EXPECT_EQ(section->m_way, travel.qr);
     EXPECT_EQ(travel.p->m_name, "P");
     EXPECT_EQ(travel.q->m_name, "Q");
     EXPECT_EQ(travel.r->m_name, "R");

@@ -117,13 +117,27 @@ TEST_F(ShellTest, UndoAndRedoNameTheStepAndFollowTheHistory) {
     Settle();
     EXPECT_EQ(doc->GetRoutes().size(), 1u);
 
-    // View mode changes nothing, undoing included.
+    // View mode takes back what it could have made (a new route), not edit mode's steps.
+    doc->SetRouteColor(doc->GetRoutes().front().get(), 0xff0000);
     Main().ExecuteCommand(kCmdEditMode);
     edit = OpenMenu("&Edit");
     EXPECT_FALSE(Item(*edit, "&Undo\tCtrl+Z")->isEnabled());
     QTest::keyClick(ActiveFrame(), Qt::Key_Z, Qt::ControlModifier);
     Settle();
-    EXPECT_EQ(doc->GetRoutes().size(), 1u);
+    EXPECT_EQ(doc->GetRoutes().front()->m_color, 0xff0000u);
+    Main().ExecuteCommand(kCmdEditMode);
+    doc->Undo();
+    Main().ExecuteCommand(kCmdEditMode);
+    edit = OpenMenu("&Edit");
+    EXPECT_TRUE(Item(*edit, "&Undo New route\tCtrl+Z")->isEnabled());
+    QTest::keyClick(ActiveFrame(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(doc->GetRoutes().empty());
+    edit = OpenMenu("&Edit");
+    EXPECT_TRUE(Item(*edit, "&Redo New route\tCtrl+Y")->isEnabled());
+    doc->Redo();
+    edit = OpenMenu("&Edit");
+    EXPECT_FALSE(Item(*edit, "&Redo\tCtrl+Y")->isEnabled()) << "the colour is edit mode's to redo";
 }
 
 TEST_F(ShellTest, TheToolbarHasItsTenButtonsWithIcons) {

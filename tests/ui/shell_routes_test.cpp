@@ -1,4 +1,12 @@
+#include <array>
+
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QtTest/QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -246,32 +254,129 @@ TEST_F(ShellRoutes, DeletingTheRouteOfTheDocumentsLastWindowAsksBeforeTheDocumen
     EXPECT_TRUE(RouteViews()[0]->GetForms().empty());
 }
 
-TEST_F(ShellRoutes, ClosingARouteWindowStoresItsFormsAndMarksTheDocument) {
-    CItinerixDoc& doc = Travel();
-    CChildFrame* map = ActiveFrame();
-    Main().OpenRouteWindow(doc.GetRoutes().begin());
-    ActiveRouteView()->GetForms().at(0)->OnStartPlaceChosen(2);
-    ActiveFrame()->close();
-    Settle();
-    EXPECT_TRUE(boxes.isEmpty());
-    EXPECT_EQ(RouteAt(doc, 0)->m_sections[0]->m_startId, 2);
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(map->isWindowModified());
+// P, Q and R joined by P-Q and Q-R, and a route of two sections from P along P-Q.
+constexpr char kRouteTravel[] =
+    "<ROOT><TRAVEL dateSeen=\"2003-07-05\" dateBegin=\"2003-07-05\" dateEnd=\"2003-07-19\"> "
+    "<MAP mapId=\"1\" mapName=\"North\">"
+    "<PLACE placeId=\"1\" placeName=\"P\" X=\"10\" Y=\"10\" W=\"60\" H=\"30\"></PLACE>"
+    "<PLACE placeId=\"2\" placeName=\"Q\" X=\"200\" Y=\"10\" W=\"60\" H=\"30\"></PLACE>"
+    "<PLACE placeId=\"3\" placeName=\"R\" X=\"400\" Y=\"10\" W=\"60\" H=\"30\"></PLACE>"
+    "<WAY wayId=\"1\" wayName=\"P-Q\" beginPlaceId=\"1\" endPlaceId=\"2\"></WAY>"
+    "<WAY wayId=\"2\" wayName=\"Q-R\" beginPlaceId=\"2\" endPlaceId=\"3\"></WAY></MAP>"
+    "<ROUTE routeId=\"1\" routeName=\"Туда\"><SECTION startId=\"1\" endId=\"2\" wayId=\"1\"></SECTION>"
+    "<SECTION startId=\"1\" endId=\"2\" wayId=\"1\"></SECTION></ROUTE></TRAVEL></ROOT>";
+
+class ShellRouteWindows : public ShellRoutes {
+protected:
+    // The travel above opened from a file, its route in two windows.
+    CItinerixDoc& OpenTwice(bool editMode) {
+        QFile file(FilePath("route.trv"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kRouteTravel);
+        file.close();
+        StartEmpty();
+        CItinerixDoc& doc = *app->OpenDocumentFile(FilePath("route.trv"));
+        if (editMode) Main().ExecuteCommand(kCmdEditMode);
+        for (CRouteView*& view : views) {
+            Main().OpenRouteWindow(doc.GetRoutes().begin());
+            view = ActiveRouteView();
+        }
+        return doc;
+    }
+    CSectionView& Form(int window, std::size_t i) { return *views[window]->GetForms().at(i); }
+    QComboBox& Starts(int window, std::size_t i) { return *Form(window, i).Item<QComboBox>(kSectionStartPlace); }
+    void ChooseStart(int window, std::size_t i, const QString& name) {
+        QComboBox& list = Starts(window, i);
+        list.setCurrentIndex(list.findText(name));
+        emit list.activated(list.currentIndex());
+    }
+    std::string Saved() const {
+        QFile file(FilePath("route.trv"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
+    std::array<CRouteView*, 2> views{};
+};
+
+// The first section's start, as the file has it.
+std::string FirstStart(const std::string& text) {
+    const std::size_t at = text.find("startId=\"");
+    return at == std::string::npos ? std::string() : text.substr(at + 9, 1);
 }
 
-TEST_F(ShellRoutes, ClosingAndSavingSeeWhatIsTypedIntoTheForms) {
-    CItinerixDoc& doc = Travel();
-    Main().OpenRouteWindow(doc.GetRoutes().begin());
-    CSectionView& form = *ActiveRouteView()->GetForms().at(0);
-    form.OnStartPlaceChosen(2);  // Q: the way stays, the direction turns
+TEST_F(ShellRouteWindows, AChoiceInOneWindowIsEveryWindowsAndTheSavedFilesAtOnce) {
+    CItinerixDoc& doc = OpenTwice(true);
+    ChooseStart(0, 0, "Q");
+    EXPECT_EQ(Starts(1, 0).currentText(), "Q") << "the other window shows it";
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(ActiveFrame()->isWindowModified());
+
+    app->SaveDocument(doc);
+    EXPECT_EQ(FirstStart(Saved()), "2");
     EXPECT_FALSE(doc.IsModified());
 
-    // Closing the document asks, as the change is stored first.
-    boxAnswers = {MsgResult::Cancel};
-    app->CloseDocument(doc);
-    EXPECT_EQ(boxes.size(), 1u);
+    // Closing either window stores nothing more: the other's old value does not come back.
+    for (CRouteView* view : views) {
+        view->GetParentFrame()->close();
+        Settle();
+    }
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(boxes.isEmpty());
+    app->SaveDocument(doc);
+    EXPECT_EQ(FirstStart(Saved()), "2");
+}
+
+TEST_F(ShellRouteWindows, UndoTakesBackTheLastChoiceOnlyAndRedoGivesItBack) {
+    CItinerixDoc& doc = OpenTwice(true);
+    Form(0, 0).OpenEditor();
+    Form(0, 0).GetEditor()->setPlainText("описание");
+    views[0]->SelectForm(&Form(0, 1));
+    ChooseStart(0, 1, "R");
+    Main().ExecuteCommand(kCmdEditUndo);
+    EXPECT_EQ(Starts(0, 1).currentText(), "P");
+    EXPECT_EQ(Starts(1, 1).currentText(), "P");
+    EXPECT_EQ(RouteAt(doc, 0)->m_sections[0]->m_description, "описание") << "the earlier step stays";
+    Main().ExecuteCommand(kCmdEditRedo);
+    EXPECT_EQ(Starts(0, 1).currentText(), "R");
+    EXPECT_EQ(Starts(1, 1).currentText(), "R");
+}
+
+TEST_F(ShellRouteWindows, TextStillInAnEditorIsInTheSaveAndTheRecoveryWrite) {
+    CItinerixApp::SetApplicationNames();  // where the recovery folder is
+    CItinerixDoc& doc = OpenTwice(true);
+    Form(0, 1).OpenEditor();
+    Form(0, 1).GetEditor()->setPlainText("пишу");
+    ASSERT_TRUE(Form(0, 1).GetEditor() != nullptr);
+
+    app->GetRecovery().WriteModified();
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery");
+    const QStringList written = folder.entryList({"*.trv"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    QFile recovered(folder.filePath(written.front()));
+    ASSERT_TRUE(recovered.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(recovered.readAll().contains("пишу"));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(RouteAt(doc, 0)->m_sections[0]->m_startId, 2);
+    EXPECT_NE(Form(0, 1).GetEditor(), nullptr) << "the editor stays open";
+
+    Form(0, 1).GetEditor()->setPlainText("пишу дальше");
+    app->SaveDocument(doc);
+    EXPECT_NE(Saved().find("пишу дальше"), std::string::npos);
+    app->CloseAllDocuments();
+}
+
+TEST_F(ShellRouteWindows, InViewModeTheFormsChangeNothingAndNothingAsksOnClosing) {
+    CItinerixDoc& doc = OpenTwice(false);
+    EXPECT_FALSE(Starts(0, 0).isEnabled());
+    ChooseStart(0, 0, "Q");
+    QTest::mouseClick(&Form(0, 0), Qt::LeftButton, {}, QPoint(Form(0, 0).width() - 20, 40));
+    EXPECT_EQ(Form(0, 0).GetEditor(), nullptr);
+    for (CRouteView* view : views) {
+        view->GetParentFrame()->close();
+        Settle();
+    }
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(FirstStart(doc.BuildFileText()), "1");
 }
 
 // The real route dialog behind the prompts: a new route typed into it opens in its window.

@@ -47,8 +47,9 @@ void CRouteView::OnInitialUpdate() {
         m_bar->show();
     }
     const int sections = static_cast<int>(m_forms.size());
-    SetScrollSizes(QSize(viewport()->width(), std::max(kMinScrollHeight, 100 * sections + 200)));
+    // The frame's layout first, so that the view has the width the frame gives it.
     if (CMDIChildWnd* frame = GetParentFrame(); frame && frame->layout()) frame->layout()->activate();
+    SetScrollSizes(QSize(ContentWidth(), std::max(kMinScrollHeight, 100 * sections + 200)));
     ResizeParentToFit(true);
     m_laidOut = true;
     Layout();
@@ -63,7 +64,10 @@ void CRouteView::OnUpdate(CDocView* sender, const CDocHint& hint) {
     m_doc = GetDocument();
     m_route = m_hasEntry ? m_entry->get() : nullptr;
     UpdateCaption();
-    if (SyncForms() && m_laidOut) Layout();
+    const bool formsChanged = SyncForms();
+    const bool heightsChanged = std::any_of(m_forms.begin(), m_forms.end(),
+                                            [](const CSectionView* form) { return form->IsHeightStale(); });
+    if ((formsChanged || heightsChanged) && m_laidOut) Layout();
     CScrollView::OnUpdate(sender, hint);
 }
 
@@ -105,6 +109,7 @@ bool CRouteView::SyncForms() {
 
 CSectionView* CRouteView::CreateForm(CSection& section) {
     auto* form = new CSectionView(*this, section, viewport());
+    m_minWidth = std::max(m_minWidth, form->width());  // the template's
     form->setGeometry(0, 0, 100, 100);
     form->SetDocument(m_doc);
     form->show();
@@ -143,22 +148,24 @@ void CRouteView::DropRoute() {
 std::int32_t CRouteView::Layout() {
     // A scroll bar that comes or goes changes the width: lay out once more at the new one.
     for (int pass = 0; pass < 2; ++pass) {
-        const int w = viewport()->width();
+        const int viewportWidth = viewport()->width();
+        const int w = ContentWidth();
+        const int x = -horizontalScrollBar()->value();
         int y = -verticalScrollBar()->value();
         int total = 0;
         for (CSectionView* form : m_forms) {
             const int h = form->MeasureHeight(w);
-            form->setGeometry(0, y, w, h + kOverlap);
+            form->setGeometry(x, y, w, h + kOverlap);
             form->raise();
             y += h;
             total += h;
         }
         if (m_bar) {
-            m_bar->setGeometry(0, y, w, kBarHeight);
+            m_bar->setGeometry(x, y, w, kBarHeight);
             m_bar->raise();
         }
         SetScrollSizes(QSize(w, total < kMinScrollHeight ? kMinScrollHeight : total + kScrollMargin));
-        if (viewport()->width() == w) break;
+        if (viewport()->width() == viewportWidth) break;
     }
     viewport()->update();
     return 0;
@@ -177,28 +184,22 @@ std::int32_t CRouteView::SelectForm(CSectionView* form) {
 }
 
 std::int32_t CRouteView::CommitForms() {
-    if (m_forms.empty()) return 0;
-    std::vector<CItinerixDoc::CSectionStore> stores;
-    stores.reserve(m_forms.size());
-    for (const CSectionView* form : m_forms) stores.push_back(form->StoreValues());
-    m_doc->StoreSections(stores);
+    for (CSectionView* form : m_forms) form->StorePending();
     return 0;
 }
 
 std::int32_t CRouteView::AddSectionForm() {
     if (!m_route) return 0;
-    CSectionView* last = m_forms.empty() ? nullptr : m_forms.back();
-    const CPlace* lastEnd = last ? last->GetEndPlace() : nullptr;
-    // The update that follows gives the new section its form and lays the forms out.
-    const CSection* section = m_doc->AddRouteSection(m_route);
-    CSectionView* form = FormOf(section);
-    if (form && lastEnd) {
-        // The new section starts where the last one ends.
-        auto* list = form->Item<QComboBox>(kSectionStartPlace);
-        const auto& places = form->StartPlaces();
-        const auto found = std::find(places.begin(), places.end(), lastEnd);
-        if (found != places.end()) list->setCurrentIndex(static_cast<int>(found - places.begin()));
-        form->OnStartPlaceChosen(list->currentIndex());
+    // The new section starts where the last one ends; the update that follows gives it its
+    // form and lays the forms out.
+    const CPlace* lastEnd = m_forms.empty() ? nullptr : m_forms.back()->GetEndPlace();
+    const CSection* section = m_doc->AddRouteSection(m_route, lastEnd);
+    if (CSectionView* form = FormOf(section)) {
+        SelectForm(form);
+        // The new form, and the bar below it, scrolled into view.
+        QScrollBar* bar = verticalScrollBar();
+        const int bottom = form->geometry().bottom() + bar->value() + (m_bar ? kBarHeight : 0);
+        if (bottom > bar->value() + viewport()->height()) bar->setValue(bottom - viewport()->height());
     }
     return 0;
 }
@@ -223,6 +224,8 @@ void CRouteView::OnRouteProperties() {
     if (m_route) m_doc->EditRoute(m_route);
     OnUpdate(nullptr, CDocHint{});
 }
+
+int CRouteView::ContentWidth() const { return std::max(viewport()->width(), m_minWidth); }
 
 void CRouteView::OnDraw(QPainter&) {}
 

@@ -62,6 +62,8 @@ private:
     // The route was deleted: its forms go unstored and the window closes.
     void DropRoute();
     void UpdateCaption();
+    // The forms' width: the window's, but never below what their controls take.
+    int ContentWidth() const;
 
     CRoute* m_route = nullptr;
     CItinerixDoc* m_doc = nullptr;
@@ -70,6 +72,7 @@ private:
     bool m_hasEntry = true;
     std::vector<CSectionView*> m_forms;
     CSectionView* m_selected = nullptr;
+    int m_minWidth = 0;       // the section form's template width
     bool m_laidOut = false;   // after the initial update
     bool m_closing = false;   // in the destructor: forms no longer select themselves
 };

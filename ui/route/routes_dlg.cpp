@@ -14,7 +14,8 @@ void CRoutesDlg::OnInitDialog() {
     auto* list = Item<QListWidget>(kRoutesList);
     list->clear();
     for (const auto& route : m_doc.GetRoutes()) list->addItem(QString::fromStdString(route->m_name));
-    list->setCurrentRow(-1);
+    // The row that shows as current is the chosen one: OK opens the first route at once.
+    list->setCurrentRow(list->count() > 0 ? 0 : -1);
 }
 
 void CRoutesDlg::OnOK() {

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextLayout>
 
 #include "framework/data_exchange.h"
@@ -74,8 +79,17 @@ CSectionView::CSectionView(CRouteView& routeView, CSection& section, QWidget* pa
             [this](int item) { OnStartPlaceChosen(item); });
     connect(Item<QComboBox>(kSectionWay), &QComboBox::activated, this, [this](int item) { OnWayChosen(item); });
     // A new start date is the finish date too, whatever the finish was.
-    connect(Item<QDateEdit>(kSectionDateStart), &QDateEdit::dateChanged, this,
-            [this](QDate date) { Item<QDateEdit>(kSectionDateFinish)->setDate(date); });
+    connect(Item<QDateEdit>(kSectionDateStart), &QDateEdit::dateChanged, this, [this](QDate date) {
+        if (m_loading) return;
+        const QSignalBlocker quiet(Item<QDateEdit>(kSectionDateFinish));
+        Item<QDateEdit>(kSectionDateFinish)->setDate(date);
+        Store(CItinerixDoc::CSectionField::kDateStart);
+    });
+    connect(Item<QDateEdit>(kSectionDateFinish), &QDateEdit::dateChanged, this, [this] {
+        if (!m_loading) Store(CItinerixDoc::CSectionField::kDateFinish);
+    });
+    // The end place's name is read from its start.
+    Item<QLineEdit>(kSectionEndPlace)->setCursorPosition(0);
 }
 
 CItinerixDoc* CSectionView::GetDocument() const { return static_cast<CItinerixDoc*>(CFormView::GetDocument()); }
@@ -84,27 +98,59 @@ void CSectionView::OnInitialUpdate() {
     if (m_initialised) return;
     m_initialised = true;
     LoadFromSection();
+    ApplyMode();
 }
 
 void CSectionView::LoadFromSection() {
+    const QScopedValueRollback loading(m_loading, true);
     CDataExchange dx(Controls(), false);
     dx.Date(kSectionDateStart, m_section->m_dateStart);
     dx.Date(kSectionDateFinish, m_section->m_dateFinish);
     const std::int32_t startId = m_section->m_startId;
     FillStartPlaces([startId](const CPlace* place) { return place->m_id == startId; });
     RefillWays();
+    m_shown = ShownOf();
+}
+
+CSectionView::Shown CSectionView::ShownOf() const {
+    return {m_section->m_startId, m_section->m_way,       m_section->m_wayId,
+            m_section->m_endId,   m_section->m_dateStart, m_section->m_dateFinish};
 }
 
 void CSectionView::OnUpdate(CDocView* sender, const CDocHint& hint) {
-    // An undo or redo may have changed the section and brought objects back: the form's own
-    // choices give way to what the section holds.
-    if (hint.fromHistory && m_initialised) {
+    if (!m_initialised) {
+        CFormView::OnUpdate(sender, hint);
+        return;
+    }
+    if (m_storing) {
+        m_shown = ShownOf();
+    } else if (hint.fromHistory || ShownOf() != m_shown) {
+        // Another window or an undo changed the section, or objects may be back.
         LoadFromSection();
-        update();
     } else if (!hint.destroyedObjects.empty()) {
         DropDestroyed(std::unordered_set<const CMapObject*>(hint.destroyedObjects.begin(), hint.destroyedObjects.end()));
     }
+    // An editor with the focus may hold text not yet stored; any other shows the section's.
+    if (m_editor && (hint.fromHistory || !m_editor->hasFocus()) && EditorText() != m_section->m_description) {
+        CControls controls;
+        controls.Add(kSectionDescriptionEditor, m_editor);
+        std::string description = m_section->m_description;
+        CDataExchange(controls, false).Text(kSectionDescriptionEditor, description);
+    }
+    ApplyMode();
+    update();
     CFormView::OnUpdate(sender, hint);
+}
+
+void CSectionView::ApplyMode() {
+    const bool editing = GetDocument() != nullptr && GetDocument()->IsEditMode();
+    Item<QComboBox>(kSectionStartPlace)->setEnabled(editing);
+    Item<QComboBox>(kSectionWay)->setEnabled(editing);
+    for (const int id : {kSectionDateStart, kSectionDateFinish}) {
+        auto* date = Item<QDateEdit>(id);
+        if (date->isReadOnly() == editing) date->setReadOnly(!editing);
+    }
+    if (!editing && m_editor) CloseEditor();
 }
 
 void CSectionView::FillStartPlaces(const std::function<bool(const CPlace*)>& chosen) {
@@ -164,16 +210,38 @@ void CSectionView::RefillWays() {
 void CSectionView::SetWayAndEnd(CWay* way) {
     m_way = way;
     m_endPlace = OtherEnd(way, m_startPlace);
-    Item<QLineEdit>(kSectionEndPlace)->setText(Name(m_endPlace));
+    auto* end = Item<QLineEdit>(kSectionEndPlace);
+    end->setText(Name(m_endPlace));
+    end->setCursorPosition(0);
+    end->setToolTip(end->text());
+    for (const int id : {kSectionStartPlace, kSectionWay}) {
+        auto* list = Item<QComboBox>(id);
+        list->setToolTip(list->currentText());
+    }
 }
 
 void CSectionView::OnStartPlaceChosen(int item) {
     m_startPlace = item >= 1 && item < static_cast<int>(m_startPlaces.size()) ? m_startPlaces[item] : nullptr;
     RefillWays();
+    Store(CItinerixDoc::CSectionField::kStartPlace);
 }
 
 void CSectionView::OnWayChosen(int item) {
     SetWayAndEnd(item >= 1 && item < static_cast<int>(m_ways.size()) ? m_ways[item] : nullptr);
+    Store(CItinerixDoc::CSectionField::kWay);
+}
+
+void CSectionView::Store(CItinerixDoc::CSectionField field) {
+    CItinerixDoc* doc = GetDocument();
+    if (doc == nullptr || !doc->IsEditMode()) return;
+    const QScopedValueRollback storing(m_storing, true);
+    doc->StoreSection(StoreValues(), field);
+}
+
+void CSectionView::WidenPopup(QComboBox& list) const {
+    QAbstractItemView* popup = list.view();
+    popup->setTextElideMode(Qt::ElideNone);
+    popup->setMinimumWidth(std::max(list.width(), popup->sizeHintForColumn(0) + popup->verticalScrollBar()->sizeHint().width()));
 }
 
 void CSectionView::DropDestroyed(const std::unordered_set<const CMapObject*>& destroyed) {
@@ -200,13 +268,11 @@ CItinerixDoc::CSectionStore CSectionView::StoreValues() const {
     CDataExchange dx(Controls(), true);
     dx.Date(kSectionDateStart, store.dateStart);
     dx.Date(kSectionDateFinish, store.dateFinish);
-    if (m_editor) store.description = EditorText();
     return store;
 }
 
-std::int32_t CSectionView::StoreToSection() {
-    GetDocument()->StoreSections({StoreValues()});
-    return 0;
+void CSectionView::StorePending() {
+    if (m_editor && GetDocument() != nullptr) GetDocument()->SetSectionDescription(m_section, EditorText());
 }
 
 std::string CSectionView::EditorText() const {
@@ -223,6 +289,7 @@ QRect CSectionView::DescriptionZone(int formWidth) const {
 }
 
 int CSectionView::MeasureHeight(int formWidth) const {
+    m_measuredDescription = m_section->m_description;
     const QRect zone = DescriptionZone(formWidth);
     const CDescriptionText text(m_section->m_description, font(), zone.width());
     return std::max(kMinHeight, zone.top() + text.Height());
@@ -241,9 +308,10 @@ void CSectionView::paintEvent(QPaintEvent*) {
 }
 
 void CSectionView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && GetDocument()->IsEditMode()) {
+    if (event->button() == Qt::LeftButton) {
+        // In view mode a click only selects: the controls there take no focus to do it.
         if (m_routeView.GetSelectedForm() != this) m_routeView.SelectForm(this);
-        OpenEditor();
+        if (GetDocument()->IsEditMode()) OpenEditor();
     }
     CFormView::mousePressEvent(event);
     update();
@@ -258,6 +326,8 @@ void CSectionView::OpenEditor() {
         m_editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         m_editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_editor->setTabChangesFocus(true);
+        // Typed text reaches the section when the user leaves the editor.
+        m_editor->installEventFilter(this);
         CControls controls;
         controls.Add(kSectionDescriptionEditor, m_editor);
         std::string description = m_section->m_description;
@@ -273,8 +343,10 @@ void CSectionView::OpenEditor() {
 void CSectionView::CloseEditor() {
     if (!m_editor) return;
     const std::string text = EditorText();
-    delete m_editor;
-    m_editor = nullptr;
+    // The editor's going takes its focus with it: that must not store again.
+    QPlainTextEdit* editor = std::exchange(m_editor, nullptr);
+    editor->removeEventFilter(this);
+    delete editor;
     GetDocument()->SetSectionDescription(m_section, text);
     update();
 }
@@ -286,9 +358,22 @@ void CSectionView::resizeEvent(QResizeEvent* event) {
 }
 
 bool CSectionView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    if (m_editor != nullptr && watched == m_editor) {
+        if (event->type() == QEvent::FocusOut) StorePending();
+        return CFormView::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn:
         if (m_routeView.GetSelectedForm() != this) m_routeView.SelectForm(this);
         update();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        // Before the list opens: measuring every name only then keeps long lists cheap.
+        if (auto* list = qobject_cast<QComboBox*>(watched)) WidenPopup(*list);
+        break;
+    default:
+        break;
     }
     return CFormView::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "model/itinerix_doc.h"
 
 class CRouteView;
+class QComboBox;
 class QPlainTextEdit;
 
 // One section in a route window: its dates, the start place chosen from all places of the
@@ -15,9 +17,12 @@ class QPlainTextEdit;
 // description drawn word-wrapped beside them. In edit mode a click on the strip opens an
 // editor on the description. Red while it is the route view's selected form, green otherwise.
 //
-// The choices are the form's own until it stores them (StoreToSection, or the route view's
-// CommitForms); only the text typed into the editor goes to the section as soon as another
-// form is selected. Places and ways that the document destroys leave the lists at once.
+// A choice in the lists or the dates is stored into the section as it is made, so every
+// window on the route shows it and a save, a recovery write or an undo finds it; text typed
+// into the editor is stored when the editor loses the focus or closes, or when the document
+// asks for pending edits. The form shows what its section holds, whichever window or undo
+// changed it. In view mode it shows the route and changes nothing. Places and ways that the
+// document destroys leave the lists at once.
 class CSectionView : public CFormView {
 public:
     CSectionView(CRouteView& routeView, CSection& section, QWidget* parent = nullptr);
@@ -28,10 +33,8 @@ public:
     // Fills the controls from the section; runs once, however often it is asked.
     void OnInitialUpdate() override;
     void OnUpdate(CDocView* sender, const CDocHint& hint) override;
-
-    // What storing would write into the section.
-    CItinerixDoc::CSectionStore StoreValues() const;
-    std::int32_t StoreToSection();
+    // The editor's text into the section; the editor stays open.
+    void StorePending() override;
     // The height the route view gives the form at this width (at least 100): the bottom of
     // the description wrapped as an edit control wraps it in the description zone.
     int MeasureHeight(int formWidth) const;
@@ -43,9 +46,11 @@ public:
     CPlace* GetStartPlace() const { return m_startPlace; }
     CWay* GetWay() const { return m_way; }
     CPlace* GetEndPlace() const { return m_endPlace; }
-    // A new choice in the lists, as when the user picks item `item`.
+    // A new choice in the lists, as when the user picks item `item`; stored at once.
     void OnStartPlaceChosen(int item);
     void OnWayChosen(int item);
+    // The height MeasureHeight gave is no longer the description's.
+    bool IsHeightStale() const { return m_measuredDescription != m_section->m_description; }
 
     QPlainTextEdit* GetEditor() const { return m_editor; }
     // Opens the editor over the description zone with the focus in it; an open editor's
@@ -64,6 +69,13 @@ private:
     QRect DescriptionZone(int formWidth) const;
     // The controls from the section: dates, start place, way and end.
     void LoadFromSection();
+    // What the form's choices and dates would make of the section.
+    CItinerixDoc::CSectionStore StoreValues() const;
+    void Store(CItinerixDoc::CSectionField field);
+    // The controls take input only in edit mode.
+    void ApplyMode();
+    // Each entry's whole name shows in the open list and as a tooltip.
+    void WidenPopup(QComboBox& list) const;
     // Rebuilds the start-place list; the last place for which chosen is true is selected.
     void FillStartPlaces(const std::function<bool(const CPlace*)>& chosen);
     // Rebuilds the way list from the start place's ways, selecting the last chosen one.
@@ -73,6 +85,9 @@ private:
     void RefillWays();
     void DropDestroyed(const std::unordered_set<const CMapObject*>& destroyed);
     std::string EditorText() const;
+    // The section's fields the controls were last loaded from or stored into.
+    using Shown = std::tuple<std::int32_t, const CWay*, std::int32_t, std::int32_t, DateValue, DateValue>;
+    Shown ShownOf() const;
 
     CRouteView& m_routeView;
     CSection* m_section;
@@ -83,4 +98,8 @@ private:
     CWay* m_way = nullptr;
     CPlace* m_endPlace = nullptr;
     bool m_initialised = false;
+    bool m_loading = false;  // the controls change by program, not by the user
+    bool m_storing = false;  // the update that follows is this form's own store
+    Shown m_shown{};
+    mutable std::string m_measuredDescription;
 };

@@ -217,7 +217,11 @@ CChildFrame* CItinerixApp::CreateMapFrame(CItinerixDoc& doc, std::optional<CItin
 }
 
 CChildFrame* CItinerixApp::CreateRouteFrame(CItinerixDoc& doc, CItinerixDoc::RouteEntry entry) {
-    return CreateFrame(doc, new CRouteView(entry));
+    CChildFrame* frame = CreateFrame(doc, new CRouteView(entry));
+    // Alone in the main window, a route window takes all of it: its forms are wide.
+    QMdiArea* area = m_mainFrame->GetMdiArea();
+    if (area->subWindowList().size() == 1 && !frame->isMaximized()) frame->setGeometry(area->viewport()->rect());
+    return frame;
 }
 
 CChildFrame* CItinerixApp::CreateFrame(CItinerixDoc& doc, CViewBase* view) {
@@ -248,24 +252,18 @@ std::vector<CChildFrame*> CItinerixApp::FramesOf(const CItinerixDoc& doc) const 
     return frames;
 }
 
-void CItinerixApp::StoreRouteForms(CItinerixDoc& doc) {
-    for (CChildFrame* frame : FramesOf(doc)) {
-        if (auto* view = dynamic_cast<CRouteView*>(frame->GetActiveView())) view->CommitForms();
-    }
-}
-
 void CItinerixApp::SaveDocument(CItinerixDoc& doc) {
-    StoreRouteForms(doc);
+    doc.StorePendingEdits();
     m_saver.Save(doc);
 }
 
 void CItinerixApp::SaveDocumentAs(CItinerixDoc& doc) {
-    StoreRouteForms(doc);
+    doc.StorePendingEdits();
     m_saver.SaveAs(doc);
 }
 
 void CItinerixApp::CloseDocument(CItinerixDoc& doc) {
-    StoreRouteForms(doc);
+    doc.StorePendingEdits();
     if (!m_saver.SaveModified(doc)) return;
     for (CChildFrame* frame : FramesOf(doc)) frame->CloseWithoutAsking();
 }
@@ -276,13 +274,13 @@ bool CItinerixApp::CanCloseFrame(const CChildFrame& frame) {
     const std::vector<CChildFrame*> frames = FramesOf(*doc);
     const bool last = std::all_of(frames.begin(), frames.end(), [&frame](const CChildFrame* f) { return f == &frame; });
     if (!last) return true;
-    StoreRouteForms(*doc);
+    doc->StorePendingEdits();
     return m_saver.SaveModified(*doc);
 }
 
 bool CItinerixApp::SaveAllModified() {
     for (CItinerixDoc* doc : m_documents.All()) {
-        StoreRouteForms(*doc);
+        doc->StorePendingEdits();
         if (!m_saver.SaveModified(*doc)) return false;
     }
     return true;

@@ -78,9 +78,6 @@ public:
 private:
     std::unique_ptr<CItinerixDoc> NewDocumentObject();
     CChildFrame* CreateFrame(CItinerixDoc& doc, CViewBase* view);
-    // What is typed into the document's route windows, into the sections: saving and the
-    // question before closing must see it.
-    void StoreRouteForms(CItinerixDoc& doc);
     void OnDocumentUpdate(CItinerixDoc& doc, const CDocHint& hint);
     void OpenRecentFile(int index);
     void OnAppAbout();

@@ -102,9 +102,9 @@ void CMainFrame::AddCommands() {
     AddUpdate(kCmdEditMode, [this](CCmdUI& ui) {
         if (const CItinerixDoc* doc = GetActiveTravel()) ui.SetCheck(doc->IsEditMode());
     });
-    AddHistoryCommand(kCmdEditUndo, "&Undo", "\tCtrl+Z", &CItinerixDoc::Undo, &QUndoStack::canUndo,
+    AddHistoryCommand(kCmdEditUndo, "&Undo", "\tCtrl+Z", &CItinerixDoc::Undo, &CItinerixDoc::CanUndo,
                       &QUndoStack::undoText);
-    AddHistoryCommand(kCmdEditRedo, "&Redo", "\tCtrl+Y", &CItinerixDoc::Redo, &QUndoStack::canRedo,
+    AddHistoryCommand(kCmdEditRedo, "&Redo", "\tCtrl+Y", &CItinerixDoc::Redo, &CItinerixDoc::CanRedo,
                       &QUndoStack::redoText);
     AddCommand(kCmdOpenRoute, [this] { OnOpenRoute(); });
     AddCommand(kCmdNewRoute, [this] { OnNewRoute(); });
@@ -118,14 +118,14 @@ void CMainFrame::AddCommands() {
 }
 
 void CMainFrame::AddHistoryCommand(int id, const char* verb, const char* shortcut, void (CItinerixDoc::*step)(),
-                                   bool (QUndoStack::*possible)() const, QString (QUndoStack::*name)() const) {
+                                   bool (CItinerixDoc::*possible)() const, QString (QUndoStack::*name)() const) {
     AddCommand(id, [this, step] {
         if (CItinerixDoc* doc = GetActiveTravel()) (doc->*step)();
     });
-    // Like every other change, undoing waits for edit mode.
+    // The mode decides which steps may be replayed, as it decides which may be made.
     AddUpdate(id, [this, verb, shortcut, possible, name](CCmdUI& ui) {
         const CItinerixDoc* doc = GetActiveTravel();
-        const bool can = doc != nullptr && doc->IsEditMode() && (doc->GetHistory().*possible)();
+        const bool can = doc != nullptr && (doc->*possible)();
         ui.Enable(can);
         QString text = QString::fromUtf8(verb);
         if (can) text += QLatin1Char(' ') + (doc->GetHistory().*name)();

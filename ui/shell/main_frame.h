@@ -49,7 +49,7 @@ private:
     void AddCommands();
     // Undo or redo on the active travel, its menu item named for the step.
     void AddHistoryCommand(int id, const char* verb, const char* shortcut, void (CItinerixDoc::*step)(),
-                           bool (QUndoStack::*possible)() const, QString (QUndoStack::*name)() const);
+                           bool (CItinerixDoc::*possible)() const, QString (QUndoStack::*name)() const);
     void OnNewSheet();
     void OnEditMode();
     void OnOpenRoute();

@@ -65,6 +65,7 @@ CRecovery::CEntry& CRecovery::EntryOf(const CItinerixDoc& doc) {
 
 void CRecovery::WriteModified() {
     for (CItinerixDoc* doc : m_documents()) {
+        doc->StorePendingEdits();
         if (!doc->IsModified()) continue;
         const CEntry& entry = EntryOf(*doc);
         // The note first: a text without its note would be found without a name.
