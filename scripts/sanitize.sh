@@ -11,4 +11,4 @@ export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$root/build-sanitize/tests/model/model_tests" --gtest_filter='*History*:MapOps*:*Route*:SplitReading*:RunTasks*:DocPictures*'
 "$root/build-sanitize/tests/ui/ui_map_tests"
-"$root/build-sanitize/tests/ui/ui_route_tests" --gtest_filter='RouteMends*'
+"$root/build-sanitize/tests/ui/ui_route_tests" --gtest_filter='RouteMends*:RouteRandom*'

@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/itinerix_doc.h"
@@ -155,6 +157,30 @@ const Operation kOperations[] = {
          t.doc.PasteObjects(std::prev(t.doc.GetSheets().end()), fragment, std::nullopt);
      }},
 };
+
+// What view mode may do: delete, and everything the dialogs do.
+const std::set<std::string_view> kViewModeSteps{
+    "Delete objects",   "Delete sheet",      "New sheet",        "Place properties", "Way properties",
+    "Picture properties", "Sheet properties", "Travel properties", "Author properties", "Delete way",
+    "New route",        "Delete route",      "Route properties"};
+
+// View mode takes back and gives again only what it could have made itself.
+TEST_P(HistoryStep, ViewModeReplaysOnlyTheStepsItMayMake) {
+    GetParam().run(*this);
+    doc.SetEditMode(false);
+    const bool mayMake = kViewModeSteps.contains(GetParam().name);
+    EXPECT_EQ(doc.CanUndo(), mayMake);
+    doc.Undo();
+    EXPECT_EQ(doc.GetHistory().index(), mayMake ? 0 : 1);
+    if (!mayMake) {
+        doc.SetEditMode(true);
+        doc.Undo();
+        doc.SetEditMode(false);
+    }
+    EXPECT_EQ(doc.CanRedo(), mayMake);
+    doc.Redo();
+    EXPECT_EQ(doc.GetHistory().index(), mayMake ? 1 : 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Operations, HistoryStep, ::testing::ValuesIn(kOperations),
                          [](const ::testing::TestParamInfo<Operation>& info) {

@@ -1,0 +1,118 @@
+// Random choices, typing and section edits in two windows on one route of the sample, with
+// undo and redo among them: after every step both windows show exactly what the sections
+// hold, and undoing everything gives back the travel's bytes.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include <QCoreApplication>
+
+#include "route_test_support.h"
+
+namespace route_test {
+namespace {
+
+// What a form shows that differs from its section, or nothing.
+std::string Mismatch(CSectionView& form) {
+    const CSection& section = *form.GetSection();
+    std::ostringstream out;
+    if (form.GetWay() != section.m_way) out << "way; ";
+    const std::int32_t shownStart = form.GetStartPlace() ? form.GetStartPlace()->m_id : 0;
+    if (section.m_way != nullptr && shownStart != section.m_startId) out << "start; ";
+    if (StartDate(form).date() != QDateTime::fromSecsSinceEpoch(section.m_dateStart).date()) out << "start date; ";
+    if (FinishDate(form).date() != QDateTime::fromSecsSinceEpoch(section.m_dateFinish).date()) out << "finish date; ";
+    if (form.GetEditor() != nullptr && !form.GetEditor()->hasFocus() &&
+        form.GetEditor()->toPlainText() != QString::fromStdString(section.m_description).replace("\r\n", "\n")) {
+        out << "editor; ";
+    }
+    return out.str();
+}
+
+std::string Broken(const RouteWindow& window, const CRoute& route) {
+    const auto& forms = window.view->GetForms();
+    if (forms.size() != route.m_sections.size()) return "form count";
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        if (forms[i]->GetSection() != route.m_sections[i].get()) return "form " + std::to_string(i) + " section";
+        if (std::string wrong = Mismatch(*forms[i]); !wrong.empty()) return "form " + std::to_string(i) + ": " + wrong;
+    }
+    return {};
+}
+
+TEST(RouteRandomEditing, TwoWindowsOnOneRouteAlwaysShowTheSections) {
+    test_support::ZoneGuard zone;
+    CScriptedPrompts prompts;
+    CItinerixDoc doc(nullptr, &prompts);
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(ITX_EXAMPLES_DIR) + "/default.trv"));
+    doc.SetEditMode(true);
+    const std::string start = doc.BuildFileText();
+    const auto entry = std::next(doc.GetRoutes().begin());
+    const CRoute& route = **entry;
+    std::array<std::unique_ptr<RouteWindow>, 2> windows{std::make_unique<RouteWindow>(doc, entry),
+                                                        std::make_unique<RouteWindow>(doc, entry)};
+    std::mt19937 random(7);
+    const auto pick = [&random](std::size_t bound) { return bound == 0 ? 0 : random() % bound; };
+
+    for (int step = 0; step < 600; ++step) {
+        RouteWindow& window = *windows[pick(2)];
+        const auto& forms = window.view->GetForms();
+        CSectionView* form = forms.empty() ? nullptr : forms[pick(forms.size())];
+        std::string operation;
+        switch (pick(9)) {
+        case 0:
+            if (!form) break;
+            operation = "start";
+            form->OnStartPlaceChosen(static_cast<int>(pick(form->StartPlaces().size())));
+            break;
+        case 1:
+            if (!form) break;
+            operation = "way";
+            form->OnWayChosen(static_cast<int>(pick(form->Ways().size())));
+            break;
+        case 2:
+            if (!form) break;
+            operation = "date";
+            (pick(2) ? StartDate(*form) : FinishDate(*form)).setDate(QDate(2003, 7, 1 + static_cast<int>(pick(28))));
+            break;
+        case 3:
+            if (!form) break;
+            operation = "type";
+            form->OpenEditor();
+            form->GetEditor()->setPlainText(QString("текст %1").arg(step));
+            // The user goes elsewhere: to another form, or out of the editor.
+            window.view->SelectForm(forms[pick(forms.size())]);
+            form->StorePending();
+            break;
+        case 4:
+            operation = "add";
+            window.view->AddSectionForm();
+            break;
+        case 5:
+            if (!form) break;
+            operation = pick(2) ? "insert" : "delete";
+            window.view->SelectForm(form);
+            operation == "insert" ? window.view->InsertSectionForm() : window.view->DeleteSectionForm();
+            break;
+        case 6:
+        case 7:
+            operation = "undo";
+            doc.Undo();
+            break;
+        default:
+            operation = "redo";
+            doc.Redo();
+            break;
+        }
+        for (const auto& each : windows) {
+            ASSERT_EQ(Broken(*each, route), "") << "after step " << step << " (" << operation << ")";
+        }
+    }
+    for (const auto& each : windows) each->view->CommitForms();
+    while (doc.CanUndo()) doc.Undo();
+    EXPECT_EQ(doc.BuildFileText(), start);
+    EXPECT_FALSE(doc.IsModified());
+    for (const auto& each : windows) ASSERT_EQ(Broken(*each, route), "") << "undone";
+}
+
+}  // namespace
+}  // namespace route_test
