@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest/QTest>
 #include <QLineEdit>
@@ -377,6 +378,27 @@ TEST_F(ShellRouteWindows, InViewModeTheFormsChangeNothingAndNothingAsksOnClosing
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_EQ(FirstStart(doc.BuildFileText()), "1");
+}
+
+// The frame is laid out before the view takes its width: the window is not shrunk to the
+// width a view has before it is shown.
+TEST_F(ShellRoutes, ARouteWindowOpensAtTheWidthItIsGivenAndItsFormsNeverNarrower) {
+    CItinerixDoc& doc = Travel();
+    Main().resize(1600, 1000);
+    Settle();
+    const QSize area = Main().GetMdiArea()->viewport()->size();
+    ASSERT_GT(area.width(), 1000);
+    Main().OpenRouteWindow(doc.GetRoutes().begin());
+    CChildFrame* frame = ActiveFrame();
+    ASSERT_FALSE(frame->isMaximized());
+    EXPECT_GE(frame->width(), area.width() * 3 / 4 - 60);
+
+    frame->resize(300, 400);
+    Settle();
+    const CSectionView& form = *ActiveRouteView()->GetForms().at(0);
+    EXPECT_GT(form.width(), ActiveRouteView()->viewport()->width());
+    EXPECT_GT(form.width(), form.GetDlgItem(kSectionDescriptionZone)->geometry().right());
+    EXPECT_TRUE(ActiveRouteView()->horizontalScrollBar()->isVisible());
 }
 
 // The real route dialog behind the prompts: a new route typed into it opens in its window.

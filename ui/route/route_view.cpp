@@ -49,7 +49,9 @@ void CRouteView::OnInitialUpdate() {
     const int sections = static_cast<int>(m_forms.size());
     // The frame's layout first, so that the view has the width the frame gives it.
     if (CMDIChildWnd* frame = GetParentFrame(); frame && frame->layout()) frame->layout()->activate();
-    SetScrollSizes(QSize(ContentWidth(), std::max(kMinScrollHeight, 100 * sections + 200)));
+    // The viewport itself is laid out only when the window shows.
+    const int width = std::max(m_minWidth, maximumViewportSize().width());
+    SetScrollSizes(QSize(width, std::max(kMinScrollHeight, 100 * sections + 200)));
     ResizeParentToFit(true);
     m_laidOut = true;
     Layout();
