@@ -49,11 +49,11 @@ const CCmdTarget::UpdateHandler* CCmdTarget::FindUpdate(int id) const {
     return nullptr;
 }
 
-void CCmdTarget::GetRoute(std::vector<CCmdTarget*>& route) { route.push_back(this); }
+void CCmdTarget::GetCommandRoute(std::vector<CCmdTarget*>& route) { route.push_back(this); }
 
 std::vector<CCmdTarget*> CCmdTarget::Route() {
     std::vector<CCmdTarget*> route;
-    GetRoute(route);
+    GetCommandRoute(route);
     return route;
 }
 

@@ -44,7 +44,7 @@ private:
 
 // A receiver of commands by numeric identifier: one handler per command (or range of
 // commands) and at most one update handler per command, like a message map. A command
-// visits the targets of GetRoute in order and runs the first handler found.
+// visits the targets of GetCommandRoute in order and runs the first handler found.
 class CCmdTarget {
 public:
     CCmdTarget() = default;
@@ -66,7 +66,7 @@ public:
 
     // Appends the targets a command visits, in order. The default is this target alone;
     // frames put the active view and child frame first.
-    virtual void GetRoute(std::vector<CCmdTarget*>& route);
+    virtual void GetCommandRoute(std::vector<CCmdTarget*>& route);
 
 private:
     struct Handler {

@@ -49,8 +49,8 @@ void CMDIChildWnd::InitialUpdateFrame() {
     show();
 }
 
-void CMDIChildWnd::GetRoute(std::vector<CCmdTarget*>& route) {
-    if (m_view) m_view->GetRoute(route);
+void CMDIChildWnd::GetCommandRoute(std::vector<CCmdTarget*>& route) {
+    if (m_view) m_view->GetCommandRoute(route);
     route.push_back(this);
 }
 
@@ -202,8 +202,8 @@ void CMDIFrameWnd::ArrangeIcons() {
     QApplication::sendEvent(viewport, &resize);
 }
 
-void CMDIFrameWnd::GetRoute(std::vector<CCmdTarget*>& route) {
-    if (CMDIChildWnd* child = MDIGetActive()) child->GetRoute(route);
+void CMDIFrameWnd::GetCommandRoute(std::vector<CCmdTarget*>& route) {
+    if (CMDIChildWnd* child = MDIGetActive()) child->GetCommandRoute(route);
     route.push_back(this);
     if (m_app) route.push_back(m_app);
 }

@@ -30,7 +30,7 @@ public:
     // created by an initial update are reached too); then shows the window.
     void InitialUpdateFrame();
 
-    void GetRoute(std::vector<CCmdTarget*>& route) override;
+    void GetCommandRoute(std::vector<CCmdTarget*>& route) override;
 
 private:
     CViewBase* m_view = nullptr;
@@ -83,7 +83,7 @@ public:
     // Lines the minimised child windows up along the bottom edge.
     void ArrangeIcons();
 
-    void GetRoute(std::vector<CCmdTarget*>& route) override;
+    void GetCommandRoute(std::vector<CCmdTarget*>& route) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

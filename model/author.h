@@ -6,7 +6,7 @@
 #include "xml/xml_object.h"
 
 // The person who made the journey; the AUTHOR element of a travel file.
-class CAuthor : public CXmlObject {
+class CAuthor final : public CXmlObject {
 public:
     // Stops at the first missing attribute: -1 serverId, -2 first_name, -3 second_name,
     // -4 third_name, -11 age; fields read before it keep their new values.

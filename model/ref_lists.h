@@ -7,7 +7,7 @@
 #include "xml/xml_object.h"
 
 // The five fixed choice lists of "data.ini". Objects store an entry's 0-based position.
-class CRefLists : public CXmlObject {
+class CRefLists final : public CXmlObject {
 public:
     // Not stored in travel files.
     std::int32_t ReadXml(const CAttributeMap&, std::string_view) override { return -1; }

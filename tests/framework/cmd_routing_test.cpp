@@ -18,9 +18,9 @@ namespace {
 // A target that hands commands on to the targets after it, as frames do.
 class Chain : public CCmdTarget {
 public:
-    void GetRoute(std::vector<CCmdTarget*>& route) override {
+    void GetCommandRoute(std::vector<CCmdTarget*>& route) override {
         route.push_back(this);
-        for (CCmdTarget* target : next) target->GetRoute(route);
+        for (CCmdTarget* target : next) target->GetCommandRoute(route);
     }
     std::vector<CCmdTarget*> next;
 };
