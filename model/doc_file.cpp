@@ -27,8 +27,6 @@ constexpr std::string_view kFileHeader =
     " xsi:noNamespaceSchemaLocation='/usr/share/itinerix/travel.xsd'>";
 constexpr std::string_view kFileFooter = "\r\n</ROOT>";
 constexpr std::string_view kEmptyFile = "The file is empty.";
-// About as long as opening a travel of a few megabytes takes.
-constexpr std::chrono::microseconds kOpeningTime{1000};
 constexpr std::string_view kViewModeRefusal = "Вы в режиме просмотра. Сохранение запрещено.";
 
 }  // namespace
@@ -39,12 +37,10 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
     m_openError.clear();
     m_openWarning.clear();
     m_backupPath.clear();
-    // A large travel is read, indexed and read into objects on all cores; the helpers
-    // wake while the file is opened.
+    // A large travel is read, indexed and read into objects on all cores.
     std::error_code sizeError;
     const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
     const bool large = !sizeError && fileSize >= CReadSplitScope::Current().parallelFrom;
-    if (large) WakeHelpers(kOpeningTime);
     if (!ReadWholeFile(path, bytes, size, m_openError, large ? AvailableHelpers() : 0)) return false;
     std::string_view text(bytes.get(), size);
     if (text.empty()) {

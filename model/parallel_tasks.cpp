@@ -3,179 +3,126 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <latch>
-#include <list>
+#include <deque>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__linux__)
+#include <sched.h>
 #endif
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// One call of RunTasks, shared with the helpers that join it: a helper that comes after
+// the last task was taken still finds it, and touches nothing of the caller's.
+struct CRun {
+    CRun(std::size_t count, const std::function<void(std::size_t)>& task) : count(count), task(&task) {}
 
-// How long a helper looks for more work after its last job before it sleeps. An opening
-// runs several rounds of tasks with a little work of its own between them, and waking a
-// sleeping thread takes tens of microseconds here, as long as a whole round on a small travel.
-constexpr Clock::duration kKeepAwake = std::chrono::microseconds(300);
+    // Runs tasks until none is left; true when this thread ran the last one to finish.
+    bool Work() {
+        bool finished = false;
+        for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            (*task)(i);
+            // The caller may return as soon as the last one is done: `task` is not read again.
+            finished = done.fetch_add(1) + 1 == count;
+        }
+        return finished;
+    }
 
-void Pause() {
-#if defined(__SSE2__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-// A run's offer of work to as many helpers as it has copies left.
-struct COffer {
-    const std::function<void()>* job;
-    std::size_t copies;
+    const std::size_t count;
+    const std::function<void(std::size_t)>* task;
+    std::atomic<std::size_t> next{1};  // task 0 is the caller's
+    std::atomic<std::size_t> done{0};
+    std::mutex mutex;
+    std::condition_variable allDone;
 };
 
-// Threads kept for these runs, started on the first one. Kept apart from Qt's global pool,
-// on which pictures are decoded: a run must not wait behind them for helpers that would
-// then find nothing left to do.
+// Threads kept for these runs, started on the first one; they sleep while there is no work.
+// Kept apart from Qt's global pool, on which pictures are decoded: a run must not wait
+// behind them.
 class CHelperPool {
 public:
-    using Ticket = std::list<COffer>::iterator;
-
     explicit CHelperPool(std::size_t threads) {
-        for (std::size_t i = 0; i < threads; ++i) m_threads.emplace_back([this] { Serve(); });
+        for (std::size_t i = 0; i < threads; ++i) m_threads.emplace_back([this](std::stop_token stop) { Serve(stop); });
+    }
+    ~CHelperPool() {
+        for (std::jthread& thread : m_threads) thread.request_stop();
+        m_wake.notify_all();
     }
 
-    Ticket Offer(const std::function<void()>& job, std::size_t copies) {
-        bool sleeping = false;
-        Ticket ticket;
+    void Offer(const std::shared_ptr<CRun>& run, std::size_t helpers) {
         {
             const std::lock_guard lock(m_mutex);
-            ticket = m_offers.insert(m_offers.end(), COffer{&job, copies});
-            m_offered.fetch_add(copies, std::memory_order_release);
-            sleeping = m_sleeping > 0;
+            m_queue.insert(m_queue.end(), helpers, run);
         }
-        if (sleeping) m_wake.notify_all();
-        return ticket;
-    }
-
-    // Takes back the copies no helper has taken; returns how many were taken.
-    std::size_t Withdraw(Ticket ticket, std::size_t copies) {
-        const std::lock_guard lock(m_mutex);
-        const std::size_t left = ticket->copies;
-        m_offered.fetch_sub(left, std::memory_order_relaxed);
-        m_offers.erase(ticket);
-        return copies - left;
-    }
-
-    void KeepAwakeUntil(Clock::time_point until) {
-        const Clock::rep wanted = until.time_since_epoch().count();
-        Clock::rep expected = m_awakeUntil.load(std::memory_order_relaxed);
-        while (expected < wanted && !m_awakeUntil.compare_exchange_weak(expected, wanted, std::memory_order_relaxed)) {
-        }
-        bool sleeping = false;
-        {
-            const std::lock_guard lock(m_mutex);
-            sleeping = m_sleeping > 0;
-            ++m_alarms;
-        }
-        if (sleeping) m_wake.notify_all();
+        for (std::size_t i = 0; i < helpers; ++i) m_wake.notify_one();
     }
 
 private:
-    const std::function<void()>* TakeLocked() {
-        for (COffer& offer : m_offers) {
-            if (offer.copies == 0) continue;
-            --offer.copies;
-            m_offered.fetch_sub(1, std::memory_order_relaxed);
-            return offer.job;
-        }
-        return nullptr;
-    }
-
-    bool StaysAwake(Clock::time_point lastJob) const {
-        const Clock::time_point asked{Clock::duration(m_awakeUntil.load(std::memory_order_relaxed))};
-        return Clock::now() < std::max(lastJob + kKeepAwake, asked);
-    }
-
-    void Serve() {
-        Clock::time_point lastJob = Clock::now();
-        for (;;) {
-            const std::function<void()>* job = nullptr;
-            // An awake helper never blocks on the lock: one that finds it taken looks again.
-            if (m_offered.load(std::memory_order_acquire) > 0 && m_mutex.try_lock()) {
-                job = TakeLocked();
-                m_mutex.unlock();
-            } else if (StaysAwake(lastJob)) {
-                for (int i = 0; i < 64 && m_offered.load(std::memory_order_relaxed) == 0; ++i) Pause();
-                continue;
-            } else {
+    void Serve(const std::stop_token& stop) {
+        while (true) {
+            std::shared_ptr<CRun> run;
+            {
                 std::unique_lock lock(m_mutex);
-                const std::uint64_t alarms = m_alarms;
-                ++m_sleeping;
-                m_wake.wait(lock, [&] { return m_offered.load(std::memory_order_relaxed) > 0 || m_alarms != alarms; });
-                --m_sleeping;
-                job = TakeLocked();
+                if (!m_wake.wait(lock, stop, [this] { return !m_queue.empty(); })) return;
+                run = std::move(m_queue.front());
+                m_queue.pop_front();
             }
-            if (job != nullptr) (*job)();
-            lastJob = Clock::now();
+            if (run->Work()) {
+                const std::lock_guard lock(run->mutex);
+                run->allDone.notify_all();
+            }
         }
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::list<COffer> m_offers;
-    std::atomic<std::size_t> m_offered{0};  // copies not yet taken, of all offers
-    std::atomic<Clock::rep> m_awakeUntil{0};
-    std::size_t m_sleeping = 0;
-    std::uint64_t m_alarms = 0;  // calls to KeepAwakeUntil
-    std::vector<std::thread> m_threads;
+    std::condition_variable_any m_wake;
+    std::deque<std::shared_ptr<CRun>> m_queue;
+    std::vector<std::jthread> m_threads;  // last: they stop before the rest goes
 };
 
+// The CPUs the process may run on: its affinity mask, and its control group's quota.
+std::size_t UsableCpus() {
+    std::size_t cpus = std::max(1u, std::thread::hardware_concurrency());
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) cpus = std::max(1, CPU_COUNT(&set));
+    std::ifstream quota("/sys/fs/cgroup/cpu.max");
+    long long allowed = 0;
+    long long period = 0;
+    if (quota >> allowed >> period && allowed > 0 && period > 0) {
+        cpus = std::min(cpus, static_cast<std::size_t>(std::max(1LL, (allowed + period - 1) / period)));
+    }
+#endif
+    return cpus;
+}
+
 CHelperPool& Pool() {
-    // Never destroyed: its threads wait for work until the process ends.
-    static CHelperPool* const pool = new CHelperPool(AvailableHelpers());
-    return *pool;
+    static CHelperPool pool(AvailableHelpers());
+    return pool;
 }
 
 }  // namespace
 
 std::size_t AvailableHelpers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? cores - 1 : 0;
-}
-
-void WakeHelpers(std::chrono::microseconds forAbout) {
-    if (AvailableHelpers() > 0) Pool().KeepAwakeUntil(Clock::now() + forAbout);
+    static const std::size_t helpers = UsableCpus() - 1;
+    return helpers;
 }
 
 void RunTasks(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& task) {
-    helpers = std::min({helpers, count > 0 ? count - 1 : 0, AvailableHelpers()});
+    helpers = std::min({helpers, AvailableHelpers(), count > 0 ? count - 1 : 0});
     if (helpers == 0) {
         for (std::size_t i = 0; i < count; ++i) task(i);
         return;
     }
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next.fetch_add(1, std::memory_order_relaxed); i < count;
-             i = next.fetch_add(1, std::memory_order_relaxed)) {
-            task(i);
-        }
-    };
-    // One count for each copy offered: a helper's last step counts its copy down, after
-    // which the run, this job among it, may be gone.
-    std::latch finished(static_cast<std::ptrdiff_t>(helpers));
-    const std::function<void()> help = [&] {
-        work();
-        finished.count_down();
-    };
-    CHelperPool& pool = Pool();
-    const CHelperPool::Ticket ticket = pool.Offer(help, helpers);
-    work();
-    // A helper that comes after this would find nothing left: the copies not taken are
-    // counted down here, and the run waits only for the helpers that came before.
-    const std::size_t taken = pool.Withdraw(ticket, helpers);
-    if (taken < helpers) finished.count_down(static_cast<std::ptrdiff_t>(helpers - taken));
-    finished.wait();
+    const auto run = std::make_shared<CRun>(count, task);
+    Pool().Offer(run, helpers);
+    task(0);
+    const bool finished = run->done.fetch_add(1) + 1 == count;
+    if (finished || run->Work()) return;
+    std::unique_lock lock(run->mutex);
+    run->allDone.wait(lock, [&run] { return run->done.load() == run->count; });
 }

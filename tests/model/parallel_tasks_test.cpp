@@ -9,13 +9,14 @@
 
 namespace {
 
-// Runs from several threads at once, whether the helpers sleep, are kept awake or come
-// late: each run's tasks run exactly once, and each run returns only when its own are done.
+// Runs from several threads at once, with helpers asleep or still busy with another run:
+// each run's tasks run exactly once, task 0 on the caller, and each run returns only when
+// its own are done.
 TEST(RunTasks, EveryTaskRunsOnceWhateverTheHelpersDo) {
     constexpr std::size_t kTasks = 2000;
     constexpr int kCallers = 3;
-    for (const bool awake : {false, true}) {
-        if (awake) WakeHelpers(std::chrono::milliseconds(50));
+    for (const bool pauses : {false, true}) {
+        if (pauses) std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the helpers sleep
         for (int round = 0; round < 20; ++round) {
             std::vector<std::vector<std::atomic<int>>> runs(kCallers);
             for (auto& counts : runs) counts = std::vector<std::atomic<int>>(kTasks);
@@ -24,10 +25,14 @@ TEST(RunTasks, EveryTaskRunsOnceWhateverTheHelpersDo) {
                 callers.emplace_back([&, c] {
                     std::vector<std::atomic<int>>& counts = runs[static_cast<std::size_t>(c)];
                     // Uneven tasks, the first of each hundred slow, so that helpers overlap.
+                    const std::thread::id caller = std::this_thread::get_id();
+                    std::atomic<bool> firstHere{false};
                     RunTasks(kTasks, AvailableHelpers(), [&](std::size_t i) {
                         if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+                        if (i == 0) firstHere = std::this_thread::get_id() == caller;
                         counts[i].fetch_add(1);
                     });
+                    EXPECT_TRUE(firstHere.load());
                     for (std::size_t i = 0; i < kTasks; ++i) ASSERT_EQ(counts[i].load(), 1) << "caller " << c << ", task " << i;
                 });
             }
