@@ -46,10 +46,13 @@ struct CRun {
 class CHelperPool {
 public:
     explicit CHelperPool(std::size_t threads) {
-        for (std::size_t i = 0; i < threads; ++i) m_threads.emplace_back([this](std::stop_token stop) { Serve(stop); });
+        for (std::size_t i = 0; i < threads; ++i) m_threads.emplace_back([this] { Serve(); });
     }
     ~CHelperPool() {
-        for (std::jthread& thread : m_threads) thread.request_stop();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
         m_wake.notify_all();
     }
 
@@ -62,12 +65,13 @@ public:
     }
 
 private:
-    void Serve(const std::stop_token& stop) {
+    void Serve() {
         while (true) {
             std::shared_ptr<CRun> run;
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_wake.wait(lock, stop, [this] { return !m_queue.empty(); })) return;
+                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+                if (m_queue.empty()) return;
                 run = std::move(m_queue.front());
                 m_queue.pop_front();
             }
@@ -79,9 +83,10 @@ private:
     }
 
     std::mutex m_mutex;
-    std::condition_variable_any m_wake;
+    std::condition_variable m_wake;
     std::deque<std::shared_ptr<CRun>> m_queue;
-    std::vector<std::jthread> m_threads;  // last: they stop before the rest goes
+    bool m_stopping = false;
+    std::vector<std::jthread> m_threads;  // last: they are joined before the rest goes
 };
 
 // The CPUs the process may run on: its affinity mask, and its control group's quota.
