@@ -108,7 +108,8 @@ bool CItinerixDoc::EditCopy(CMapObject& object, const std::function<bool(CMapObj
 }
 
 bool CItinerixDoc::EditSheet(SheetEntry entry) {
-    return EditCopy(**entry, [this](CMapObject& copy) { return m_prompts->EditSheet(*this, static_cast<CMapSheet&>(copy)); });
+    return EditCopy(**entry,
+                    [this](CMapObject& copy) { return m_prompts->EditSheet(*this, static_cast<CMapSheet&>(copy)); });
 }
 
 std::int32_t CItinerixDoc::DeleteSheet(SheetEntry entry) {
@@ -232,7 +233,8 @@ std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
         case kKindPlace: {
             const auto& place = static_cast<const CPlace&>(*object);
             EditCopy(*object, [&](CMapObject& copy) {
-                return m_prompts->EditPlace(*this, **entry, place, static_cast<CPlace&>(copy), 0, 0, m_imageFilterIndex);
+                return m_prompts->EditPlace(*this, **entry, place, static_cast<CPlace&>(copy), 0, 0,
+                                            m_imageFilterIndex);
             });
             break;
         }
@@ -243,7 +245,8 @@ std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
             break;
         case kKindWay: {
             const auto& way = static_cast<const CWay&>(*object);
-            EditCopy(*object, [&](CMapObject& copy) { return m_prompts->EditWay(*this, way, static_cast<CWay&>(copy)); });
+            EditCopy(*object,
+                     [&](CMapObject& copy) { return m_prompts->EditWay(*this, way, static_cast<CWay&>(copy)); });
             break;
         }
         default:

@@ -18,7 +18,9 @@ auto StoredFields(const CSection& section) {
 }
 
 // What the route dialog edits.
-auto EditedFields(CRoute& route) { return std::tie(route.m_name, route.m_description, route.m_dateStart, route.m_dateFinish); }
+auto EditedFields(CRoute& route) {
+    return std::tie(route.m_name, route.m_description, route.m_dateStart, route.m_dateFinish);
+}
 
 // The section's position in the route, or the number of sections when it is not there.
 std::size_t IndexOf(const CRoute& route, const CSection* section) {

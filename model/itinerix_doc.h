@@ -41,8 +41,8 @@ struct CTravelData {
 // one step of the history (which undo and redo replay), marks the document modified and
 // tells the views through UpdateAllViews. Views and dialogs read through the accessors and
 // change nothing themselves; the property dialogs edit a copy that an operation hands
-// them through the prompts, and the operation applies what OK confirmed. Writing to the objects behind the document's back
-// leaves the windows stale and the history wrong.
+// them through the prompts, and the operation applies what OK confirmed. Writing to the
+// objects behind the document's back leaves the windows stale and the history wrong.
 //
 // Objects that leave the document (deleted, or inserted and undone) are kept by the
 // history, so undo puts back the very same objects and no pointer to them goes stale;

@@ -106,7 +106,7 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
     EXPECT_NE(PixelAt(dialog, frame.topLeft() + QPoint(30, 30)), QColor(Qt::red));
 }
 
-TEST_F(PictureDialogTest, OkNeedsALoadableImageAndCancelKeepsWhatTheRefusedOkStored) {
+TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInput) {
     CPicture picture(1);
     picture.m_fileUrl = folder.filePath("missing.png").toStdString();
     CPictDlg dialog(picture, 2);

@@ -54,7 +54,9 @@ protected:
     }
     // Key presses of text that QTest::keyClicks cannot spell.
     static void TypeKeys(QWidget* widget, const QString& text) {
-        for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        for (const QChar ch : text) {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
     }
     static QStringList Entries(const QComboBox& combo) {
         QStringList entries;
