@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -185,6 +186,28 @@ TEST_F(DialogCopiesTest, ARefusedOkThenCancelChangesNothingAndOkIsOneStep) {
         }
     }
     EXPECT_TRUE(station->m_image.HasImage()) << "the image stays until an OK that loads another";
+}
+
+TEST_F(DialogCopiesTest, ThePlaceAndWayDialogsListTheLinksOfTheObjectInTheDocument) {
+    CMapSheet& sheet = *doc.GetSheets().front();
+    const auto entry = doc.GetSheets().begin();
+    QStringList ways;
+    WithDialog([&] { doc.EditObject(sheet.m_places[0].get(), entry); }, [&](CDialog& dialog) {
+        auto* list = dialog.Item<QListWidget>(kPlaceWays);
+        for (int i = 0; i < list->count(); ++i) ways << list->item(i)->text();
+        Click(dialog, kIdCancel);
+    });
+    EXPECT_EQ(ways, QStringList{"М-10"});
+    QStringList joined;
+    QString route;
+    WithDialog([&] { doc.EditObject(sheet.m_ways[0].get(), entry); }, [&](CDialog& dialog) {
+        joined << Text(dialog, kWayBegin) << Text(dialog, kWayEnd);
+        auto* routes = dialog.Item<QListWidget>(kWayRoutes);
+        if (routes->count() == 1) route = routes->item(0)->text();
+        Click(dialog, kIdCancel);
+    });
+    EXPECT_EQ(joined, (QStringList{"Москва", "Тверь"}));
+    EXPECT_EQ(route, QString("Туда"));
 }
 
 }  // namespace
