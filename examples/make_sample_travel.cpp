@@ -31,8 +31,11 @@ public:
         return MsgResult::Ok;
     }
     bool EditSheet(CItinerixDoc&, CMapSheet&) override { return true; }
-    bool EditPlace(CItinerixDoc&, CMapSheet&, CPlace&, std::int32_t, std::int32_t, std::int32_t) override { return true; }
-    bool EditWay(CItinerixDoc&, CWay&) override { return true; }
+    bool EditPlace(CItinerixDoc&, CMapSheet&, const CPlace&, CPlace&, std::int32_t, std::int32_t,
+                   std::int32_t) override {
+        return true;
+    }
+    bool EditWay(CItinerixDoc&, const CWay&, CWay&) override { return true; }
     bool EditPicture(CItinerixDoc&, CPicture& picture, std::int32_t) override {
         picture.m_fileUrl = pictureFile;
         picture.ReloadImage();

@@ -98,14 +98,20 @@ CItinerixDoc::SheetEntry CItinerixDoc::NewSheet() {
     return AppendSheet(std::move(sheet));
 }
 
-bool CItinerixDoc::EditSheet(SheetEntry entry) {
-    CMapSheet& sheet = **entry;
-    std::shared_ptr<CMapObject> before = CopyProperties(sheet);
-    if (!m_prompts->EditSheet(*this, sheet)) return false;
-    if (!SameProperties(sheet, *before)) {
-        PushSwap("Sheet properties", [&sheet, before] { SwapProperties(sheet, *before); });
+bool CItinerixDoc::EditCopy(CMapObject& object, const std::function<bool(CMapObject& copy)>& show) {
+    std::shared_ptr<CMapObject> kept = CopyProperties(object);
+    if (!show(*kept)) return false;
+    if (!SameProperties(object, *kept)) {
+        SwapProperties(object, *kept);
+        CMapObject* edited = &object;
+        PushSwap(PropertiesName(object.GetKind()), [edited, kept] { SwapProperties(*edited, *kept); });
     }
     return true;
+}
+
+bool CItinerixDoc::EditSheet(SheetEntry entry) {
+    return EditCopy(**entry,
+                    [this](CMapObject& copy) { return m_prompts->EditSheet(*this, static_cast<CMapSheet&>(copy)); });
 }
 
 std::int32_t CItinerixDoc::DeleteSheet(SheetEntry entry) {
@@ -123,7 +129,7 @@ std::int32_t CItinerixDoc::InsertPlace(SheetEntry entry, std::int32_t x, std::in
     place->m_dateSeen = sheet.m_dateSeen;
     place->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
     place->m_zOrder = 0;
-    if (m_prompts->EditPlace(*this, sheet, *place, x, y, m_imageFilterIndex)) {
+    if (m_prompts->EditPlace(*this, sheet, *place, *place, x, y, m_imageFilterIndex)) {
         CObjectBundle bundle;
         bundle.places.push_back(std::move(place));
         InsertBundle(entry, std::move(bundle), "Insert place");
@@ -171,8 +177,9 @@ std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, CMapObject* first, CM
     begin->m_ways.push_back(way);
     end->m_ways.push_back(way);
 
-    // The way stays whatever the dialog answers.
-    m_prompts->EditWay(*this, *way);
+    // The way stays whatever the dialog answers; its properties are part of the insertion.
+    const std::unique_ptr<CMapObject> edited = CopyProperties(*way);
+    if (m_prompts->EditWay(*this, *way, static_cast<CWay&>(*edited))) SwapProperties(*way, *edited);
     way->UpdateRect();
     PushInsertion("Join places", entry, 0, 1, 0);
     return 0;
@@ -224,23 +231,28 @@ std::int32_t CItinerixDoc::DeleteWay(CWay* way) {
 
 std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
     if (object == nullptr) return 0;
-    std::shared_ptr<CMapObject> before = CopyProperties(*object);
-    bool confirmed = false;
     switch (object->GetKind()) {
-        case kKindPlace:
-            confirmed = m_prompts->EditPlace(*this, **entry, static_cast<CPlace&>(*object), 0, 0, m_imageFilterIndex);
+        case kKindPlace: {
+            const auto& place = static_cast<const CPlace&>(*object);
+            EditCopy(*object, [&](CMapObject& copy) {
+                return m_prompts->EditPlace(*this, **entry, place, static_cast<CPlace&>(copy), 0, 0,
+                                            m_imageFilterIndex);
+            });
             break;
+        }
         case kKindPicture:
-            confirmed = m_prompts->EditPicture(*this, static_cast<CPicture&>(*object), m_imageFilterIndex);
+            EditCopy(*object, [&](CMapObject& copy) {
+                return m_prompts->EditPicture(*this, static_cast<CPicture&>(copy), m_imageFilterIndex);
+            });
             break;
-        case kKindWay:
-            confirmed = m_prompts->EditWay(*this, static_cast<CWay&>(*object));
+        case kKindWay: {
+            const auto& way = static_cast<const CWay&>(*object);
+            EditCopy(*object,
+                     [&](CMapObject& copy) { return m_prompts->EditWay(*this, way, static_cast<CWay&>(copy)); });
             break;
+        }
         default:
             break;
-    }
-    if (confirmed && !SameProperties(*object, *before)) {
-        PushSwap(PropertiesName(object->GetKind()), [object, before] { SwapProperties(*object, *before); });
     }
     return 0;
 }

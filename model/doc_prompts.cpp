@@ -11,11 +11,12 @@ MsgResult CDocPrompts::MessageBox(std::string_view, MsgButtons buttons, MsgIcon)
 
 bool CDocPrompts::EditSheet(CItinerixDoc&, CMapSheet&) { return false; }
 
-bool CDocPrompts::EditPlace(CItinerixDoc&, CMapSheet&, CPlace&, std::int32_t, std::int32_t, std::int32_t) {
+bool CDocPrompts::EditPlace(CItinerixDoc&, CMapSheet&, const CPlace&, CPlace&, std::int32_t, std::int32_t,
+                            std::int32_t) {
     return false;
 }
 
-bool CDocPrompts::EditWay(CItinerixDoc&, CWay&) { return false; }
+bool CDocPrompts::EditWay(CItinerixDoc&, const CWay&, CWay&) { return false; }
 
 bool CDocPrompts::EditPicture(CItinerixDoc&, CPicture&, std::int32_t) { return false; }
 

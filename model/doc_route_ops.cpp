@@ -16,8 +16,9 @@ auto StoredFields(const CSection& section) {
                            section.m_dateFinish, section.m_description);
 }
 
-auto EditedFields(const CRoute& route) {
-    return std::make_tuple(route.m_name, route.m_description, route.m_dateStart, route.m_dateFinish);
+// What the route dialog edits.
+auto EditedFields(CRoute& route) {
+    return std::tie(route.m_name, route.m_description, route.m_dateStart, route.m_dateFinish);
 }
 
 // The section's position in the route, or the number of sections when it is not there.
@@ -102,13 +103,15 @@ std::int32_t CItinerixDoc::DeleteRoute(CRoute* route) {
 }
 
 bool CItinerixDoc::EditRoute(CRoute* route) {
-    auto before = EditedFields(*route);
-    if (!m_prompts->EditRoute(*this, *route)) return false;
-    if (EditedFields(*route) != before) {
-        PushSwap("Route properties",
-                 Exchange(std::tie(route->m_name, route->m_description, route->m_dateStart, route->m_dateFinish),
-                          std::move(before)));
-    }
+    // The dialog edits a route of its own, without sections.
+    CRoute edited(route->m_id);
+    edited.m_color = route->m_color;
+    EditedFields(edited) = EditedFields(*route);
+    if (!m_prompts->EditRoute(*this, edited)) return false;
+    if (EditedFields(edited) == EditedFields(*route)) return true;
+    std::tuple<std::string, std::string, DateValue, DateValue> before = EditedFields(*route);
+    EditedFields(*route) = EditedFields(edited);
+    PushSwap("Route properties", Exchange(EditedFields(*route), std::move(before)));
     return true;
 }
 

@@ -41,9 +41,9 @@ struct CTravelData {
 // The document's operations are its only writers: each one that changes the data records
 // one step of the history (which undo and redo replay), marks the document modified and
 // tells the views through UpdateAllViews. Views and dialogs read through the accessors and
-// change nothing themselves; the property dialogs edit an object only when an operation
-// hands it to them through the prompts. Writing to the objects behind the document's back
-// leaves the windows stale and the history wrong.
+// change nothing themselves; the property dialogs edit a copy that an operation hands
+// them through the prompts, and the operation applies what OK confirmed. Writing to the
+// objects behind the document's back leaves the windows stale and the history wrong.
 //
 // Objects that leave the document (deleted, or inserted and undone) are kept by the
 // history, so undo puts back the very same objects and no pointer to them goes stale;
@@ -208,6 +208,9 @@ private:
     void TakeSheet(CDetachment& taken, SheetEntry entry);
     // A change of values already made, kept as the values before (see CSwapCommand).
     void PushSwap(const char* name, std::function<void()> exchange, const CStepTraits& traits = {});
+    // show runs a dialog on a copy of the object's properties; OK that changed a value
+    // gives them to the object as one step. Returns show's answer.
+    bool EditCopy(CMapObject& object, const std::function<bool(CMapObject& copy)>& show);
     // Records the step, whose change is made, and tells the views.
     void Push(std::unique_ptr<CDocCommand> command, const CStepTraits& traits = {});
     // The step an undo or redo would replay, when the mode allows it.

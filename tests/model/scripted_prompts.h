@@ -43,10 +43,11 @@ public:
         return messageAnswer;
     }
     bool EditSheet(CItinerixDoc&, CMapSheet& sheet) override { return Answer(Dialog::Sheet, onSheet, sheet); }
-    bool EditPlace(CItinerixDoc&, CMapSheet&, CPlace& place, std::int32_t, std::int32_t, std::int32_t) override {
+    bool EditPlace(CItinerixDoc&, CMapSheet&, const CPlace&, CPlace& place, std::int32_t, std::int32_t,
+                   std::int32_t) override {
         return Answer(Dialog::Place, onPlace, place);
     }
-    bool EditWay(CItinerixDoc&, CWay& way) override { return Answer(Dialog::Way, onWay, way); }
+    bool EditWay(CItinerixDoc&, const CWay&, CWay& way) override { return Answer(Dialog::Way, onWay, way); }
     bool EditPicture(CItinerixDoc&, CPicture& picture, std::int32_t) override {
         return Answer(Dialog::Picture, onPicture, picture);
     }

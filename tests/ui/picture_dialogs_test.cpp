@@ -2,6 +2,7 @@
 #include "dialog_test_support.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "framework/file_dialog.h"
@@ -58,6 +59,11 @@ protected:
     }
     // What the dialog shows at a point of its own.
     static QColor PixelAt(CDialog& dialog, QPoint point) { return dialog.grab().toImage().pixelColor(point); }
+    // What the screen shows there once pending paints are done: only what was repainted.
+    static QColor OnScreenAt(CDialog& dialog, QPoint point) {
+        QCoreApplication::processEvents();
+        return dialog.screen()->grabWindow(dialog.winId()).toImage().pixelColor(point);
+    }
 
     QTemporaryDir folder;
     std::vector<FileDialogRequest> requests;
@@ -100,7 +106,7 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
     EXPECT_NE(PixelAt(dialog, frame.topLeft() + QPoint(30, 30)), QColor(Qt::red));
 }
 
-TEST_F(PictureDialogTest, OkNeedsALoadableImageAndCancelKeepsWhatTheRefusedOkStored) {
+TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInput) {
     CPicture picture(1);
     picture.m_fileUrl = folder.filePath("missing.png").toStdString();
     CPictDlg dialog(picture, 2);
@@ -145,7 +151,7 @@ TEST_F(PictureDialogTest, AFailedChoiceIsToldAndKeepsThePathButEmptiesThePreview
     CPictDlg dialog(picture, 2);
     Open(dialog);
     const QRect frame = dialog.GetDlgItem(kPreviewFrame)->geometry();
-    ASSERT_EQ(PixelAt(dialog, frame.topLeft() + QPoint(5, 5)), QColor(Qt::red));
+    ASSERT_EQ(OnScreenAt(dialog, frame.topLeft() + QPoint(5, 5)), QColor(Qt::red));
     QFile text(folder.filePath("notes.png"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not an image");
@@ -156,7 +162,7 @@ TEST_F(PictureDialogTest, AFailedChoiceIsToldAndKeepsThePathButEmptiesThePreview
     EXPECT_EQ(boxes[0].text, QString(kLoadFailed));
     EXPECT_EQ(Text(dialog, kPreviewPath), QString("good.png"));
     EXPECT_EQ(dialog.Preview().GetPicturePath(), good.toStdString());
-    EXPECT_NE(PixelAt(dialog, frame.topLeft() + QPoint(5, 5)), QColor(Qt::red)) << "the size text instead";
+    EXPECT_NE(OnScreenAt(dialog, frame.topLeft() + QPoint(5, 5)), QColor(Qt::red)) << "the size text instead";
 }
 
 TEST_F(PictureDialogTest, TheFilterIndexCarriesOverWithinOneDialogOnly) {

@@ -1,6 +1,9 @@
 #include "dialog_test_support.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -43,6 +46,18 @@ protected:
         sheet->m_places.push_back(std::move(place));
         return sheet->m_places.back().get();
     }
+    // Picks an entry from the combo's drop-down list, as the user does.
+    static void ChooseFromList(QComboBox& combo, int index) {
+        combo.showPopup();
+        combo.view()->setCurrentIndex(combo.model()->index(index, 0));
+        QTest::keyClick(combo.view(), Qt::Key_Return);
+    }
+    // Key presses of text that QTest::keyClicks cannot spell.
+    static void TypeKeys(QWidget* widget, const QString& text) {
+        for (const QChar ch : text) {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
     static QStringList Entries(const QComboBox& combo) {
         QStringList entries;
         for (int i = 0; i < combo.count(); ++i) entries << combo.itemText(i);
@@ -60,7 +75,7 @@ protected:
 TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) {
     CPlace fresh(30);
     fresh.m_placeLevel = 9;  // outside its list
-    CPlaceDlg dialog(doc, fresh, 2);
+    CPlaceDlg dialog(doc, fresh, fresh, 2);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Place Dialog"));
     auto* names = dialog.Item<QComboBox>(kPlaceName);
@@ -73,7 +88,7 @@ TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) 
     Click(dialog, kIdOk);
     EXPECT_EQ(fresh.m_placeLevel, -1);
 
-    CPlaceDlg own(doc, *moscow, 2);
+    CPlaceDlg own(doc, *moscow, *moscow, 2);
     Open(own);
     EXPECT_EQ(Entries(*own.Item<QComboBox>(kPlaceName)), (QStringList{"Москва", "Москва", "Тверь"}));
     auto* ways = own.Item<QListWidget>(kPlaceWays);
@@ -84,10 +99,10 @@ TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) 
 TEST_F(PlaceDlgTest, ChoosingAnotherPlaceCopiesItsIdentityButNotZOrderPictureOrWays) {
     moscow->m_zOrder = 3;
     moscow->m_pictUrl = "kremlin.png";
-    CPlaceDlg dialog(doc, *moscow, 2);
+    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
     Open(dialog);
     auto* names = dialog.Item<QComboBox>(kPlaceName);
-    names->setCurrentIndex(2);
+    ChooseFromList(*names, 2);
     EXPECT_EQ(Text(dialog, kPlaceId), QString("20"));
     EXPECT_EQ(Text(dialog, kPlaceServerId), QString("77"));
     Click(dialog, kIdOk);
@@ -104,11 +119,11 @@ TEST_F(PlaceDlgTest, ChoosingAnotherPlaceCopiesItsIdentityButNotZOrderPictureOrW
 }
 
 TEST_F(PlaceDlgTest, EntryZeroAgainPutsBackOnlyTheName) {
-    CPlaceDlg dialog(doc, *moscow, 2);
+    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
     Open(dialog);
     auto* names = dialog.Item<QComboBox>(kPlaceName);
-    names->setCurrentIndex(2);
-    names->setCurrentIndex(0);
+    ChooseFromList(*names, 2);
+    ChooseFromList(*names, 0);
     Type(dialog, kPreviewPath, "typed.png");
     Click(dialog, kIdOk);
     EXPECT_EQ(moscow->m_name, "Москва");
@@ -117,8 +132,57 @@ TEST_F(PlaceDlgTest, EntryZeroAgainPutsBackOnlyTheName) {
     EXPECT_EQ(moscow->m_pictUrl, "") << "text typed into the path field is not stored";
 }
 
+TEST_F(PlaceDlgTest, ATypedNameIsNoChoiceEvenWhenItEqualsAnEntry) {
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        CPlace edited(10);
+        edited.m_name = "Москва";
+        CPlaceDlg dialog(doc, *moscow, edited, 2);
+        Open(dialog);
+        QApplication::setActiveWindow(&dialog);
+        auto* names = dialog.Item<QComboBox>(kPlaceName);
+        names->lineEdit()->selectAll();
+        TypeKeys(names->lineEdit(), "Тверь");
+        QTest::keyClick(names->lineEdit(), key);
+        EXPECT_EQ(Text(dialog, kPlaceId), QString("10"));
+        EXPECT_EQ(Text(dialog, kPlaceDescription), QString(""));
+        if (dialog.isVisible()) Click(dialog, kIdOk);
+        EXPECT_EQ(edited.m_name, "Тверь");
+        EXPECT_EQ(edited.m_id, 10) << "the typed name only";
+        EXPECT_EQ(edited.m_serverId, 0);
+    }
+    // Chosen from the list after all, the entry the text matched gives its identity.
+    CPlace edited(10);
+    CPlaceDlg dialog(doc, *moscow, edited, 2);
+    Open(dialog);
+    QApplication::setActiveWindow(&dialog);
+    auto* names = dialog.Item<QComboBox>(kPlaceName);
+    TypeKeys(names->lineEdit(), "Тверь");
+    QTest::keyClick(names->lineEdit(), Qt::Key_Tab);
+    ChooseFromList(*names, 2);
+    EXPECT_EQ(Text(dialog, kPlaceId), QString("20"));
+}
+
+TEST_F(PlaceDlgTest, AfterDeletingAWayNoneIsSelectedSoASecondClickDeletesNothing) {
+    CPlace* klin = Add("Клин", 30);
+    doc.ConnectPlaces(doc.GetSheets().begin(), moscow, klin);
+    ASSERT_EQ(moscow->m_ways.size(), 2u);
+    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
+    Open(dialog);
+    auto* ways = dialog.Item<QListWidget>(kPlaceWays);
+    ways->setCurrentRow(0);
+    Click(dialog, kPlaceDeleteWay);
+    ASSERT_EQ(ways->count(), 1);
+    EXPECT_EQ(ways->item(0)->text(), QString("Москва-Клин"));
+    EXPECT_EQ(ways->currentRow(), -1);
+    EXPECT_TRUE(ways->selectedItems().isEmpty());
+    Click(dialog, kPlaceDeleteWay);
+    EXPECT_EQ(ways->count(), 1);
+    EXPECT_EQ(moscow->m_ways.size(), 1u);
+}
+
 TEST_F(PlaceDlgTest, ADeletedWayStaysDeletedAfterCancelAndEditOpensTheWaysDialog) {
-    CPlaceDlg dialog(doc, *moscow, 2);
+    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
     Open(dialog);
     auto* ways = dialog.Item<QListWidget>(kPlaceWays);
     Click(dialog, kPlaceEditWay);
@@ -146,7 +210,7 @@ TEST_F(PlaceDlgTest, AChosenPictureShowsWithItsExtensionAndIsStoredWithItsFolder
     const FileDialogHook previous = SetFileDialogHook([&path](const FileDialogRequest&) {
         return std::optional<FileDialogResult>(FileDialogResult{path, 2});
     });
-    CPlaceDlg dialog(doc, *moscow, 2);
+    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
     Open(dialog);
     Click(dialog, kPreviewChoose);
     SetFileDialogHook(previous);
@@ -156,7 +220,7 @@ TEST_F(PlaceDlgTest, AChosenPictureShowsWithItsExtensionAndIsStoredWithItsFolder
 }
 
 TEST_F(PlaceDlgTest, ABadZOrderStopsOkWithTheMessage) {
-    CPlaceDlg dialog(doc, *moscow, 2);
+    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
     Open(dialog);
     Type(dialog, kPlaceDescription, "столица");
     Type(dialog, kPlaceZOrder, "высоко");

@@ -26,8 +26,8 @@ TEST_F(DialogTest, ThePromptsShowThePlaceWayAndPictureDialogs) {
         const char* caption;
         std::function<bool()> show;
     } cases[] = {
-        {"Place Dialog", [&] { return prompts.EditPlace(doc, sheet, a, 0, 0, 2); }},
-        {"WAY Dialog", [&] { return prompts.EditWay(doc, way); }},
+        {"Place Dialog", [&] { return prompts.EditPlace(doc, sheet, a, a, 0, 0, 2); }},
+        {"WAY Dialog", [&] { return prompts.EditWay(doc, way, way); }},
         {"Dialog", [&] { return prompts.EditPicture(doc, picture, 2); }},
     };
     for (const auto& c : cases) {
@@ -69,7 +69,7 @@ TEST_F(DialogTest, TheWayDialogOpensRoutesThroughTheShellsOpener) {
         }
     });
     poller.start();
-    prompts.EditWay(doc, way);
+    prompts.EditWay(doc, way, way);
     EXPECT_EQ(opened, std::vector<CRoute*>{&route});
 }
 

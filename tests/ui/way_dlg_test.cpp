@@ -31,7 +31,7 @@ protected:
 
 TEST_F(WayDlgTest, ANewWayOpensOnTheFirstEntriesItsPlacesAndLengthZero) {
     way.m_name = "Москва-Тверь";
-    CWayDlg dialog(&lists, way, {});
+    CWayDlg dialog(&lists, way, way, {});
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("WAY Dialog"));
     EXPECT_EQ(dialog.Item<QComboBox>(kWayName)->currentText(), QString("Москва-Тверь"));
@@ -51,13 +51,13 @@ TEST_F(WayDlgTest, ShowsItsPositionsAndLengthAndStoresEditsOnOk) {
         way.m_wayLong = l.length;
         way.m_wayLevel = 2;
         way.m_wayType = 5;  // outside its list
-        CWayDlg dialog(&lists, way, {});
+        CWayDlg dialog(&lists, way, way, {});
         Open(dialog);
         EXPECT_EQ(Text(dialog, kWayLength), QString(l.shown));
         EXPECT_EQ(dialog.Item<QComboBox>(kWayLevel)->currentIndex(), 2);
         EXPECT_EQ(dialog.Item<QComboBox>(kWayType)->currentIndex(), -1);
     }
-    CWayDlg dialog(&lists, way, {});
+    CWayDlg dialog(&lists, way, way, {});
     Open(dialog);
     dialog.Item<QComboBox>(kWayMetric)->setCurrentIndex(1);
     Type(dialog, kWayLength, "42");
@@ -71,7 +71,7 @@ TEST_F(WayDlgTest, ShowsItsPositionsAndLengthAndStoresEditsOnOk) {
 }
 
 TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescription) {
-    CWayDlg dialog(&lists, way, {});
+    CWayDlg dialog(&lists, way, way, {});
     Open(dialog);
     auto* length = dialog.Item<QLineEdit>(kWayLength);
     length->clear();
@@ -99,7 +99,7 @@ TEST_F(WayDlgTest, RoutesAreListedInSectionOrderAndADoubleClickOpensThatSections
     alpha.AddSection()->SetWay(&way);
     zeta.AddSection()->SetWay(&way);
     std::vector<const CRoute*> opened;
-    CWayDlg dialog(&lists, way, [&opened](CRoute& route) { opened.push_back(&route); });
+    CWayDlg dialog(&lists, way, way, [&opened](CRoute& route) { opened.push_back(&route); });
     Open(dialog);
     auto* routes = dialog.Item<QListWidget>(kWayRoutes);
     ASSERT_EQ(routes->count(), 3);

@@ -4,7 +4,7 @@
 
 class CMapSheet;
 
-// kIddMap: a sheet's name, date, edges and description, edited in place on OK.
+// kIddMap: a sheet's name, date, edges and description, stored into the sheet given on OK.
 class CMapDlg : public CDialog {
 public:
     explicit CMapDlg(CMapSheet& sheet, QWidget* parent = nullptr);

@@ -45,12 +45,13 @@ std::optional<QString> CPicturePreview::ChoosePictureFile() {
     if (!chosen) return std::nullopt;
     m_filterIndex = chosen->filterIndex;
     m_previewImage.Release();
-    if (const std::uint32_t code = m_previewImage.Load(chosen->path.toStdString()); code != 0) {
+    const std::uint32_t code = m_previewImage.Load(chosen->path.toStdString());
+    m_dialog.update();  // the new image, or the frame's size where the old image was
+    if (code != 0) {
         ItxMessageBox(ImageFailureText("Load image", code));
         return std::nullopt;
     }
     m_picturePath = chosen->path.toStdString();
-    m_dialog.update();
     return chosen->path;
 }
 

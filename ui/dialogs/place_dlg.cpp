@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,9 +14,9 @@
 #include "res/resource_ids.h"
 #include "ui/dialogs/ref_choices.h"
 
-CPlaceDlg::CPlaceDlg(CItinerixDoc& doc, CPlace& place, std::int32_t filterIndex, QWidget* parent)
+CPlaceDlg::CPlaceDlg(CItinerixDoc& doc, const CPlace& live, CPlace& place, std::int32_t filterIndex, QWidget* parent)
     : CPreviewDlg(*DialogResource(kIddPlace), filterIndex, PathShown::WithExtension, parent), m_doc(doc),
-      m_place(place) {
+      m_live(live), m_place(place) {
     connect(Item<QPushButton>(kPlaceEditWay), &QPushButton::clicked, this, [this] { OnEditWay(); });
     connect(Item<QListWidget>(kPlaceWays), &QListWidget::itemDoubleClicked, this, [this] { OnEditWay(); });
     connect(Item<QPushButton>(kPlaceDeleteWay), &QPushButton::clicked, this, [this] { OnDeleteWay(); });
@@ -36,7 +37,7 @@ void CPlaceDlg::DoDataExchange(CDataExchange& dx) {
 void CPlaceDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     auto* ways = Item<QListWidget>(kPlaceWays);
-    for (const CWay* way : m_place.m_ways) ways->addItem(QString::fromStdString(way->m_name));
+    for (const CWay* way : m_live.m_ways) ways->addItem(QString::fromStdString(way->m_name));
 
     // Entry 0 is the place itself; then every place of the document, this one included
     // when it already lies on a sheet.
@@ -57,10 +58,13 @@ void CPlaceDlg::OnInitDialog() {
     FillChoices(*this, kPlaceType, lists ? &lists->m_placeTypes : nullptr);
     FillChoices(*this, kPlaceLevel, lists ? &lists->m_placeLevels : nullptr);
     CDialog::OnInitDialog();
-    connect(names, &QComboBox::currentIndexChanged, this, [this](int index) { OnNameChosen(index); });
+    connect(names, &QComboBox::activated, this, [this](int index) { OnNameChosen(index); });
 }
 
 void CPlaceDlg::OnNameChosen(int index) {
+    // A typed name that equals an entry is no choice: the combo then selects the entry but
+    // leaves the text as typed, where a choice from the list puts the entry's text there.
+    if (Item<QComboBox>(kPlaceName)->lineEdit()->isModified()) return;
     if (index < 1 || index > static_cast<int>(m_placeList.size())) return;
     // The chosen place's identity; z-order, picture and ways stay this place's own.
     CPlace chosen;
@@ -82,22 +86,25 @@ void CPlaceDlg::OnNameChosen(int index) {
 
 int CPlaceDlg::SelectedWay() const {
     const int row = Item<QListWidget>(kPlaceWays)->currentRow();
-    return row >= 0 && row < static_cast<int>(m_place.m_ways.size()) ? row : -1;
+    return row >= 0 && row < static_cast<int>(m_live.m_ways.size()) ? row : -1;
 }
 
 void CPlaceDlg::OnEditWay() {
     const int row = SelectedWay();
     if (row < 0) return;
     // A way's dialog needs no sheet.
-    m_doc.EditObject(m_place.m_ways[row], m_doc.GetSheets().end());
+    m_doc.EditObject(m_live.m_ways[row], m_doc.GetSheets().end());
 }
 
 void CPlaceDlg::OnDeleteWay() {
     const int row = SelectedWay();
     if (row < 0) return;
     // Destroying the way takes it out of this place's list too, so rows stay in step.
-    m_doc.DeleteWay(m_place.m_ways[row]);
-    delete Item<QListWidget>(kPlaceWays)->takeItem(row);
+    m_doc.DeleteWay(m_live.m_ways[row]);
+    auto* ways = Item<QListWidget>(kPlaceWays);
+    delete ways->takeItem(row);
+    // Nothing stays selected, so that a second click deletes no other way unasked.
+    ways->setCurrentRow(-1);
 }
 
 void CPlaceDlg::OnOK() {

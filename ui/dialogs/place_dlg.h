@@ -10,12 +10,14 @@ class CPlace;
 class CRefLists;
 
 // Dialog 104: a place's name, description, date, z-order, numbers, type, level and
-// picture file with a preview. Choosing another place of the document in the name combo
-// copies its identity; the ways that end at the place can be opened or deleted, both
-// through the document.
+// picture file with a preview. Choosing another place of the document from the name
+// combo's list copies its identity; the ways that end at the place can be opened or
+// deleted, both through the document.
 class CPlaceDlg : public CPreviewDlg {
 public:
-    CPlaceDlg(CItinerixDoc& doc, CPlace& place, std::int32_t filterIndex, QWidget* parent = nullptr);
+    // OK stores the fields into `place`; the ways listed are those of `live`.
+    CPlaceDlg(CItinerixDoc& doc, const CPlace& live, CPlace& place, std::int32_t filterIndex,
+              QWidget* parent = nullptr);
 
     void OnInitDialog() override;
 
@@ -30,6 +32,7 @@ private:
     int SelectedWay() const;
 
     CItinerixDoc& m_doc;
+    const CPlace& m_live;
     CPlace& m_place;
     std::vector<const CPlace*> m_placeList;  // the name combo's entries from 1 on
 };

@@ -11,8 +11,9 @@
 #include "res/resource_ids.h"
 #include "ui/dialogs/ref_choices.h"
 
-CWayDlg::CWayDlg(const CRefLists* refLists, CWay& way, RouteOpener openRoute, QWidget* parent)
-    : CDialog(*DialogResource(kIddWay), parent), m_refLists(refLists), m_way(way), m_openRoute(std::move(openRoute)) {
+CWayDlg::CWayDlg(const CRefLists* refLists, const CWay& live, CWay& way, RouteOpener openRoute, QWidget* parent)
+    : CDialog(*DialogResource(kIddWay), parent), m_refLists(refLists), m_live(live), m_way(way),
+      m_openRoute(std::move(openRoute)) {
     connect(Item<QListWidget>(kWayRoutes), &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { OnRouteDoubleClicked(Item<QListWidget>(kWayRoutes)->row(item)); });
 }
@@ -31,17 +32,17 @@ void CWayDlg::DoDataExchange(CDataExchange& dx) {
 void CWayDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const auto nameOf = [](const CPlace* place) { return place ? QString::fromStdString(place->m_name) : QString(); };
-    Item<QLineEdit>(kWayBegin)->setText(nameOf(m_way.m_begin));
-    Item<QLineEdit>(kWayEnd)->setText(nameOf(m_way.m_end));
+    Item<QLineEdit>(kWayBegin)->setText(nameOf(m_live.m_begin));
+    Item<QLineEdit>(kWayEnd)->setText(nameOf(m_live.m_end));
     FillChoices(*this, kWayType, m_refLists ? &m_refLists->m_wayTypes : nullptr);
     FillChoices(*this, kWayLevel, m_refLists ? &m_refLists->m_wayLevels : nullptr);
     FillChoices(*this, kWayMetric, m_refLists ? &m_refLists->m_metrics : nullptr);
     auto* routes = Item<QListWidget>(kWayRoutes);
-    for (const CSection* section : m_way.m_sections) routes->addItem(QString::fromStdString(section->m_route->m_name));
+    for (const CSection* section : m_live.m_sections) routes->addItem(QString::fromStdString(section->m_route->m_name));
     CDialog::OnInitDialog();
 }
 
 void CWayDlg::OnRouteDoubleClicked(int row) {
-    if (row < 0 || row >= static_cast<int>(m_way.m_sections.size()) || !m_openRoute) return;
-    m_openRoute(*m_way.m_sections[row]->m_route);
+    if (row < 0 || row >= static_cast<int>(m_live.m_sections.size()) || !m_openRoute) return;
+    m_openRoute(*m_live.m_sections[row]->m_route);
 }

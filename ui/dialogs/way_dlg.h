@@ -16,8 +16,9 @@ using RouteOpener = std::function<void(CRoute& route)>;
 // section. A double-click on a route opens it.
 class CWayDlg : public CDialog {
 public:
+    // OK stores the fields into `way`; the places and routes shown are those of `live`.
     // refLists may be null: the reference combos stay empty.
-    CWayDlg(const CRefLists* refLists, CWay& way, RouteOpener openRoute, QWidget* parent = nullptr);
+    CWayDlg(const CRefLists* refLists, const CWay& live, CWay& way, RouteOpener openRoute, QWidget* parent = nullptr);
 
     void OnInitDialog() override;
 
@@ -28,6 +29,7 @@ private:
     void OnRouteDoubleClicked(int row);
 
     const CRefLists* m_refLists;
+    const CWay& m_live;
     CWay& m_way;
     RouteOpener m_openRoute;
 };

@@ -10,9 +10,9 @@ public:
     MsgResult MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon) override;
 
     bool EditSheet(CItinerixDoc& doc, CMapSheet& sheet) override;
-    bool EditPlace(CItinerixDoc& doc, CMapSheet& sheet, CPlace& place, std::int32_t x, std::int32_t y,
-                   std::int32_t imageFilterIndex) override;
-    bool EditWay(CItinerixDoc& doc, CWay& way) override;
+    bool EditPlace(CItinerixDoc& doc, CMapSheet& sheet, const CPlace& live, CPlace& place, std::int32_t x,
+                   std::int32_t y, std::int32_t imageFilterIndex) override;
+    bool EditWay(CItinerixDoc& doc, const CWay& live, CWay& way) override;
     bool EditPicture(CItinerixDoc& doc, CPicture& picture, std::int32_t imageFilterIndex) override;
     bool EditAuthor(CItinerixDoc& doc, CAuthor& author) override;
     bool EditTravel(CItinerixDoc& doc, CTravelData& travel) override;
