@@ -45,7 +45,12 @@ CScrollView::CScrollView(QWidget* parent) : QAbstractScrollArea(parent) {}
 void CScrollView::OnUpdate(CDocView*, const CDocHint&) { viewport()->update(); }
 
 void CScrollView::SetScrollSizes(QSize total, QSize page, QSize line) {
-    m_total = total.expandedTo(QSize(0, 0));
+    SetScrollArea(QRect(QPoint(), total), page, line);
+}
+
+void CScrollView::SetScrollArea(const QRect& area, QSize page, QSize line) {
+    m_origin = area.topLeft();
+    m_total = area.size().expandedTo(QSize(0, 0));
     m_page = page.isEmpty() ? m_total / 10 : page;
     m_line = line.isEmpty() ? m_page / 10 : line;
     UpdateBars();
@@ -68,7 +73,10 @@ QSize CScrollView::Scaled(QSize size) const {
 void CScrollView::UpdateBars() {
     // When everything fits without scroll bars, take them away even while they still
     // narrow the viewport; otherwise each resize of the viewport refines the ranges.
-    const QSize total = Scaled(m_total);
+    const QRect scaled(QPoint(ScaleCoordinate(m_origin.x(), m_zoom), ScaleCoordinate(m_origin.y(), m_zoom)),
+                       QPoint(ScaleCoordinate(static_cast<double>(m_origin.x()) + m_total.width(), m_zoom) - 1,
+                              ScaleCoordinate(static_cast<double>(m_origin.y()) + m_total.height(), m_zoom) - 1));
+    const QSize total = scaled.size();
     const QSize page = Scaled(m_page);
     const QSize line = Scaled(m_line);
     const QSize full = maximumViewportSize();
@@ -76,8 +84,8 @@ void CScrollView::UpdateBars() {
     const QSize area = fits ? full : viewport()->size();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(0, qMax(0, total.width() - area.width()));
-    v->setRange(0, qMax(0, total.height() - area.height()));
+    h->setRange(scaled.left(), scaled.left() + qMax(0, total.width() - area.width()));
+    v->setRange(scaled.top(), scaled.top() + qMax(0, total.height() - area.height()));
     h->setPageStep(qMax(1, page.width()));
     v->setPageStep(qMax(1, page.height()));
     h->setSingleStep(qMax(1, line.width()));

@@ -53,10 +53,14 @@ public:
     QWidget* GetWidget() override { return this; }
     void OnUpdate(CDocView* sender, const CDocHint& hint) override;
 
-    // Sizes in logical units. An empty page or line step takes the default: a tenth of the
-    // total size, and a tenth of the page step.
+    // Sizes in logical units, scrolled over from the logical origin. An empty page or line
+    // step takes the default: a tenth of the total size, and a tenth of the page step.
     void SetScrollSizes(QSize total, QSize page = {}, QSize line = {});
+    // The same over a logical area from its top-left corner, which may lie left of or
+    // above the origin: the scroll position is then negative at the area's start.
+    void SetScrollArea(const QRect& area, QSize page = {}, QSize line = {});
     QSize GetTotalSize() const { return m_total; }
+    QRect GetScrollArea() const { return QRect(m_origin, m_total); }
     // Window pixels.
     QPoint GetScrollPosition() const;
     void ScrollToPosition(QPoint position);
@@ -90,6 +94,7 @@ private:
     QSize Scaled(QSize size) const;
 
     int m_zoom = 100;
+    QPoint m_origin;
     QSize m_total;
     QSize m_page;
     QSize m_line;

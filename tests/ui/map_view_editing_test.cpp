@@ -300,9 +300,9 @@ TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.texts, (QStringList{"Вставить Точку", "Вставить Картинку", "Вставить из буфера"}));
-    EXPECT_TRUE(view->m_selection.empty());
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Place});
     ASSERT_EQ(sheet->m_places.size(), 2u);
+    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{sheet->m_places[1].get()}) << "only what was inserted";
     EXPECT_EQ(sheet->m_places[1]->m_rect, (CRect{300, 150, 360, 180})) << "at the sheet point under the click";
     EXPECT_EQ(sheet->m_places[1]->m_name, "New");
 }
@@ -323,8 +323,9 @@ TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut
         {H::kHitRight, {-30, 40}, {100, 100, 170, 150}},
         {H::kHitBottom, {0, 12}, {100, 100, 200, 162}},
         {H::kHitLeft, {8, 0}, {108, 100, 200, 150}},
-        {H::kHitTopLeft, {300, 300}, {199, 149, 200, 150}},
-        {H::kHitRight, {-400, 0}, {100, 100, 101, 150}},
+        // No smaller than the handles need to stand apart.
+        {H::kHitTopLeft, {300, 300}, {192, 142, 200, 150}},
+        {H::kHitRight, {-400, 0}, {100, 100, 108, 150}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.handle << " by " << c.by.x() << "," << c.by.y());

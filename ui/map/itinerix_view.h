@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -105,6 +107,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // With Ctrl, a step of zoom per notch around the pointer; otherwise scrolling.
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -123,6 +126,9 @@ private:
     void FinishTracking();
     void BeginJoin();
     void EndJoin();
+    // Ends the gesture in progress without its drop and takes its feedback away: whatever
+    // took its object, its keyboard or its window away leaves the view idle.
+    void CancelGesture();
     // Asks the viewport to repaint where the gesture's feedback lies now.
     void UpdateFeedback();
     QPoint ToSheet(QPoint windowPoint) const { return WindowToLogical(windowPoint); }
@@ -130,17 +136,28 @@ private:
     void ZoomTo(int percent, QPoint anchor);
     // The move outline stays on the sheet when the window scrolls or zooms under it.
     void FollowTheSheet();
-    // Where the move outline stands: the dragged object shifted by the pointer's travel.
+    // How far a move takes the dragged object: the pointer's travel, cut short where the
+    // object would leave what the user can scroll to.
+    QPoint MoveShift() const;
+    // Where the move outline stands: the dragged object shifted by MoveShift.
     QRect MoveOutline() const;
+    // The part of the sheet the window shows, sheet units.
+    CRect VisiblePart() const;
 
     void DrawEmptyState(QPainter& dc);
     // The border and the objects, with the default pen, brush and font.
     void DrawSheet(QPainter& dc);
     void DropDestroyed(const CDocHint& hint);
+    // After an insertion: what it appended, if anything, alone selected.
+    template <class T>
+    void SelectAppended(const std::vector<std::unique_ptr<T>>& objects, std::size_t before) {
+        if (objects.size() > before && objects.back()) m_selection = {objects.back().get()};
+    }
     void UpdateFrameTitle();
 
     std::optional<SheetEntry> m_sheetPos;
     CMapSheet* m_sheet = nullptr;
+    CRect m_reach;  // the sheet with every object on it, as of the last update
     CMapEditing m_editing;
     QMenu* m_contextMenu = nullptr;  // built at the first right-click in edit mode
     int m_wheelTurn = 0;             // Ctrl+wheel travel short of a whole notch
