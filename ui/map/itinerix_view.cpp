@@ -259,7 +259,9 @@ void CItinerixView::OnDeleteSheet() {
     if (!m_sheetPos) return;
     CancelGesture();
     if (ItxMessageBox(QString::fromUtf8(kDeleteSheet), MsgButtons::YesNo) != MsgResult::Yes) return;
-    GetDocument()->DeleteSheet(*m_sheetPos);
+    CItinerixDoc* doc = GetDocument();
+    if (doc->GetSheets().size() == 1 && m_closeCheck && !m_closeCheck(*doc)) return;
+    doc->DeleteSheet(*m_sheetPos);
 }
 
 void CItinerixView::Print(QPrinter& printer) {

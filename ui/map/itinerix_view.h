@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -73,8 +74,12 @@ public:
     void OnInsertPicture();
     // Command 32775 (the Delete key): the selected objects, after a question, in both modes.
     void OnDeleteObjects();
-    // Command 138: the shown sheet, after a question.
+    // Command 138: the shown sheet, after a question. The last sheet takes the travel with
+    // it: the close check runs first.
     void OnDeleteSheet();
+    // Asked before the travel's last sheet goes (its windows then close): true lets it go,
+    // its changes saved or given up; false keeps everything. Without it nothing is asked.
+    void SetCloseCheck(std::function<bool(CItinerixDoc&)> check) { m_closeCheck = std::move(check); }
     // The selected places and pictures, with the ways between them, to the clipboard; in
     // both modes.
     void OnEditCopy();
@@ -161,4 +166,5 @@ private:
     CMapEditing m_editing;
     QMenu* m_contextMenu = nullptr;  // built at the first right-click in edit mode
     int m_wheelTurn = 0;             // Ctrl+wheel travel short of a whole notch
+    std::function<bool(CItinerixDoc&)> m_closeCheck;
 };
