@@ -84,8 +84,15 @@ void CScrollView::UpdateBars() {
     const QSize area = fits ? full : viewport()->size();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(scaled.left(), scaled.left() + qMax(0, total.width() - area.width()));
-    v->setRange(scaled.top(), scaled.top() + qMax(0, total.height() - area.height()));
+    const QPoint first = scaled.topLeft();
+    const QPoint last = first + QPoint(qMax(0, total.width() - area.width()), qMax(0, total.height() - area.height()));
+    if (m_held && m_held->x() >= first.x() && m_held->x() <= last.x() && m_held->y() >= first.y() &&
+        m_held->y() <= last.y()) {
+        m_held.reset();  // back within the area
+    }
+    const QPoint held = m_held.value_or(first);
+    h->setRange(std::min(first.x(), held.x()), std::max(last.x(), held.x()));
+    v->setRange(std::min(first.y(), held.y()), std::max(last.y(), held.y()));
     h->setPageStep(qMax(1, page.width()));
     v->setPageStep(qMax(1, page.height()));
     h->setSingleStep(qMax(1, line.width()));
@@ -99,9 +106,24 @@ void CScrollView::SetZoom(int percent, QPoint anchor) {
     const QPointF centre = QPointF(anchor) + QPointF(0.5, 0.5);
     const QPointF logical = (centre + QPointF(GetScrollPosition())) * 100.0 / m_zoom;
     m_zoom = percent;
+    const QPoint wanted = (logical * m_zoom / 100.0 - centre).toPoint();
+    // The bars move one at a time and the old position may be clamped on the way: none of
+    // that is the user scrolling.
+    m_zooming = true;
+    m_held = wanted;
     UpdateBars();
-    ScrollToPosition((logical * m_zoom / 100.0 - centre).toPoint());
+    ScrollToPosition(wanted);
+    m_zooming = false;
+    UpdateBars();
     viewport()->update();
+}
+
+void CScrollView::scrollContentsBy(int dx, int dy) {
+    QAbstractScrollArea::scrollContentsBy(dx, dy);
+    if (!m_held || m_zooming) return;
+    // The user scrolls: the range keeps what lies between the area and where the view is now.
+    m_held = GetScrollPosition();
+    UpdateBars();
 }
 
 QPoint CScrollView::WindowToLogical(QPoint window) const {

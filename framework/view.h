@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QAbstractScrollArea>
 #include <QSize>
 #include <QWidget>
@@ -69,8 +71,9 @@ public:
     void ResizeParentToFit(bool shrinkOnly = true);
 
     int GetZoom() const { return m_zoom; }
-    // The logical point under the window point anchor stays under it, as far as the
-    // scroll range allows.
+    // The logical point under the window point anchor stays under it. Where that shows
+    // the window beyond the area, the scroll range grows to hold it, and shrinks back as
+    // the user scrolls towards the area.
     void SetZoom(int percent, QPoint anchor);
     // The logical point whose area holds the window pixel's centre.
     QPoint WindowToLogical(QPoint window) const;
@@ -87,6 +90,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void UpdateBars();
@@ -94,6 +98,9 @@ private:
     QSize Scaled(QSize size) const;
 
     int m_zoom = 100;
+    // A scroll position beyond the area that the range still holds (left by a zoom).
+    std::optional<QPoint> m_held;
+    bool m_zooming = false;
     QPoint m_origin;
     QSize m_total;
     QSize m_page;
