@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -73,10 +74,14 @@ QSize CScrollView::Scaled(QSize size) const {
 void CScrollView::UpdateBars() {
     // When everything fits without scroll bars, take them away even while they still
     // narrow the viewport; otherwise each resize of the viewport refines the ranges.
-    const QRect scaled(QPoint(ScaleCoordinate(m_origin.x(), m_zoom), ScaleCoordinate(m_origin.y(), m_zoom)),
-                       QPoint(ScaleCoordinate(static_cast<double>(m_origin.x()) + m_total.width(), m_zoom) - 1,
-                              ScaleCoordinate(static_cast<double>(m_origin.y()) + m_total.height(), m_zoom) - 1));
-    const QSize total = scaled.size();
+    const QPoint first(ScaleCoordinate(m_origin.x(), m_zoom), ScaleCoordinate(m_origin.y(), m_zoom));
+    const QPoint end(ScaleCoordinate(static_cast<double>(m_origin.x()) + m_total.width(), m_zoom),
+                     ScaleCoordinate(static_cast<double>(m_origin.y()) + m_total.height(), m_zoom));
+    // Spans in 64 bits: an area may reach from one end of int to the other.
+    const auto span = [](int from, int to) {
+        return static_cast<int>(std::min<std::int64_t>(std::int64_t{to} - from, INT_MAX));
+    };
+    const QSize total(span(first.x(), end.x()), span(first.y(), end.y()));
     const QSize page = Scaled(m_page);
     const QSize line = Scaled(m_line);
     const QSize full = maximumViewportSize();
@@ -84,8 +89,11 @@ void CScrollView::UpdateBars() {
     const QSize area = fits ? full : viewport()->size();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    const QPoint first = scaled.topLeft();
-    const QPoint last = first + QPoint(qMax(0, total.width() - area.width()), qMax(0, total.height() - area.height()));
+    // The last position shows the area's end at the window's, or the area's start.
+    const auto lastOf = [](int from, int to, int room) {
+        return static_cast<int>(std::max<std::int64_t>(from, std::int64_t{to} - room));
+    };
+    const QPoint last(lastOf(first.x(), end.x(), area.width()), lastOf(first.y(), end.y(), area.height()));
     if (m_held && m_held->x() >= first.x() && m_held->x() <= last.x() && m_held->y() >= first.y() &&
         m_held->y() <= last.y()) {
         m_held.reset();  // back within the area
