@@ -196,6 +196,8 @@ TEST_F(MapGestureTest, AJoinIntoAnotherWindowNeedsCtrlThereAsWhereItBegan) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
     const QPoint there = first->viewport()->mapFromGlobal(second->viewport()->mapToGlobal(Centre(*second, b->m_rect)));
+    // What the other window's last click took does not matter, even when it is where the join begins.
+    Click(*second, Centre(*second, a->m_rect));
     const struct {
         const char* name;
         bool ctrlWhereItBegan;

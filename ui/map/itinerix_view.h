@@ -94,9 +94,11 @@ public:
     // around the middle of the window.
     void ZoomAroundCentre(int percent);
 
-    // The left-button release of a gesture, also one that began in another map view
-    // (a join dragged from one window of the document into another); window point.
+    // The left-button release of a gesture begun here; window point.
     void OnLButtonUp(QPoint point);
+    // The end of a join dragged into this view from another map view of the travel: a way
+    // from source to the place at the window point, if there is one.
+    void JoinFrom(CMapObject* source, QPoint point);
 
     const CMapEditing& GetEditing() const { return m_editing; }
 
@@ -134,6 +136,8 @@ private:
     // Ends the gesture in progress without its drop and takes its feedback away: whatever
     // took its object, its keyboard or its window away leaves the view idle.
     void CancelGesture();
+    // A way from source to the place at the window point, when there is one.
+    void JoinAt(CMapObject* source, QPoint point);
     // Asks the viewport to repaint where the gesture's feedback lies now.
     void UpdateFeedback();
     QPoint ToSheet(QPoint windowPoint) const { return WindowToLogical(windowPoint); }

@@ -263,12 +263,7 @@ void CItinerixView::mouseReleaseEvent(QMouseEvent* event) {
                                target->GetDocument() == GetDocument() && target->m_sheet != nullptr;
             CMapObject* source = m_editing.m_dragObject;
             CancelGesture();
-            if (joins) {
-                CItinerixDoc* doc = GetDocument();
-                doc->SetLinkSource(source);
-                target->OnLButtonUp(target->viewport()->mapFromGlobal(event->globalPosition().toPoint()));
-                doc->SetLinkSource(nullptr);
-            }
+            if (joins) target->JoinFrom(source, target->viewport()->mapFromGlobal(event->globalPosition().toPoint()));
             return;
         }
     }
@@ -320,22 +315,8 @@ void CItinerixView::OnLButtonUp(QPoint point) {
         FinishTracking();
         return;
     }
-    CItinerixDoc* doc = GetDocument();
-    const QPoint sheetPoint = ToSheet(point);
-    const auto placeAt = [this, sheetPoint]() -> CMapObject* {
-        CMapObject* object = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object;
-        return IsPlace(object) ? object : nullptr;
-    };
-    // A join that began in another view of the document ends here.
-    if (CMapObject* source = doc->GetLinkSource(); source != nullptr && source != m_editing.m_current) {
-        if (CMapObject* place = placeAt()) {
-            viewport()->setCursor(Qt::ArrowCursor);
-            doc->ConnectPlaces(*m_sheetPos, source, place);
-        }
-        doc->SetLinkSource(nullptr);
-        doc->UpdateAllViews(nullptr);
-    }
     if (!m_editing.IsDragging()) return;
+    CItinerixDoc* doc = GetDocument();
     const Action action = m_editing.m_action;
     CMapObject* dragged = m_editing.m_dragObject;
     const QPoint shift = action == Action::Moving ? MoveShift() : QPoint();
@@ -343,15 +324,31 @@ void CItinerixView::OnLButtonUp(QPoint point) {
     doc->SetLinkSource(nullptr);
     viewport()->update();
     if (action == Action::Joining) {
-        if (CMapObject* place = placeAt()) {
-            viewport()->setCursor(Qt::ArrowCursor);
-            doc->ConnectPlaces(*m_sheetPos, dragged, place);
-        }
+        JoinAt(dragged, point);
     } else {
         // The object's own edges shifted, whichever way round they lie; a drag that ends
         // where it began changes nothing.
         doc->SetObjectRect(dragged, Shifted(dragged->m_rect, shift.x(), shift.y()));
     }
+}
+
+void CItinerixView::JoinFrom(CMapObject* source, QPoint point) {
+    CItinerixDoc* doc = GetDocument();
+    // The gesture is this one's now, for as long as the join takes.
+    doc->SetLinkSource(source);
+    JoinAt(source, point);
+    doc->SetLinkSource(nullptr);
+    doc->UpdateAllViews(nullptr);
+}
+
+void CItinerixView::JoinAt(CMapObject* source, QPoint point) {
+    if (!m_sheet) return;
+    const QPoint sheetPoint = ToSheet(point);
+    CMapObject* object = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object;
+    // Released over anything but a place, the join ends without a word.
+    if (!IsPlace(object)) return;
+    viewport()->setCursor(Qt::ArrowCursor);
+    GetDocument()->ConnectPlaces(*m_sheetPos, source, object);
 }
 
 void CItinerixView::mouseDoubleClickEvent(QMouseEvent* event) {
