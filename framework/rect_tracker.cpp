@@ -84,11 +84,13 @@ void CRectTracker::DrawMarks(QPainter& dc, const std::vector<QRect>& rects) {
     dc.restore();
 }
 
-void CRectTracker::BeginResize(Hit handle, QPoint start) {
+void CRectTracker::BeginResize(Hit handle, QPoint start, QSize smallest, const QRect& bounds) {
     m_mode = Mode::Resize;
     m_handle = handle;
     m_startRect = m_rect;
     m_start = start;
+    m_smallest = smallest.expandedTo(QSize(1, 1));
+    m_bounds = bounds;
 }
 
 void CRectTracker::BeginRubberBand(QPoint start) {
@@ -112,10 +114,16 @@ void CRectTracker::TrackTo(QPoint point) {
     const bool moveRight = m_handle == kHitTopRight || m_handle == kHitBottomRight || m_handle == kHitRight;
     const bool moveTop = m_handle == kHitTopLeft || m_handle == kHitTopRight || m_handle == kHitTop;
     const bool moveBottom = m_handle == kHitBottomLeft || m_handle == kHitBottomRight || m_handle == kHitBottom;
-    if (moveLeft) left = std::min(left + delta.x(), right - 1);
-    if (moveRight) right = std::max(right + delta.x(), left + 1);
-    if (moveTop) top = std::min(top + delta.y(), bottom - 1);
-    if (moveBottom) bottom = std::max(bottom + delta.y(), top + 1);
+    if (moveLeft) left = std::min(left + delta.x(), right - m_smallest.width());
+    if (moveRight) right = std::max(right + delta.x(), left + m_smallest.width());
+    if (moveTop) top = std::min(top + delta.y(), bottom - m_smallest.height());
+    if (moveBottom) bottom = std::max(bottom + delta.y(), top + m_smallest.height());
+    if (m_bounds.isValid()) {
+        if (moveLeft) left = std::max(left, m_bounds.x());
+        if (moveRight) right = std::min(right, m_bounds.x() + m_bounds.width());
+        if (moveTop) top = std::max(top, m_bounds.y());
+        if (moveBottom) bottom = std::min(bottom, m_bounds.y() + m_bounds.height());
+    }
     m_rect = QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
 

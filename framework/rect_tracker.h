@@ -11,8 +11,8 @@ class QPainter;
 // border one pixel outside the rectangle, black diagonal hatching over it (what lies
 // below shows between the lines), and eight black handles, 8 pixels square, just outside
 // the border at the corners and the middles of the sides. Resizing by a handle moves
-// that handle's edges and never turns the rectangle inside out: an edge stops one unit
-// before the opposite one. A rubber band follows the pointer in any direction. Tracking
+// that handle's edges and never turns the rectangle inside out: an edge stops the
+// smallest size (one unit unless given) before the opposite one. A rubber band follows the pointer in any direction. Tracking
 // works in the units of the points it is given (a zoomed view gives sheet points).
 class CRectTracker {
 public:
@@ -29,6 +29,9 @@ public:
         kHitMiddle,
     };
     static constexpr int kHandleSize = 8;
+    // The smallest side, in pixels, at which the handles along it stand apart, a pixel
+    // between each two.
+    static constexpr int kSmallestApart = kHandleSize;
 
     explicit CRectTracker(const QRect& rect = {}) : m_rect(rect) {}
     // The rectangle with these edges (right and bottom outside it), whichever way round.
@@ -45,7 +48,9 @@ public:
     Hit HitTest(QPoint point) const;
 
     // Resizing from a handle: starts at the pointer's position, follows it to each new one.
-    void BeginResize(Hit handle, QPoint start);
+    // The moved edges keep the rectangle at least `smallest` and stay within `bounds` when
+    // it is valid.
+    void BeginResize(Hit handle, QPoint start, QSize smallest = QSize(1, 1), const QRect& bounds = QRect());
     // A rubber band from a point.
     void BeginRubberBand(QPoint start);
     void TrackTo(QPoint point);
@@ -61,6 +66,8 @@ private:
     Hit m_handle = kHitNothing;
     QRect m_startRect;
     QPoint m_start;
+    QSize m_smallest{1, 1};
+    QRect m_bounds;
 };
 
 // The border of rect, thickness pixels wide inside it, drawn by inverting what lies below:

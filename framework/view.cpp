@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -45,7 +46,12 @@ CScrollView::CScrollView(QWidget* parent) : QAbstractScrollArea(parent) {}
 void CScrollView::OnUpdate(CDocView*, const CDocHint&) { viewport()->update(); }
 
 void CScrollView::SetScrollSizes(QSize total, QSize page, QSize line) {
-    m_total = total.expandedTo(QSize(0, 0));
+    SetScrollArea(QRect(QPoint(), total), page, line);
+}
+
+void CScrollView::SetScrollArea(const QRect& area, QSize page, QSize line) {
+    m_origin = area.topLeft();
+    m_total = area.size().expandedTo(QSize(0, 0));
     m_page = page.isEmpty() ? m_total / 10 : page;
     m_line = line.isEmpty() ? m_page / 10 : line;
     UpdateBars();
@@ -68,7 +74,14 @@ QSize CScrollView::Scaled(QSize size) const {
 void CScrollView::UpdateBars() {
     // When everything fits without scroll bars, take them away even while they still
     // narrow the viewport; otherwise each resize of the viewport refines the ranges.
-    const QSize total = Scaled(m_total);
+    const QPoint first(ScaleCoordinate(m_origin.x(), m_zoom), ScaleCoordinate(m_origin.y(), m_zoom));
+    const QPoint end(ScaleCoordinate(static_cast<double>(m_origin.x()) + m_total.width(), m_zoom),
+                     ScaleCoordinate(static_cast<double>(m_origin.y()) + m_total.height(), m_zoom));
+    // Spans in 64 bits: an area may reach from one end of int to the other.
+    const auto span = [](int from, int to) {
+        return static_cast<int>(std::min<std::int64_t>(std::int64_t{to} - from, INT_MAX));
+    };
+    const QSize total(span(first.x(), end.x()), span(first.y(), end.y()));
     const QSize page = Scaled(m_page);
     const QSize line = Scaled(m_line);
     const QSize full = maximumViewportSize();
@@ -76,8 +89,18 @@ void CScrollView::UpdateBars() {
     const QSize area = fits ? full : viewport()->size();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(0, qMax(0, total.width() - area.width()));
-    v->setRange(0, qMax(0, total.height() - area.height()));
+    // The last position shows the area's end at the window's, or the area's start.
+    const auto lastOf = [](int from, int to, int room) {
+        return static_cast<int>(std::max<std::int64_t>(from, std::int64_t{to} - room));
+    };
+    const QPoint last(lastOf(first.x(), end.x(), area.width()), lastOf(first.y(), end.y(), area.height()));
+    if (m_held && m_held->x() >= first.x() && m_held->x() <= last.x() && m_held->y() >= first.y() &&
+        m_held->y() <= last.y()) {
+        m_held.reset();  // back within the area
+    }
+    const QPoint held = m_held.value_or(first);
+    h->setRange(std::min(first.x(), held.x()), std::max(last.x(), held.x()));
+    v->setRange(std::min(first.y(), held.y()), std::max(last.y(), held.y()));
     h->setPageStep(qMax(1, page.width()));
     v->setPageStep(qMax(1, page.height()));
     h->setSingleStep(qMax(1, line.width()));
@@ -91,9 +114,24 @@ void CScrollView::SetZoom(int percent, QPoint anchor) {
     const QPointF centre = QPointF(anchor) + QPointF(0.5, 0.5);
     const QPointF logical = (centre + QPointF(GetScrollPosition())) * 100.0 / m_zoom;
     m_zoom = percent;
+    const QPoint wanted = (logical * m_zoom / 100.0 - centre).toPoint();
+    // The bars move one at a time and the old position may be clamped on the way: none of
+    // that is the user scrolling.
+    m_zooming = true;
+    m_held = wanted;
     UpdateBars();
-    ScrollToPosition((logical * m_zoom / 100.0 - centre).toPoint());
+    ScrollToPosition(wanted);
+    m_zooming = false;
+    UpdateBars();
     viewport()->update();
+}
+
+void CScrollView::scrollContentsBy(int dx, int dy) {
+    QAbstractScrollArea::scrollContentsBy(dx, dy);
+    if (!m_held || m_zooming) return;
+    // The user scrolls: the range keeps what lies between the area and where the view is now.
+    m_held = GetScrollPosition();
+    UpdateBars();
 }
 
 QPoint CScrollView::WindowToLogical(QPoint window) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QAbstractScrollArea>
 #include <QSize>
 #include <QWidget>
@@ -53,10 +55,14 @@ public:
     QWidget* GetWidget() override { return this; }
     void OnUpdate(CDocView* sender, const CDocHint& hint) override;
 
-    // Sizes in logical units. An empty page or line step takes the default: a tenth of the
-    // total size, and a tenth of the page step.
+    // Sizes in logical units, scrolled over from the logical origin. An empty page or line
+    // step takes the default: a tenth of the total size, and a tenth of the page step.
     void SetScrollSizes(QSize total, QSize page = {}, QSize line = {});
+    // The same over a logical area from its top-left corner, which may lie left of or
+    // above the origin: the scroll position is then negative at the area's start.
+    void SetScrollArea(const QRect& area, QSize page = {}, QSize line = {});
     QSize GetTotalSize() const { return m_total; }
+    QRect GetScrollArea() const { return QRect(m_origin, m_total); }
     // Window pixels.
     QPoint GetScrollPosition() const;
     void ScrollToPosition(QPoint position);
@@ -65,8 +71,9 @@ public:
     void ResizeParentToFit(bool shrinkOnly = true);
 
     int GetZoom() const { return m_zoom; }
-    // The logical point under the window point anchor stays under it, as far as the
-    // scroll range allows.
+    // The logical point under the window point anchor stays under it. Where that shows
+    // the window beyond the area, the scroll range grows to hold it, and shrinks back as
+    // the user scrolls towards the area.
     void SetZoom(int percent, QPoint anchor);
     // The logical point whose area holds the window pixel's centre.
     QPoint WindowToLogical(QPoint window) const;
@@ -83,6 +90,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void UpdateBars();
@@ -90,6 +98,10 @@ private:
     QSize Scaled(QSize size) const;
 
     int m_zoom = 100;
+    // A scroll position beyond the area that the range still holds (left by a zoom).
+    std::optional<QPoint> m_held;
+    bool m_zooming = false;
+    QPoint m_origin;
     QSize m_total;
     QSize m_page;
     QSize m_line;

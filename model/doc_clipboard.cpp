@@ -7,6 +7,7 @@
 #include "model/doc_numbers.h"
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/sheet_reach.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ using Box = std::array<std::int32_t, 4>;
 
 Box BoxOf(const CRect& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
-CRect Shifted(const CRect& rect, std::int32_t dx, std::int32_t dy) {
-    return CRect{WrapAdd(rect.left, dx), WrapAdd(rect.top, dy), WrapAdd(rect.right, dx), WrapAdd(rect.bottom, dy)};
-}
-
 // Calls f on the rectangle of every place and picture of the bundle.
 template <class F>
 void ForEachPlaced(CObjectBundle& bundle, F&& f) {
@@ -28,15 +25,23 @@ void ForEachPlaced(CObjectBundle& bundle, F&& f) {
     for (auto& picture : bundle.pictures) f(picture->m_rect);
 }
 
+// What the bundle's places and pictures cover.
+CRect BoundsOf(CObjectBundle& bundle) {
+    CRect bounds{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
+                 std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
+    ForEachPlaced(bundle, [&](const CRect& rect) {
+        bounds.left = std::min({bounds.left, rect.left, rect.right});
+        bounds.top = std::min({bounds.top, rect.top, rect.bottom});
+        bounds.right = std::max({bounds.right, rect.left, rect.right});
+        bounds.bottom = std::max({bounds.bottom, rect.top, rect.bottom});
+    });
+    return bounds;
+}
+
 // The shift that puts the bundle's top-left corner at the point.
 std::pair<std::int32_t, std::int32_t> ShiftTo(CObjectBundle& bundle, std::pair<std::int32_t, std::int32_t> at) {
-    std::int32_t left = std::numeric_limits<std::int32_t>::max();
-    std::int32_t top = std::numeric_limits<std::int32_t>::max();
-    ForEachPlaced(bundle, [&](const CRect& rect) {
-        left = std::min(left, rect.left);
-        top = std::min(top, rect.top);
-    });
-    return {WrapAdd(at.first, -left), WrapAdd(at.second, -top)};
+    const CRect bounds = BoundsOf(bundle);
+    return {WrapAdd(at.first, -bounds.left), WrapAdd(at.second, -bounds.top)};
 }
 
 // No shift, or steps down and to the right until no place or picture of the bundle lies
@@ -75,7 +80,10 @@ std::vector<CMapObject*> CItinerixDoc::PasteObjects(SheetEntry entry, std::strin
     for (auto& way : bundle.ways) way->m_id = TakeNumber(m_nextWayId);
     for (auto& picture : bundle.pictures) picture->m_id = TakeNumber(m_nextPictureId);
 
-    const std::pair<std::int32_t, std::int32_t> shift = at ? ShiftTo(bundle, *at) : ShiftAside(bundle, sheet);
+    std::pair<std::int32_t, std::int32_t> shift = at ? ShiftTo(bundle, *at) : ShiftAside(bundle, sheet);
+    ForEachPlaced(bundle, [shift](CRect& rect) { rect = Shifted(rect, shift.first, shift.second); });
+    // On the sheet where the fragment fits, so that nothing lands out of reach.
+    shift = ShiftInside(BoundsOf(bundle), SheetArea(sheet));
     ForEachPlaced(bundle, [shift](CRect& rect) { rect = Shifted(rect, shift.first, shift.second); });
     for (auto& way : bundle.ways) way->UpdateRect();
     for (auto& picture : bundle.pictures) {

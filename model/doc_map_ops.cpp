@@ -8,6 +8,7 @@
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "model/object_bundle.h"
+#include "model/sheet_reach.h"
 #include "model/undo/doc_command.h"
 #include "model/undo/object_properties.h"
 #include "model/way_slots.h"
@@ -137,7 +138,8 @@ std::int32_t CItinerixDoc::InsertPlace(SheetEntry entry, std::int32_t x, std::in
     return 0;
 }
 
-std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y) {
+std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y,
+                                         std::optional<CRect> visible) {
     // The number is taken only when the dialog is confirmed.
     auto picture = std::make_unique<CPicture>(m_nextPictureId);
     picture->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
@@ -146,10 +148,21 @@ std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::
             picture->m_rect.right = WrapAdd(picture->m_rect.left, picture->m_image.GetWidth());
             picture->m_rect.bottom = WrapAdd(picture->m_rect.top, picture->m_image.GetHeight());
         }
+        const std::optional<CRect> fitted = visible ? FittedInto(picture->m_rect, *visible) : std::nullopt;
+        CRect& rect = picture->m_rect;
+        if (fitted) {
+            // The natural size from the fitted corner: undoing the fit is a resize only.
+            rect = Shifted(rect, WrapAdd(fitted->left, -rect.left), WrapAdd(fitted->top, -rect.top));
+        } else {
+            const auto [dx, dy] = ShiftInside(rect, SheetArea(**entry));
+            rect = Shifted(rect, dx, dy);
+        }
         TakeNumber(m_nextPictureId);
+        CPicture* inserted = picture.get();
         CObjectBundle bundle;
         bundle.pictures.push_back(std::move(picture));
         InsertBundle(entry, std::move(bundle), "Insert picture");
+        if (fitted) SetObjectRect(inserted, *fitted);
     }
     return 0;
 }

@@ -146,7 +146,11 @@ public:
     // only when OK changed a value.
     bool EditSheet(SheetEntry entry);
     std::int32_t InsertPlace(SheetEntry entry, std::int32_t x, std::int32_t y);
-    std::int32_t InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y);
+    // The picture lies on the sheet where it fits. One larger than `visible` (the part of
+    // the sheet the user sees) is scaled down into it, keeping its aspect, by a resize of
+    // its own: one undo gives the natural size back.
+    std::int32_t InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y,
+                               std::optional<CRect> visible = std::nullopt);
     // 0 when a way was created, -1 when not.
     std::int32_t ConnectPlaces(SheetEntry entry, CMapObject* first, CMapObject* second);
     // name is the step's; a cut is one too.

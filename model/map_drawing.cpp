@@ -29,8 +29,9 @@ QRect PixelBox(const CRect& rect) {
 }
 
 void DrawBox(QPainter& dc, const CRect& rect) {
-    // A one-pixel outline of a QRect covers one pixel more to the right and below.
-    dc.drawRect(PixelBox(rect).adjusted(0, 0, -1, -1));
+    // The pen runs along the middle of the box's edge units, so that the outline lies
+    // inside the box at every zoom.
+    dc.drawRect(QRectF(PixelBox(rect)).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 namespace {

@@ -115,9 +115,10 @@ TEST_F(PasteTest, PositionsKeepTheirDistancesAndMoveAsideOnlyOverTheirOriginals)
         {"over the originals and the first copy", &source, sourceSheet, std::nullopt, 120, 120},
         {"another sheet of the document", &source, second, std::nullopt, 100, 100},
         {"another document", &target, targetSheet, std::nullopt, 100, 100},
-        // The fragment's top-left corner, A's left and the picture's top, goes to the point.
-        {"at the menu's point", &source, sourceSheet, menuPoint, 20, 750},
-        {"at the menu's point again: the user chose it", &source, sourceSheet, menuPoint, 20, 750},
+        // The fragment's top-left corner, A's left and the picture's top, goes to the point,
+        // lifted by 80 so that the fragment (180 high) stays on the 800-high sheet.
+        {"at the menu's point", &source, sourceSheet, menuPoint, 20, 670},
+        {"at the menu's point again: the user chose it", &source, sourceSheet, menuPoint, 20, 670},
     };
     for (const auto& test : cases) {
         const auto pasted = test.doc->PasteObjects(test.sheet, fragment, test.at);

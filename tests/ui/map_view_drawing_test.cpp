@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "map_test_support.h"
+#include "model/map_drawing.h"
 #include "model/route.h"
 
 namespace {
@@ -152,6 +153,40 @@ TEST(MapViewDrawing, SelectionMarksShowInEditModeOnly) {
     ASSERT_EQ(view->GetScrollPosition(), QPoint(100, 120));
     image = Render(*view);
     EXPECT_EQ(image.pixelColor(topLeftHandle - QPoint(100, 120)), kBlack);
+}
+
+// A picture's image covers the pixels of its box and its outline stays inside them, so
+// that the picture meets its selection mark at every zoom; a place's border lies on the
+// edge pixels of its box.
+TEST(MapViewDrawing, PicturesFillTheirBoxAndBordersLieInsideItAtEveryZoom) {
+    auto doc = MakeDoc({"S"});
+    CMapSheet& sheet = *doc->GetSheets().front();
+    const CRect pictureRect{10, 10, 30, 20};
+    const CRect placeRect{50, 10, 70, 20};
+    AddPicture(sheet, pictureRect, kRed);
+    AddPlace(sheet, placeRect);
+    for (const int zoom : {100, 200, 400}) {
+        SCOPED_TRACE(zoom);
+        auto view = MakeView(*doc, std::nullopt, QSize(400, 300));
+        view->SetZoom(zoom, QPoint());
+        view->ScrollToPosition(QPoint());
+        const QImage image = Render(*view);
+        const QRect picture = view->LogicalToWindow(PixelBox(pictureRect));
+        const QRect place = view->LogicalToWindow(PixelBox(placeRect));
+        const int middleY = picture.center().y();
+        for (const QPoint inside : {picture.topLeft(), picture.bottomRight(), QPoint(picture.left(), middleY),
+                                    QPoint(picture.right(), middleY)}) {
+            EXPECT_EQ(image.pixelColor(inside), kRed) << inside.x() << "," << inside.y();
+        }
+        for (const QPoint outside : {picture.topLeft() - QPoint(1, 1), picture.bottomRight() + QPoint(1, 1),
+                                     QPoint(picture.left() - 1, middleY), QPoint(picture.right() + 1, middleY)}) {
+            EXPECT_EQ(image.pixelColor(outside), kWhite) << outside.x() << "," << outside.y();
+        }
+        EXPECT_EQ(image.pixelColor(place.left(), middleY), kBlack);
+        EXPECT_EQ(image.pixelColor(place.right(), middleY), kBlack);
+        EXPECT_EQ(image.pixelColor(place.left() - 1, middleY), kWhite);
+        EXPECT_EQ(image.pixelColor(place.right() + 1, middleY), kWhite);
+    }
 }
 
 // Painting part of the view gives the same pixels there as painting all of it: nothing

@@ -14,12 +14,14 @@
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
 #include "ui/map/itinerix_view.h"
+#include "map_edit_fixture.h"
 #include "map_test_support.h"
 
 namespace {
 
 using model_test::CScriptedPrompts;
 using Dialog = CScriptedPrompts::Dialog;
+using ui_test::MapEditTest;
 using ui_test::AddPicture;
 using ui_test::AddPlace;
 using ui_test::ChooseFromContextMenu;
@@ -31,51 +33,6 @@ using ui_test::Drag;
 using ui_test::Move;
 using ui_test::Press;
 using ui_test::Release;
-
-// Places "A" (1), "B" (2), "C" (3) and whatever a test adds, on the one sheet of a new
-// document in edit mode; dialogs and questions answered by script.
-class MapEditTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureApp();
-        doc.OnNewDocument();
-        doc.SetEditMode(true);
-        sheet = doc.GetSheets().front().get();
-        previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
-            questions.push_back(request.text);
-            return answer;
-        });
-    }
-    void TearDown() override { SetMessageBoxHook(previousHook); }
-
-    std::unique_ptr<CItinerixView> View(QSize size = QSize(1100, 900)) {
-        auto view = ui_test::MakeView(doc, std::nullopt, size);
-        doc.SetModifiedFlag(false);
-        return view;
-    }
-    CPlace& Place(CRect rect, const char* name, std::int32_t zOrder = 0) {
-        CPlace& place = AddPlace(*sheet, rect, zOrder);
-        place.m_name = name;
-        return place;
-    }
-    // Ways first: a way leaves its places when it goes.
-    void ClearSheet() {
-        sheet->m_ways.clear();
-        sheet->m_places.clear();
-        sheet->m_pictures.clear();
-    }
-    // The window point at the middle of a sheet rectangle.
-    static QPoint Centre(const CItinerixView& view, const CRect& rect) {
-        return PixelBox(rect).center() - view.GetScrollPosition();
-    }
-
-    CScriptedPrompts prompts;
-    CItinerixDoc doc{nullptr, &prompts};
-    CMapSheet* sheet = nullptr;
-    std::vector<QString> questions;
-    MsgResult answer = MsgResult::Yes;
-    MessageBoxHook previousHook;
-};
 
 TEST_F(MapEditTest, PressesAtTheSamePixelCycleThroughStackedObjectsByStackingThenKind) {
     for (const bool editMode : {true, false}) {
@@ -300,9 +257,9 @@ TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.texts, (QStringList{"Вставить Точку", "Вставить Картинку", "Вставить из буфера"}));
-    EXPECT_TRUE(view->m_selection.empty());
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Place});
     ASSERT_EQ(sheet->m_places.size(), 2u);
+    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{sheet->m_places[1].get()}) << "only what was inserted";
     EXPECT_EQ(sheet->m_places[1]->m_rect, (CRect{300, 150, 360, 180})) << "at the sheet point under the click";
     EXPECT_EQ(sheet->m_places[1]->m_name, "New");
 }
@@ -323,8 +280,9 @@ TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut
         {H::kHitRight, {-30, 40}, {100, 100, 170, 150}},
         {H::kHitBottom, {0, 12}, {100, 100, 200, 162}},
         {H::kHitLeft, {8, 0}, {108, 100, 200, 150}},
-        {H::kHitTopLeft, {300, 300}, {199, 149, 200, 150}},
-        {H::kHitRight, {-400, 0}, {100, 100, 101, 150}},
+        // No smaller than the handles need to stand apart.
+        {H::kHitTopLeft, {300, 300}, {192, 142, 200, 150}},
+        {H::kHitRight, {-400, 0}, {100, 100, 108, 150}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.handle << " by " << c.by.x() << "," << c.by.y());

@@ -227,6 +227,31 @@ TEST_F(MapZoomTest, CtrlWheelKeepsTheSheetPointUnderThePointer) {
     EXPECT_GT(view->GetScrollPosition().y(), scroll.y());
 }
 
+// Near the sheet's edge the point under the pointer would need a scroll position beyond
+// the range: the range grows to hold it, and shrinks back once the user scrolls inside.
+TEST_F(MapZoomTest, CtrlWheelKeepsThePointUnderThePointerAtTheSheetsEdge) {
+    auto view = View(100);
+    view->ScrollToPosition(QPoint(1 << 20, 1 << 20));  // the sheet's far corner in the window's
+    const QPoint pointer(view->viewport()->width() - 20, view->viewport()->height() - 20);
+    const QPointF under = QPointF(pointer + view->GetScrollPosition()) + QPointF(0.5, 0.5);
+    for (const int delta : {120, 120, -120, -120, -120, -120, -120}) {
+        Wheel(*view, pointer, delta, Qt::ControlModifier);
+        SCOPED_TRACE(view->GetZoom());
+        const double zoom = view->GetZoom() / 100.0;
+        const QPointF now = (QPointF(pointer + view->GetScrollPosition()) + QPointF(0.5, 0.5)) / zoom;
+        EXPECT_NEAR(now.x(), under.x(), 1 / zoom);
+        EXPECT_NEAR(now.y(), under.y(), 1 / zoom);
+    }
+    ASSERT_EQ(view->GetZoom(), 25);
+    EXPECT_LT(view->horizontalScrollBar()->minimum(), 0) << "the range holds the view beyond the sheet";
+    // Scrolled back to the sheet, the range is the sheet's again.
+    view->ScrollToPosition(QPoint(0, 0));
+    for (const QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+        EXPECT_EQ(bar->minimum(), 0);
+        EXPECT_EQ(bar->maximum(), 0);
+    }
+}
+
 // Qt stamps each PDF with the time it was made; the rest is the drawing.
 QByteArray WithoutCreationDate(QByteArray pdf) {
     return QString::fromLatin1(pdf).remove(QRegularExpression(QStringLiteral("/CreationDate \\([^)]*\\)"))).toLatin1();

@@ -5,6 +5,10 @@
 #include <functional>
 #include <random>
 
+#include <QFocusEvent>
+
+#include "framework/message_box.h"
+#include "res/resource_ids.h"
 #include "map_test_support.h"
 #include "tests/support/random_editing.h"
 #include "view_window.h"
@@ -35,6 +39,8 @@ std::string SampleText() {
 
 // A drag in a view from one random point to another, with Ctrl held now and then: a
 // press cycle, a move, a resize by a handle, a join or a rubber band, whatever lies there.
+// Now and then something cuts it short halfway: a right press (the context menu shows and
+// is dismissed), Delete (answered either way) or the loss of the keyboard focus.
 std::string DragRandomly(CItinerixView& view, const std::function<std::uint32_t(std::uint32_t)>& pick) {
     const auto point = [&pick] {
         return QPoint(static_cast<int>(pick(600)), static_cast<int>(pick(400)));
@@ -42,11 +48,34 @@ std::string DragRandomly(CItinerixView& view, const std::function<std::uint32_t(
     const QPoint from = point();
     const QPoint to = pick(3) == 0 ? from + QPoint(static_cast<int>(pick(9)) - 4, 0) : point();
     const Qt::KeyboardModifiers modifiers = pick(4) == 0 ? Qt::ControlModifier : Qt::NoModifier;
+    std::string name = modifiers == Qt::NoModifier ? "drag" : "ctrl drag";
     ui_test::Press(view, from, modifiers);
     ui_test::Move(view, (from + to) / 2, modifiers);
+    switch (pick(6)) {
+        case 0: {
+            ui_test::MenuSeen seen;
+            ui_test::ChooseFromContextMenu(seen, -1);
+            QTest::mousePress(view.viewport(), Qt::RightButton, modifiers, (from + to) / 2);
+            QTest::mouseRelease(view.viewport(), Qt::RightButton, modifiers, (from + to) / 2);
+            name += " cut short by a right press";
+            break;
+        }
+        case 1:
+            view.ExecuteCommand(kCmdDeleteObjects);
+            name += " cut short by Delete";
+            break;
+        case 2: {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(&view, &out);
+            name += " cut short by focus loss";
+            break;
+        }
+        default:
+            break;
+    }
     ui_test::Move(view, to, modifiers);
     ui_test::Release(view, to, modifiers);
-    return modifiers == Qt::NoModifier ? "drag" : "ctrl drag";
+    return name;
 }
 
 // Random operations, undo and redo among them, and drags in the views; after every step the
@@ -69,8 +98,16 @@ void PlayRandomly(const std::string& text, unsigned seed, int operations, bool u
         return bound == 0 ? 0u : static_cast<std::uint32_t>(random() % bound);
     };
     random_editing::CRandomEditor editor(doc, prompts, pick);
+    // Delete's question in the views, answered either way, until the play ends.
+    struct CAnswering {
+        MessageBoxHook previous;
+        ~CAnswering() { SetMessageBoxHook(std::move(previous)); }
+    } answering{SetMessageBoxHook([&pick](const MessageBoxRequest&) { return pick(2) ? MsgResult::Yes : MsgResult::No; })};
     const auto check = [&](const std::string& step, int i) {
-        const std::string broken = random_editing::BrokenHold(doc, {first.view, last.view});
+        std::string broken = random_editing::BrokenHold(doc, {first.view, last.view});
+        for (const CItinerixView* view : {first.view, last.view}) {
+            if (broken.empty() && view->GetEditing().m_action != CMapEditing::Action::Idle) broken = "a gesture outlives its release";
+        }
         return broken.empty() ? ::testing::AssertionSuccess()
                               : ::testing::AssertionFailure()
                                     << broken << " after step " << i << " (" << step << "), seed " << seed;

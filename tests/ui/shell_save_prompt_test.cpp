@@ -159,5 +159,80 @@ TEST_F(ShellTest, DeletingTheOnlySheetClosesTheDocumentWithoutAsking) {
     EXPECT_TRUE(Main().GetMdiArea()->subWindowList().isEmpty());
 }
 
+// What a title bar shows: the modified mark in place of "[*]".
+QString Shown(const QWidget& window) {
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+TEST_F(ShellTest, TheMainTitleKeepsTheActiveTravelsMarkWhenAnotherTravelCloses) {
+    StartEmpty();
+    Main().show();
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised);
+        CItinerixDoc& modified = ModifiedDocument(*app);
+        if (maximised) ActiveFrame()->showMaximized();
+        const QString title = QString::fromStdString(modified.GetTitle());
+        CItinerixDoc* other = app->OnFileNew();
+        Settle();
+        app->CloseDocument(*other);
+        Settle();
+        const QString expected = maximised ? "Itinerix - [" + title + "* - Default Name]" : "Itinerix - " + title + "*";
+        EXPECT_EQ(Shown(Main()), expected);
+        modified.SetModifiedFlag(false);
+        app->CloseDocument(modified);
+        Settle();
+    }
+}
+
+struct LastSheetCase {
+    const char* name;
+    bool modified;
+    std::vector<MsgResult> answers;
+    QStringList expectedBoxes;
+    bool closed;
+    bool written;
+};
+void PrintTo(const LastSheetCase& c, std::ostream* os) { *os << c.name; }
+
+class DeletingTheLastSheet : public ShellTest, public ::testing::WithParamInterface<LastSheetCase> {};
+
+TEST_P(DeletingTheLastSheet, AsksAboutUnsavedChangesAsClosingDoes) {
+    const LastSheetCase& c = GetParam();
+    StartEmpty();
+    CItinerixDoc& doc = c.modified ? ModifiedDocument(*app) : *app->OnFileNew();
+    doc.SetEditMode(true);
+    boxAnswers.assign(c.answers.begin(), c.answers.end());
+    fileAnswers.push_back(FilePath("saved.trv"));
+
+    Main().ExecuteCommand(kCmdDeleteSheet);
+    Settle();
+
+    EXPECT_EQ(boxes, c.expectedBoxes);
+    EXPECT_EQ(app->GetDocuments().empty(), c.closed);
+    if (!c.closed) {
+        EXPECT_EQ(doc.GetSheets().size(), 1u);
+    }
+    ASSERT_EQ(QFile::exists(FilePath("saved.trv")), c.written);
+    if (c.written) {
+        CItinerixDoc saved(nullptr, nullptr);
+        ASSERT_TRUE(saved.OnOpenDocument(FilePath("saved.trv").toStdString()));
+        EXPECT_EQ(saved.GetSheets().size(), 1u) << "saved before the sheet went";
+    }
+}
+
+const QString kDeleteSheetQuestion = "Удалить карту. Вы уверены?";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, DeletingTheLastSheet,
+    ::testing::Values(
+        LastSheetCase{"Unmodified", false, {MsgResult::Yes}, {kDeleteSheetQuestion}, true, false},
+        LastSheetCase{"NotDeleted", true, {MsgResult::No}, {kDeleteSheetQuestion}, false, false},
+        LastSheetCase{"Cancel", true, {MsgResult::Yes, MsgResult::Cancel}, {kDeleteSheetQuestion, kQuestion}, false,
+                      false},
+        LastSheetCase{"No", true, {MsgResult::Yes, MsgResult::No}, {kDeleteSheetQuestion, kQuestion}, true, false},
+        LastSheetCase{"Yes", true, {MsgResult::Yes, MsgResult::Yes}, {kDeleteSheetQuestion, kQuestion}, true, true}),
+    [](const ::testing::TestParamInfo<LastSheetCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace shell_test

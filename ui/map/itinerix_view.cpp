@@ -17,6 +17,7 @@
 #include "framework/printing.h"
 #include "framework/rect_tracker.h"
 #include "model/map_drawing.h"
+#include "model/sheet_reach.h"
 #include "res/resource_ids.h"
 #include "ui/map/export_sheet_command.h"
 #include "ui/map/sheet_drawing.h"
@@ -77,9 +78,9 @@ void CItinerixView::OnInitialUpdate() {
 
 void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
     CItinerixDoc* doc = GetDocument();
-    DropDestroyed(hint);
     // Whatever changed, a gesture in progress ends without its drop.
-    m_editing.EndGesture();
+    CancelGesture();
+    DropDestroyed(hint);
     // The entry of a deleted sheet is gone with it: only the pointer may be compared.
     if (hint.deletedSheet != nullptr && hint.deletedSheet == m_sheet) {
         m_sheetPos.reset();
@@ -91,7 +92,9 @@ void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
     m_sheet = m_sheetPos ? (*m_sheetPos)->get() : nullptr;
 
     UpdateFrameTitle();
-    SetScrollSizes(m_sheet ? QSize(m_sheet->m_rect.Width(), m_sheet->m_rect.Height()) : QSize());
+    // Objects that a file puts beside the sheet are shown and can be scrolled to.
+    m_reach = m_sheet ? SheetReach(*m_sheet) : CRect{};
+    SetScrollArea(PixelBox(m_reach));
     viewport()->update();
 }
 
@@ -100,7 +103,6 @@ void CItinerixView::DropDestroyed(const CDocHint& hint) {
     std::erase_if(m_selection, [&destroyed](const CMapObject* object) { return destroyed.contains(object); });
     if (destroyed.empty()) return;
     m_editing.ForgetHits();
-    if (destroyed.contains(m_editing.m_dragObject)) m_editing.m_dragObject = nullptr;
 }
 
 void CItinerixView::UpdateFrameTitle() {
@@ -112,6 +114,7 @@ void CItinerixView::UpdateFrameTitle() {
 }
 
 std::int32_t CItinerixView::ShowSheet(SheetEntry entry) {
+    CancelGesture();
     m_sheetPos = entry;
     m_selection.clear();
     m_editing.ForgetHits();
@@ -218,31 +221,47 @@ void CItinerixView::OnSheetProperties() {
 
 void CItinerixView::OnInsertPlace() {
     if (!m_sheetPos) return;
+    const std::size_t before = m_sheet->m_places.size();
     GetDocument()->InsertPlace(*m_sheetPos, m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y());
+    SelectAppended(m_sheet->m_places, before);
     viewport()->repaint();
 }
 
 void CItinerixView::OnInsertPicture() {
     if (!m_sheetPos) return;
-    GetDocument()->InsertPicture(*m_sheetPos, m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y());
+    const std::size_t before = m_sheet->m_pictures.size();
+    GetDocument()->InsertPicture(*m_sheetPos, m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y(),
+                                 VisiblePart());
+    SelectAppended(m_sheet->m_pictures, before);
     viewport()->repaint();
+}
+
+CRect CItinerixView::VisiblePart() const {
+    const QPoint from = ToSheet(QPoint(0, 0));
+    const QPoint to = ToSheet(QPoint(viewport()->width(), viewport()->height()));
+    const QRect seen = QRect(from, to - QPoint(1, 1)).intersected(PixelBox(SheetArea(*m_sheet)));
+    return CRect{seen.left(), seen.top(), seen.left() + seen.width(), seen.top() + seen.height()};
 }
 
 void CItinerixView::OnDeleteObjects() {
     if (!m_sheetPos) return;
+    // The gesture's object may be about to go.
+    CancelGesture();
     // Asked even with nothing selected.
     if (ItxMessageBox(QString::fromUtf8(kDeleteObjects), MsgButtons::YesNo) != MsgResult::Yes) return;
     const std::vector<CMapObject*> selection = m_selection;
     GetDocument()->DeleteObjects(*m_sheetPos, selection);
     m_selection.clear();
-    m_editing.m_dragObject = nullptr;
     viewport()->update();
 }
 
 void CItinerixView::OnDeleteSheet() {
     if (!m_sheetPos) return;
+    CancelGesture();
     if (ItxMessageBox(QString::fromUtf8(kDeleteSheet), MsgButtons::YesNo) != MsgResult::Yes) return;
-    GetDocument()->DeleteSheet(*m_sheetPos);
+    CItinerixDoc* doc = GetDocument();
+    if (doc->GetSheets().size() == 1 && m_closeCheck && !m_closeCheck(*doc)) return;
+    doc->DeleteSheet(*m_sheetPos);
 }
 
 void CItinerixView::Print(QPrinter& printer) {

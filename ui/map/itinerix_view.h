@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -71,8 +74,12 @@ public:
     void OnInsertPicture();
     // Command 32775 (the Delete key): the selected objects, after a question, in both modes.
     void OnDeleteObjects();
-    // Command 138: the shown sheet, after a question.
+    // Command 138: the shown sheet, after a question. The last sheet takes the travel with
+    // it: the close check runs first.
     void OnDeleteSheet();
+    // Asked before the travel's last sheet goes (its windows then close): true lets it go,
+    // its changes saved or given up; false keeps everything. Without it nothing is asked.
+    void SetCloseCheck(std::function<bool(CItinerixDoc&)> check) { m_closeCheck = std::move(check); }
     // The selected places and pictures, with the ways between them, to the clipboard; in
     // both modes.
     void OnEditCopy();
@@ -87,9 +94,11 @@ public:
     // around the middle of the window.
     void ZoomAroundCentre(int percent);
 
-    // The left-button release of a gesture, also one that began in another map view
-    // (a join dragged from one window of the document into another); window point.
+    // The left-button release of a gesture begun here; window point.
     void OnLButtonUp(QPoint point);
+    // The end of a join dragged into this view from another map view of the travel: a way
+    // from source to the place at the window point, if there is one.
+    void JoinFrom(CMapObject* source, QPoint point);
 
     const CMapEditing& GetEditing() const { return m_editing; }
 
@@ -105,6 +114,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // With Ctrl, a step of zoom per notch around the pointer; otherwise scrolling.
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -123,6 +133,11 @@ private:
     void FinishTracking();
     void BeginJoin();
     void EndJoin();
+    // Ends the gesture in progress without its drop and takes its feedback away: whatever
+    // took its object, its keyboard or its window away leaves the view idle.
+    void CancelGesture();
+    // A way from source to the place at the window point, when there is one.
+    void JoinAt(CMapObject* source, QPoint point);
     // Asks the viewport to repaint where the gesture's feedback lies now.
     void UpdateFeedback();
     QPoint ToSheet(QPoint windowPoint) const { return WindowToLogical(windowPoint); }
@@ -130,18 +145,30 @@ private:
     void ZoomTo(int percent, QPoint anchor);
     // The move outline stays on the sheet when the window scrolls or zooms under it.
     void FollowTheSheet();
-    // Where the move outline stands: the dragged object shifted by the pointer's travel.
+    // How far a move takes the dragged object: the pointer's travel, cut short where the
+    // object would leave what the user can scroll to.
+    QPoint MoveShift() const;
+    // Where the move outline stands: the dragged object shifted by MoveShift.
     QRect MoveOutline() const;
+    // The part of the sheet the window shows, sheet units.
+    CRect VisiblePart() const;
 
     void DrawEmptyState(QPainter& dc);
     // The border and the objects, with the default pen, brush and font.
     void DrawSheet(QPainter& dc);
     void DropDestroyed(const CDocHint& hint);
+    // After an insertion: what it appended, if anything, alone selected.
+    template <class T>
+    void SelectAppended(const std::vector<std::unique_ptr<T>>& objects, std::size_t before) {
+        if (objects.size() > before && objects.back()) m_selection = {objects.back().get()};
+    }
     void UpdateFrameTitle();
 
     std::optional<SheetEntry> m_sheetPos;
     CMapSheet* m_sheet = nullptr;
+    CRect m_reach;  // the sheet with every object on it, as of the last update
     CMapEditing m_editing;
     QMenu* m_contextMenu = nullptr;  // built at the first right-click in edit mode
     int m_wheelTurn = 0;             // Ctrl+wheel travel short of a whole notch
+    std::function<bool(CItinerixDoc&)> m_closeCheck;
 };

@@ -66,11 +66,11 @@ void CItinerixView::OnEditCopy() {
 // question: the objects are not lost, they can be pasted back and the cut undone.
 void CItinerixView::OnEditCut() {
     if (!GetDocument()->IsEditMode() || !HasCopyableSelection()) return;
+    CancelGesture();  // its object may be about to go
     OnEditCopy();
     const std::vector<CMapObject*> selection = m_selection;
     GetDocument()->DeleteObjects(*m_sheetPos, selection, "Cut");
     m_selection.clear();
-    m_editing.m_dragObject = nullptr;
     viewport()->update();
 }
 

@@ -9,6 +9,7 @@
 
 #include "framework/menu_builder.h"
 #include "model/map_drawing.h"
+#include "model/sheet_reach.h"
 #include "res/menus.h"
 #include "res/resource_ids.h"
 #include "ui/map/itinerix_view.h"
@@ -116,7 +117,10 @@ bool CItinerixView::ResizeByHandle(QPoint point) {
         const CRectTracker::Hit hit = CRectTracker(ToWindow(object->m_rect)).HitTest(point);
         if (hit == CRectTracker::kHitNothing || hit == CRectTracker::kHitMiddle) continue;
         CRectTracker tracker(PixelBox(object->m_rect));
-        tracker.BeginResize(hit, ToSheet(point));
+        // Handles keep their size in pixels, so the smallest size on the sheet grows as the
+        // zoom shrinks.
+        const int smallest = (CRectTracker::kSmallestApart * 100 + GetZoom() - 1) / GetZoom();
+        tracker.BeginResize(hit, ToSheet(point), QSize(smallest, smallest), PixelBox(m_reach));
         m_editing.m_tracker = tracker;
         m_editing.m_dragObject = object;
         m_editing.m_action = Action::Resizing;
@@ -163,6 +167,10 @@ void CItinerixView::keyPressEvent(QKeyEvent* event) {
         BeginJoin();
         return;
     }
+    if (event->key() == Qt::Key_Escape && m_editing.m_action != Action::Idle) {
+        CancelGesture();
+        return;
+    }
     CScrollView::keyPressEvent(event);
 }
 
@@ -190,9 +198,15 @@ void CItinerixView::EndJoin() {
     UpdateFeedback();
 }
 
+QPoint CItinerixView::MoveShift() const {
+    const QPoint travel = m_editing.m_lastMouse - m_editing.m_dragStart;
+    const CRect moved = Shifted(m_editing.m_dragObject->m_rect, travel.x(), travel.y());
+    const auto [dx, dy] = ShiftInside(moved, m_reach);
+    return travel + QPoint(dx, dy);
+}
+
 QRect CItinerixView::MoveOutline() const {
-    const QRect moved = PixelBox(m_editing.m_dragObject->m_rect).translated(m_editing.m_lastMouse - m_editing.m_dragStart);
-    return LogicalToWindow(moved);
+    return LogicalToWindow(PixelBox(m_editing.m_dragObject->m_rect).translated(MoveShift()));
 }
 
 void CItinerixView::UpdateFeedback() {
@@ -235,21 +249,40 @@ void CItinerixView::OnDrawOverlay(QPainter& dc) {
 
 void CItinerixView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    // The press's widget gets the release wherever the pointer is: a drag that ends over
-    // another map view ends there.
     if (m_editing.IsDragging()) {
-        CItinerixView* target = MapViewAt(event->globalPosition());
-        if (target != nullptr && target != this) {
-            CItinerixDoc* doc = GetDocument();
-            m_editing.EndGesture();
-            m_editing.m_dragObject = nullptr;
-            viewport()->update();
-            target->OnLButtonUp(target->viewport()->mapFromGlobal(event->globalPosition().toPoint()));
-            doc->SetLinkSource(nullptr);
+        const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+        // A Ctrl release that went to another window: the gesture is a move again.
+        if (!ctrl && m_editing.m_action == Action::Joining) EndJoin();
+        // The press's widget gets the release wherever the pointer is.
+        const QPoint local = event->position().toPoint();
+        CItinerixView* target = viewport()->rect().contains(local) ? this : MapViewAt(event->globalPosition());
+        if (target != this) {
+            // Elsewhere, only a join of this travel's places goes on: in another of its map
+            // views, with Ctrl still held.
+            const bool joins = m_editing.m_action == Action::Joining && target != nullptr &&
+                               target->GetDocument() == GetDocument() && target->m_sheet != nullptr;
+            CMapObject* source = m_editing.m_dragObject;
+            CancelGesture();
+            if (joins) target->JoinFrom(source, target->viewport()->mapFromGlobal(event->globalPosition().toPoint()));
             return;
         }
     }
     OnLButtonUp(event->position().toPoint());
+}
+
+void CItinerixView::CancelGesture() {
+    if (m_editing.m_action == Action::Idle) return;
+    // The link source is this gesture's while it lasts.
+    if (m_editing.IsDragging()) GetDocument()->SetLinkSource(nullptr);
+    UpdateFeedback();  // where the outline, line or band lies
+    m_editing.EndGesture();
+}
+
+void CItinerixView::focusOutEvent(QFocusEvent* event) {
+    // A menu, a dialog or another window now has the keyboard: Ctrl and Escape would no
+    // longer reach the gesture.
+    CancelGesture();
+    CScrollView::focusOutEvent(event);
 }
 
 void CItinerixView::FinishTracking() {
@@ -259,7 +292,6 @@ void CItinerixView::FinishTracking() {
     m_editing.EndGesture();
     viewport()->update();
     if (action == Action::Resizing) {
-        m_editing.m_dragObject = nullptr;
         GetDocument()->SetObjectRect(resized, SheetRect(box));
         return;
     }
@@ -283,41 +315,40 @@ void CItinerixView::OnLButtonUp(QPoint point) {
         FinishTracking();
         return;
     }
-    CItinerixDoc* doc = GetDocument();
-    const QPoint sheetPoint = ToSheet(point);
-    const auto placeAt = [this, sheetPoint]() -> CMapObject* {
-        CMapObject* object = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object;
-        return IsPlace(object) ? object : nullptr;
-    };
-    // A join that began in another view of the document ends here.
-    if (CMapObject* source = doc->GetLinkSource(); source != nullptr && source != m_editing.m_current) {
-        if (CMapObject* place = placeAt()) {
-            viewport()->setCursor(Qt::ArrowCursor);
-            doc->ConnectPlaces(*m_sheetPos, source, place);
-        }
-        doc->SetLinkSource(nullptr);
-        doc->UpdateAllViews(nullptr);
-    }
     if (!m_editing.IsDragging()) return;
+    CItinerixDoc* doc = GetDocument();
     const Action action = m_editing.m_action;
     CMapObject* dragged = m_editing.m_dragObject;
-    const QPoint shift = m_editing.m_lastMouse - m_editing.m_dragStart;
+    const QPoint shift = action == Action::Moving ? MoveShift() : QPoint();
     m_editing.EndGesture();
-    m_editing.m_dragObject = nullptr;
     doc->SetLinkSource(nullptr);
     viewport()->update();
     if (action == Action::Joining) {
-        if (CMapObject* place = placeAt()) {
-            viewport()->setCursor(Qt::ArrowCursor);
-            doc->ConnectPlaces(*m_sheetPos, dragged, place);
-        }
+        JoinAt(dragged, point);
     } else {
         // The object's own edges shifted, whichever way round they lie; a drag that ends
         // where it began changes nothing.
-        const CRect& from = dragged->m_rect;
-        doc->SetObjectRect(dragged, CRect{WrapAdd(from.left, shift.x()), WrapAdd(from.top, shift.y()),
-                                          WrapAdd(from.right, shift.x()), WrapAdd(from.bottom, shift.y())});
+        doc->SetObjectRect(dragged, Shifted(dragged->m_rect, shift.x(), shift.y()));
     }
+}
+
+void CItinerixView::JoinFrom(CMapObject* source, QPoint point) {
+    CItinerixDoc* doc = GetDocument();
+    // The gesture is this one's now, for as long as the join takes.
+    doc->SetLinkSource(source);
+    JoinAt(source, point);
+    doc->SetLinkSource(nullptr);
+    doc->UpdateAllViews(nullptr);
+}
+
+void CItinerixView::JoinAt(CMapObject* source, QPoint point) {
+    if (!m_sheet) return;
+    const QPoint sheetPoint = ToSheet(point);
+    CMapObject* object = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object;
+    // Released over anything but a place, the join ends without a word.
+    if (!IsPlace(object)) return;
+    viewport()->setCursor(Qt::ArrowCursor);
+    GetDocument()->ConnectPlaces(*m_sheetPos, source, object);
 }
 
 void CItinerixView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -330,7 +361,7 @@ void CItinerixView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CItinerixView::OnRButtonDown(QPoint point, QPoint globalPoint) {
-    m_editing.m_dragObject = nullptr;
+    CancelGesture();
     m_selection.clear();
     viewport()->update();
     if (!GetDocument()->IsEditMode()) return;

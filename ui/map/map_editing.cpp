@@ -47,10 +47,12 @@ void CMapEditing::ForgetHits() {
     m_hitCycle.reset();
     m_current = nullptr;
     m_freshHit = true;
+    m_lastClick.reset();
 }
 
 void CMapEditing::EndGesture() {
     m_action = Action::Idle;
     m_lineShown = false;
+    m_dragObject = nullptr;
     m_tracker.EndTrack();
 }

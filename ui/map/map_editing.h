@@ -32,16 +32,17 @@ public:
     void Press(const CMapSheet& sheet, QPoint windowPoint, QPoint sheetPoint);
     // The object a double-click opens, or null: the one the last press took.
     CMapObject* DoubleClicked();
-    // After objects were destroyed or the sheet changed: no hit list, nothing current.
+    // After objects were destroyed or the sheet changed: no hit list, nothing current, and
+    // no last click point, so that the next press anywhere looks afresh.
     void ForgetHits();
-    // Ends the gesture without changing anything.
+    // Ends the gesture without changing anything; nothing is dragged any more.
     void EndGesture();
 
     bool IsDragging() const { return m_action == Action::Moving || m_action == Action::Joining; }
 
     Action m_action = Action::Idle;
     QPoint m_insertPoint;  // where the context menu was opened
-    QPoint m_lastClick;    // window point of the last press at a new point
+    std::optional<QPoint> m_lastClick;  // window point of the last press at a new point
     QRect m_dragRect;      // window pixels of the move outline, kept on the dragged object
     QPoint m_lastMouse;
     QPoint m_dragStart;

@@ -213,7 +213,13 @@ void CItinerixApp::OpenRecentFile(int index) {
 }
 
 CChildFrame* CItinerixApp::CreateMapFrame(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry) {
-    return CreateFrame(doc, new CItinerixView(entry));
+    auto* view = new CItinerixView(entry);
+    // Deleting the last sheet closes the travel: its changes are asked about first, as closing does.
+    view->SetCloseCheck([this](CItinerixDoc& travel) {
+        StoreRouteForms(travel);
+        return m_saver.SaveModified(travel);
+    });
+    return CreateFrame(doc, view);
 }
 
 CChildFrame* CItinerixApp::CreateRouteFrame(CItinerixDoc& doc, CItinerixDoc::RouteEntry entry) {

@@ -210,6 +210,15 @@ void CMainFrame::UpdateFrameTitle() {
     setWindowModified(doc != nullptr && doc->IsModified());
 }
 
+void CMainFrame::changeEvent(QEvent* event) {
+    CMDIFrameWnd::changeEvent(event);
+    // A child window clears the mark as it hides or goes, whichever document stays active.
+    if (event->type() != QEvent::ModifiedChange) return;
+    const CItinerixDoc* doc = GetActiveTravel();
+    const bool modified = doc != nullptr && doc->IsModified();
+    if (isWindowModified() != modified) setWindowModified(modified);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!m_app.SaveAllModified()) {
         event->ignore();

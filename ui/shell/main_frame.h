@@ -41,6 +41,7 @@ protected:
     // Every modified document is asked about first; one that is to stay keeps it all open.
     // Closing keeps the window's place and bars for the next run.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateMenus();

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+#include "model/map_sheet.h"
+#include "model/sheet_reach.h"
+
+namespace {
+
+TEST(SheetReach, ShiftInsideMovesABoxOnlyAsFarAsItMustAndAlignsOneThatDoesNotFit) {
+    const CRect bounds{0, 0, 1000, 800};
+    const struct {
+        const char* what;
+        CRect box;
+        std::pair<std::int32_t, std::int32_t> shift;
+    } cases[] = {
+        {"inside", {100, 100, 160, 130}, {0, 0}},
+        {"past the right and bottom edges", {980, 790, 1040, 820}, {-40, -20}},
+        {"past the left and top edges", {-60, -55, 0, -25}, {60, 55}},
+        {"edges stored the other way round", {1040, 820, 980, 790}, {-40, -20}},
+        {"wider and higher than the bounds", {-100, 50, 1500, 900}, {100, -50}},
+        {"from one end of int to the other", {INT_MIN, 0, INT_MAX, 10}, {INT_MAX, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShiftInside(c.box, bounds), c.shift) << c.what;
+    }
+}
+
+TEST(SheetReach, FittedIntoScalesDownKeepingTheAspectAndMovesInside) {
+    const CRect visible{100, 50, 600, 450};  // 500 x 400
+    const struct {
+        const char* what;
+        CRect box;
+        std::optional<CRect> fitted;
+    } cases[] = {
+        {"fits as it is", {120, 60, 420, 260}, std::nullopt},
+        {"wide: the width decides", {300, 300, 6300, 4300}, CRect{100, 117, 600, 450}},
+        {"tall: the height decides", {0, 0, 1000, 4000}, CRect{100, 50, 200, 450}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FittedInto(c.box, visible), c.fitted) << c.what;
+    }
+    EXPECT_EQ(FittedInto({0, 0, 6000, 4000}, CRect{10, 10, 10, 300}), std::nullopt) << "no room: nothing to fit";
+}
+
+TEST(SheetReach, TheReachIsTheSheetGrownOverEveryObject) {
+    CMapSheet sheet(nullptr, 0, 1);
+    sheet.m_rect = {0, 0, 1100, 760};
+    EXPECT_EQ(SheetReach(sheet), (CRect{0, 0, 1100, 760}));
+    auto above = std::make_unique<CPlace>(1);
+    above->m_rect = {-60, -55, 0, -25};
+    sheet.m_places.push_back(std::move(above));
+    sheet.m_places.push_back(nullptr);  // an emptied slot
+    auto beyond = std::make_unique<CPicture>(1);
+    beyond->m_rect = {1300, 900, 1200, 800};  // edges the other way round
+    sheet.m_pictures.push_back(std::move(beyond));
+    EXPECT_EQ(SheetReach(sheet), (CRect{-60, -55, 1300, 900}));
+    EXPECT_EQ(SheetArea(sheet), (CRect{0, 0, 1100, 760}));
+}
+
+}  // namespace

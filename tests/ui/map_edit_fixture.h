@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/message_box.h"
+#include "model/map_drawing.h"
+#include "tests/model/scripted_prompts.h"
+#include "ui/map/itinerix_view.h"
+#include "map_test_support.h"
+
+namespace ui_test {
+
+// Places "A" (1), "B" (2), "C" (3) and whatever a test adds, on the one sheet of a new
+// document in edit mode; dialogs and questions answered by script.
+class MapEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        doc.OnNewDocument();
+        doc.SetEditMode(true);
+        sheet = doc.GetSheets().front().get();
+        previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
+            questions.push_back(request.text);
+            return answer;
+        });
+    }
+    void TearDown() override { SetMessageBoxHook(previousHook); }
+
+    std::unique_ptr<CItinerixView> View(QSize size = QSize(1100, 900)) {
+        auto view = ui_test::MakeView(doc, std::nullopt, size);
+        doc.SetModifiedFlag(false);
+        return view;
+    }
+    CPlace& Place(CRect rect, const char* name, std::int32_t zOrder = 0) {
+        CPlace& place = AddPlace(*sheet, rect, zOrder);
+        place.m_name = name;
+        return place;
+    }
+    // Ways first: a way leaves its places when it goes.
+    void ClearSheet() {
+        sheet->m_ways.clear();
+        sheet->m_places.clear();
+        sheet->m_pictures.clear();
+    }
+    // The window point at the middle of a sheet rectangle.
+    static QPoint Centre(const CItinerixView& view, const CRect& rect) {
+        return PixelBox(rect).center() - view.GetScrollPosition();
+    }
+
+    model_test::CScriptedPrompts prompts;
+    CItinerixDoc doc{nullptr, &prompts};
+    CMapSheet* sheet = nullptr;
+    std::vector<QString> questions;
+    MsgResult answer = MsgResult::Yes;
+    MessageBoxHook previousHook;
+};
+
+}  // namespace ui_test
