@@ -33,6 +33,7 @@ bool CDocSaver::Save(CItinerixDoc& doc) { return DoSave(doc, doc.GetPathName().e
 bool CDocSaver::SaveAs(CItinerixDoc& doc) { return DoSave(doc, true); }
 
 bool CDocSaver::SaveModified(CItinerixDoc& doc) {
+    doc.StorePendingEdits();
     if (!doc.IsModified()) return true;
     const QString prompt = QStringLiteral("Save changes to %1?").arg(QString::fromStdString(doc.GetTitle()));
     switch (ItxMessageBox(prompt, MsgButtons::YesNoCancel)) {
@@ -43,6 +44,7 @@ bool CDocSaver::SaveModified(CItinerixDoc& doc) {
 }
 
 bool CDocSaver::DoSave(CItinerixDoc& doc, bool askName) {
+    doc.StorePendingEdits();
     QString path = QString::fromStdString(doc.GetPathName());
     if (askName) {
         FileDialogRequest request;

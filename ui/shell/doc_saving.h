@@ -14,7 +14,8 @@ QString TravelSuffix();
 
 // Saving a document: under its own path, or under a name the
 // user chooses, which the document then takes as its path and title and which enters the
-// recent-file list. A save the document refuses (view mode) or fails is no save.
+// recent-file list. A save the document refuses (view mode) or fails is no save. Each one
+// first has the views store what they hold unstored (text still in an editor).
 class CDocSaver {
 public:
     // Runs after every successful save: the titles' modified mark and names.

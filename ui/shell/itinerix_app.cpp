@@ -215,10 +215,7 @@ void CItinerixApp::OpenRecentFile(int index) {
 CChildFrame* CItinerixApp::CreateMapFrame(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry) {
     auto* view = new CItinerixView(entry);
     // Deleting the last sheet closes the travel: its changes are asked about first, as closing does.
-    view->SetCloseCheck([this](CItinerixDoc& travel) {
-        StoreRouteForms(travel);
-        return m_saver.SaveModified(travel);
-    });
+    view->SetCloseCheck([this](CItinerixDoc& travel) { return m_saver.SaveModified(travel); });
     return CreateFrame(doc, view);
 }
 
@@ -258,18 +255,11 @@ std::vector<CChildFrame*> CItinerixApp::FramesOf(const CItinerixDoc& doc) const 
     return frames;
 }
 
-void CItinerixApp::SaveDocument(CItinerixDoc& doc) {
-    doc.StorePendingEdits();
-    m_saver.Save(doc);
-}
+void CItinerixApp::SaveDocument(CItinerixDoc& doc) { m_saver.Save(doc); }
 
-void CItinerixApp::SaveDocumentAs(CItinerixDoc& doc) {
-    doc.StorePendingEdits();
-    m_saver.SaveAs(doc);
-}
+void CItinerixApp::SaveDocumentAs(CItinerixDoc& doc) { m_saver.SaveAs(doc); }
 
 void CItinerixApp::CloseDocument(CItinerixDoc& doc) {
-    doc.StorePendingEdits();
     if (!m_saver.SaveModified(doc)) return;
     for (CChildFrame* frame : FramesOf(doc)) frame->CloseWithoutAsking();
 }
@@ -280,13 +270,11 @@ bool CItinerixApp::CanCloseFrame(const CChildFrame& frame) {
     const std::vector<CChildFrame*> frames = FramesOf(*doc);
     const bool last = std::all_of(frames.begin(), frames.end(), [&frame](const CChildFrame* f) { return f == &frame; });
     if (!last) return true;
-    doc->StorePendingEdits();
     return m_saver.SaveModified(*doc);
 }
 
 bool CItinerixApp::SaveAllModified() {
     for (CItinerixDoc* doc : m_documents.All()) {
-        doc->StorePendingEdits();
         if (!m_saver.SaveModified(*doc)) return false;
     }
     return true;
