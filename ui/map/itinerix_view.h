@@ -69,12 +69,12 @@ public:
     // kCmdSheetProperties: the document's sheet dialog on the shown sheet; the window then
     // takes the sheet's new size.
     void OnSheetProperties();
-    // Commands 133 and 135: a place or a picture where the context menu was opened.
+    // kCmdInsertPlace and kCmdInsertPicture: a place or a picture where the context menu was opened.
     void OnInsertPlace();
     void OnInsertPicture();
-    // Command 32775 (the Delete key): the selected objects, after a question, in both modes.
+    // kCmdDeleteObjects (the Delete key): the selected objects, after a question, in both modes.
     void OnDeleteObjects();
-    // Command 138: the shown sheet, after a question. The last sheet takes the travel with
+    // kCmdDeleteSheet: the shown sheet, after a question. The last sheet takes the travel with
     // it: the close check runs first.
     void OnDeleteSheet();
     // Asked before the travel's last sheet goes (its windows then close): true lets it go,

@@ -12,7 +12,7 @@ class CSectionView;
 // The window on one route: one section form per section, stacked in route order as wide
 // as the window, and in edit mode the editing bar below the last one. It keeps the
 // selected form, lays the forms out by their heights, titles its frame "<document
-// title>[*] - <route name>" and opens the route dialog (command 190).
+// title>[*] - <route name>" and opens the route dialog (kCmdRouteProperties).
 //
 // The forms follow the route's sections whichever window changed them: forms of removed
 // sections go, new sections get forms, the others keep what is typed into them. When the
@@ -40,7 +40,7 @@ public:
     std::int32_t AddSectionForm();
     std::int32_t InsertSectionForm();
     std::int32_t DeleteSectionForm();
-    // Command 190: the route dialog, then the caption.
+    // kCmdRouteProperties: the route dialog, then the caption.
     void OnRouteProperties();
 
     const std::vector<CSectionView*>& GetForms() const { return m_forms; }
