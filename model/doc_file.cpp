@@ -33,7 +33,16 @@ constexpr std::string_view kViewModeRefusal = "Вы в режиме просмо
 
 }  // namespace
 
-bool CItinerixDoc::OnOpenDocument(const std::string& path) {
+bool CItinerixDoc::OnOpenDocument(const std::string& path) { return Open(path, path); }
+
+bool CItinerixDoc::OpenRecovered(const std::string& textFile, const std::string& travelPath) {
+    if (!Open(textFile, travelPath.empty() ? textFile : travelPath)) return false;
+    SetPathName(travelPath);
+    MarkUnsaved();
+    return true;
+}
+
+bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     CBuffer bytes;
     std::size_t size = 0;
     m_openError.clear();
@@ -85,11 +94,11 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         report.read = TallyRead(text, travelRead);
     }
     // Linking touches no picture: it runs while the pictures' files are looked for.
-    LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString(), [this] { LinkAfterLoad(); });
+    LoadImages(QFileInfo(QString::fromStdString(home)).absolutePath().toStdString(), [this] { LinkAfterLoad(); });
 
-    m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(path)).filename().string());
+    m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(home)).filename().string());
     if (!m_openWarning.empty()) {
-        m_backupPath = path;
+        m_backupPath = home;
         m_prompts->MessageBox(m_openWarning, MsgButtons::Ok, MsgIcon::Warning);
     }
     UpdateAllViews(nullptr);

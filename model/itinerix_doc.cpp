@@ -109,6 +109,7 @@ void CItinerixDoc::AfterHistoryStep(bool replayed) {
         m_linkSource = nullptr;
     }
     SetModifiedFlag(!m_history.isClean());
+    ++m_changeCount;
     UpdateAllViews(nullptr, hint);
 }
 
@@ -127,6 +128,7 @@ void CItinerixDoc::Redo() {
 void CItinerixDoc::MarkUnsaved() {
     m_history.resetClean();
     SetModifiedFlag();
+    ++m_changeCount;
 }
 
 void CItinerixDoc::SetEditMode(bool on) {

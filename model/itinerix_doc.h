@@ -64,6 +64,11 @@ public:
     bool OnNewDocument() override;
     // False, with GetOpenError() saying why, when the file cannot be read or is empty.
     bool OnOpenDocument(const std::string& path) override;
+    // Opens unsaved work kept in textFile as the document of travelPath (empty for a new
+    // document): it takes that path, pictures are looked up beside it, a warning names its
+    // backup, the first save over it keeps the old travel when anything was lost, and the
+    // document is modified until saved.
+    bool OpenRecovered(const std::string& textFile, const std::string& travelPath);
     // The system's reason the last open failed ("No such file or directory", ...).
     const std::string& GetOpenError() const { return m_openError; }
     // After an open that worked: what the file holds but could not be read, its encoding
@@ -120,6 +125,8 @@ public:
     // The document holds what no file has (a recovered travel): modified until saved,
     // whatever is undone.
     void MarkUnsaved();
+    // Grows with every change of the data, undo and redo included: equal counts, equal data.
+    std::uint64_t GetChangeCount() const { return m_changeCount; }
     // The object a drag gesture began at, in any view of the document; null for none.
     void SetLinkSource(CMapObject* object) { m_linkSource = object; }
 
@@ -206,6 +213,8 @@ private:
     // Copies each loaded image from elsewhere into travelFolder, under a free name when a
     // different file already has its name, and points the picture at the copy.
     void GatherImages(const std::string& travelFolder);
+    // Reads the file at path; home is the travel file the text belongs to.
+    bool Open(const std::string& path, const std::string& home);
     // What the document read from text, by kind.
     CElementTally TallyRead(std::string_view text, bool travelRead) const;
 
@@ -229,6 +238,7 @@ private:
     std::string m_openError;
     std::string m_openWarning;
     std::string m_backupPath;  // the file that opened with losses, until a save over it
+    std::uint64_t m_changeCount = 0;
     CDocHint m_told;  // what the last step of the history did, for the views
     QUndoStack m_history;
 };
