@@ -91,7 +91,9 @@ void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
     m_sheet = m_sheetPos ? (*m_sheetPos)->get() : nullptr;
 
     UpdateFrameTitle();
-    SetScrollSizes(m_sheet ? QSize(m_sheet->m_rect.Width(), m_sheet->m_rect.Height()) : QSize());
+    // No farther than can be drawn, so that positions in the window stay within an int.
+    const auto reach = [](std::int32_t extent) { return std::min(extent, 2 * kDrawableLimit); };
+    SetScrollSizes(m_sheet ? QSize(reach(m_sheet->m_rect.Width()), reach(m_sheet->m_rect.Height())) : QSize());
     viewport()->update();
 }
 
@@ -257,7 +259,7 @@ void CItinerixView::Print(QPrinter& printer) {
     const double scale = std::min({natural, static_cast<double>(page.width()) / sheet.width(),
                                    static_cast<double>(page.height()) / sheet.height()});
     dc.scale(scale, scale);
-    dc.translate(-m_sheet->m_rect.left, -m_sheet->m_rect.top);
+    dc.translate(-QPointF(m_sheet->m_rect.left, m_sheet->m_rect.top));  // the least int has no int negative
     DrawSheet(dc);
 }
 
