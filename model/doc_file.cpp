@@ -30,6 +30,10 @@ constexpr std::string_view kEmptyFile = "The file is empty.";
 // About as long as opening a travel of a few megabytes takes.
 constexpr std::chrono::microseconds kOpeningTime{1000};
 constexpr std::string_view kViewModeRefusal = "Вы в режиме просмотра. Сохранение запрещено.";
+constexpr std::string_view kChangedOnDisk =
+    "Файл изменён другой программой после того, как он был открыт или сохранён здесь:\n%1\n\n"
+    "Перезаписать его, потеряв изменения другой программы, сохранить документ под другим именем "
+    "или отменить сохранение?";
 
 }  // namespace
 
@@ -42,7 +46,34 @@ bool CItinerixDoc::OpenRecovered(const std::string& textFile, const std::string&
     return true;
 }
 
+std::optional<CItinerixDoc::CDiskStamp> CItinerixDoc::StampOf(const std::string& path) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    return CDiskStamp{time, size};
+}
+
+bool CItinerixDoc::MayWriteOver(const std::string& path) {
+    std::error_code error;
+    if (!m_diskStamp || !std::filesystem::equivalent(path, m_diskPath, error)) return true;
+    // A file that is gone has nothing to lose.
+    const std::optional<CDiskStamp> now = StampOf(path);
+    if (!now || *now == *m_diskStamp) return true;
+    std::string question(kChangedOnDisk);
+    question.replace(question.find("%1"), 2, path);
+    switch (m_prompts->MessageBox(question, MsgButtons::OverwriteSaveAsCancel, MsgIcon::Warning)) {
+    case MsgResult::Overwrite: return true;
+    case MsgResult::SaveAs: m_wantsOtherName = true; return false;
+    default: return false;
+    }
+}
+
 bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
+    // Taken before reading: a change while the file is read is a change since.
+    m_diskPath = home;
+    m_diskStamp = StampOf(home);
     CBuffer bytes;
     std::size_t size = 0;
     m_openError.clear();
@@ -130,10 +161,12 @@ std::string CItinerixDoc::BuildFileText() const {
 }
 
 bool CItinerixDoc::OnSaveDocument(const std::string& path) {
+    m_wantsOtherName = false;
     if (!m_editMode) {
         m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
+    if (!MayWriteOver(path)) return false;
     GatherImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
     std::string reason;
     const auto produce = [this](const std::function<void(std::string_view)>& sink) {
@@ -150,6 +183,8 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
         return false;
     }
     if (keepBackup) m_backupPath.clear();
+    m_diskPath = path;
+    m_diskStamp = StampOf(path);
     m_history.setClean();
     SetModifiedFlag(false);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <memory>
@@ -81,7 +82,12 @@ public:
     // as it was; a failure is told through the prompts with the system's reason.
     // The file keeps only the names of the pictures' images, so every loaded image that is
     // not yet in the target's folder is copied there first (see GatherImages).
+    // Saving over the file the document was opened from or last saved to, when another
+    // program has changed it since, asks first: overwrite, save under another name (the
+    // save is refused and WantsOtherName() says so) or cancel.
     bool OnSaveDocument(const std::string& path) override;
+    // After a refused save: the user chose to save under another name instead.
+    bool WantsOtherName() const { return m_wantsOtherName; }
 
     // content is the whole file text; -1 when it holds no TRAVEL element.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
@@ -213,6 +219,15 @@ private:
     // Copies each loaded image from elsewhere into travelFolder, under a free name when a
     // different file already has its name, and points the picture at the copy.
     void GatherImages(const std::string& travelFolder);
+    // The file as a save finds it: its time of change and size; none when it is not there.
+    struct CDiskStamp {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        bool operator==(const CDiskStamp&) const = default;
+    };
+    static std::optional<CDiskStamp> StampOf(const std::string& path);
+    // Whether the save to path may go on: asks when another program changed the file.
+    bool MayWriteOver(const std::string& path);
     // Reads the file at path; home is the travel file the text belongs to.
     bool Open(const std::string& path, const std::string& home);
     // What the document read from text, by kind.
@@ -239,6 +254,9 @@ private:
     std::string m_openWarning;
     std::string m_backupPath;  // the file that opened with losses, until a save over it
     std::uint64_t m_changeCount = 0;
+    std::string m_diskPath;  // the file last opened or saved, as StampOf found it then
+    std::optional<CDiskStamp> m_diskStamp;
+    bool m_wantsOtherName = false;
     CDocHint m_told;  // what the last step of the history did, for the views
     QUndoStack m_history;
 };
