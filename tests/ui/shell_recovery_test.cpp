@@ -234,5 +234,26 @@ TEST_F(Recovery, AWriteHappensOnlyWhenTheDocumentChangedSinceTheLastOne) {
     EXPECT_FALSE(writtenAnew()) << "back to the saved travel: nothing to recover";
 }
 
+TEST_F(Recovery, WhatTheEditorsHoldIsStoredBeforeAWrite) {
+    StartEmpty();
+    CItinerixDoc* doc = app->OpenDocumentFile(FilePath("trip.trv"));
+    ASSERT_NE(doc, nullptr);
+    // An editor holding typed text that the document has not yet.
+    CRecovery recovery([doc] { return std::vector<CItinerixDoc*>{doc}; },
+                       [](CItinerixDoc& typedInto) {
+                           CAuthor author;
+                           author.m_firstName = "Набранный";
+                           typedInto.SetAuthor(author);
+                       });
+    recovery.WriteModified();
+    recovery.WaitForWrites();
+    ASSERT_EQ(RecoveryTexts().size(), 1);
+    CItinerixDoc written(nullptr, nullptr);
+    ASSERT_TRUE(written.OnOpenDocument(
+        (QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery/" + RecoveryTexts().front())
+            .toStdString()));
+    EXPECT_EQ(written.GetAuthor().m_firstName, "Набранный");
+}
+
 }  // namespace
 }  // namespace shell_test
