@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "framework/dialog.h"
 #include "framework/hook.h"
@@ -24,6 +25,16 @@ MsgResult ShowBox(const MessageBoxRequest& request) {
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     UseModalFrame(box);
+    if (request.buttons == MsgButtons::OverwriteSaveAsCancel) {
+        // Replacing another program's changes is never the default answer.
+        QPushButton* overwrite = box.addButton(QStringLiteral("Перезаписать"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QStringLiteral("Сохранить как…"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.setDefaultButton(saveAs);
+        box.exec();
+        if (box.clickedButton() == overwrite) return MsgResult::Overwrite;
+        return box.clickedButton() == saveAs ? MsgResult::SaveAs : MsgResult::Cancel;
+    }
     switch (request.buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -32,6 +43,7 @@ MsgResult ShowBox(const MessageBoxRequest& request) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
     case MsgButtons::YesNoCancel:
+    case MsgButtons::OverwriteSaveAsCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
@@ -45,7 +57,8 @@ MsgResult ShowBox(const MessageBoxRequest& request) {
         switch (request.buttons) {
         case MsgButtons::Ok: return MsgResult::Ok;
         case MsgButtons::YesNo: return MsgResult::No;
-        case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+        case MsgButtons::YesNoCancel:
+        case MsgButtons::OverwriteSaveAsCancel: return MsgResult::Cancel;
         }
     }
     return MsgResult::Cancel;

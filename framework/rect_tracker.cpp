@@ -49,6 +49,11 @@ void CRectTracker::DrawMarks(QPainter& dc, const std::vector<QRect>& rects) {
     std::vector<QPoint> dots;
     std::vector<QRect> handles;
     handles.reserve(rects.size() * 8);
+    // The dots only where the device is: a mark around a box of millions of pixels
+    // would otherwise be millions of points. Marks are drawn in window coordinates.
+    QRect area = dc.device() != nullptr ? QRect(0, 0, dc.device()->width(), dc.device()->height()) : QRect();
+    if (dc.hasClipping()) area = area.intersected(dc.clipBoundingRect().toAlignedRect());
+    area.adjust(-1, -1, 1, 1);
     for (const QRect& rect : rects) {
         // Every other pixel of the border, by position, so that the corners match.
         const int left = rect.x() - 1;
@@ -58,13 +63,17 @@ void CRectTracker::DrawMarks(QPainter& dc, const std::vector<QRect>& rects) {
         auto dot = [&dots](int x, int y) {
             if ((x + y) % 2 == 0) dots.emplace_back(x, y);
         };
-        for (int x = left; x <= right; ++x) {
-            dot(x, top);
-            dot(x, bottom);
+        const int firstX = std::max(left, area.left());
+        const int lastX = std::min(right, area.right());
+        for (int x = firstX; x <= lastX; ++x) {
+            if (top >= area.top() && top <= area.bottom()) dot(x, top);
+            if (bottom >= area.top() && bottom <= area.bottom()) dot(x, bottom);
         }
-        for (int y = top + 1; y < bottom; ++y) {
-            dot(left, y);
-            dot(right, y);
+        const int firstY = std::max(top + 1, area.top());
+        const int lastY = std::min(bottom - 1, area.bottom());
+        for (int y = firstY; y <= lastY; ++y) {
+            if (left >= area.left() && left <= area.right()) dot(left, y);
+            if (right >= area.left() && right <= area.right()) dot(right, y);
         }
         const CRectTracker tracker(rect);
         for (int handle = kHitTopLeft; handle <= kHitLeft; ++handle) {

@@ -15,9 +15,12 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "image/file_lookup.h"
+#include "image/painter_area.h"
 
 std::uint32_t CImage::Load(const std::string& path) {
     // One look tells a missing file (within a listing of its folder, without even that).
@@ -61,11 +64,16 @@ void CImage::Release() {
 void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft,
                            int srcTop, int srcWidth, int srcHeight) const {
     if (!HasImage()) return;
-    const QRect dest(destLeft, destTop, destWidth, destHeight);
-    // The pixels the destination covers on the device.
-    const QRectF onDevice = dc.worldTransform().mapRect(QRectF(dest));
+    // Taken wide: the numbers may come from a file. Only the part that can be seen is
+    // drawn, from the matching part of the source.
+    const QRectF dest(destLeft, destTop, destWidth, destHeight);  // turned round by negative extents
+    const QRectF shown = dest.normalized().intersected(PainterArea(dc));
+    if (shown.isEmpty()) return;
+    // The pixels the whole destination covers on the device, at most the file's own.
+    const QRectF onDevice = dc.worldTransform().mapRect(dest);
     const qreal ratio = dc.device() != nullptr ? dc.device()->devicePixelRatioF() : 1.0;
-    const QSize needed(qCeil(onDevice.width() * ratio), qCeil(onDevice.height() * ratio));
+    const auto pixels = [](double extent, int own) { return static_cast<int>(std::min(std::ceil(extent), static_cast<double>(own))); };
+    const QSize needed(pixels(onDevice.width() * ratio, m_size.width()), pixels(onDevice.height() * ratio, m_size.height()));
     CImageCache& cache = CImageCache::Instance();
     const bool screen = dc.device() != nullptr && dc.device()->devType() == QInternal::Widget;
     const QImage* image = nullptr;
@@ -76,10 +84,19 @@ void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidt
         image = cache.DecodeNow(m_path, m_size, needed);
     }
     if (image == nullptr) return;
-    // The source area in the decoded image, which may be smaller than the file's.
+    // The source area in the decoded image, which may be smaller than the file's, and of
+    // that the part the shown destination takes.
     const double sx = static_cast<double>(image->width()) / m_size.width();
     const double sy = static_cast<double>(image->height()) / m_size.height();
-    dc.drawImage(QRectF(dest), *image, QRectF(srcLeft * sx, srcTop * sy, srcWidth * sx, srcHeight * sy));
+    const QRectF source(srcLeft * sx, srcTop * sy, srcWidth * sx, srcHeight * sy);
+    const double fx = source.width() / dest.width();
+    const double fy = source.height() / dest.height();
+    // The shown part keeps the destination's direction, so a turned image stays turned.
+    const QPointF from(dest.width() >= 0 ? shown.left() : shown.right(), dest.height() >= 0 ? shown.top() : shown.bottom());
+    const QSizeF extent(dest.width() >= 0 ? shown.width() : -shown.width(), dest.height() >= 0 ? shown.height() : -shown.height());
+    const QRectF shownSource(source.left() + (from.x() - dest.left()) * fx, source.top() + (from.y() - dest.top()) * fy,
+                             extent.width() * fx, extent.height() * fy);
+    dc.drawImage(QRectF(from, extent), *image, shownSource);
 }
 
 std::int32_t CImage::BuildFilter(std::string& filter) {

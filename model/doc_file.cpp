@@ -28,10 +28,50 @@ constexpr std::string_view kFileHeader =
 constexpr std::string_view kFileFooter = "\r\n</ROOT>";
 constexpr std::string_view kEmptyFile = "The file is empty.";
 constexpr std::string_view kViewModeRefusal = "Вы в режиме просмотра. Сохранение запрещено.";
+constexpr std::string_view kChangedOnDisk =
+    "Файл изменён другой программой после того, как он был открыт или сохранён здесь:\n%1\n\n"
+    "Перезаписать его, потеряв изменения другой программы, сохранить документ под другим именем "
+    "или отменить сохранение?";
 
 }  // namespace
 
-bool CItinerixDoc::OnOpenDocument(const std::string& path) {
+bool CItinerixDoc::OnOpenDocument(const std::string& path) { return Open(path, path); }
+
+bool CItinerixDoc::OpenRecovered(const std::string& textFile, const std::string& travelPath) {
+    if (!Open(textFile, travelPath.empty() ? textFile : travelPath)) return false;
+    SetPathName(travelPath);
+    MarkUnsaved();
+    return true;
+}
+
+std::optional<CItinerixDoc::CDiskStamp> CItinerixDoc::StampOf(const std::string& path) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    return CDiskStamp{time, size};
+}
+
+bool CItinerixDoc::MayWriteOver(const std::string& path) {
+    std::error_code error;
+    if (!m_diskStamp || !std::filesystem::equivalent(path, m_diskPath, error)) return true;
+    // A file that is gone has nothing to lose.
+    const std::optional<CDiskStamp> now = StampOf(path);
+    if (!now || *now == *m_diskStamp) return true;
+    std::string question(kChangedOnDisk);
+    question.replace(question.find("%1"), 2, path);
+    switch (m_prompts->MessageBox(question, MsgButtons::OverwriteSaveAsCancel, MsgIcon::Warning)) {
+    case MsgResult::Overwrite: return true;
+    case MsgResult::SaveAs: m_wantsOtherName = true; return false;
+    default: return false;
+    }
+}
+
+bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
+    // Taken before reading: a change while the file is read is a change since.
+    m_diskPath = home;
+    m_diskStamp = StampOf(home);
     CBuffer bytes;
     std::size_t size = 0;
     m_openError.clear();
@@ -81,11 +121,11 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         report.read = TallyRead(text, travelRead);
     }
     // Linking touches no picture: it runs while the pictures' files are looked for.
-    LoadImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString(), [this] { LinkAfterLoad(); });
+    LoadImages(QFileInfo(QString::fromStdString(home)).absolutePath().toStdString(), [this] { LinkAfterLoad(); });
 
-    m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(path)).filename().string());
+    m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(home)).filename().string());
     if (!m_openWarning.empty()) {
-        m_backupPath = path;
+        m_backupPath = home;
         m_prompts->MessageBox(m_openWarning, MsgButtons::Ok, MsgIcon::Warning);
     }
     UpdateAllViews(nullptr);
@@ -117,10 +157,12 @@ std::string CItinerixDoc::BuildFileText() const {
 }
 
 bool CItinerixDoc::OnSaveDocument(const std::string& path) {
+    m_wantsOtherName = false;
     if (!m_editMode) {
         m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
+    if (!MayWriteOver(path)) return false;
     GatherImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
     std::string reason;
     const auto produce = [this](const std::function<void(std::string_view)>& sink) {
@@ -137,6 +179,8 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
         return false;
     }
     if (keepBackup) m_backupPath.clear();
+    m_diskPath = path;
+    m_diskStamp = StampOf(path);
     m_history.setClean();
     SetModifiedFlag(false);
     return true;

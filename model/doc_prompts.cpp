@@ -5,6 +5,7 @@ MsgResult CDocPrompts::MessageBox(std::string_view, MsgButtons buttons, MsgIcon)
         case MsgButtons::Ok: return MsgResult::Ok;
         case MsgButtons::YesNo: return MsgResult::No;
         case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+        case MsgButtons::OverwriteSaveAsCancel: return MsgResult::Cancel;
     }
     return MsgResult::Cancel;
 }

@@ -120,6 +120,7 @@ void CItinerixDoc::AfterHistoryStep(bool replayed) {
         m_linkSource = nullptr;
     }
     SetModifiedFlag(!m_history.isClean());
+    ++m_changeCount;
     UpdateAllViews(nullptr, hint);
 }
 
@@ -140,6 +141,7 @@ void CItinerixDoc::Redo() {
 void CItinerixDoc::MarkUnsaved() {
     m_history.resetClean();
     SetModifiedFlag();
+    ++m_changeCount;
 }
 
 void CItinerixDoc::SetEditMode(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <memory>
@@ -65,6 +66,11 @@ public:
     bool OnNewDocument() override;
     // False, with GetOpenError() saying why, when the file cannot be read or is empty.
     bool OnOpenDocument(const std::string& path) override;
+    // Opens unsaved work kept in textFile as the document of travelPath (empty for a new
+    // document): it takes that path, pictures are looked up beside it, a warning names its
+    // backup, the first save over it keeps the old travel when anything was lost, and the
+    // document is modified until saved.
+    bool OpenRecovered(const std::string& textFile, const std::string& travelPath);
     // The system's reason the last open failed ("No such file or directory", ...).
     const std::string& GetOpenError() const { return m_openError; }
     // After an open that worked: what the file holds but could not be read, its encoding
@@ -77,7 +83,12 @@ public:
     // as it was; a failure is told through the prompts with the system's reason.
     // The file keeps only the names of the pictures' images, so every loaded image that is
     // not yet in the target's folder is copied there first (see GatherImages).
+    // Saving over the file the document was opened from or last saved to, when another
+    // program has changed it since, asks first: overwrite, save under another name (the
+    // save is refused and WantsOtherName() says so) or cancel.
     bool OnSaveDocument(const std::string& path) override;
+    // After a refused save: the user chose to save under another name instead.
+    bool WantsOtherName() const { return m_wantsOtherName; }
 
     // content is the whole file text; -1 when it holds no TRAVEL element.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
@@ -127,6 +138,8 @@ public:
     // The document holds what no file has (a recovered travel): modified until saved,
     // whatever is undone.
     void MarkUnsaved();
+    // Grows with every change of the data, undo and redo included: equal counts, equal data.
+    std::uint64_t GetChangeCount() const { return m_changeCount; }
     // The object a drag gesture began at, in any view of the document; null for none.
     void SetLinkSource(CMapObject* object) { m_linkSource = object; }
 
@@ -226,6 +239,17 @@ private:
     // Copies each loaded image from elsewhere into travelFolder, under a free name when a
     // different file already has its name, and points the picture at the copy.
     void GatherImages(const std::string& travelFolder);
+    // The file as a save finds it: its time of change and size; none when it is not there.
+    struct CDiskStamp {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        bool operator==(const CDiskStamp&) const = default;
+    };
+    static std::optional<CDiskStamp> StampOf(const std::string& path);
+    // Whether the save to path may go on: asks when another program changed the file.
+    bool MayWriteOver(const std::string& path);
+    // Reads the file at path; home is the travel file the text belongs to.
+    bool Open(const std::string& path, const std::string& home);
     // What the document read from text, by kind.
     CElementTally TallyRead(std::string_view text, bool travelRead) const;
 
@@ -249,6 +273,10 @@ private:
     std::string m_openError;
     std::string m_openWarning;
     std::string m_backupPath;  // the file that opened with losses, until a save over it
+    std::uint64_t m_changeCount = 0;
+    std::string m_diskPath;  // the file last opened or saved, as StampOf found it then
+    std::optional<CDiskStamp> m_diskStamp;
+    bool m_wantsOtherName = false;
     CDocHint m_told;  // what the last step of the history did, for the views
     QUndoStack m_history;
 };

@@ -5,9 +5,12 @@
 #include <cstdlib>
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include "image/painter_area.h"
 
 namespace {
 
@@ -21,17 +24,73 @@ QString LabelText(const std::string& text) {
 }  // namespace
 
 QRect PixelBox(const CRect& rect) {
-    const auto extent = [](std::int32_t a, std::int32_t b) {
-        return static_cast<int>(std::min<std::int64_t>(std::abs(static_cast<std::int64_t>(b) - a), INT_MAX));
-    };
-    return QRect(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), extent(rect.left, rect.right),
-                 extent(rect.top, rect.bottom));
+    const auto cut = [](std::int32_t v) { return std::clamp(v, -kDrawableLimit, kDrawableLimit); };
+    const int left = cut(std::min(rect.left, rect.right));
+    const int top = cut(std::min(rect.top, rect.bottom));
+    return QRect(left, top, cut(std::max(rect.left, rect.right)) - left, cut(std::max(rect.top, rect.bottom)) - top);
 }
 
+namespace {
+
+// The box's edges pulled into the area, which keeps an empty box empty; none when the
+// box's outline cannot reach the area.
+std::optional<QRectF> ShownPart(const QRect& box, const QRectF& area) {
+    // Degenerate boxes still mark a pixel.
+    const QRectF reach = QRectF(box).adjusted(-1, -1, 1, 1);
+    if (area.isEmpty() || !reach.intersects(area)) return std::nullopt;
+    const auto pull = [](double v, double low, double high) { return std::clamp(v, low, high); };
+    const QPointF topLeft(pull(box.left(), area.left(), area.right()), pull(box.top(), area.top(), area.bottom()));
+    const QPointF end(pull(box.left() + box.width(), area.left(), area.right()),
+                      pull(box.top() + box.height(), area.top(), area.bottom()));
+    return QRectF(topLeft, end);
+}
+
+}  // namespace
+
 void DrawBox(QPainter& dc, const CRect& rect) {
+    const std::optional<QRectF> shown = ShownPart(PixelBox(rect), PainterArea(dc));
+    if (!shown) return;
     // The pen runs along the middle of the box's edge units, so that the outline lies
     // inside the box at every zoom.
-    dc.drawRect(QRectF(PixelBox(rect)).adjusted(0.5, 0.5, -0.5, -0.5));
+    dc.drawRect(shown->adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+std::optional<QLineF> ClipSegment(const QLineF& segment, const QRectF& area) {
+    // Liang-Barsky.
+    const double dx = segment.dx();
+    const double dy = segment.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {segment.x1() - area.left(), area.right() - segment.x1(), segment.y1() - area.top(),
+                         area.bottom() - segment.y1()};
+    double t0 = 0.0;
+    double t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return std::nullopt;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return std::nullopt;
+            t1 = std::min(t1, t);
+        }
+    }
+    // The ends that lie inside stay exactly where they were.
+    return QLineF(t0 == 0.0 ? segment.p1() : segment.pointAt(t0), t1 == 1.0 ? segment.p2() : segment.pointAt(t1));
+}
+
+void DrawSegment(QPainter& dc, const QPointF& a, const QPointF& b) {
+    const std::optional<QLineF> shown = ClipSegment(QLineF(a, b), PainterArea(dc));
+    if (!shown) return;
+    // A line left whole is drawn between the whole pixels it was given, as before the cut.
+    if (shown->p1() == a && shown->p2() == b && a.toPoint() == a && b.toPoint() == b) {
+        dc.drawLine(a.toPoint(), b.toPoint());
+    } else {
+        dc.drawLine(*shown);
+    }
 }
 
 namespace {
@@ -40,11 +99,12 @@ struct CKeptLine {
     CLabelLine label;
     QTextLine line;
     bool elided;
+    qreal width;
 };
 
 // The lines of the label that show, laid out in layout. A line that is not elided can be
 // drawn from the layout itself, which saves shaping its text again.
-std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevice* device, const QRect& box) {
+std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevice* device, const QRectF& box) {
     std::vector<CKeptLine> kept;
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -68,7 +128,7 @@ std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevi
             width = metrics.horizontalAdvance(part);
         }
         const qreal x = box.left() + (box.width() - width) / 2;
-        kept.push_back({{part, QPointF(x, box.top() + top + line.ascent())}, line, elided});
+        kept.push_back({{part, QPointF(x, box.top() + top + line.ascent())}, line, elided, width});
         top += line.height();
     }
     layout.endLayout();
@@ -89,12 +149,20 @@ std::vector<CLabelLine> LayoutLabel(const QFont& font, QPaintDevice* device, con
 void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text) {
     const QRect box = PixelBox(rect);
     if (box.isEmpty() || text.empty()) return;
+    const QRectF area = PainterArea(dc);
+    const std::optional<QRectF> shown = ShownPart(box, area);
+    if (!shown || shown->isEmpty()) return;
     QTextLayout layout(LabelText(text), dc.font(), dc.device());
     layout.setCacheEnabled(true);  // keeps the glyphs shaped for the layout to draw them
     const std::vector<CKeptLine> lines = LayOut(layout, dc.font(), dc.device(), box);
     dc.save();
-    dc.setClipRect(box, Qt::IntersectClip);
+    dc.setClipRect(*shown, Qt::IntersectClip);
     for (const CKeptLine& kept : lines) {
+        // Text far outside the device is left to nobody: paint engines place glyphs in
+        // narrow fixed-point numbers.
+        const QRectF extent(kept.label.origin.x(), kept.label.origin.y() - kept.line.ascent(), kept.width,
+                            kept.line.height());
+        if (!extent.intersects(area)) continue;
         if (kept.elided) {
             dc.drawText(kept.label.origin, kept.label.text);
         } else {

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+#include <optional>
+
+#include <QLineF>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -15,11 +19,24 @@ class QPainter;
 
 // Drawing primitives shared by the map objects, in sheet coordinates.
 
-// The pixels [left, right) x [top, bottom), whichever way round the edges lie.
+// Sheet coordinates beyond this, either way, are not drawn: boxes are cut there, so that
+// a box widened by a few pixels, moved by a scroll position or scaled by the largest zoom
+// still fits an int.
+inline constexpr std::int32_t kDrawableLimit = 1 << 26;
+
+// The pixels [left, right) x [top, bottom), whichever way round the edges lie, each edge
+// cut to +-kDrawableLimit.
 QRect PixelBox(const CRect& rect);
 
-// The box covering PixelBox(rect), outlined with the painter's pen and filled with its brush.
+// The box covering PixelBox(rect), outlined with the painter's pen and filled with its
+// brush; only the part that can reach the device is handed to the painter.
 void DrawBox(QPainter& dc, const CRect& rect);
+
+// The part of the segment inside the area; none when it misses it.
+std::optional<QLineF> ClipSegment(const QLineF& segment, const QRectF& area);
+
+// The line from a to b with the painter's pen, the part that can reach the device.
+void DrawSegment(QPainter& dc, const QPointF& a, const QPointF& b);
 
 struct CLabelLine {
     QString text;

@@ -87,22 +87,24 @@ std::int32_t CWay::UpdateRect() {
 
 std::int32_t CWay::Draw(QPainter& dc) const {
     if (m_begin == nullptr || m_end == nullptr) return 0;
-    const QPoint begin(CentreX(m_begin->m_rect), CentreY(m_begin->m_rect));
-    const QPoint end(CentreX(m_end->m_rect), CentreY(m_end->m_rect));
+    // Wide: dx squared and a stroke beside a line at the edge of the coordinates pass
+    // beyond 32 bits.
+    const QPointF begin(CentreX(m_begin->m_rect), CentreY(m_begin->m_rect));
+    const QPointF end(CentreX(m_end->m_rect), CentreY(m_end->m_rect));
 
     dc.save();
     dc.setPen(SolidPen(Qt::black));
-    dc.drawLine(begin, end);
+    DrawSegment(dc, begin, end);
 
     // Steep and diagonal lines get their strokes beside them, flat ones below them.
-    const std::int64_t dx = static_cast<std::int64_t>(begin.x()) - end.x();
-    const std::int64_t dy = static_cast<std::int64_t>(begin.y()) - end.y();
-    const QPoint step = dx * dx <= dy * dy ? QPoint(kStrokeStep, 0) : QPoint(0, kStrokeStep);
-    QPoint offset;
+    const double dx = begin.x() - end.x();
+    const double dy = begin.y() - end.y();
+    const QPointF step = dx * dx <= dy * dy ? QPointF(kStrokeStep, 0) : QPointF(0, kStrokeStep);
+    QPointF offset;
     for (const CSection* section : m_sections) {
         offset += step;
         dc.setPen(SolidPen(FromColorRef(section->m_route->m_color)));
-        dc.drawLine(begin + offset, end + offset);
+        DrawSegment(dc, begin + offset, end + offset);
     }
     dc.restore();
 

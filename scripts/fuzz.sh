@@ -21,7 +21,15 @@ if [[ $target == fuzz_travel_file ]]; then
 fi
 # A fragment as copying writes it starts the paste target off.
 if [[ $target == fuzz_fragment ]]; then seeds=("$root/fuzz/fragment-seeds"); fi
+# The drawing target starts from the sample and from sheets at the edges of the numbers.
+if [[ $target == fuzz_drawing ]]; then
+  seeds=("$root/build-fuzz/seeds-$target")
+  mkdir -p "${seeds[0]}"
+  cp "$root"/examples/*.trv "$root"/fuzz/drawing-seeds/*.trv "${seeds[0]}/"
+fi
 # Travel files may be large; the other targets keep libFuzzer's own limit.
 options=()
 if [[ $target == fuzz_travel_file ]]; then options=(-max_len=1048576); fi
+# Leaks inside system libraries (the fonts a drawing loads) are not findings.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" "$corpus" "${seeds[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the editing tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # <project>/build-sanitize and runs those that change documents at random and replay
-# their history, and those that read travels on several threads. Needs what
+# their history, those that read travels on several threads and those that draw
+# objects at the edges of the numbers. Needs what
 # scripts/build.sh installs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -9,6 +10,6 @@ cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DITX_SANITIZE=ON "$@" >/dev
 cmake --build "$root/build-sanitize" --parallel "$(nproc)" --target model_tests ui_map_tests ui_route_tests
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$root/build-sanitize/tests/model/model_tests" --gtest_filter='*History*:MapOps*:*Route*:SplitReading*:RunTasks*:DocPictures*'
+"$root/build-sanitize/tests/model/model_tests" --gtest_filter='*History*:MapOps*:*Route*:SplitReading*:RunTasks*:DocPictures*:MapDrawing*:PixelBox*'
 "$root/build-sanitize/tests/ui/ui_map_tests"
 "$root/build-sanitize/tests/ui/ui_route_tests" --gtest_filter='RouteMends*:RouteRandom*'

@@ -116,6 +116,21 @@ TEST(RectTracker, DrawsDotsHatchAndHandles) {
     EXPECT_EQ(image.pixel(90, 90), white);
 }
 
+// A mark around a box far larger than the window: its dots are those of the window only
+// (a dot for each of a billion border pixels would take gigabytes), in the same pattern.
+TEST(RectTracker, AMarkLargerThanTheWindowDotsOnlyTheWindow) {
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter dc(&image);
+        CRectTracker(QRect(QPoint(-(1 << 30), -(1 << 30)), QPoint(1 << 29, 50))).Draw(dc);
+    }
+    // The bottom border runs along row 51, every other pixel by position.
+    EXPECT_EQ(image.pixel(11, 51), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(12, 51), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(99, 51), qRgb(0, 0, 0));
+}
+
 TEST(RectTracker, DragRectInvertsItsBorderAndUndoesItself) {
     QImage image(60, 60, QImage::Format_RGB32);
     for (int y = 0; y < 60; ++y) {

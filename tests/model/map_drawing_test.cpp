@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <vector>
 #include <memory>
 
 #include <QColor>
@@ -225,6 +227,96 @@ TEST_F(MapDrawingTest, PictureStretchesItsImageOverTheBox) {
     EXPECT_EQ(At(10, 49), QColor(Qt::blue));
     EXPECT_EQ(At(29, 49), QColor(Qt::yellow));
     EXPECT_TRUE(UntouchedOutside(QRect(10, 10, 20, 40)));
+}
+
+// Coordinates at the ends of the int range, as files may hold them: whatever part of an
+// object reaches the image is drawn where it belongs, at any scale, and the numbers never
+// overflow (the sanitized build checks that).
+TEST_F(MapDrawingTest, ObjectsAtTheEdgesOfTheNumbersDrawTheirVisiblePart) {
+    constexpr std::int32_t kMin = INT_MIN;
+    constexpr std::int32_t kMax = INT_MAX;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage halves(2, 1, QImage::Format_RGB32);
+    halves.setPixelColor(0, 0, Qt::red);
+    halves.setPixelColor(1, 0, Qt::blue);
+    ASSERT_TRUE(halves.save(dir.filePath("halves.png")));
+
+    const QColor red(255, 0, 0);
+    const QColor paper = kPaper;
+    const QColor kInk;  // any colour but the paper: a line thinner than a pixel is grey
+    struct Sample {
+        double x, y;  // sheet units from the image's corner, less than 50
+        QColor colour;
+    };
+    struct Case {
+        const char* name;
+        CRect rect;
+        enum { kPlace, kPicture, kWay } kind;
+        QPoint corner;  // the sheet point at the image's top-left corner
+        std::vector<Sample> samples;
+    };
+    const Case cases[] = {
+        {"a place over every int", {kMin, kMin, kMax, kMax}, Case::kPlace, {0, 0}, {{10, 10, Qt::white}, {40, 40, Qt::white}}},
+        {"a place from the least int", {kMin, 10, 20, 40}, Case::kPlace, {0, 0}, {{10, 25, Qt::white}, {30, 25, paper}}},
+        {"a place to the largest int", {20, 10, kMax, 40}, Case::kPlace, {0, 0}, {{30, 25, Qt::white}, {10, 25, paper}}},
+        {"a place seen near the least int", {kMin, kMin, kMin + 40, kMin + 40}, Case::kPlace, {kMin, kMin},
+         {{10, 10, paper}}},  // beyond what can be drawn
+        {"a picture of the largest width, wrapped", {440, 10, WrapAdd(440, kMax), 40}, Case::kPicture, {420, 0},
+         {{25, 25, red}, {45, 25, red}, {15, 25, Qt::white}}},
+        {"a way between the ends of the ints", {0, 0, 0, 0}, Case::kWay, {0, 0},
+         {{25, 20, kInk}, {25, 10, paper}, {25, 30, paper}}},
+    };
+    for (const Case& c : cases) {
+        CPlace place(1);
+        CPicture picture;
+        auto west = PlaceAt(1, kMin + 5, 20);
+        auto east = PlaceAt(2, kMax - 5, 20);
+        CWay way(1, west.get(), east.get());
+        const CMapObject* object = &place;
+        if (c.kind == Case::kPlace) place.m_rect = c.rect;
+        if (c.kind == Case::kPicture) {
+            picture.m_rect = c.rect;
+            picture.m_fileUrl = dir.filePath("halves.png").toStdString();
+            ASSERT_EQ(picture.ReloadImage(), 0u);
+            object = &picture;
+        }
+        if (c.kind == Case::kWay) object = &way;
+        for (const double scale : {0.25, 1.0, 4.0}) {
+            m_image.fill(kPaper);
+            Render([&](QPainter& dc) {
+                dc.scale(scale, scale);
+                dc.translate(-QPointF(c.corner));
+                object->Draw(dc);
+            });
+            for (const Sample& sample : c.samples) {
+                const QColor seen = At(static_cast<int>(sample.x * scale), static_cast<int>(sample.y * scale));
+                const bool right = sample.colour.isValid() ? seen == sample.colour : seen != paper;
+                EXPECT_TRUE(right) << c.name << " at " << scale << ", sample " << sample.x << "," << sample.y << ": "
+                                   << seen.name().toStdString();
+            }
+        }
+    }
+}
+
+TEST(PixelBox, EdgesAreCutWhereDrawingEnds) {
+    constexpr std::int32_t kLimit = kDrawableLimit;
+    const struct {
+        CRect rect;
+        QRect box;
+    } cases[] = {
+        {{10, 20, 30, 25}, QRect(10, 20, 20, 5)},
+        {{30, 25, 10, 20}, QRect(10, 20, 20, 5)},
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, QRect(-kLimit, -kLimit, 2 * kLimit, 2 * kLimit)},
+        {{INT_MAX, 0, INT_MIN, 1}, QRect(-kLimit, 0, 2 * kLimit, 1)},
+        {{INT_MAX - 10, INT_MAX - 10, INT_MAX, INT_MAX}, QRect(kLimit, kLimit, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        const QRect box = PixelBox(c.rect);
+        EXPECT_EQ(box, c.box) << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+        // What the views do with a box still fits an int.
+        EXPECT_LE(std::int64_t{box.right()} + 9 + 8 * std::int64_t{box.width()}, std::int64_t{INT_MAX});
+    }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <climits>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "shell_test_support.h"
+#include "ui/shell/app_settings.h"
 
 namespace shell_test {
 namespace {
@@ -24,15 +29,15 @@ protected:
 
     // Another editor opens the trip, changes its author, writes its recovery files and is
     // killed: nothing is closed and no destructor runs.
-    void KilledWithUnsavedWork() { KilledWithUnsavedWorkOn("trip.trv"); }
-    void KilledWithUnsavedWorkOn(const char* name) {
+    void KilledWithUnsavedWork(const char* mode = "view") { KilledWithUnsavedWorkOn("trip.trv", mode); }
+    void KilledWithUnsavedWorkOn(const char* name, const char* mode = "view") {
         QProcess editor;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("XDG_CONFIG_HOME", FilePath("config"));  // its settings stay apart
         editor.setProcessEnvironment(environment);
         editor.setWorkingDirectory(folder.path());
-        editor.start(ITX_CRASH_HELPER, {FilePath(name)});
+        editor.start(ITX_CRASH_HELPER, {FilePath(name), mode});
         ASSERT_TRUE(editor.waitForFinished(30000));
         ASSERT_EQ(editor.exitCode(), 3) << editor.readAllStandardError().toStdString();
     }
@@ -53,6 +58,8 @@ TEST_F(Recovery, AKilledEditorsUnsavedWorkIsOfferedBackAndYesOpensIt) {
     EXPECT_EQ(restored.GetTitle(), "trip.trv");
     EXPECT_EQ(QString::fromStdString(restored.GetPathName()), FilePath("trip.trv"));
     EXPECT_TRUE(restored.IsModified());
+    ASSERT_NE(ActiveFrame(), nullptr);
+    EXPECT_TRUE(ActiveFrame()->isWindowModified()) << "the title shows the mark";
     EXPECT_EQ(RecoveryTexts().size(), 1) << "kept until the work is saved or let go";
 
     // A clean end lets it go: the next start asks nothing.
@@ -96,6 +103,7 @@ TEST_F(Recovery, SavingOrClosingTakesTheWorkOutOfRecovery) {
         author.m_age = save ? 40 : 41;
         doc->SetAuthor(author);
         app->GetRecovery().WriteModified();
+        app->GetRecovery().WaitForWrites();
         EXPECT_EQ(RecoveryTexts().size(), 1) << save;
         if (save) {
             app->SaveDocument(*doc);
@@ -114,7 +122,116 @@ TEST_F(Recovery, SavingOrClosingTakesTheWorkOutOfRecovery) {
     author.m_age = 7;
     open->SetAuthor(author);
     app->GetRecovery().WriteModified();
+    app->GetRecovery().WaitForWrites();
     EXPECT_TRUE(CRecovery::FindLeftBehind().empty());
+}
+
+TEST_F(Recovery, RestoringOpensInTheModeTheWorkWasWrittenInAndYesSavesIt) {
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit);
+        KilledWithUnsavedWork(edit ? "edit" : "view");
+        boxAnswers = {MsgResult::Yes};
+        StartEmpty();
+        ASSERT_EQ(app->GetDocuments().size(), 1u);
+        CItinerixDoc& restored = *app->GetDocuments().front();
+        EXPECT_EQ(restored.IsEditMode(), edit);
+        if (edit) {
+            // "Save changes?" Yes: the travel takes the work, the recovery files go.
+            boxes.clear();
+            boxAnswers = {MsgResult::Yes};
+            EXPECT_TRUE(app->SaveAllModified());
+            EXPECT_EQ(boxes, QStringList{"Save changes to trip.trv?"});
+            CItinerixDoc reread(nullptr, nullptr);
+            ASSERT_TRUE(reread.OnOpenDocument(FilePath("trip.trv").toStdString()));
+            EXPECT_EQ(reread.GetAuthor().m_firstName, "Восстановленный");
+            EXPECT_TRUE(RecoveryTexts().isEmpty());
+        }
+        app->CloseAllDocuments();
+        app.reset();
+        Settle();
+        boxes.clear();
+    }
+}
+
+// The kill trial: the recovery file of a killed editor is cut short; restoring it warns and
+// the save over the travel keeps the old travel as its backup.
+TEST_F(Recovery, ADamagedRecoveryFileWarnsAndTheSaveKeepsTheOldTravel) {
+    QFile travel(FilePath("trip.trv"));
+    ASSERT_TRUE(travel.open(QIODevice::ReadOnly));
+    const QByteArray oldTravel = travel.readAll();
+    travel.close();
+    // Cut inside the header, or inside the travel: either way the travel is not all there.
+    for (const bool inHeader : {true, false}) {
+        SCOPED_TRACE(inHeader);
+        KilledWithUnsavedWork("edit");
+        ASSERT_EQ(RecoveryTexts().size(), 1);
+        const QString text = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery/" +
+                             RecoveryTexts().front();
+        ASSERT_TRUE(QFile::resize(text, inHeader ? 200 : QFileInfo(text).size() / 2));
+        boxAnswers = {MsgResult::Yes};
+        StartEmpty();
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_EQ(boxes[0], question);
+        EXPECT_TRUE(boxes[1].contains("\"trip.trv.bak\"")) << boxes[1].toStdString();
+        ASSERT_EQ(app->GetDocuments().size(), 1u);
+        CItinerixDoc& restored = *app->GetDocuments().front();
+        EXPECT_TRUE(restored.IsModified());
+        app->SaveDocument(restored);
+        EXPECT_EQ(boxes.size(), 2) << "saved without a word";
+        QFile backup(FilePath("trip.trv.bak"));
+        ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+        EXPECT_EQ(backup.readAll(), oldTravel);
+        backup.close();
+        app->CloseAllDocuments();
+        app.reset();
+        Settle();
+        // The next trial starts from the old travel.
+        QFile::remove(FilePath("trip.trv"));
+        QFile::rename(FilePath("trip.trv.bak"), FilePath("trip.trv"));
+        boxes.clear();
+    }
+}
+
+TEST_F(Recovery, TheIntervalIsTheNumberOfMinutesAsWritten) {
+    const struct {
+        const char* setting;
+        int ms;
+    } cases[] = {
+        {"2", 120000},  {"0.5", 30000}, {"0", 0},          {"-1", 0},
+        {"1e9", INT_MAX}, {"many", 120000}, {"0.0001", 6},
+    };
+    for (const auto& c : cases) {
+        AppSettings().setValue("Recovery/interval minutes", c.setting);
+        EXPECT_EQ(CRecovery::IntervalMs(), c.ms) << c.setting;
+    }
+    AppSettings().remove("Recovery/interval minutes");
+    EXPECT_EQ(CRecovery::IntervalMs(), 120000) << "unset";
+}
+
+TEST_F(Recovery, AWriteHappensOnlyWhenTheDocumentChangedSinceTheLastOne) {
+    StartEmpty();
+    CItinerixDoc* doc = app->OpenDocumentFile(FilePath("trip.trv"));
+    ASSERT_NE(doc, nullptr);
+    CRecovery& recovery = app->GetRecovery();
+    const auto writtenAnew = [&] {
+        // A file taken away comes back only with a write.
+        for (const QString& name : RecoveryTexts()) {
+            QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery/" + name);
+        }
+        recovery.WriteModified();
+        recovery.WaitForWrites();
+        return RecoveryTexts().size() == 1;
+    };
+    EXPECT_FALSE(writtenAnew()) << "unmodified";
+    CAuthor author;
+    author.m_age = 30;
+    doc->SetAuthor(author);
+    EXPECT_TRUE(writtenAnew());
+    EXPECT_FALSE(writtenAnew()) << "no change since";
+    doc->SetEditMode(true);
+    EXPECT_TRUE(writtenAnew()) << "the mode is written too";
+    doc->Undo();
+    EXPECT_FALSE(writtenAnew()) << "back to the saved travel: nothing to recover";
 }
 
 }  // namespace

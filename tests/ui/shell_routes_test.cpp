@@ -350,6 +350,7 @@ TEST_F(ShellRouteWindows, TextStillInAnEditorIsInTheSaveAndTheRecoveryWrite) {
     ASSERT_TRUE(Form(0, 1).GetEditor() != nullptr);
 
     app->GetRecovery().WriteModified();
+    app->GetRecovery().WaitForWrites();
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery");
     const QStringList written = folder.entryList({"*.trv"}, QDir::Files);
     ASSERT_EQ(written.size(), 1);

@@ -234,5 +234,31 @@ INSTANTIATE_TEST_SUITE_P(
         LastSheetCase{"Yes", true, {MsgResult::Yes, MsgResult::Yes}, {kDeleteSheetQuestion, kQuestion}, true, true}),
     [](const ::testing::TestParamInfo<LastSheetCase>& info) { return std::string(info.param.name); });
 
+
+// Two editors on one travel: the second save asks, and "save as" keeps both versions.
+TEST_F(ShellTest, SavingOverAnotherEditorsSaveAsksAndSaveAsKeepsBoth) {
+    WriteTravel(FilePath("trip.trv"), {"Лист"});
+    StartEmpty();
+    CItinerixDoc* doc = app->OpenDocumentFile(FilePath("trip.trv"));
+    ASSERT_NE(doc, nullptr);
+    doc->SetEditMode(true);
+    CAuthor author;
+    author.m_firstName = "Первый редактор";
+    doc->SetAuthor(author);
+    WriteTravel(FilePath("trip.trv"), {"Лист", "Лист другого"});
+
+    boxAnswers = {MsgResult::SaveAs};
+    fileAnswers = {FilePath("mine.trv")};
+    Main().ExecuteCommand(kCmdFileSave);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Файл изменён другой программой")) << boxes[0].toStdString();
+    ASSERT_EQ(fileRequests.size(), 1u) << "the save-as dialog";
+    EXPECT_EQ(doc->GetPathName(), FilePath("mine.trv").toStdString());
+    EXPECT_FALSE(doc->IsModified());
+    CItinerixDoc other(nullptr, nullptr);
+    ASSERT_TRUE(other.OnOpenDocument(FilePath("trip.trv").toStdString()));
+    EXPECT_EQ(other.GetSheets().size(), 2u) << "the other editor's save stays";
+}
+
 }  // namespace
 }  // namespace shell_test

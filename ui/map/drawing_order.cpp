@@ -13,32 +13,6 @@ bool BoxReaches(const CRect& rect, const QRect& area) {
     return PixelBox(rect).adjusted(-1, -1, 1, 1).intersects(area);
 }
 
-// Liang-Barsky: whether the segment from a to b meets the box.
-bool SegmentMeets(double ax, double ay, double bx, double by, double left, double top, double right,
-                  double bottom) {
-    const double dx = bx - ax;
-    const double dy = by - ay;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
-    double t0 = 0.0;
-    double t1 = 1.0;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0) {
-            if (t > t1) return false;
-            t0 = std::max(t0, t);
-        } else {
-            if (t < t0) return false;
-            t1 = std::min(t1, t);
-        }
-    }
-    return true;
-}
-
 struct Entry {
     std::int32_t zOrder;
     const CMapObject* object;
@@ -54,8 +28,9 @@ bool WayReaches(const CWay& way, const QRect& area) {
     const double margin = 2.0 + 3.0 * static_cast<double>(way.m_sections.size());
     const CRect& b = way.m_begin->m_rect;
     const CRect& e = way.m_end->m_rect;
-    return SegmentMeets(CentreX(b), CentreY(b), CentreX(e), CentreY(e), area.left() - margin, area.top() - margin,
-                        area.left() + area.width() + margin, area.top() + area.height() + margin);
+    const QRectF reach(QPointF(area.left() - margin, area.top() - margin),
+                       QPointF(area.left() + static_cast<double>(area.width()) + margin, area.top() + static_cast<double>(area.height()) + margin));
+    return ClipSegment(QLineF(CentreX(b), CentreY(b), CentreX(e), CentreY(e)), reach).has_value();
 }
 
 std::vector<const CMapObject*> DrawingOrder(const CMapSheet& sheet, const std::optional<QRect>& area) {

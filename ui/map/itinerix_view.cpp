@@ -92,7 +92,8 @@ void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
     m_sheet = m_sheetPos ? (*m_sheetPos)->get() : nullptr;
 
     UpdateFrameTitle();
-    // Objects that a file puts beside the sheet are shown and can be scrolled to.
+    // Objects that a file puts beside the sheet are shown and can be scrolled to, no
+    // farther than can be drawn (PixelBox), so that positions in the window stay within an int.
     m_reach = m_sheet ? SheetReach(*m_sheet) : CRect{};
     SetScrollArea(PixelBox(m_reach));
     viewport()->update();
@@ -276,7 +277,7 @@ void CItinerixView::Print(QPrinter& printer) {
     const double scale = std::min({natural, static_cast<double>(page.width()) / sheet.width(),
                                    static_cast<double>(page.height()) / sheet.height()});
     dc.scale(scale, scale);
-    dc.translate(-m_sheet->m_rect.left, -m_sheet->m_rect.top);
+    dc.translate(-QPointF(m_sheet->m_rect.left, m_sheet->m_rect.top));  // the least int has no int negative
     DrawSheet(dc);
 }
 

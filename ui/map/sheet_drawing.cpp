@@ -63,8 +63,8 @@ void PaintSheetOverview(QPainter& dc, const CMapSheet& sheet) {
             if (way.m_begin == nullptr || way.m_end == nullptr) break;
             const QColor colour = way.m_sections.empty() ? QColor(Qt::black) : RouteColour(way.m_sections.front()->m_route->m_color);
             dc.setPen(QPen(colour, 0));
-            dc.drawLine(QPoint(CentreX(way.m_begin->m_rect), CentreY(way.m_begin->m_rect)),
-                        QPoint(CentreX(way.m_end->m_rect), CentreY(way.m_end->m_rect)));
+            DrawSegment(dc, QPointF(CentreX(way.m_begin->m_rect), CentreY(way.m_begin->m_rect)),
+                        QPointF(CentreX(way.m_end->m_rect), CentreY(way.m_end->m_rect)));
             dc.setPen(outline);
             break;
         }

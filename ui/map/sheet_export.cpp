@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "model/map_drawing.h"
 #include "model/map_sheet.h"
 #include "ui/map/sheet_drawing.h"
 
@@ -28,7 +29,8 @@ bool Paint(QPaintDevice& device, const CMapSheet& sheet, const QFont& font, doub
     if (!dc.isActive()) return false;
     dc.setRenderHint(QPainter::SmoothPixmapTransform);
     dc.scale(scale, scale);
-    dc.translate(-std::min(sheet.m_rect.left, sheet.m_rect.right), -std::min(sheet.m_rect.top, sheet.m_rect.bottom));
+    // The drawable part of the sheet, whose corner may be the least int.
+    dc.translate(-QPointF(PixelBox(sheet.m_rect).topLeft()));
     PaintSheet(dc, sheet, font);
     return dc.end();
 }

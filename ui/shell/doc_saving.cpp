@@ -57,7 +57,8 @@ bool CDocSaver::DoSave(CItinerixDoc& doc, bool askName) {
         path = QFileInfo(chosen->path).absoluteFilePath();
     }
     // A refused or failed save has told the user why; the old file, if any, is untouched.
-    if (!doc.OnSaveDocument(path.toStdString())) return false;
+    // A file another program changed may be kept by saving under another name.
+    if (!doc.OnSaveDocument(path.toStdString())) return doc.WantsOtherName() && DoSave(doc, true);
     if (askName) {
         doc.SetPathName(path.toStdString());
         doc.SetTitle(QFileInfo(path).fileName().toStdString());

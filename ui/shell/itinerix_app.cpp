@@ -57,6 +57,7 @@ CItinerixApp::CItinerixApp(CDocPrompts* prompts)
                   m_recovery.Forget(doc);
                   RefreshTitles(doc);
               }),
+      // Before a recovery write, what the route windows hold goes into the document.
       m_recovery([this] { return m_documents.All(); }),
       m_documents([this](CItinerixDoc& doc, const CDocHint& hint) { OnDocumentUpdate(doc, hint); },
                   [this](const CItinerixDoc& doc) { m_recovery.Forget(doc); }) {
@@ -140,11 +141,12 @@ void CItinerixApp::OfferRecovery() {
         }
         // Pictures are looked up beside the travel file the work belongs to.
         if (!found.path.isEmpty()) QDir::setCurrent(QFileInfo(found.path).absolutePath());
+        // A damaged text is told as the travel's own damage: the first save over the travel
+        // keeps the old one beside it.
         std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
-        if (!doc->OnOpenDocument(found.textFile.toStdString())) continue;  // kept for the next start
-        doc->SetPathName(found.path.toStdString());
+        if (!doc->OpenRecovered(found.textFile.toStdString(), found.path.toStdString())) continue;  // kept for the next start
         doc->SetTitle(found.title.toStdString());
-        doc->MarkUnsaved();
+        doc->SetEditMode(found.editMode);
         CItinerixDoc& added = m_documents.Add(std::move(doc));
         m_recovery.Adopt(added, found);
         CreateMapFrame(added, std::nullopt);

@@ -1,5 +1,9 @@
 #include "ui/shell/recovery.h"
 
+#include <algorithm>
+#include <cmath>
+#include <climits>
+
 #include <QDir>
 #include <QSaveFile>
 #include <QSettings>
@@ -12,7 +16,7 @@
 namespace {
 
 constexpr const char* kIntervalKey = "Recovery/interval minutes";
-constexpr int kDefaultMinutes = 2;
+constexpr double kDefaultMinutes = 2;
 
 QString Folder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/recovery");
@@ -38,19 +42,33 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 CRecovery::CRecovery(Documents documents) : m_documents(std::move(documents)) {
+    m_writer.setMaxThreadCount(1);
     connect(&m_timer, &QTimer::timeout, this, [this] { WriteModified(); });
 }
 
 CRecovery::~CRecovery() {
-    for (const auto& [doc, entry] : m_entries) {
-        QFile::remove(TextFile(entry.base));
-        QFile::remove(NoteFile(entry.base));
-    }
+    WaitForWrites();
+    for (const auto& [doc, entry] : m_entries) RemoveTexts(entry.base);
+}
+
+int CRecovery::IntervalMs() {
+    bool number = false;
+    double minutes = AppSettings().value(kIntervalKey, kDefaultMinutes).toDouble(&number);
+    if (!number || !std::isfinite(minutes)) minutes = kDefaultMinutes;
+    // A timer counts in int milliseconds: more than about 24 days is as good as never.
+    const double ms = std::min(std::round(minutes * 60 * 1000), static_cast<double>(INT_MAX));
+    return ms >= 1 ? static_cast<int>(ms) : 0;
 }
 
 void CRecovery::Start() {
-    const int minutes = AppSettings().value(kIntervalKey, kDefaultMinutes).toInt();
-    if (minutes > 0) m_timer.start(minutes * 60 * 1000);
+    if (const int ms = IntervalMs(); ms > 0) m_timer.start(ms);
+}
+
+void CRecovery::WaitForWrites() { m_writer.waitForDone(); }
+
+void CRecovery::RemoveTexts(const QString& base) {
+    QFile::remove(TextFile(base));
+    QFile::remove(NoteFile(base));
 }
 
 CRecovery::CEntry& CRecovery::EntryOf(const CItinerixDoc& doc) {
@@ -67,21 +85,32 @@ void CRecovery::WriteModified() {
     for (CItinerixDoc* doc : m_documents()) {
         doc->StorePendingEdits();
         if (!doc->IsModified()) continue;
-        const CEntry& entry = EntryOf(*doc);
-        // The note first: a text without its note would be found without a name.
-        QSettings note(NoteFile(entry.base), QSettings::IniFormat);
-        note.setValue(QStringLiteral("path"), QString::fromStdString(doc->GetPathName()));
-        note.setValue(QStringLiteral("title"), QString::fromStdString(doc->GetTitle()));
-        note.sync();
-        WriteAtomically(TextFile(entry.base), QByteArray::fromStdString(doc->BuildFileText()));
+        CEntry& entry = EntryOf(*doc);
+        const std::pair state(doc->GetChangeCount(), doc->IsEditMode());
+        if (entry.written == state) continue;
+        entry.written = state;
+        // Copies for the helper, which must not touch the document.
+        const QString base = entry.base;
+        const QString path = QString::fromStdString(doc->GetPathName());
+        const QString title = QString::fromStdString(doc->GetTitle());
+        const bool editMode = doc->IsEditMode();
+        m_writer.start([base, path, title, editMode, text = QByteArray::fromStdString(doc->BuildFileText())] {
+            // The note first: a text without its note would be found without a name.
+            QSettings note(NoteFile(base), QSettings::IniFormat);
+            note.setValue(QStringLiteral("path"), path);
+            note.setValue(QStringLiteral("title"), title);
+            note.setValue(QStringLiteral("edit mode"), editMode);
+            note.sync();
+            WriteAtomically(TextFile(base), text);
+        });
     }
 }
 
 void CRecovery::Forget(const CItinerixDoc& doc) {
     const auto found = m_entries.find(&doc);
     if (found == m_entries.end()) return;
-    QFile::remove(TextFile(found->second.base));
-    QFile::remove(NoteFile(found->second.base));
+    WaitForWrites();  // a write still to come would bring the files back
+    RemoveTexts(found->second.base);
     m_entries.erase(found);  // the lock goes with it
 }
 
@@ -94,7 +123,8 @@ std::vector<CRecovery::CFound> CRecovery::FindLeftBehind() {
         if (!TakeLock(base)) continue;
         const QSettings note(NoteFile(base), QSettings::IniFormat);
         found.push_back({base, TextFile(base), note.value(QStringLiteral("path")).toString(),
-                         note.value(QStringLiteral("title")).toString()});
+                         note.value(QStringLiteral("title")).toString(),
+                         note.value(QStringLiteral("edit mode"), false).toBool()});
     }
     return found;
 }
@@ -103,10 +133,10 @@ void CRecovery::Adopt(const CItinerixDoc& doc, const CFound& found) {
     CEntry& entry = m_entries[&doc];
     entry.base = found.base;
     entry.lock = TakeLock(found.base);
+    entry.written = std::pair(doc.GetChangeCount(), doc.IsEditMode());  // what the files hold
 }
 
 void CRecovery::Remove(const CFound& found) {
-    QFile::remove(TextFile(found.base));
-    QFile::remove(NoteFile(found.base));
+    RemoveTexts(found.base);
     QFile::remove(LockFile(found.base));
 }
