@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/date_attribute.h"
+#include "model/element_schema.h"
 #include "model/itinerix_doc.h"
 #include "model/parallel_tasks.h"
 #include "model/read_split.h"
@@ -47,9 +48,9 @@ struct CSheetReading {
         : sheet(std::move(made)),
           attributes(Snapshot(map)),
           content(element),
-          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes),
-          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes),
-          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes) {}
+          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes, &kPlaceSchema),
+          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes, &kWaySchema),
+          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes, &kPictureSchema) {}
 
     std::unique_ptr<CMapSheet> sheet;
     CAttributeMap attributes;
@@ -66,12 +67,72 @@ struct CRouteReading {
           attributes(Snapshot(map)),
           content(element),
           sections(element, CRoute::kSectionName, [owner = route.get()] { return std::make_unique<CSection>(owner); },
-                   pieceBytes) {}
+                   pieceBytes, &kSectionSchema) {}
 
     std::unique_ptr<CRoute> route;
     CAttributeMap attributes;
     std::string_view content;
     CSplitList<CSection> sections;
+};
+
+// What the readings of one list found, added to the findings of its kind.
+template <class T, class Name>
+void AddFindings(const CListReading<T>& reading, std::size_t& read, std::size_t& twice, std::size_t& incomplete,
+                 CReadFindings& findings, const Name& name) {
+    read += reading.read;
+    twice += reading.twice;
+    incomplete += reading.incomplete;
+    for (const T* object : reading.twiceObjects) findings.twiceNames.push_back(name(*object));
+    for (const T* object : reading.incompleteObjects) findings.incompleteNames.push_back(name(*object));
+}
+
+std::string Named(std::string_view kind, const std::string& name) { return std::string(kind) + " \"" + name + "\""; }
+
+// The MAP or ROUTE elements in the order met: each start tag once, a second reading of
+// one as read twice, the attributes each is read with held against its schema; the
+// first few of those read twice or incompletely by their place in the order.
+class CElementWalk {
+public:
+    CElementWalk(std::string_view travel, std::string_view name, const CElementSchema& schema)
+        : m_elements(travel, name), m_schema(schema) {}
+
+    bool Next(CAttributeMap& map, std::string_view& element) {
+        if (m_elements.Next(map, element) <= 0) return false;
+        const bool again = m_elements.LastStart() == m_lastStart;
+        m_lastStart = m_elements.LastStart();
+        if (again) {
+            Note(twice, twiceAt);
+        } else {
+            ++read;
+        }
+        if (!HoldsExpected(map, m_schema)) Note(incomplete, incompleteAt);
+        ++m_count;
+        return true;
+    }
+
+    // The findings, the noted elements named by nameOf(their place in the order).
+    template <class Name>
+    void AddTo(std::size_t& readTotal, std::size_t& twiceTotal, std::size_t& incompleteTotal, CReadFindings& findings,
+               const Name& nameOf) const {
+        readTotal += read;
+        twiceTotal += twice;
+        incompleteTotal += incomplete;
+        for (const std::size_t i : twiceAt) findings.twiceNames.push_back(nameOf(i));
+        for (const std::size_t i : incompleteAt) findings.incompleteNames.push_back(nameOf(i));
+    }
+
+private:
+    void Note(std::size_t& count, std::vector<std::size_t>& at) {
+        ++count;
+        if (at.size() < CListReading<CRoute>::kNoted) at.push_back(m_count);
+    }
+
+    CElementSequence m_elements;
+    const CElementSchema& m_schema;
+    std::size_t m_lastStart = std::string_view::npos;
+    std::size_t m_count = 0;
+    std::size_t read = 0, twice = 0, incomplete = 0;
+    std::vector<std::size_t> twiceAt, incompleteAt;
 };
 
 template <class T>
@@ -93,13 +154,27 @@ std::size_t CReadSplit::PieceBytesFor(std::size_t travelBytes) const {
 }
 
 std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::string_view content) {
+    CReadFindings& found = m_readFindings;
+    found = {};
     CAttributeMap map;
     std::string_view element;  // views into the file text: nothing is copied
-    if (ReadElement(map, element, "AUTHOR", 0, content) >= 0) m_author.ReadXml(map, element);
+    if (ReadElement(map, element, "AUTHOR", 0, content) >= 0) {
+        m_author.ReadXml(map, element);
+        found.read.authors = 1;
+        if (!HoldsExpected(map, kAuthorSchema)) {
+            found.incomplete.authors = 1;
+            found.incompleteNames.emplace_back("the author");
+        }
+    }
 
     map.RemoveAll();
     std::string_view travel;
     if (ReadElement(map, travel, "TRAVEL", 0, content) < 0) return -1;
+    found.read.travels = 1;
+    if (!HoldsExpected(map, kTravelSchema)) {
+        found.incomplete.travels = 1;
+        found.incompleteNames.emplace_back("the travel's dates");
+    }
     ReadDateAttribute(map, "dateBegin", m_dateBegin);
     ReadDateAttribute(map, "dateEnd", m_dateEnd);
     ReadDateAttribute(map, "dateSeen", m_travelDateSeen);
@@ -115,12 +190,14 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     // readings themselves depend on nothing but that.
     std::deque<CSheetReading> sheets;
     map.RemoveAll();
-    for (CElementSequence maps(travel, "MAP"); maps.Next(map, element) > 0;) {
+    CElementWalk maps(travel, "MAP", kSheetSchema);
+    while (maps.Next(map, element)) {
         sheets.emplace_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId), map, element, pieceBytes);
     }
     std::deque<CRouteReading> routes;
     map.RemoveAll();
-    for (CElementSequence maps(travel, "ROUTE"); maps.Next(map, element) > 0;) {
+    CElementWalk routeWalk(travel, "ROUTE", kRouteSchema);
+    while (routeWalk.Next(map, element)) {
         routes.emplace_back(std::make_unique<CRoute>(0), map, element, pieceBytes);
     }
 
@@ -149,17 +226,36 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     });
 
     // In file order, as the readings one after the other would have appended them.
+    CListReading<CPlace> places;
+    CListReading<CWay> ways;
+    CListReading<CPicture> pictures;
     for (CSheetReading& reading : sheets) {
         if (reading.numbered) {
-            reading.places.MoveInto(reading.sheet->m_places, 0);
-            reading.ways.MoveInto(reading.sheet->m_ways, 0);
-            reading.pictures.MoveInto(reading.sheet->m_pictures, 0);
+            reading.places.MoveInto(reading.sheet->m_places, 0, &places);
+            reading.ways.MoveInto(reading.sheet->m_ways, 0, &ways);
+            reading.pictures.MoveInto(reading.sheet->m_pictures, 0, &pictures);
         }
-        m_sheets.push_back(std::move(reading.sheet));
     }
-    for (CRouteReading& reading : routes) {
-        reading.sections.MoveInto(reading.route->m_sections, 0);
-        m_routes.push_back(std::move(reading.route));
-    }
+    CListReading<CSection> sections;
+    for (CRouteReading& reading : routes) reading.sections.MoveInto(reading.route->m_sections, 0, &sections);
+
+    CElementTally& read = found.read;
+    CElementTally& twice = found.twice;
+    CElementTally& incomplete = found.incomplete;
+    const auto named = [](std::string_view kind) {
+        return [kind](const CMapObject& object) { return Named(kind, object.m_name); };
+    };
+    AddFindings(places, read.places, twice.places, incomplete.places, found, named("place"));
+    AddFindings(ways, read.ways, twice.ways, incomplete.ways, found, named("way"));
+    AddFindings(pictures, read.pictures, twice.pictures, incomplete.pictures, found, named("picture"));
+    maps.AddTo(read.sheets, twice.sheets, incomplete.sheets, found,
+               [&sheets](std::size_t i) { return Named("sheet", sheets[i].sheet->m_mapName); });
+    AddFindings(sections, read.sections, twice.sections, incomplete.sections, found,
+                [](const CSection& section) { return "a section of " + Named("route", section.m_route->m_name); });
+    routeWalk.AddTo(read.routes, twice.routes, incomplete.routes, found,
+                    [&routes](std::size_t i) { return Named("route", routes[i].route->m_name); });
+
+    for (CSheetReading& reading : sheets) m_sheets.push_back(std::move(reading.sheet));
+    for (CRouteReading& reading : routes) m_routes.push_back(std::move(reading.route));
     return 0;
 }

@@ -15,7 +15,9 @@
 #include "core/doc_hint.h"
 #include "core/document_base.h"
 #include "model/author.h"
+#include "model/load_check.h"
 #include "model/map_sheet.h"
+#include "model/open_limit.h"
 #include "model/route.h"
 
 class CDetachment;
@@ -71,6 +73,8 @@ public:
     // told through the prompts, and the first save over that file keeps the old one as
     // "<name>.bak" beside it.
     const std::string& GetOpenWarning() const { return m_openWarning; }
+    // Files larger than this many bytes are refused before they are read.
+    void SetOpenSizeLimit(std::uint64_t bytes) { m_openSizeLimit = bytes; }
     // Refused in view mode. Writes through a temporary file renamed over the target and
     // flushed to the disk with its folder, so a failed save or a crash leaves the old file
     // as it was; a failure is told through the prompts with the system's reason.
@@ -87,8 +91,9 @@ public:
     // The whole file text as saved: header, WriteXml, closing ROOT tag.
     std::string BuildFileText() const;
     void LinkAfterLoad();
-    // Loads every picture's image. A bare file name is looked up in travelFolder (the
-    // folder of the file being opened) when the image is there, else in the current folder.
+    // Loads every picture's image from travelFolder (the folder of the file being opened;
+    // the current one when empty), by the file name alone: a path the file gives is never
+    // followed elsewhere.
     // `alongside` runs on this thread meanwhile, and must leave the pictures alone.
     void LoadImages(const std::string& travelFolder = {}, const std::function<void()>& alongside = {});
 
@@ -206,8 +211,6 @@ private:
     // Copies each loaded image from elsewhere into travelFolder, under a free name when a
     // different file already has its name, and points the picture at the copy.
     void GatherImages(const std::string& travelFolder);
-    // What the document read from text, by kind.
-    CElementTally TallyRead(std::string_view text, bool travelRead) const;
 
     SheetList m_sheets;
     RouteList m_routes;
@@ -229,6 +232,8 @@ private:
     std::string m_openError;
     std::string m_openWarning;
     std::string m_backupPath;  // the file that opened with losses, until a save over it
+    std::uint64_t m_openSizeLimit = kDefaultOpenSizeLimit;
+    CReadFindings m_readFindings;  // what the last ReadXml found besides its objects
     CDocHint m_told;  // what the last step of the history did, for the views
     QUndoStack m_history;
 };

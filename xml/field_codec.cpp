@@ -71,6 +71,42 @@ std::int32_t ReadInt(std::string_view text) {
     return static_cast<std::int32_t>(magnitude >= limit ? limit - 1 : magnitude);
 }
 
+bool IsIntText(std::string_view text) {
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == sign) return false;
+    std::int64_t magnitude = 0;
+    for (std::size_t i = sign; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + static_cast<std::int64_t>(sign)) return false;
+    }
+    return true;
+}
+
+bool IsRealText(std::string_view text) {
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == sign || text[sign] == '-' || text[sign] == '+') return false;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data() + sign, text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool IsDateText(std::string_view text) {
+    std::int64_t fields[3] = {0, 0, 0};
+    std::size_t field = 0, digits = 0;
+    for (const char c : text) {
+        if (IsSeparator(c)) {
+            if (digits == 0 || ++field == 3) return false;
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && ++digits <= 9) {
+            fields[field] = fields[field] * 10 + (c - '0');
+        } else {
+            return false;
+        }
+    }
+    return field == 2 && digits > 0 && fields[1] >= 1 && fields[1] <= 12 && fields[2] >= 1 && fields[2] <= 31;
+}
+
 std::string FormatReal(double value) {
     char buffer[400];  // the largest double in fixed notation needs 309 digits plus decimals
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);

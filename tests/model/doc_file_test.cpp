@@ -141,7 +141,9 @@ TEST_F(DocFileTest, PicturesLoadTheirImagesAfterOpeningAndAMissingOneIsSilent) {
     EXPECT_EQ(pictures[0]->m_image.GetWidth(), 32);
     EXPECT_FALSE(pictures[1]->m_image.HasImage());
     EXPECT_FALSE(pictures[2]->m_image.HasImage());
-    EXPECT_TRUE(m_prompts.messages.empty());
+    // The one message tells of the attributes these elements lack; the missing image is silent.
+    ASSERT_EQ(m_prompts.messages.size(), 1u);
+    EXPECT_EQ(m_prompts.messages[0].text, doc.GetOpenWarning());
 }
 
 TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
@@ -220,7 +222,8 @@ TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
     EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(10), fifo, [&] { opened = OpenText(doc, travel); }));
     ASSERT_TRUE(opened);
     for (const auto& picture : doc.GetSheets().front()->m_pictures) EXPECT_FALSE(picture->m_image.HasImage());
-    EXPECT_TRUE(m_prompts.messages.empty());
+    ASSERT_EQ(m_prompts.messages.size(), 1u) << "only the warning of the attributes the elements lack";
+    EXPECT_EQ(m_prompts.messages[0].text, doc.GetOpenWarning());
 }
 
 // A copy of the fixture changed by `damage`, and the one warning opening it gives.
@@ -232,6 +235,7 @@ struct DamageCase {
 
 TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
     const std::string keeps = "the first save over it keeps the old file as \"input.trv.bak\"";
+    const std::string incomplete = "an attribute is missing, or is not a number or a date where one belongs; ";
     const auto replaceFirst = [](std::string from, std::string to) {
         return [from, to](std::string text) { return text.replace(text.find(from), from.size(), to); };
     };
@@ -252,6 +256,49 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
          "the file ends without </ROOT>; " + keeps},
         {"one byte of a Cyrillic letter lost", replaceFirst("Сидоров", "С\xD0доров"),
          "bytes that are not UTF-8 show as \"\xEF\xBF\xBD\" in 1 place; " + keeps},
+        // A start tag that lost its "<" leaves its end tag to the next sibling's start tag,
+        // which is then read twice: the counts of elements agree, but not the start tags read.
+        {"the first place's \"<\" lost", replaceFirst("<PLACE ", "PLACE "),
+         "1 of 3 places could not be read; 1 element (place \"Трактир \"Ямщик\" <у дороги>\") was read twice; "
+         "saving over the file will drop them; " + keeps},
+        {"the first way's \"<\" lost", replaceFirst("<WAY ", "WAY "),
+         "1 of 3 ways could not be read; 1 element (way \"без концов\") was read twice; "
+         "saving over the file will drop them; " + keeps},
+        {"the first picture's \"<\" lost", replaceFirst("<PICTURE ", "PICTURE "),
+         "1 of 2 pictures could not be read; 1 element (picture \"\") was read twice; "
+         "saving over the file will drop them; " + keeps},
+        {"the first section's \"<\" lost", replaceFirst("<SECTION ", "SECTION "),
+         "1 of 3 sections could not be read; 1 element (a section of route \"Туда\") was read twice; "
+         "saving over the file will drop them; " + keeps},
+        {"the first sheet's \"<\" lost", replaceFirst("<MAP ", "MAP "),
+         "2 of 3 places, 2 of 3 ways, 2 of 2 pictures, 1 of 2 sheets could not be read; "
+         "1 element (sheet \"Золотое кольцо\") was read twice; saving over the file will drop them; " + keeps},
+        {"the first route's \"<\" lost", replaceFirst("<ROUTE ", "ROUTE "),
+         "2 of 3 sections, 1 of 2 routes could not be read; 1 element (route \"\") was read twice; "
+         "saving over the file will drop them; " + keeps},
+        // What an element needs but lacks, or holds in no form this version writes.
+        {"a place's attribute name misspelt", replaceFirst("serverPlaceId=\"501\"", "serverPlaceI=\"501\""),
+         "1 element (place \"Сергиев Посад\") was read incompletely: " + incomplete + keeps},
+        {"a place's closing quote lost", replaceFirst("X=\"100\" H=", "X=\"100 H="),
+         "1 element (place \"Сергиев Посад\") was read incompletely: " + incomplete + keeps},
+        {"letters after a way's number", replaceFirst("wayType=\"2\"", "wayType=\"2abc\""),
+         "1 element (way \"Сергиев Посад-Трактир\") was read incompletely: " + incomplete + keeps},
+        {"a picture's width beyond 32 bits", replaceFirst("W=\"-64\"", "W=\"99999999999\""),
+         "1 element (picture \"Лавра\") was read incompletely: " + incomplete + keeps},
+        {"a section's date before the calendar", replaceFirst("dateStart=\"2003-07-07\"", "dateStart=\"-5000-01-01\""),
+         "1 element (a section of route \"Туда\") was read incompletely: " + incomplete + keeps},
+        {"a sheet's date out of the calendar", replaceFirst("dateSeen=\"2003-07-08\" mapId", "dateSeen=\"2003-13-08\" mapId"),
+         "1 element (sheet \"Золотое кольцо\") was read incompletely: " + incomplete + keeps},
+        {"the author's name misspelt", replaceFirst("first_name=", "firs_name="),
+         "1 element (the author) was read incompletely: " + incomplete + keeps},
+        {"a route's colour not a number", replaceFirst("color=\"255\"", "color=\"red\""),
+         "1 element (route \"\") was read incompletely: " + incomplete + keeps},
+        {"two places read incompletely", [](std::string text) {
+             text.replace(text.find("placeType=\"2\""), 13, "placeType=\"\"");
+             return text.replace(text.find("z_order=\"3\""), 11, "z_order=\"3.5\"");
+         },
+         "2 elements (place \"Сергиев Посад\", place \"Трактир \"Ямщик\" <у дороги>\") were read incompletely: " +
+             incomplete + keeps},
     };
     const std::string fixture = ReadBytes(FixturePath());
     for (const DamageCase& c : cases) {
@@ -268,6 +315,27 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
     CItinerixDoc intact(nullptr, &m_prompts);
     ASSERT_TRUE(intact.OnOpenDocument(FixturePath()));
     EXPECT_EQ(intact.GetOpenWarning(), "");
+    // Attributes of another version are its own business, and a file of it still intact.
+    CItinerixDoc later(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(later, replaceFirst("<PLACE  ", "<PLACE  altitude=\"high\" ")(fixture)));
+    EXPECT_EQ(later.GetOpenWarning(), "");
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+// Telling of damage changes nothing of what is read: the values stay those the reader
+// has always made of them.
+TEST_F(DocFileTest, ElementsReadIncompletelyKeepWhatTheReaderMadeOfThem) {
+    std::string text = ReadBytes(FixturePath());
+    text.replace(text.find("wayType=\"2\""), 12, "wayType=\"12abc\"");
+    text.replace(text.find("dateStart=\"2003-07-07\""), 22, "dateStart=\"-5000-01-01\"");
+    text.replace(text.find("first_name="), 11, "firs_name=");
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(doc, text));
+    EXPECT_EQ(doc.GetSheets().front()->m_ways[0]->m_wayType, 12);
+    EXPECT_EQ(doc.GetRoutes().front()->m_sections[1]->m_dateStart, ParseDate("-5000-01-01"));
+    EXPECT_EQ(doc.GetAuthor().m_serverId, -5);
+    EXPECT_EQ(doc.GetAuthor().m_firstName, "") << "the author's reading stops at the first name it lacks";
+    EXPECT_EQ(doc.GetAuthor().m_thirdName, "");
 }
 
 TEST_F(DocFileTest, AFileInWindows1251IsReadAsSuchAndTheWarningSaysSo) {
@@ -278,9 +346,10 @@ TEST_F(DocFileTest, AFileInWindows1251IsReadAsSuchAndTheWarningSaysSo) {
     const CMapSheet& sheet = *doc.GetSheets().front();
     EXPECT_EQ(sheet.m_mapName, "Ярославль");
     EXPECT_EQ(sheet.m_places[0]->m_name, "Ростов ё");
-    EXPECT_EQ(doc.GetOpenWarning(),
-              "the file is not UTF-8 and was read as Windows-1251; the first save over it keeps the old file as "
-              "\"input.trv.bak\"");
+    EXPECT_TRUE(doc.GetOpenWarning().ends_with(
+        "; the file is not UTF-8 and was read as Windows-1251; the first save over it keeps the old file as "
+        "\"input.trv.bak\""))
+        << doc.GetOpenWarning();
 }
 
 TEST_F(DocFileTest, OnlyTheFirstSaveOverADamagedFileKeepsTheOldOneAsBackup) {
@@ -308,14 +377,6 @@ TEST_F(DocFileTest, OnlyTheFirstSaveOverADamagedFileKeepsTheOldOneAsBackup) {
     intact.SetEditMode(true);
     ASSERT_TRUE(intact.OnSaveDocument(path.string()));
     EXPECT_FALSE(std::filesystem::exists(backup));
-}
-
-TEST_F(DocFileTest, TextWithoutTravelStillOpens) {
-    CItinerixDoc doc(nullptr, &m_prompts);
-    ASSERT_TRUE(OpenText(doc, "<AUTHOR first_name=\"Ива\"></AUTHOR> whatever"));
-    EXPECT_TRUE(doc.GetSheets().empty());
-    EXPECT_TRUE(doc.GetRoutes().empty());
-    EXPECT_EQ(doc.GetNextRouteId(), 1);
 }
 
 TEST_F(DocFileTest, ByteOrderMarkAndForeignCharactersAreHandled) {

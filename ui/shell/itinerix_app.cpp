@@ -13,6 +13,7 @@
 #include "framework/message_box.h"
 #include "framework/printing.h"
 #include "image/image_cache.h"
+#include "model/open_limit.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
@@ -152,7 +153,9 @@ void CItinerixApp::OfferRecovery() {
 }
 
 std::unique_ptr<CItinerixDoc> CItinerixApp::NewDocumentObject() {
-    return std::make_unique<CItinerixDoc>(&m_refLists, m_prompts);
+    auto doc = std::make_unique<CItinerixDoc>(&m_refLists, m_prompts);
+    doc->SetOpenSizeLimit(OpenSizeLimitSetting());
+    return doc;
 }
 
 CItinerixDoc* CItinerixApp::OnFileNew() {

@@ -1,0 +1,56 @@
+#include "model/element_schema.h"
+
+#include "xml/field_codec.h"
+
+namespace {
+
+using enum CValueForm;
+
+constexpr CExpectedAttribute kAuthor[] = {
+    {"serverId", Int}, {"first_name", Text}, {"second_name", Text}, {"third_name", Text}, {"age", Int}};
+constexpr CExpectedAttribute kTravel[] = {{"dateSeen", Date}, {"dateBegin", Date}, {"dateEnd", Date}};
+// Every object on a sheet, and the sheet itself.
+constexpr CExpectedAttribute kMapObject[] = {{"dateSeen", Date}, {"X", Int},       {"Y", Int},
+                                             {"W", Int},         {"H", Int},       {"z_order", Int}};
+constexpr CExpectedAttribute kSheet[] = {{"mapId", Int}, {"mapName", Text}};
+constexpr CExpectedAttribute kPlace[] = {{"placeId", Int},       {"placeName", Text}, {"pictUrl", Text},
+                                         {"serverPlaceId", Int}, {"placeType", Int},  {"placeLevel", Int}};
+constexpr CExpectedAttribute kWay[] = {{"wayId", Int},       {"wayName", Text},  {"beginPlaceId", Int},
+                                       {"endPlaceId", Int},  {"serverWayId", Int}, {"wayType", Int},
+                                       {"wayLevel", Int},    {"wayLong", Real},  {"wayMetric", Int}};
+constexpr CExpectedAttribute kPicture[] = {{"pictName", Text}, {"fileUrl", Text, true}};
+constexpr CExpectedAttribute kRoute[] = {
+    {"routeId", Int}, {"color", Int}, {"routeName", Text}, {"dateStart", Date}, {"dateFinish", Date}};
+constexpr CExpectedAttribute kSection[] = {
+    {"startId", Int}, {"endId", Int}, {"wayId", Int}, {"dateStart", Date}, {"dateFinish", Date}};
+
+bool InForm(std::string_view value, CValueForm form) {
+    switch (form) {
+    case Text: return true;
+    case Int: return IsIntText(value);
+    case Real: return IsRealText(value);
+    case Date: return IsDateText(value);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool HoldsExpected(const CAttributeMap& attributes, const CElementSchema& schema) {
+    for (const auto part : {schema.shared, schema.own}) {
+        for (const CExpectedAttribute& expected : part) {
+            const std::string_view* value = attributes.LookupKey(expected.key);
+            if (value == nullptr ? !expected.optional : !InForm(*value, expected.form)) return false;
+        }
+    }
+    return true;
+}
+
+const CElementSchema kAuthorSchema{{}, kAuthor};
+const CElementSchema kTravelSchema{{}, kTravel};
+const CElementSchema kSheetSchema{kMapObject, kSheet};
+const CElementSchema kPlaceSchema{kMapObject, kPlace};
+const CElementSchema kWaySchema{kMapObject, kWay};
+const CElementSchema kPictureSchema{kMapObject, kPicture};
+const CElementSchema kRouteSchema{{}, kRoute};
+const CElementSchema kSectionSchema{{}, kSection};

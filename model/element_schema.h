@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+
+#include "xml/attribute_map.h"
+
+// The attributes this version writes for each element kind, with the form of their values,
+// so that opening can tell an element read incompletely (an attribute missing or misspelt,
+// a broken quote, a number that is none) from an intact one. Attributes not listed here
+// are another version's and are never asked about.
+
+enum class CValueForm { Text, Int, Real, Date };
+
+struct CExpectedAttribute {
+    CAttributeKey key;
+    CValueForm form;
+    bool optional = false;  // written only when it has a value
+};
+
+// What one kind expects: the attributes it shares with other kinds (every object on a
+// sheet has a place, a size and a date) and its own.
+struct CElementSchema {
+    std::span<const CExpectedAttribute> shared;
+    std::span<const CExpectedAttribute> own;
+};
+
+// True when every attribute the schema expects is there, each in its form.
+bool HoldsExpected(const CAttributeMap& attributes, const CElementSchema& schema);
+
+extern const CElementSchema kAuthorSchema;
+extern const CElementSchema kTravelSchema;
+extern const CElementSchema kSheetSchema;
+extern const CElementSchema kPlaceSchema;
+extern const CElementSchema kWaySchema;
+extern const CElementSchema kPictureSchema;
+extern const CElementSchema kRouteSchema;
+extern const CElementSchema kSectionSchema;
