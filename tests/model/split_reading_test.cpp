@@ -177,6 +177,9 @@ TEST_F(SplitReadingTest, DamagedTravelsReadTheSameInPiecesAsWhole) {
          Replace("mapId=\"3\" ", "", 0)},
         {"a route's end tag lost, so that its content runs on", Replace("</ROUTE>", "", 1)},
         {"a section start tag broken", Replace("<SECTION  ", "<SECTON  ", 2)},
+        {"a place's \"<\" lost, so that the next place is read twice", Replace("<PLACE  ", "PLACE  ", 15)},
+        {"a section's \"<\" lost, so that the next section is read twice", Replace("<SECTION  ", "SECTION  ", 3)},
+        {"a way's number not a number", Replace("wayId=\"", "wayId=\"x", 12)},
         {"a stray map end tag before the first sheet", Replace("<MAP ", "</MAP><MAP ", 0)},
         {"the text cut in the third sheet", [](std::string text) { return text.substr(0, text.find("<WAY", text.find("mapId=\"3\""))); }},
     };
