@@ -1,6 +1,7 @@
 #include "model/safe_save.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -15,8 +16,10 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 
-// Set as the program starts: what is older was not written by this process.
+// Set as the program starts: what is older was not written by this process. File times
+// come from a coarser clock, so a file written just now may look a little older than that.
 const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
+constexpr std::chrono::seconds kFileClockSlack{2};
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -136,7 +139,7 @@ void RemoveStaleTemporary(const std::string& path) {
     const std::string temporary = SaveTemporaryPath(path);
     std::error_code error;
     const std::filesystem::file_time_type written = std::filesystem::last_write_time(temporary, error);
-    if (!error && written < kProcessStart && std::filesystem::is_regular_file(temporary, error)) {
+    if (!error && written < kProcessStart - kFileClockSlack && std::filesystem::is_regular_file(temporary, error)) {
         std::filesystem::remove(temporary, error);
     }
 }
