@@ -89,15 +89,22 @@ void AddFindings(const CListReading<T>& reading, std::size_t& read, std::size_t&
 std::string Named(std::string_view kind, const std::string& name) { return std::string(kind) + " \"" + name + "\""; }
 
 // The MAP or ROUTE elements in the order met: each start tag once, a second reading of
-// one as read twice, the attributes each is read with held against its schema; the
-// first few of those read twice or incompletely by their place in the order.
+// one as read twice, each one's own attributes held against its schema (those it is read
+// with may come from an earlier element); the first few of those read twice or
+// incompletely by their place in the order.
 class CElementWalk {
 public:
     CElementWalk(std::string_view travel, std::string_view name, const CElementSchema& schema)
         : m_elements(travel, name), m_schema(schema) {}
 
+    // Adds the element's attributes to `map`, as ReadElement would.
     bool Next(CAttributeMap& map, std::string_view& element) {
-        if (m_elements.Next(map, element) <= 0) return false;
+        m_own.RemoveAll();
+        const std::int32_t result = m_elements.Next(m_own, element);
+        for (const CAttributeMap::Entry& entry : m_own) {
+            map.SetViewHashed(entry.key, CAttributeMap::HashKey(entry.key), entry.value);
+        }
+        if (result <= 0) return false;
         const bool again = m_elements.LastStart() == m_lastStart;
         m_lastStart = m_elements.LastStart();
         if (again) {
@@ -105,7 +112,7 @@ public:
         } else {
             ++read;
         }
-        if (!HoldsExpected(map, m_schema)) Note(incomplete, incompleteAt);
+        if (!HoldsExpected(m_own, element, m_schema)) Note(incomplete, incompleteAt);
         ++m_count;
         return true;
     }
@@ -129,6 +136,7 @@ private:
 
     CElementSequence m_elements;
     const CElementSchema& m_schema;
+    CAttributeMap m_own;
     std::size_t m_lastStart = std::string_view::npos;
     std::size_t m_count = 0;
     std::size_t read = 0, twice = 0, incomplete = 0;
@@ -161,7 +169,7 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     if (ReadElement(map, element, "AUTHOR", 0, content) >= 0) {
         m_author.ReadXml(map, element);
         found.read.authors = 1;
-        if (!HoldsExpected(map, kAuthorSchema)) {
+        if (!HoldsExpected(map, element, kAuthorSchema)) {
             found.incomplete.authors = 1;
             found.incompleteNames.emplace_back("the author");
         }
@@ -171,9 +179,9 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     std::string_view travel;
     if (ReadElement(map, travel, "TRAVEL", 0, content) < 0) return -1;
     found.read.travels = 1;
-    if (!HoldsExpected(map, kTravelSchema)) {
+    if (!HoldsExpected(map, travel, kTravelSchema)) {
         found.incomplete.travels = 1;
-        found.incompleteNames.emplace_back("the travel's dates");
+        found.incompleteNames.emplace_back("the travel");
     }
     ReadDateAttribute(map, "dateBegin", m_dateBegin);
     ReadDateAttribute(map, "dateEnd", m_dateEnd);

@@ -34,9 +34,21 @@ bool InForm(std::string_view value, CValueForm form) {
     return false;
 }
 
+// Texts are written protected, so the first "<" after the description's start tag is
+// its end tag.
+bool BeginsWithDescription(std::string_view content) {
+    constexpr std::string_view kBegin = "<DESCRIPTION>";
+    constexpr std::string_view kEnd = "</DESCRIPTION>";
+    const std::size_t begin = content.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos || content.compare(begin, kBegin.size(), kBegin) != 0) return false;
+    const std::size_t end = content.find('<', begin + kBegin.size());
+    return end != std::string_view::npos && content.compare(end, kEnd.size(), kEnd) == 0;
+}
+
 }  // namespace
 
-bool HoldsExpected(const CAttributeMap& attributes, const CElementSchema& schema) {
+bool HoldsExpected(const CAttributeMap& attributes, std::string_view content, const CElementSchema& schema) {
+    if (attributes.Irregular() || (schema.described && !BeginsWithDescription(content))) return false;
     for (const auto part : {schema.shared, schema.own}) {
         for (const CExpectedAttribute& expected : part) {
             const std::string_view* value = attributes.LookupKey(expected.key);
@@ -46,7 +58,7 @@ bool HoldsExpected(const CAttributeMap& attributes, const CElementSchema& schema
     return true;
 }
 
-const CElementSchema kAuthorSchema{{}, kAuthor};
+const CElementSchema kAuthorSchema{{}, kAuthor, false};
 const CElementSchema kTravelSchema{{}, kTravel};
 const CElementSchema kSheetSchema{kMapObject, kSheet};
 const CElementSchema kPlaceSchema{kMapObject, kPlace};

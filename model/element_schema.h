@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "xml/attribute_map.h"
 
@@ -22,10 +23,16 @@ struct CExpectedAttribute {
 struct CElementSchema {
     std::span<const CExpectedAttribute> shared;
     std::span<const CExpectedAttribute> own;
+    // The content begins with the element's DESCRIPTION, after blanks and line breaks.
+    bool described = true;
 };
 
-// True when every attribute the schema expects is there, each in its form.
-bool HoldsExpected(const CAttributeMap& attributes, const CElementSchema& schema);
+// True when every attribute the schema expects is there, each in its form, the attribute
+// text was read without irregularity (CAttributeMap::Irregular: a lost blank or quote hides
+// the next attribute), and the content begins with a whole DESCRIPTION where the schema
+// expects one: one whose start or end tag is damaged would leave the description empty, or
+// take another element's.
+bool HoldsExpected(const CAttributeMap& attributes, std::string_view content, const CElementSchema& schema);
 
 extern const CElementSchema kAuthorSchema;
 extern const CElementSchema kTravelSchema;

@@ -146,8 +146,8 @@ std::string DescribeLosses(const CLoadReport& report, const std::string& backupN
     if (incomplete > 0) {
         AppendClause(warning, Counted(incomplete, "element") + " (" + Listed(report.found.incompleteNames, incomplete) +
                                   ") " + (incomplete == 1 ? "was" : "were") +
-                                  " read incompletely: an attribute is missing, or is not a number or a date where "
-                                  "one belongs");
+                                  " read incompletely: an attribute or the description is missing or damaged, or a "
+                                  "value is not a number or a date where one belongs");
     }
     if (report.travelEndMissing || report.rootEndMissing) {
         AppendClause(warning, std::string("the file ends without ") + (report.travelEndMissing ? "</TRAVEL>" : "</ROOT>"));

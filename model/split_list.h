@@ -83,7 +83,7 @@ public:
                 ++piece.read;
             }
             piece.lastStart = at;
-            if (m_schema != nullptr && !HoldsExpected(attributes, *m_schema)) Note(piece.incomplete, piece.objects.size());
+            if (m_schema != nullptr && !HoldsExpected(attributes, content, *m_schema)) Note(piece.incomplete, piece.objects.size());
             piece.objects.push_back(std::move(object));
             attributes.RemoveAll();
             // The next reading follows an end tag of the next piece.

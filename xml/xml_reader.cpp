@@ -63,12 +63,18 @@ bool ScanAttributes(std::string_view text, CAttributeMap& attributes) {
                 hash = AttributeKeyHashStep(hash, data[equals]);
             }
         }
-        if (equals == size) return true;  // an unfinished name is dropped
+        if (equals == size) {  // an unfinished name is dropped
+            attributes.NoteIrregular();
+            return true;
+        }
         if (equals + 1 >= size || !IsQuote(data[equals + 1])) return false;
         // Either quote character ends the value, whichever opened it.
         const std::size_t valueBegin = equals + 2;
         const std::size_t close = FindQuote(data, valueBegin, size);
-        if (close == size) return true;  // an unfinished value is dropped
+        if (close == size) {  // an unfinished value is dropped
+            attributes.NoteIrregular();
+            return true;
+        }
         const std::string_view name = text.substr(nameBegin, equals - nameBegin);
         const std::string_view value = text.substr(valueBegin, close - valueBegin);
         if (isRepeated) {
@@ -76,7 +82,9 @@ bool ScanAttributes(std::string_view text, CAttributeMap& attributes) {
         } else {
             attributes.SetViewHashed(name, hash, value);
         }
-        i = close + 2;  // the character after the closing quote is skipped unexamined
+        // The character after the closing quote is skipped unexamined; the writer puts a blank there.
+        if (close + 1 < size && data[close + 1] != ' ') attributes.NoteIrregular();
+        i = close + 2;
     }
     return true;
 }

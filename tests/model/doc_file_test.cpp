@@ -237,7 +237,8 @@ struct DamageCase {
 
 TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
     const std::string keeps = "the first save over it keeps the old file as \"input.trv.bak\"";
-    const std::string incomplete = "an attribute is missing, or is not a number or a date where one belongs; ";
+    const std::string incomplete =
+        "an attribute or the description is missing or damaged, or a value is not a number or a date where one belongs; ";
     const auto replaceFirst = [](std::string from, std::string to) {
         return [from, to](std::string text) { return text.replace(text.find(from), from.size(), to); };
     };
@@ -262,21 +263,28 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
         // which is then read twice: the counts of elements agree, but not the start tags read.
         {"the first place's \"<\" lost", replaceFirst("<PLACE ", "PLACE "),
          "1 of 3 places could not be read; 1 element (place \"Трактир \"Ямщик\" <у дороги>\") was read twice; "
+         "1 element (place \"Трактир \"Ямщик\" <у дороги>\") was read incompletely: " + incomplete +
          "saving over the file will drop them; " + keeps},
         {"the first way's \"<\" lost", replaceFirst("<WAY ", "WAY "),
          "1 of 3 ways could not be read; 1 element (way \"без концов\") was read twice; "
+         "1 element (way \"без концов\") was read incompletely: " + incomplete +
          "saving over the file will drop them; " + keeps},
         {"the first picture's \"<\" lost", replaceFirst("<PICTURE ", "PICTURE "),
          "1 of 2 pictures could not be read; 1 element (picture \"\") was read twice; "
+         "1 element (picture \"\") was read incompletely: " + incomplete +
          "saving over the file will drop them; " + keeps},
         {"the first section's \"<\" lost", replaceFirst("<SECTION ", "SECTION "),
          "1 of 3 sections could not be read; 1 element (a section of route \"Туда\") was read twice; "
+         "1 element (a section of route \"Туда\") was read incompletely: " + incomplete +
          "saving over the file will drop them; " + keeps},
         {"the first sheet's \"<\" lost", replaceFirst("<MAP ", "MAP "),
          "2 of 3 places, 2 of 3 ways, 2 of 2 pictures, 1 of 2 sheets could not be read; "
-         "1 element (sheet \"Золотое кольцо\") was read twice; saving over the file will drop them; " + keeps},
+         "1 element (sheet \"Золотое кольцо\") was read twice; "
+         "1 element (sheet \"Золотое кольцо\") was read incompletely: " + incomplete +
+         "saving over the file will drop them; " + keeps},
         {"the first route's \"<\" lost", replaceFirst("<ROUTE ", "ROUTE "),
          "2 of 3 sections, 1 of 2 routes could not be read; 1 element (route \"\") was read twice; "
+         "1 element (route \"\") was read incompletely: " + incomplete +
          "saving over the file will drop them; " + keeps},
         // What an element needs but lacks, or holds in no form this version writes.
         {"a place's attribute name misspelt", replaceFirst("serverPlaceId=\"501\"", "serverPlaceI=\"501\""),
@@ -295,6 +303,16 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
          "1 element (the author) was read incompletely: " + incomplete + keeps},
         {"a route's colour not a number", replaceFirst("color=\"255\"", "color=\"red\""),
          "1 element (route \"\") was read incompletely: " + incomplete + keeps},
+        {"the travel's description begun with no \"<\"", replaceFirst("\t\t<DESCRIPTION>Малое", "\t\tDESCRIPTION>Малое"),
+         "1 element (the travel) was read incompletely: " + incomplete + keeps},
+        {"a place's description ended without its \"/\"",
+         replaceFirst("лавра</DESCRIPTION>", "лавра<DESCRIPTION>"),
+         "1 element (place \"Сергиев Посад\") was read incompletely: " + incomplete + keeps},
+        {"the blank before a picture's file lost", replaceFirst("\"Лавра\" fileUrl", "\"Лавра\"fileUrl"),
+         "1 element (picture \"Лавра\") was read incompletely: " + incomplete + keeps},
+        {"the second sheet's name misspelt, so that it takes the first one's",
+         replaceFirst("mapName=\"Золотое кольцо\"", "mapNme=\"Золотое кольцо\""),
+         "1 element (sheet \"Подмосковье\") was read incompletely: " + incomplete + keeps},
         {"two places read incompletely", [](std::string text) {
              text.replace(text.find("placeType=\"2\""), 13, "placeType=\"\"");
              return text.replace(text.find("z_order=\"3\""), 11, "z_order=\"3.5\"");
