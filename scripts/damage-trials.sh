@@ -92,11 +92,15 @@ def judge(damaged, position):
     doubled = any(got[i] > expected[i] for i in got if i in expected)
     if any(got[i] < n for i, n in expected.items()) or (doubled and skip is None):
         return 'lost', warned
-    by_identity = {i: f for i, f, _ in read}
+    # Nothing lost: the objects of each kind are read in the order of the intact file.
+    read_by_kind = collections.defaultdict(list)
+    for identity, fields, _ in read:
+        read_by_kind[identity[0]].append(fields)
+    seen = collections.Counter()
     for identity, fields, _ in intact:
-        if identity == skip:
-            continue
-        other = by_identity.get(identity, {})
+        kind = identity[0]
+        seen[kind] += 1
+        other = read_by_kind[kind][seen[kind] - 1]
         for name in set(fields) | set(other):
             if identity == touched and name == touched_field:
                 continue
@@ -127,8 +131,9 @@ for kind in ('deleted', 'cut'):
     print('  change nothing else, warned:    %6d' % tally[('same', True)])
     print('  change nothing else, silent:    %6d' % tally[('same', False)])
     silent = [i for i, r in enumerate(results) if r in (('lost', False), ('changed', False))]
-    if silent:
-        print('  silent at positions:', silent[:20], '...' if len(silent) > 20 else '')
+    for i in silent:
+        around = original[max(0, i - 30):i] + b'[' + original[i:i + 1] + b']' + original[i + 1:i + 12]
+        print('  silent at %5d: %s' % (i, around.decode('utf-8', 'replace').replace('\r', ' ').replace('\n', ' ').replace('\t', ' ')))
 PYTHON
 
 # Files that are no travel: check must refuse each (exit 1) and resave must leave it as it was.
