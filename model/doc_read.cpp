@@ -108,11 +108,11 @@ public:
         const bool again = m_elements.LastStart() == m_lastStart;
         m_lastStart = m_elements.LastStart();
         if (again) {
-            Note(twice, twiceAt);
+            Note(m_twice, m_twiceAt);
         } else {
-            ++read;
+            ++m_read;
         }
-        if (!HoldsExpected(m_own, element, m_schema)) Note(incomplete, incompleteAt);
+        if (!HoldsExpected(m_own, element, m_schema)) Note(m_incomplete, m_incompleteAt);
         ++m_count;
         return true;
     }
@@ -121,17 +121,17 @@ public:
     template <class Name>
     void AddTo(std::size_t& readTotal, std::size_t& twiceTotal, std::size_t& incompleteTotal, CReadFindings& findings,
                const Name& nameOf) const {
-        readTotal += read;
-        twiceTotal += twice;
-        incompleteTotal += incomplete;
-        for (const std::size_t i : twiceAt) findings.twiceNames.push_back(nameOf(i));
-        for (const std::size_t i : incompleteAt) findings.incompleteNames.push_back(nameOf(i));
+        readTotal += m_read;
+        twiceTotal += m_twice;
+        incompleteTotal += m_incomplete;
+        for (const std::size_t i : m_twiceAt) findings.twiceNames.push_back(nameOf(i));
+        for (const std::size_t i : m_incompleteAt) findings.incompleteNames.push_back(nameOf(i));
     }
 
 private:
     void Note(std::size_t& count, std::vector<std::size_t>& at) {
         ++count;
-        if (at.size() < CListReading<CRoute>::kNoted) at.push_back(m_count);
+        if (at.size() < kNotedElements) at.push_back(m_count);
     }
 
     CElementSequence m_elements;
@@ -139,8 +139,8 @@ private:
     CAttributeMap m_own;
     std::size_t m_lastStart = std::string_view::npos;
     std::size_t m_count = 0;
-    std::size_t read = 0, twice = 0, incomplete = 0;
-    std::vector<std::size_t> twiceAt, incompleteAt;
+    std::size_t m_read = 0, m_twice = 0, m_incomplete = 0;
+    std::vector<std::size_t> m_twiceAt, m_incompleteAt;
 };
 
 template <class T>

@@ -17,9 +17,10 @@
 // the reader pairs the next start tag with it and then reads that element a second time);
 // how many elements lacked an attribute the list's schema expects, or held it in another
 // form; and the first few objects of the last two kinds, in file order.
+inline constexpr std::size_t kNotedElements = 3;
+
 template <class T>
 struct CListReading {
-    static constexpr std::size_t kNoted = 3;
     std::size_t read = 0;
     std::size_t twice = 0;
     std::size_t incomplete = 0;
@@ -148,13 +149,13 @@ private:
 
     static void Note(Counted& counted, std::size_t index) {
         ++counted.count;
-        if (counted.noted.size() < CListReading<T>::kNoted) counted.noted.push_back(index);
+        if (counted.noted.size() < kNotedElements) counted.noted.push_back(index);
     }
     static void AddNoted(std::size_t& count, std::vector<const T*>& objects, const Piece& piece,
                          const std::vector<std::size_t>& indices) {
         for (const std::size_t index : indices) {
             ++count;
-            if (objects.size() < CListReading<T>::kNoted) objects.push_back(piece.objects[index].get());
+            if (objects.size() < kNotedElements) objects.push_back(piece.objects[index].get());
         }
     }
 

@@ -122,8 +122,8 @@ for kind in ('deleted', 'cut'):
         results = list(pool.map(run, cases, chunksize=64))
     tally = collections.Counter(results)
     lost = tally[('lost', True)] + tally[('lost', False)]
-    print('%s: %d trials (%s)' % ('byte deleted' if kind == 'deleted' else 'file cut short', len(cases),
-                                  'each byte of ' if kind == 'deleted' else 'each length below that of ') + os.path.basename(travel))
+    what = 'a byte deleted, each byte' if kind == 'deleted' else 'cut short, at each length'
+    print('%s of %s: %d trials' % (what, os.path.basename(travel), len(cases)))
     print('  refused as no travel:           %6d' % (tally[('refused', False)]))
     print('  lose an object:                 %6d, of which warned %d' % (lost, tally[('lost', True)]))
     print('  change a field, warned:         %6d' % tally[('changed', True)])
