@@ -45,17 +45,58 @@ bool BeginsWithDescription(std::string_view content) {
     return end != std::string_view::npos && content.compare(end, kEnd.size(), kEnd) == 0;
 }
 
-}  // namespace
+// Start tags with more attributes than any kind has are not worth remembering.
+constexpr std::size_t kMaxLayout = 32;
 
-bool HoldsExpected(const CAttributeMap& attributes, std::string_view content, const CElementSchema& schema) {
-    if (attributes.Irregular() || (schema.described && !BeginsWithDescription(content))) return false;
+bool FormsHeld(const CAttributeMap& attributes, const CElementSchema& schema, bool& everyKey) {
+    bool held = true;
+    everyKey = true;
     for (const auto part : {schema.shared, schema.own}) {
         for (const CExpectedAttribute& expected : part) {
             const std::string_view* value = attributes.LookupKey(expected.key);
-            if (value == nullptr ? !expected.optional : !InForm(*value, expected.form)) return false;
+            if (value == nullptr) {
+                if (!expected.optional) everyKey = held = false;
+            } else if (!InForm(*value, expected.form)) {
+                held = false;
+            }
         }
     }
-    return true;
+    return held;
+}
+
+bool TextHeld(const CAttributeMap& attributes, std::string_view content, const CElementSchema& schema) {
+    return !attributes.Irregular() && (!schema.described || BeginsWithDescription(content));
+}
+
+}  // namespace
+
+bool HoldsExpected(const CAttributeMap& attributes, std::string_view content, const CElementSchema& schema) {
+    bool everyKey = false;
+    return FormsHeld(attributes, schema, everyKey) && TextHeld(attributes, content, schema);
+}
+
+bool CSchemaCheck::Holds(const CAttributeMap& attributes, std::string_view content) {
+    bool held = true;
+    if (m_layoutKnown && attributes.RepeatsLastFill()) {
+        for (std::size_t i = 0; i < m_forms.size(); ++i) {
+            if (m_forms[i] != CValueForm::Text && !InForm(attributes.EntryAt(i).value, m_forms[i])) held = false;
+        }
+    } else {
+        bool everyKey = false;
+        held = FormsHeld(attributes, m_schema, everyKey);
+        m_layoutKnown = everyKey && attributes.GetCount() <= kMaxLayout;
+        if (m_layoutKnown) {
+            m_forms.assign(attributes.GetCount(), CValueForm::Text);
+            for (const auto part : {m_schema.shared, m_schema.own}) {
+                for (const CExpectedAttribute& expected : part) {
+                    if (const int position = attributes.PositionOf(expected.key); position >= 0) {
+                        m_forms[static_cast<std::size_t>(position)] = expected.form;
+                    }
+                }
+            }
+        }
+    }
+    return held && TextHeld(attributes, content, m_schema);
 }
 
 const CElementSchema kAuthorSchema{{}, kAuthor, false};

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "xml/attribute_map.h"
 
@@ -33,6 +34,23 @@ struct CElementSchema {
 // expects one: one whose start or end tag is damaged would leave the description empty, or
 // take another element's.
 bool HoldsExpected(const CAttributeMap& attributes, std::string_view content, const CElementSchema& schema);
+
+// HoldsExpected for the elements of one list, one after the other, each read into the
+// same map emptied between them. Most elements of a list have the attributes of the one
+// before, in the same order (CAttributeMap::RepeatsLastFill); those are checked by the
+// positions of their values, without looking every expected name up again.
+class CSchemaCheck {
+public:
+    explicit CSchemaCheck(const CElementSchema& schema) : m_schema(schema) {}
+    bool Holds(const CAttributeMap& attributes, std::string_view content);
+
+private:
+    const CElementSchema& m_schema;
+    // The form of each value by its position, when the element before held every
+    // attribute expected.
+    std::vector<CValueForm> m_forms;
+    bool m_layoutKnown = false;
+};
 
 extern const CElementSchema kAuthorSchema;
 extern const CElementSchema kTravelSchema;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
         }
         CAttributeMap attributes;
         std::string_view content;
+        std::optional<CSchemaCheck> check;
+        if (m_schema != nullptr) check.emplace(*m_schema);
         CElementSequence elements(m_text, std::string_view(m_tags.start).substr(1), static_cast<std::int32_t>(start));
         for (;;) {
             const std::int32_t next = elements.Next(attributes, content);
@@ -84,7 +87,7 @@ public:
                 ++piece.read;
             }
             piece.lastStart = at;
-            if (m_schema != nullptr && !HoldsExpected(attributes, content, *m_schema)) Note(piece.incomplete, piece.objects.size());
+            if (check && !check->Holds(attributes, content)) Note(piece.incomplete, piece.objects.size());
             piece.objects.push_back(std::move(object));
             attributes.RemoveAll();
             // The next reading follows an end tag of the next piece.

@@ -73,6 +73,12 @@ public:
     }
     // Keeps the storage so that refilling the map does not allocate again.
     void RemoveAll();
+    // Whether the keys added since RemoveAll are those the fill before added, in its order.
+    bool RepeatsLastFill() const { return m_repeating && m_count == m_previousCount; }
+    // The entries in the order their keys were first added since RemoveAll.
+    const Entry& EntryAt(std::size_t position) const { return m_nodes[position].entry; }
+    // The position of the key among them, or -1.
+    int PositionOf(const CAttributeKey& key) const { return FindNode(key.Name(), key.Hash()); }
     // Whether the attribute text the map was filled from since RemoveAll strayed from the
     // writer's form: a value not followed by a blank (its next character is skipped unread),
     // or a name or value left unfinished. Set by the reader.

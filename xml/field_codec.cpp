@@ -87,11 +87,22 @@ bool IsRealText(std::string_view text) {
     const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
     if (text.size() == sign || text[sign] == '-' || text[sign] == '+') return false;
     double value = 0.0;
+    // Mostly "%f" as written: digits with a point, which need no full conversion.
+    if (ReadPlainDecimal(text.substr(sign), value)) return true;
     const auto result = std::from_chars(text.data() + sign, text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
 bool IsDateText(std::string_view text) {
+    const auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    const auto twoDigits = [&text](std::size_t i) { return (text[i] - '0') * 10 + (text[i + 1] - '0'); };
+    // Mostly "%.4d-%.2d-%.2d" as written.
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+        digit(5) && digit(6) && digit(8) && digit(9)) {
+        const int month = twoDigits(5);
+        const int day = twoDigits(8);
+        return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    }
     std::int64_t fields[3] = {0, 0, 0};
     std::size_t field = 0, digits = 0;
     for (const char c : text) {
