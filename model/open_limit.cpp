@@ -5,7 +5,7 @@
 std::uint64_t OpenSizeLimitSetting() {
     const QSettings settings(QStringLiteral("Itinerix"), QStringLiteral("Itinerix"));
     bool number = false;
-    const double megabytes = settings.value(QStringLiteral("open/sizeLimitMB")).toDouble(&number);
+    const double megabytes = settings.value(QStringLiteral("Open/limit MB")).toDouble(&number);
     constexpr double kMegabyte = 1 << 20;
     // Beyond what a 64-bit size holds is as good as no limit.
     if (!number || !(megabytes > 0)) return kDefaultOpenSizeLimit;

@@ -470,7 +470,7 @@ TEST_F(DocFileTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
     small.SetOpenSizeLimit(travel.size() - 1);
     EXPECT_FALSE(OpenText(small, travel));
     EXPECT_EQ(small.GetOpenError(), "The file is larger than " + std::to_string(travel.size() - 1) +
-                                        " bytes, the most a travel file may have (the setting open/sizeLimitMB).");
+                                        " bytes, the most a travel file may have (the setting \"Open/limit MB\").");
     CItinerixDoc fits(nullptr, &m_prompts);
     fits.SetOpenSizeLimit(travel.size());
     EXPECT_TRUE(OpenText(fits, travel));
@@ -482,7 +482,7 @@ TEST_F(DocFileTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
     CItinerixDoc huge(nullptr, &m_prompts);
     EXPECT_FALSE(huge.OnOpenDocument(sparse.string()));
     EXPECT_EQ(huge.GetOpenError(), "The file is larger than 1024 MB, the most a travel file may have (the setting "
-                                   "open/sizeLimitMB).");
+                                   "\"Open/limit MB\").");
     EXPECT_TRUE(m_prompts.messages.empty());
 }
 
@@ -494,7 +494,11 @@ TEST_F(DocFileTest, TheSizeLimitIsTakenFromTheSettingsInMegabytes) {
         {QVariant("many"), kDefaultOpenSizeLimit}, {QVariant(-1), kDefaultOpenSizeLimit}, {QVariant(0), kDefaultOpenSizeLimit},
     };
     for (const auto& [value, limit] : cases) {
-        if (value.isValid()) settings.setValue("open/sizeLimitMB", value); else settings.remove("open/sizeLimitMB");
+        if (value.isValid()) {
+            settings.setValue("Open/limit MB", value);
+        } else {
+            settings.remove("Open/limit MB");
+        }
         settings.sync();
         EXPECT_EQ(OpenSizeLimitSetting(), limit) << value.toString().toStdString();
     }
