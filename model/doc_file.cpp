@@ -53,10 +53,6 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         m_openError = kEmptyFile;
         return false;
     }
-    // Another encoding's mark is looked for before anything is indexed: UTF-16 would
-    // otherwise be read as Windows-1251.
-    m_openError = WhyNotText(text.substr(0, 4), std::string_view::npos);
-    if (!m_openError.empty()) return false;
     CLoadReport report;
     CRepairedText repaired;
     {
@@ -72,7 +68,7 @@ bool CItinerixDoc::OnOpenDocument(const std::string& path) {
         }
         std::optional<CTagIndexScope> scope(std::in_place, text, count, runParts);
         // A file that is no travel is refused, never read into an empty travel a save would
-        // write over it.
+        // write over it; UTF-16 would otherwise be taken for Windows-1251.
         m_openError = WhyNotText(text, scope->Index().FirstNul());
         if (m_openError.empty()) m_openError = WhyNotATravel(text);
         if (!m_openError.empty()) return false;

@@ -64,7 +64,9 @@ public:
     ~CItinerixDoc() override;
 
     bool OnNewDocument() override;
-    // False, with GetOpenError() saying why, when the file cannot be read or is empty.
+    // False, with GetOpenError() saying why, when the file cannot be read, is empty, is
+    // larger than the open size limit, or is no travel (see foreign_file.h). A temporary
+    // that a killed save of this file left before the program started is removed.
     bool OnOpenDocument(const std::string& path) override;
     // The system's reason the last open failed ("No such file or directory", ...).
     const std::string& GetOpenError() const { return m_openError; }
