@@ -53,7 +53,8 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, s
     const auto tooLarge = [&error, maxBytes] {
         const std::string limit = maxBytes >= (1u << 20) ? std::to_string(maxBytes >> 20) + " MB"
                                                          : std::to_string(maxBytes) + " bytes";
-        error = "The file is larger than " + limit + ", the most a travel file may have (the setting \"Open/limit MB\").";
+        error = "The file is larger than " + limit +
+                ", the most a travel file may have (the setting \"Open/limit MB\").";
         return false;
     };
     if (static_cast<std::uint64_t>(status.st_size) > maxBytes) return tooLarge();

@@ -78,7 +78,8 @@ bool IsIntText(std::string_view text) {
     for (std::size_t i = sign; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return false;
         magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > std::int64_t{std::numeric_limits<std::int32_t>::max()} + static_cast<std::int64_t>(sign)) return false;
+        const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + static_cast<std::int64_t>(sign);
+        if (magnitude > limit) return false;
     }
     return true;
 }

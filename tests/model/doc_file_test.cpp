@@ -297,7 +297,8 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
          "1 element (picture \"Лавра\") was read incompletely: " + incomplete + keeps},
         {"a section's date before the calendar", replaceFirst("dateStart=\"2003-07-07\"", "dateStart=\"-5000-01-01\""),
          "1 element (a section of route \"Туда\") was read incompletely: " + incomplete + keeps},
-        {"a sheet's date out of the calendar", replaceFirst("dateSeen=\"2003-07-08\" mapId", "dateSeen=\"2003-13-08\" mapId"),
+        {"a sheet's date out of the calendar",
+         replaceFirst("dateSeen=\"2003-07-08\" mapId", "dateSeen=\"2003-13-08\" mapId"),
          "1 element (sheet \"Золотое кольцо\") was read incompletely: " + incomplete + keeps},
         {"the author's name misspelt", replaceFirst("first_name=", "firs_name="),
          "1 element (the author) was read incompletely: " + incomplete + keeps},
@@ -441,10 +442,12 @@ TEST_F(DocFileTest, FilesThatAreNoTravelAreRefusedWithTheReason) {
         {"UTF-32", std::string("\xFF\xFE\0\0<\0\0\0", 8),
          "The file begins with the byte-order mark of UTF-32: it is not a travel file, which is text in UTF-8 or "
          "Windows-1251."},
-        {"UTF-16 without a mark", utf16(travel.substr(0, 200), false), "The file holds a NUL byte (at byte 1)" + notAText},
+        {"UTF-16 without a mark", utf16(travel.substr(0, 200), false),
+         "The file holds a NUL byte (at byte 1)" + notAText},
         {"a NUL byte in a name", std::string(travel).replace(travel.find("Иван\""), 4, std::string("Ив\0", 5)),
          "The file holds a NUL byte (at byte " + std::to_string(travel.find("Иван\"") + 4) + ")" + notAText},
-        {"a PNG image", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "The file holds a NUL byte (at byte 8)" + notAText},
+        {"a PNG image", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         "The file holds a NUL byte (at byte 8)" + notAText},
     };
     for (const ForeignCase& c : cases) {
         CItinerixDoc doc(nullptr, &m_prompts);
@@ -490,8 +493,9 @@ TEST_F(DocFileTest, TheSizeLimitIsTakenFromTheSettingsInMegabytes) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     QSettings settings(QStringLiteral("Itinerix"), QStringLiteral("Itinerix"));
     const std::pair<QVariant, std::uint64_t> cases[] = {
-        {QVariant(), kDefaultOpenSizeLimit}, {QVariant("0.5"), 1u << 19},    {QVariant(3), 3u << 20},
-        {QVariant("many"), kDefaultOpenSizeLimit}, {QVariant(-1), kDefaultOpenSizeLimit}, {QVariant(0), kDefaultOpenSizeLimit},
+        {QVariant(), kDefaultOpenSizeLimit},       {QVariant("0.5"), 1u << 19},
+        {QVariant(3), 3u << 20},                   {QVariant("many"), kDefaultOpenSizeLimit},
+        {QVariant(-1), kDefaultOpenSizeLimit},     {QVariant(0), kDefaultOpenSizeLimit},
     };
     for (const auto& [value, limit] : cases) {
         if (value.isValid()) {
@@ -660,7 +664,8 @@ TEST_F(DocFileTest, SavingOverAReadOnlyFileOrWhatIsNoRegularFileIsRefusedWithThe
              std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
          },
          "The file is read-only."},
-        {"a FIFO", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "Not a regular file"},
+        {"a FIFO", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "Not a regular file"},
         {"a link to no file",
          [](const std::filesystem::path& path) { std::filesystem::create_symlink(path.string() + ".gone", path); },
          "The name is a symbolic link to a file that does not exist."},

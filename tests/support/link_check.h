@@ -75,7 +75,9 @@ inline std::string BrokenLink(const CItinerixDoc& doc) {
             for (const CPlace* end : {way->m_begin, way->m_end}) {
                 if (end == nullptr) continue;
                 if (!live.places.contains(end)) return "way " + std::to_string(way->m_id) + " ends at a destroyed place";
-                if (!placeWays.Lists(end, way.get())) return "way " + std::to_string(way->m_id) + " not listed by its end";
+                if (!placeWays.Lists(end, way.get())) {
+                    return "way " + std::to_string(way->m_id) + " not listed by its end";
+                }
             }
             for (const CSection* section : way->m_sections) {
                 if (!live.sections.contains(section) || section->m_way != way.get()) {
