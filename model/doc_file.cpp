@@ -3,11 +3,13 @@
 #include <optional>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include <QFileInfo>
 #include <QString>
 
 #include "model/doc_prompts.h"
+#include "model/foreign_file.h"
 #include "model/itinerix_doc.h"
 #include "model/load_check.h"
 #include "model/parallel_tasks.h"
@@ -81,7 +83,7 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     std::error_code sizeError;
     const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
     const bool large = !sizeError && fileSize >= CReadSplitScope::Current().parallelFrom;
-    if (!ReadWholeFile(path, bytes, size, m_openError, large ? AvailableHelpers() : 0)) return false;
+    if (!ReadWholeFile(path, bytes, size, m_openError, large ? AvailableHelpers() : 0, m_openSizeLimit)) return false;
     std::string_view text(bytes.get(), size);
     if (text.empty()) {
         m_openError = kEmptyFile;
@@ -101,6 +103,11 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
             };
         }
         std::optional<CTagIndexScope> scope(std::in_place, text, count, runParts);
+        // A file that is no travel is refused, never read into an empty travel a save would
+        // write over it; UTF-16 would otherwise be taken for Windows-1251.
+        m_openError = WhyNotText(text, scope->Index().FirstNul());
+        if (m_openError.empty()) m_openError = WhyNotATravel(text);
+        if (!m_openError.empty()) return false;
         if (!scope->Index().IsUtf8()) {
             scope.reset();
             repaired = RepairUtf8(text);
@@ -110,19 +117,19 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
             counter.emplace(text);
             scope.emplace(text, count, runParts);
         }
-        bool travelRead = false;
         {
             const CFixedZoneScope zone;
-            travelRead = ReadXml(CAttributeMap{}, text) >= 0;
+            ReadXml(CAttributeMap{}, text);
         }
         // Malformed content still opens; what could not be read is told once, and the first
         // save over the file keeps the old one, so that nothing is lost without a word.
         counter->Report(report);
-        report.read = TallyRead(text, travelRead);
+        report.found = std::exchange(m_readFindings, {});
     }
     // Linking touches no picture: it runs while the pictures' files are looked for.
     LoadImages(QFileInfo(QString::fromStdString(home)).absolutePath().toStdString(), [this] { LinkAfterLoad(); });
 
+    RemoveStaleTemporary(home);
     m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(home)).filename().string());
     if (!m_openWarning.empty()) {
         m_backupPath = home;
@@ -130,23 +137,6 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     }
     UpdateAllViews(nullptr);
     return true;
-}
-
-CElementTally CItinerixDoc::TallyRead(std::string_view text, bool travelRead) const {
-    CElementTally tally;
-    CAttributeMap attributes;
-    std::string_view content;
-    tally.authors = CXmlObject::ReadElement(attributes, content, "AUTHOR", 0, text) >= 0 ? 1 : 0;
-    tally.travels = travelRead ? 1 : 0;
-    tally.sheets = m_sheets.size();
-    for (const auto& sheet : m_sheets) {
-        tally.places += sheet->m_places.size();
-        tally.ways += sheet->m_ways.size();
-        tally.pictures += sheet->m_pictures.size();
-    }
-    tally.routes = m_routes.size();
-    for (const auto& route : m_routes) tally.sections += route->m_sections.size();
-    return tally;
 }
 
 std::string CItinerixDoc::BuildFileText() const {

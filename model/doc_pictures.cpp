@@ -42,16 +42,21 @@ QString CopyInto(const QDir& folder, const QFileInfo& source) {
 void CItinerixDoc::LoadImages(const std::string& travelFolder, const std::function<void()>& alongside) {
     const auto loadAll = [&] {
         const CFolderListingScope folders;
-        const QDir folder(QString::fromStdString(travelFolder));
+        const QDir folder(QString::fromStdString(travelFolder.empty() ? std::string(".") : travelFolder));
         for (const auto& sheet : m_sheets) {
             for (const auto& picture : sheet->m_pictures) {
-                // A picture without a file has nothing to load.
-                if (!picture || picture->m_fileUrl.empty()) continue;
-                const bool bare = picture->m_fileUrl.find_first_of("/\\") == std::string::npos;
-                if (bare && !travelFolder.empty()) {
-                    std::string beside = folder.filePath(QString::fromStdString(picture->m_fileUrl)).toStdString();
-                    if (ImageFileExists(beside)) picture->m_fileUrl = std::move(beside);
-                }
+                // Only the file name counts, looked up beside the travel: a file may name any
+                // path ("../../.ssh/id_rsa", "/etc/passwd"), and what it names would be shown,
+                // and copied along into the folders it is saved to. A picture whose image is
+                // not there keeps the name it was stored with, and no image.
+                if (!picture) continue;
+                const std::string& stored = picture->m_fileUrl;
+                const std::size_t separator = stored.find_last_of("/\\");
+                const std::string name = separator == std::string::npos ? stored : stored.substr(separator + 1);
+                if (name.empty() || name == "." || name == "..") continue;
+                std::string beside = folder.filePath(QString::fromStdString(name)).toStdString();
+                if (!ImageFileExists(beside)) continue;
+                picture->m_fileUrl = std::move(beside);
                 picture->ReloadImage();
             }
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/date_attribute.h"
+#include "model/element_schema.h"
 #include "model/itinerix_doc.h"
 #include "model/parallel_tasks.h"
 #include "model/read_split.h"
@@ -47,9 +48,9 @@ struct CSheetReading {
         : sheet(std::move(made)),
           attributes(Snapshot(map)),
           content(element),
-          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes),
-          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes),
-          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes) {}
+          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes, &kPlaceSchema),
+          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes, &kWaySchema),
+          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes, &kPictureSchema) {}
 
     std::unique_ptr<CMapSheet> sheet;
     CAttributeMap attributes;
@@ -66,12 +67,80 @@ struct CRouteReading {
           attributes(Snapshot(map)),
           content(element),
           sections(element, CRoute::kSectionName, [owner = route.get()] { return std::make_unique<CSection>(owner); },
-                   pieceBytes) {}
+                   pieceBytes, &kSectionSchema) {}
 
     std::unique_ptr<CRoute> route;
     CAttributeMap attributes;
     std::string_view content;
     CSplitList<CSection> sections;
+};
+
+// What the readings of one list found, added to the findings of its kind.
+template <class T, class Name>
+void AddFindings(const CListReading<T>& reading, std::size_t& read, std::size_t& twice, std::size_t& incomplete,
+                 CReadFindings& findings, const Name& name) {
+    read += reading.read;
+    twice += reading.twice;
+    incomplete += reading.incomplete;
+    for (const T* object : reading.twiceObjects) findings.twiceNames.push_back(name(*object));
+    for (const T* object : reading.incompleteObjects) findings.incompleteNames.push_back(name(*object));
+}
+
+std::string Named(std::string_view kind, const std::string& name) { return std::string(kind) + " \"" + name + "\""; }
+
+// The MAP or ROUTE elements in the order met: each start tag once, a second reading of
+// one as read twice, each one's own attributes held against its schema (those it is read
+// with may come from an earlier element); the first few of those read twice or
+// incompletely by their place in the order.
+class CElementWalk {
+public:
+    CElementWalk(std::string_view travel, std::string_view name, const CElementSchema& schema)
+        : m_elements(travel, name), m_schema(schema) {}
+
+    // Adds the element's attributes to `map`, as ReadElement would.
+    bool Next(CAttributeMap& map, std::string_view& element) {
+        m_own.RemoveAll();
+        const std::int32_t result = m_elements.Next(m_own, element);
+        for (const CAttributeMap::Entry& entry : m_own) {
+            map.SetViewHashed(entry.key, CAttributeMap::HashKey(entry.key), entry.value);
+        }
+        if (result <= 0) return false;
+        const bool again = m_elements.LastStart() == m_lastStart;
+        m_lastStart = m_elements.LastStart();
+        if (again) {
+            Note(m_twice, m_twiceAt);
+        } else {
+            ++m_read;
+        }
+        if (!HoldsExpected(m_own, element, m_schema)) Note(m_incomplete, m_incompleteAt);
+        ++m_count;
+        return true;
+    }
+
+    // The findings, the noted elements named by nameOf(their place in the order).
+    template <class Name>
+    void AddTo(std::size_t& readTotal, std::size_t& twiceTotal, std::size_t& incompleteTotal, CReadFindings& findings,
+               const Name& nameOf) const {
+        readTotal += m_read;
+        twiceTotal += m_twice;
+        incompleteTotal += m_incomplete;
+        for (const std::size_t i : m_twiceAt) findings.twiceNames.push_back(nameOf(i));
+        for (const std::size_t i : m_incompleteAt) findings.incompleteNames.push_back(nameOf(i));
+    }
+
+private:
+    void Note(std::size_t& count, std::vector<std::size_t>& at) {
+        ++count;
+        if (at.size() < kNotedElements) at.push_back(m_count);
+    }
+
+    CElementSequence m_elements;
+    const CElementSchema& m_schema;
+    CAttributeMap m_own;
+    std::size_t m_lastStart = std::string_view::npos;
+    std::size_t m_count = 0;
+    std::size_t m_read = 0, m_twice = 0, m_incomplete = 0;
+    std::vector<std::size_t> m_twiceAt, m_incompleteAt;
 };
 
 template <class T>
@@ -93,13 +162,27 @@ std::size_t CReadSplit::PieceBytesFor(std::size_t travelBytes) const {
 }
 
 std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::string_view content) {
+    CReadFindings& found = m_readFindings;
+    found = {};
     CAttributeMap map;
     std::string_view element;  // views into the file text: nothing is copied
-    if (ReadElement(map, element, "AUTHOR", 0, content) >= 0) m_author.ReadXml(map, element);
+    if (ReadElement(map, element, "AUTHOR", 0, content) >= 0) {
+        m_author.ReadXml(map, element);
+        found.read.authors = 1;
+        if (!HoldsExpected(map, element, kAuthorSchema)) {
+            found.incomplete.authors = 1;
+            found.incompleteNames.emplace_back("the author");
+        }
+    }
 
     map.RemoveAll();
     std::string_view travel;
     if (ReadElement(map, travel, "TRAVEL", 0, content) < 0) return -1;
+    found.read.travels = 1;
+    if (!HoldsExpected(map, travel, kTravelSchema)) {
+        found.incomplete.travels = 1;
+        found.incompleteNames.emplace_back("the travel");
+    }
     ReadDateAttribute(map, "dateBegin", m_dateBegin);
     ReadDateAttribute(map, "dateEnd", m_dateEnd);
     ReadDateAttribute(map, "dateSeen", m_travelDateSeen);
@@ -115,12 +198,14 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     // readings themselves depend on nothing but that.
     std::deque<CSheetReading> sheets;
     map.RemoveAll();
-    for (CElementSequence maps(travel, "MAP"); maps.Next(map, element) > 0;) {
+    CElementWalk maps(travel, "MAP", kSheetSchema);
+    while (maps.Next(map, element)) {
         sheets.emplace_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId), map, element, pieceBytes);
     }
     std::deque<CRouteReading> routes;
     map.RemoveAll();
-    for (CElementSequence maps(travel, "ROUTE"); maps.Next(map, element) > 0;) {
+    CElementWalk routeWalk(travel, "ROUTE", kRouteSchema);
+    while (routeWalk.Next(map, element)) {
         routes.emplace_back(std::make_unique<CRoute>(0), map, element, pieceBytes);
     }
 
@@ -149,17 +234,36 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     });
 
     // In file order, as the readings one after the other would have appended them.
+    CListReading<CPlace> places;
+    CListReading<CWay> ways;
+    CListReading<CPicture> pictures;
     for (CSheetReading& reading : sheets) {
         if (reading.numbered) {
-            reading.places.MoveInto(reading.sheet->m_places, 0);
-            reading.ways.MoveInto(reading.sheet->m_ways, 0);
-            reading.pictures.MoveInto(reading.sheet->m_pictures, 0);
+            reading.places.MoveInto(reading.sheet->m_places, 0, &places);
+            reading.ways.MoveInto(reading.sheet->m_ways, 0, &ways);
+            reading.pictures.MoveInto(reading.sheet->m_pictures, 0, &pictures);
         }
-        m_sheets.push_back(std::move(reading.sheet));
     }
-    for (CRouteReading& reading : routes) {
-        reading.sections.MoveInto(reading.route->m_sections, 0);
-        m_routes.push_back(std::move(reading.route));
-    }
+    CListReading<CSection> sections;
+    for (CRouteReading& reading : routes) reading.sections.MoveInto(reading.route->m_sections, 0, &sections);
+
+    CElementTally& read = found.read;
+    CElementTally& twice = found.twice;
+    CElementTally& incomplete = found.incomplete;
+    const auto named = [](std::string_view kind) {
+        return [kind](const CMapObject& object) { return Named(kind, object.m_name); };
+    };
+    AddFindings(places, read.places, twice.places, incomplete.places, found, named("place"));
+    AddFindings(ways, read.ways, twice.ways, incomplete.ways, found, named("way"));
+    AddFindings(pictures, read.pictures, twice.pictures, incomplete.pictures, found, named("picture"));
+    maps.AddTo(read.sheets, twice.sheets, incomplete.sheets, found,
+               [&sheets](std::size_t i) { return Named("sheet", sheets[i].sheet->m_mapName); });
+    AddFindings(sections, read.sections, twice.sections, incomplete.sections, found,
+                [](const CSection& section) { return "a section of " + Named("route", section.m_route->m_name); });
+    routeWalk.AddTo(read.routes, twice.routes, incomplete.routes, found,
+                    [&routes](std::size_t i) { return Named("route", routes[i].route->m_name); });
+
+    for (CSheetReading& reading : sheets) m_sheets.push_back(std::move(reading.sheet));
+    for (CRouteReading& reading : routes) m_routes.push_back(std::move(reading.route));
     return 0;
 }

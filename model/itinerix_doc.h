@@ -16,7 +16,9 @@
 #include "core/doc_hint.h"
 #include "core/document_base.h"
 #include "model/author.h"
+#include "model/load_check.h"
 #include "model/map_sheet.h"
+#include "model/open_limit.h"
 #include "model/route.h"
 #include "model/undo/step_traits.h"
 
@@ -64,7 +66,9 @@ public:
     ~CItinerixDoc() override;
 
     bool OnNewDocument() override;
-    // False, with GetOpenError() saying why, when the file cannot be read or is empty.
+    // False, with GetOpenError() saying why, when the file cannot be read, is empty, is
+    // larger than the open size limit, or is no travel (see foreign_file.h). A temporary
+    // that a killed save of this file left before the program started is removed.
     bool OnOpenDocument(const std::string& path) override;
     // Opens unsaved work kept in textFile as the document of travelPath (empty for a new
     // document): it takes that path, pictures are looked up beside it, a warning names its
@@ -78,6 +82,8 @@ public:
     // told through the prompts, and the first save over that file keeps the old one as
     // "<name>.bak" beside it.
     const std::string& GetOpenWarning() const { return m_openWarning; }
+    // Files larger than this many bytes are refused before they are read.
+    void SetOpenSizeLimit(std::uint64_t bytes) { m_openSizeLimit = bytes; }
     // Refused in view mode. Writes through a temporary file renamed over the target and
     // flushed to the disk with its folder, so a failed save or a crash leaves the old file
     // as it was; a failure is told through the prompts with the system's reason.
@@ -99,8 +105,9 @@ public:
     // The whole file text as saved: header, WriteXml, closing ROOT tag.
     std::string BuildFileText() const;
     void LinkAfterLoad();
-    // Loads every picture's image. A bare file name is looked up in travelFolder (the
-    // folder of the file being opened) when the image is there, else in the current folder.
+    // Loads every picture's image from travelFolder (the folder of the file being opened;
+    // the current one when empty), by the file name alone: a path the file gives is never
+    // followed elsewhere.
     // `alongside` runs on this thread meanwhile, and must leave the pictures alone.
     void LoadImages(const std::string& travelFolder = {}, const std::function<void()>& alongside = {});
 
@@ -250,8 +257,6 @@ private:
     bool MayWriteOver(const std::string& path);
     // Reads the file at path; home is the travel file the text belongs to.
     bool Open(const std::string& path, const std::string& home);
-    // What the document read from text, by kind.
-    CElementTally TallyRead(std::string_view text, bool travelRead) const;
 
     SheetList m_sheets;
     RouteList m_routes;
@@ -277,6 +282,8 @@ private:
     std::string m_diskPath;  // the file last opened or saved, as StampOf found it then
     std::optional<CDiskStamp> m_diskStamp;
     bool m_wantsOtherName = false;
+    std::uint64_t m_openSizeLimit = kDefaultOpenSizeLimit;
+    CReadFindings m_readFindings;  // what the last ReadXml found besides its objects
     CDocHint m_told;  // what the last step of the history did, for the views
     QUndoStack m_history;
 };

@@ -27,6 +27,24 @@ void AppendLost(std::string& items, std::size_t inText, std::size_t read, std::s
     }
 }
 
+std::size_t Total(const CElementTally& tally) {
+    std::size_t total = 0;
+    for (std::size_t CElementTally::*count : kCounts) total += tally.*count;
+    return total;
+}
+
+std::string Counted(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+// The names, and how many more there are than names.
+std::string Listed(const std::vector<std::string>& names, std::size_t count) {
+    std::string list;
+    for (const std::string& name : names) AppendItem(list, name);
+    if (count > names.size()) AppendItem(list, std::to_string(count - names.size()) + " more");
+    return list;
+}
+
 void AppendClause(std::string& text, std::string_view clause) {
     if (!text.empty()) text += "; ";
     text += clause;
@@ -106,7 +124,7 @@ void CTagCounter::Report(CLoadReport& report) const {
 
 std::string DescribeLosses(const CLoadReport& report, const std::string& backupName) {
     const CElementTally& in = report.inText;
-    const CElementTally& read = report.read;
+    const CElementTally& read = report.found.read;
     std::string lost;
     AppendLost(lost, in.places, read.places, "places");
     AppendLost(lost, in.ways, read.ways, "ways");
@@ -119,6 +137,18 @@ std::string DescribeLosses(const CLoadReport& report, const std::string& backupN
 
     std::string warning;
     if (!lost.empty()) warning = lost + " could not be read";
+    const std::size_t twice = Total(report.found.twice);
+    if (twice > 0) {
+        AppendClause(warning, Counted(twice, "element") + " (" + Listed(report.found.twiceNames, twice) + ") " +
+                                  (twice == 1 ? "was" : "were") + " read twice");
+    }
+    const std::size_t incomplete = Total(report.found.incomplete);
+    if (incomplete > 0) {
+        AppendClause(warning, Counted(incomplete, "element") + " (" + Listed(report.found.incompleteNames, incomplete) +
+                                  ") " + (incomplete == 1 ? "was" : "were") +
+                                  " read incompletely: an attribute or the description is missing or damaged, or a "
+                                  "value is not a number or a date where one belongs");
+    }
     if (report.travelEndMissing || report.rootEndMissing) {
         AppendClause(warning, std::string("the file ends without ") + (report.travelEndMissing ? "</TRAVEL>" : "</ROOT>"));
     }

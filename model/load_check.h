@@ -4,6 +4,7 @@
 #include <string>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "xml/tag_index.h"
 
@@ -22,9 +23,23 @@ struct CElementTally {
     std::size_t sections = 0;
 };
 
+// What reading a travel's text found besides its objects: the start tags read as objects
+// of their own, each once however often it was read; the elements read a second time
+// (the reader pairs an end tag whose start tag is damaged with the next start tag, and
+// then reads that element again); the elements read incompletely (an attribute this
+// version writes missing, or not a number or a date where one belongs); and the first
+// few of the last two by name ("place \"Москва\"").
+struct CReadFindings {
+    CElementTally read;
+    CElementTally twice;
+    CElementTally incomplete;
+    std::vector<std::string> twiceNames;
+    std::vector<std::string> incompleteNames;
+};
+
 struct CLoadReport {
     CElementTally inText;  // CTagCounter of the text
-    CElementTally read;    // what the document holds after reading it
+    CReadFindings found;   // what reading it found
     bool travelEndMissing = false;
     bool rootEndMissing = false;
     bool windows1251 = false;    // the bytes were not UTF-8 and were read as Windows-1251

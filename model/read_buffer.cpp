@@ -32,7 +32,8 @@ CBuffer AllocateBuffer(std::size_t capacity) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error, std::size_t helpers) {
+bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error, std::size_t helpers,
+                   std::uint64_t maxBytes) {
     const auto fail = [&error](int code) {
         error = std::strerror(code);
         return false;
@@ -49,6 +50,14 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, s
         error = kNotRegular;
         return false;
     }
+    const auto tooLarge = [&error, maxBytes] {
+        const std::string limit = maxBytes >= (1u << 20) ? std::to_string(maxBytes >> 20) + " MB"
+                                                         : std::to_string(maxBytes) + " bytes";
+        error = "The file is larger than " + limit +
+                ", the most a travel file may have (the setting \"Open/limit MB\").";
+        return false;
+    };
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) return tooLarge();
     // The size is only a hint: the file may grow or shrink meanwhile.
     std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
     bytes = AllocateBuffer(capacity);
@@ -95,5 +104,6 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, s
         }
         if (got == 0) return true;
         size += static_cast<std::size_t>(got);
+        if (size > maxBytes) return tooLarge();
     }
 }

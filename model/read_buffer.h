@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,5 +18,7 @@ using CBuffer = std::unique_ptr<char, FreeDeleter>;
 // regular file ("Not a regular file"). The buffer is not zero-filled first: for a large
 // file that alone costs as much as reading it. With helpers, a large file is read in parts
 // at once (RunTasks).
+// A file of more than maxBytes is refused before it is read, as is one that grows past it
+// while it is read.
 bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error,
-                   std::size_t helpers = 0);
+                   std::size_t helpers = 0, std::uint64_t maxBytes = UINT64_MAX);

@@ -1,6 +1,7 @@
 #include "model/safe_save.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +15,11 @@
 namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+// Set as the program starts: what is older was not written by this process. File times
+// come from a coarser clock, so a file written just now may look a little older than that.
+const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
+constexpr std::chrono::seconds kFileClockSlack{2};
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -73,9 +79,25 @@ bool SaveFileSafely(const std::string& path, const CTextProducer& produce, bool 
         return false;
     };
 
-    // The new file gets the old one's permissions.
+    // Only a regular file that may be written is replaced: renaming over a read-only
+    // file, a FIFO or a link to nothing would succeed, and replace what should be kept.
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    struct stat link {};
+    if (!exists && ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        error = "The name is a symbolic link to a file that does not exist.";
+        return false;
+    }
+    if (exists && !S_ISREG(old.st_mode)) {
+        error = S_ISDIR(old.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+        return false;
+    }
+    // The superuser may write any file: the permissions say whether it is meant to be.
+    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+        error = "The file is read-only.";
+        return false;
+    }
+    // The new file gets the old one's permissions.
     const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
     if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return fail(errno);
     CFileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
@@ -111,4 +133,13 @@ bool SaveFileSafely(const std::string& path, const CTextProducer& produce, bool 
     if (::rename(temporary.c_str(), target.c_str()) != 0) return discard(errno);
     if (!SyncFolder(FolderOf(target))) return fail(errno);
     return true;
+}
+
+void RemoveStaleTemporary(const std::string& path) {
+    const std::string temporary = SaveTemporaryPath(path);
+    std::error_code error;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(temporary, error);
+    if (!error && written < kProcessStart - kFileClockSlack && std::filesystem::is_regular_file(temporary, error)) {
+        std::filesystem::remove(temporary, error);
+    }
 }

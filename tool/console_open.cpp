@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "model/itinerix_doc.h"
+#include "model/open_limit.h"
 
 MsgResult CConsolePrompts::MessageBox(std::string_view text, MsgButtons, MsgIcon) {
     std::cerr << "itinerix-tool: " << text << '\n';
@@ -13,6 +14,7 @@ MsgResult CConsolePrompts::MessageBox(std::string_view text, MsgButtons, MsgIcon
 }
 
 bool OpenTravel(CItinerixDoc& doc, const std::string& path) {
+    doc.SetOpenSizeLimit(OpenSizeLimitSetting());
     if (doc.OnOpenDocument(path)) return true;
     std::cerr << "itinerix-tool: cannot open " << path << ": " << doc.GetOpenError() << '\n';
     return false;

@@ -104,7 +104,8 @@ constexpr char kDescription[] =
     "  html FILE       writes the travel journal of FILE, a web page with its sheets and images,\n"
     "                  into the folder --out (a new or empty one)\n"
     "\n"
-    "Exit codes: 0 done; 1 a file or folder could not be opened or written, or the sheet is not there;\n"
+    "Exit codes: 0 done; 1 a file or folder could not be opened or written, the file is no travel, or the\n"
+    "sheet is not there;\n"
     "2 check opened the file but could not read part of it (the warning is on the error\n"
     "stream); 64 the command line is wrong.";
 

@@ -100,6 +100,7 @@ void CAttributeMap::RemoveAll() {
     m_repeating = true;
     m_count = 0;
     m_indexed = false;
+    m_irregular = false;
 }
 
 CAttributeMap::const_iterator CAttributeMap::begin() const {

@@ -73,6 +73,17 @@ public:
     }
     // Keeps the storage so that refilling the map does not allocate again.
     void RemoveAll();
+    // Whether the keys added since RemoveAll are those the fill before added, in its order.
+    bool RepeatsLastFill() const { return m_repeating && m_count == m_previousCount; }
+    // The entries in the order their keys were first added since RemoveAll.
+    const Entry& EntryAt(std::size_t position) const { return m_nodes[position].entry; }
+    // The position of the key among them, or -1.
+    int PositionOf(const CAttributeKey& key) const { return FindNode(key.Name(), key.Hash()); }
+    // Whether the attribute text the map was filled from since RemoveAll strayed from the
+    // writer's form: a value not followed by a blank (its next character is skipped unread),
+    // or a name or value left unfinished. Set by the reader.
+    bool Irregular() const { return m_irregular; }
+    void NoteIrregular() { m_irregular = true; }
     std::size_t GetCount() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
 
@@ -157,6 +168,7 @@ private:
     std::size_t m_count = 0;
     std::size_t m_previousCount = 0;  // the count before the last RemoveAll
     bool m_repeating = false;         // every key since then came through SetViewRepeated
+    bool m_irregular = false;
 
     // The node the recent slot of the hash names when it holds the key, else -1. Keys are
     // unique among the live nodes: a live node with the key is the one.

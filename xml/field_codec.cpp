@@ -71,6 +71,54 @@ std::int32_t ReadInt(std::string_view text) {
     return static_cast<std::int32_t>(magnitude >= limit ? limit - 1 : magnitude);
 }
 
+bool IsIntText(std::string_view text) {
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == sign) return false;
+    std::int64_t magnitude = 0;
+    for (std::size_t i = sign; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        magnitude = magnitude * 10 + (text[i] - '0');
+        const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + static_cast<std::int64_t>(sign);
+        if (magnitude > limit) return false;
+    }
+    return true;
+}
+
+bool IsRealText(std::string_view text) {
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == sign || text[sign] == '-' || text[sign] == '+') return false;
+    double value = 0.0;
+    // Mostly "%f" as written: digits with a point, which need no full conversion.
+    if (ReadPlainDecimal(text.substr(sign), value)) return true;
+    const auto result = std::from_chars(text.data() + sign, text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool IsDateText(std::string_view text) {
+    const auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    const auto twoDigits = [&text](std::size_t i) { return (text[i] - '0') * 10 + (text[i + 1] - '0'); };
+    // Mostly "%.4d-%.2d-%.2d" as written.
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+        digit(5) && digit(6) && digit(8) && digit(9)) {
+        const int month = twoDigits(5);
+        const int day = twoDigits(8);
+        return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    }
+    std::int64_t fields[3] = {0, 0, 0};
+    std::size_t field = 0, digits = 0;
+    for (const char c : text) {
+        if (IsSeparator(c)) {
+            if (digits == 0 || ++field == 3) return false;
+            digits = 0;
+        } else if (c >= '0' && c <= '9' && ++digits <= 9) {
+            fields[field] = fields[field] * 10 + (c - '0');
+        } else {
+            return false;
+        }
+    }
+    return field == 2 && digits > 0 && fields[1] >= 1 && fields[1] <= 12 && fields[2] >= 1 && fields[2] <= 31;
+}
+
 std::string FormatReal(double value) {
     char buffer[400];  // the largest double in fixed notation needs 309 digits plus decimals
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);

@@ -16,6 +16,14 @@ std::string FormatInt(std::int32_t value);
 // character; no digits give 0. Values beyond the 32-bit range saturate.
 std::int32_t ReadInt(std::string_view text);
 
+// Whether a value is a number, real number or date in a form these codecs read without
+// changing it: an optional minus and digits within the 32-bit range; a whole real number
+// ("12.500000", "-3", "1e5", "inf"); a year, a month of 1 to 12 and a day of 1 to 31 in digits,
+// separated as ParseDate separates them. "12abc", "99999999999" and "-5000-01-01" are none.
+bool IsIntText(std::string_view text);
+bool IsRealText(std::string_view text);
+bool IsDateText(std::string_view text);
+
 // "%f": integer part, a point and six decimals.
 std::string FormatReal(double value);
 // Reads like atof; text that is not a number gives 0.

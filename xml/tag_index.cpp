@@ -1,6 +1,7 @@
 #include "xml/tag_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -50,6 +51,7 @@ CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece, cons
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
         m_text = {};
         m_utf8 = IsValidUtf8(text);
+        m_firstNul = text.find('\0');
         return;
     }
     if (!runParts || text.size() < kPartFrom) {
@@ -74,6 +76,7 @@ CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece, cons
     for (const CTagIndex& part : parts) {
         total += part.m_count;
         if (!part.m_utf8) m_utf8 = false;
+        m_firstNul = std::min(m_firstNul, part.m_firstNul);
     }
     MakeRoom(total);
     for (const CTagIndex& part : parts) {
@@ -91,6 +94,11 @@ void CTagIndex::IndexRange(std::size_t from, std::size_t to, const PieceObserver
         Index(from, end);
         if (eachPiece) eachPiece({m_tags.get() + first, m_count - first});
         if (m_utf8) m_utf8 = !cutIllFormed && IsValidUtf8(m_text.substr(from, end - from));
+        if (m_firstNul == std::string_view::npos) {
+            if (const void* nul = std::memchr(m_text.data() + from, 0, end - from)) {
+                m_firstNul = static_cast<std::size_t>(static_cast<const char*>(nul) - m_text.data());
+            }
+        }
         from = end;
     }
 }

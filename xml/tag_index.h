@@ -11,8 +11,8 @@
 // Where every "<" of a text lies, with the two bytes after it. The reader searches every
 // element's content once for each child name it asks for, and a sheet's content three
 // times: walking these entries instead of the bytes makes each search touch only the tags.
-// The same pass tells whether the text is well-formed UTF-8, each piece checked while it is
-// still in the cache.
+// The same pass tells whether the text is well-formed UTF-8 and whether it holds a NUL byte,
+// each piece checked while it is still in the cache.
 class CTagIndex {
 public:
     struct Tag {
@@ -35,6 +35,8 @@ public:
 
     std::string_view Text() const { return m_text; }
     bool IsUtf8() const { return m_utf8; }
+    // The position of the first NUL byte, or npos: no text file holds one.
+    std::size_t FirstNul() const { return m_firstNul; }
     std::span<const Tag> Tags() const { return {m_tags.get(), m_count}; }
     // The first entry at or after the position. Searches mostly land a few entries from the
     // last answer, ahead of it or behind it, so those are tried before a binary search. The
@@ -52,6 +54,7 @@ private:
     std::size_t m_count = 0;
     std::size_t m_capacity = 0;
     bool m_utf8 = true;
+    std::size_t m_firstNul = std::string_view::npos;
 
     struct PartTag {};
     CTagIndex(std::string_view text, PartTag) : m_text(text) {}

@@ -38,8 +38,10 @@ public:
     // ReadElement that may know where the start tag is: knownStart, when not npos, is the
     // first start tag at or after `start`. On return it holds the start tag this reading
     // found when the position returned lies before it (after a stray end tag), else npos.
+    // `startTag`, when given, receives where the start tag read lies.
     static std::int32_t ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
-                                      std::int32_t start, std::string_view text, std::size_t& knownStart);
+                                      std::int32_t start, std::string_view text, std::size_t& knownStart,
+                                      std::size_t* startTag = nullptr);
 
     // The decoded text between the first "<DESCRIPTION>" and the first "</DESCRIPTION>";
     // empty when either is missing or they are out of order.
@@ -72,6 +74,9 @@ class CElementSequence {
 public:
     CElementSequence(std::string_view text, std::string_view name, std::int32_t start = 0);
     std::int32_t Next(CAttributeMap& attributes, std::string_view& content);
+    // Where the start tag of the element the last Next found lies. After a stray end tag
+    // the next reading finds the same start tag again: that element is read twice.
+    std::size_t LastStart() const { return m_lastStart; }
 
     // Every reading that finds an element returns the position just after the first end tag
     // at or after where it began (a stray one included), so a sequence from 0 reads from 0
@@ -87,6 +92,7 @@ private:
     CXmlObject::CElementTags m_tags;
     std::int32_t m_position;
     std::size_t m_knownStart = std::string_view::npos;
+    std::size_t m_lastStart = std::string_view::npos;
     bool m_done = false;
 };
 

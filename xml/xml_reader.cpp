@@ -63,12 +63,18 @@ bool ScanAttributes(std::string_view text, CAttributeMap& attributes) {
                 hash = AttributeKeyHashStep(hash, data[equals]);
             }
         }
-        if (equals == size) return true;  // an unfinished name is dropped
+        if (equals == size) {  // an unfinished name is dropped
+            attributes.NoteIrregular();
+            return true;
+        }
         if (equals + 1 >= size || !IsQuote(data[equals + 1])) return false;
         // Either quote character ends the value, whichever opened it.
         const std::size_t valueBegin = equals + 2;
         const std::size_t close = FindQuote(data, valueBegin, size);
-        if (close == size) return true;  // an unfinished value is dropped
+        if (close == size) {  // an unfinished value is dropped
+            attributes.NoteIrregular();
+            return true;
+        }
         const std::string_view name = text.substr(nameBegin, equals - nameBegin);
         const std::string_view value = text.substr(valueBegin, close - valueBegin);
         if (isRepeated) {
@@ -76,7 +82,9 @@ bool ScanAttributes(std::string_view text, CAttributeMap& attributes) {
         } else {
             attributes.SetViewHashed(name, hash, value);
         }
-        i = close + 2;  // the character after the closing quote is skipped unexamined
+        // The character after the closing quote is skipped unexamined; the writer puts a blank there.
+        if (close + 1 < size && data[close + 1] != ' ') attributes.NoteIrregular();
+        i = close + 2;
     }
     return true;
 }
@@ -247,7 +255,8 @@ CXmlObject::CElementTags::CElementTags(std::string_view name) {
 }
 
 std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
-                                       std::int32_t start, std::string_view text, std::size_t& knownStart) {
+                                       std::int32_t start, std::string_view text, std::size_t& knownStart,
+                                       std::size_t* startTagOut) {
     const std::size_t known = std::exchange(knownStart, std::string_view::npos);
     const std::string_view startTagText = tags.start;
     const std::string_view endTag = tags.end;
@@ -295,6 +304,7 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     if (endTagPos == std::string_view::npos) return kNotFound;
 
     content = endTagPos > tagEnd + 1 ? text.substr(tagEnd + 1, endTagPos - tagEnd - 1) : kEmptyContent;
+    if (startTagOut != nullptr) *startTagOut = startTag;
     // A stray end tag ends before the start tag: the next reading from its end finds the
     // same start tag first.
     if (hit.strayEnd != std::string_view::npos) knownStart = startTag;
@@ -326,7 +336,8 @@ std::size_t CElementSequence::ResumePoint(std::string_view text, const CXmlObjec
 
 std::int32_t CElementSequence::Next(CAttributeMap& attributes, std::string_view& content) {
     if (m_done) return m_position;
-    const std::int32_t result = CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart);
+    const std::int32_t result =
+        CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart, &m_lastStart);
     m_done = result <= 0;
     m_position = result;
     return result;

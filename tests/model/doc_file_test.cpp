@@ -15,9 +15,11 @@
 #include <string>
 
 #include <QImage>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
+#include "model/open_limit.h"
 #include "model/safe_save.h"
 #include "model_test_support.h"
 #include "scripted_prompts.h"
@@ -141,7 +143,9 @@ TEST_F(DocFileTest, PicturesLoadTheirImagesAfterOpeningAndAMissingOneIsSilent) {
     EXPECT_EQ(pictures[0]->m_image.GetWidth(), 32);
     EXPECT_FALSE(pictures[1]->m_image.HasImage());
     EXPECT_FALSE(pictures[2]->m_image.HasImage());
-    EXPECT_TRUE(m_prompts.messages.empty());
+    // The one message tells of the attributes these elements lack; the missing image is silent.
+    ASSERT_EQ(m_prompts.messages.size(), 1u);
+    EXPECT_EQ(m_prompts.messages[0].text, doc.GetOpenWarning());
 }
 
 TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
@@ -220,7 +224,8 @@ TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
     EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(10), fifo, [&] { opened = OpenText(doc, travel); }));
     ASSERT_TRUE(opened);
     for (const auto& picture : doc.GetSheets().front()->m_pictures) EXPECT_FALSE(picture->m_image.HasImage());
-    EXPECT_TRUE(m_prompts.messages.empty());
+    ASSERT_EQ(m_prompts.messages.size(), 1u) << "only the warning of the attributes the elements lack";
+    EXPECT_EQ(m_prompts.messages[0].text, doc.GetOpenWarning());
 }
 
 // A copy of the fixture changed by `damage`, and the one warning opening it gives.
@@ -232,6 +237,8 @@ struct DamageCase {
 
 TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
     const std::string keeps = "the first save over it keeps the old file as \"input.trv.bak\"";
+    const std::string incomplete =
+        "an attribute or the description is missing or damaged, or a value is not a number or a date where one belongs; ";
     const auto replaceFirst = [](std::string from, std::string to) {
         return [from, to](std::string text) { return text.replace(text.find(from), from.size(), to); };
     };
@@ -252,6 +259,67 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
          "the file ends without </ROOT>; " + keeps},
         {"one byte of a Cyrillic letter lost", replaceFirst("Сидоров", "С\xD0доров"),
          "bytes that are not UTF-8 show as \"\xEF\xBF\xBD\" in 1 place; " + keeps},
+        // A start tag that lost its "<" leaves its end tag to the next sibling's start tag,
+        // which is then read twice: the counts of elements agree, but not the start tags read.
+        {"the first place's \"<\" lost", replaceFirst("<PLACE ", "PLACE "),
+         "1 of 3 places could not be read; 1 element (place \"Трактир \"Ямщик\" <у дороги>\") was read twice; "
+         "1 element (place \"Трактир \"Ямщик\" <у дороги>\") was read incompletely: " + incomplete +
+         "saving over the file will drop them; " + keeps},
+        {"the first way's \"<\" lost", replaceFirst("<WAY ", "WAY "),
+         "1 of 3 ways could not be read; 1 element (way \"без концов\") was read twice; "
+         "1 element (way \"без концов\") was read incompletely: " + incomplete +
+         "saving over the file will drop them; " + keeps},
+        {"the first picture's \"<\" lost", replaceFirst("<PICTURE ", "PICTURE "),
+         "1 of 2 pictures could not be read; 1 element (picture \"\") was read twice; "
+         "1 element (picture \"\") was read incompletely: " + incomplete +
+         "saving over the file will drop them; " + keeps},
+        {"the first section's \"<\" lost", replaceFirst("<SECTION ", "SECTION "),
+         "1 of 3 sections could not be read; 1 element (a section of route \"Туда\") was read twice; "
+         "1 element (a section of route \"Туда\") was read incompletely: " + incomplete +
+         "saving over the file will drop them; " + keeps},
+        {"the first sheet's \"<\" lost", replaceFirst("<MAP ", "MAP "),
+         "2 of 3 places, 2 of 3 ways, 2 of 2 pictures, 1 of 2 sheets could not be read; "
+         "1 element (sheet \"Золотое кольцо\") was read twice; "
+         "1 element (sheet \"Золотое кольцо\") was read incompletely: " + incomplete +
+         "saving over the file will drop them; " + keeps},
+        {"the first route's \"<\" lost", replaceFirst("<ROUTE ", "ROUTE "),
+         "2 of 3 sections, 1 of 2 routes could not be read; 1 element (route \"\") was read twice; "
+         "1 element (route \"\") was read incompletely: " + incomplete +
+         "saving over the file will drop them; " + keeps},
+        // What an element needs but lacks, or holds in no form this version writes.
+        {"a place's attribute name misspelt", replaceFirst("serverPlaceId=\"501\"", "serverPlaceI=\"501\""),
+         "1 element (place \"Сергиев Посад\") was read incompletely: " + incomplete + keeps},
+        {"a place's closing quote lost", replaceFirst("X=\"100\" H=", "X=\"100 H="),
+         "1 element (place \"Сергиев Посад\") was read incompletely: " + incomplete + keeps},
+        {"letters after a way's number", replaceFirst("wayType=\"2\"", "wayType=\"2abc\""),
+         "1 element (way \"Сергиев Посад-Трактир\") was read incompletely: " + incomplete + keeps},
+        {"a picture's width beyond 32 bits", replaceFirst("W=\"-64\"", "W=\"99999999999\""),
+         "1 element (picture \"Лавра\") was read incompletely: " + incomplete + keeps},
+        {"a section's date before the calendar", replaceFirst("dateStart=\"2003-07-07\"", "dateStart=\"-5000-01-01\""),
+         "1 element (a section of route \"Туда\") was read incompletely: " + incomplete + keeps},
+        {"a sheet's date out of the calendar",
+         replaceFirst("dateSeen=\"2003-07-08\" mapId", "dateSeen=\"2003-13-08\" mapId"),
+         "1 element (sheet \"Золотое кольцо\") was read incompletely: " + incomplete + keeps},
+        {"the author's name misspelt", replaceFirst("first_name=", "firs_name="),
+         "1 element (the author) was read incompletely: " + incomplete + keeps},
+        {"a route's colour not a number", replaceFirst("color=\"255\"", "color=\"red\""),
+         "1 element (route \"\") was read incompletely: " + incomplete + keeps},
+        {"the travel's description begun with no \"<\"", replaceFirst("\t\t<DESCRIPTION>Малое", "\t\tDESCRIPTION>Малое"),
+         "1 element (the travel) was read incompletely: " + incomplete + keeps},
+        {"a place's description ended without its \"/\"",
+         replaceFirst("лавра</DESCRIPTION>", "лавра<DESCRIPTION>"),
+         "1 element (place \"Сергиев Посад\") was read incompletely: " + incomplete + keeps},
+        {"the blank before a picture's file lost", replaceFirst("\"Лавра\" fileUrl", "\"Лавра\"fileUrl"),
+         "1 element (picture \"Лавра\") was read incompletely: " + incomplete + keeps},
+        {"the second sheet's name misspelt, so that it takes the first one's",
+         replaceFirst("mapName=\"Золотое кольцо\"", "mapNme=\"Золотое кольцо\""),
+         "1 element (sheet \"Подмосковье\") was read incompletely: " + incomplete + keeps},
+        {"two places read incompletely", [](std::string text) {
+             text.replace(text.find("placeType=\"2\""), 13, "placeType=\"\"");
+             return text.replace(text.find("z_order=\"3\""), 11, "z_order=\"3.5\"");
+         },
+         "2 elements (place \"Сергиев Посад\", place \"Трактир \"Ямщик\" <у дороги>\") were read incompletely: " +
+             incomplete + keeps},
     };
     const std::string fixture = ReadBytes(FixturePath());
     for (const DamageCase& c : cases) {
@@ -268,6 +336,27 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
     CItinerixDoc intact(nullptr, &m_prompts);
     ASSERT_TRUE(intact.OnOpenDocument(FixturePath()));
     EXPECT_EQ(intact.GetOpenWarning(), "");
+    // Attributes of another version are its own business, and a file of it still intact.
+    CItinerixDoc later(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(later, replaceFirst("<PLACE  ", "<PLACE  altitude=\"high\" ")(fixture)));
+    EXPECT_EQ(later.GetOpenWarning(), "");
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+// Telling of damage changes nothing of what is read: the values stay those the reader
+// has always made of them.
+TEST_F(DocFileTest, ElementsReadIncompletelyKeepWhatTheReaderMadeOfThem) {
+    std::string text = ReadBytes(FixturePath());
+    text.replace(text.find("wayType=\"2\""), 12, "wayType=\"12abc\"");
+    text.replace(text.find("dateStart=\"2003-07-07\""), 22, "dateStart=\"-5000-01-01\"");
+    text.replace(text.find("first_name="), 11, "firs_name=");
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(OpenText(doc, text));
+    EXPECT_EQ(doc.GetSheets().front()->m_ways[0]->m_wayType, 12);
+    EXPECT_EQ(doc.GetRoutes().front()->m_sections[1]->m_dateStart, ParseDate("-5000-01-01"));
+    EXPECT_EQ(doc.GetAuthor().m_serverId, -5);
+    EXPECT_EQ(doc.GetAuthor().m_firstName, "") << "the author's reading stops at the first name it lacks";
+    EXPECT_EQ(doc.GetAuthor().m_thirdName, "");
 }
 
 TEST_F(DocFileTest, AFileInWindows1251IsReadAsSuchAndTheWarningSaysSo) {
@@ -278,9 +367,10 @@ TEST_F(DocFileTest, AFileInWindows1251IsReadAsSuchAndTheWarningSaysSo) {
     const CMapSheet& sheet = *doc.GetSheets().front();
     EXPECT_EQ(sheet.m_mapName, "Ярославль");
     EXPECT_EQ(sheet.m_places[0]->m_name, "Ростов ё");
-    EXPECT_EQ(doc.GetOpenWarning(),
-              "the file is not UTF-8 and was read as Windows-1251; the first save over it keeps the old file as "
-              "\"input.trv.bak\"");
+    EXPECT_TRUE(doc.GetOpenWarning().ends_with(
+        "; the file is not UTF-8 and was read as Windows-1251; the first save over it keeps the old file as "
+        "\"input.trv.bak\""))
+        << doc.GetOpenWarning();
 }
 
 TEST_F(DocFileTest, OnlyTheFirstSaveOverADamagedFileKeepsTheOldOneAsBackup) {
@@ -310,12 +400,112 @@ TEST_F(DocFileTest, OnlyTheFirstSaveOverADamagedFileKeepsTheOldOneAsBackup) {
     EXPECT_FALSE(std::filesystem::exists(backup));
 }
 
-TEST_F(DocFileTest, TextWithoutTravelStillOpens) {
-    CItinerixDoc doc(nullptr, &m_prompts);
-    ASSERT_TRUE(OpenText(doc, "<AUTHOR first_name=\"Ива\"></AUTHOR> whatever"));
-    EXPECT_TRUE(doc.GetSheets().empty());
-    EXPECT_TRUE(doc.GetRoutes().empty());
-    EXPECT_EQ(doc.GetNextRouteId(), 1);
+// Bytes that are no travel, and why opening them is refused.
+struct ForeignCase {
+    const char* what;
+    std::string bytes;
+    std::string reason;
+};
+
+// A file that is no travel is refused with the reason, shows nothing and stays as it was:
+// opened as an empty travel, its first save would have replaced it.
+TEST_F(DocFileTest, FilesThatAreNoTravelAreRefusedWithTheReason) {
+    const std::string travel = ReadBytes(FixturePath());
+    const std::string root = travel.substr(0, travel.find("\t<AUTHOR"));
+    const std::string notAText = ": it is not text, or it is text in UTF-16 or UTF-32, and not a travel file.";
+    const auto utf16 = [](std::string_view ascii, bool bigEndian) {
+        std::string bytes;
+        for (const char c : ascii) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return bytes;
+    };
+    const ForeignCase cases[] = {
+        {"a README", "# Itinerix\n\nA desktop editor for travel descriptions.\n\n    make && ./run\n",
+         "The file holds no XML element: it is not a travel file."},
+        {"another XML", "<?xml version=\"1.0\"?>\n<!-- <ROOT> -->\n<svg width=\"10\"><TRAVEL></TRAVEL></svg>",
+         "The file's first element is <svg>, not <ROOT>: it is not a travel file."},
+        {"a travel's own elements without their travel", "<AUTHOR first_name=\"Ива\"></AUTHOR> whatever",
+         "The file's first element is <AUTHOR>, not <ROOT>: it is not a travel file."},
+        {"a travel cut before its ROOT", travel.substr(0, travel.find("<ROOT")),
+         "The file holds no XML element: it is not a travel file."},
+        {"a travel cut inside its ROOT's name", travel.substr(0, travel.find("<ROOT") + 3),
+         "The file's first element is <RO>, not <ROOT>: it is not a travel file."},
+        {"a ROOT without TRAVEL", root + "\t<AUTHOR></AUTHOR>\r\n</ROOT>",
+         "The file's <ROOT> holds no <TRAVEL>: it is not a travel file."},
+        {"a ROOTS element", "<ROOTS><TRAVEL></TRAVEL></ROOTS>",
+         "The file's first element is <ROOTS>, not <ROOT>: it is not a travel file."},
+        {"UTF-16, little end first", "\xFF\xFE" + utf16(travel.substr(0, 200), false),
+         "The file begins with the byte-order mark of UTF-16: it is not a travel file, which is text in UTF-8 or "
+         "Windows-1251."},
+        {"UTF-16, big end first", "\xFE\xFF" + utf16(travel.substr(0, 200), true),
+         "The file begins with the byte-order mark of UTF-16: it is not a travel file, which is text in UTF-8 or "
+         "Windows-1251."},
+        {"UTF-32", std::string("\xFF\xFE\0\0<\0\0\0", 8),
+         "The file begins with the byte-order mark of UTF-32: it is not a travel file, which is text in UTF-8 or "
+         "Windows-1251."},
+        {"UTF-16 without a mark", utf16(travel.substr(0, 200), false),
+         "The file holds a NUL byte (at byte 1)" + notAText},
+        {"a NUL byte in a name", std::string(travel).replace(travel.find("Иван\""), 4, std::string("Ив\0", 5)),
+         "The file holds a NUL byte (at byte " + std::to_string(travel.find("Иван\"") + 4) + ")" + notAText},
+        {"a PNG image", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         "The file holds a NUL byte (at byte 8)" + notAText},
+    };
+    for (const ForeignCase& c : cases) {
+        CItinerixDoc doc(nullptr, &m_prompts);
+        EXPECT_FALSE(OpenText(doc, c.bytes)) << c.what;
+        EXPECT_EQ(doc.GetOpenError(), c.reason) << c.what;
+        EXPECT_EQ(ReadBytes(PathIn("input.trv")), c.bytes) << c.what;
+    }
+    EXPECT_TRUE(m_prompts.messages.empty());
+    EXPECT_EQ(EntriesIn(m_dir), 1u) << "nothing written beside them";
+
+    // What a travel may have in front of its ROOT, and a travel written by hand without one.
+    for (const std::string& accepted :
+         {"\xEF\xBB\xBF" + travel, "<!-- <svg> --><?pi <x>?><!DOCTYPE ROOT>\r\n" + travel.substr(travel.find("<ROOT")),
+          std::string("<TRAVEL dateSeen=\"2003-08-01\"></TRAVEL>")}) {
+        CItinerixDoc doc(nullptr, &m_prompts);
+        EXPECT_TRUE(OpenText(doc, accepted)) << doc.GetOpenError();
+    }
+}
+
+TEST_F(DocFileTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
+    const std::string travel = ReadBytes(FixturePath());
+    CItinerixDoc small(nullptr, &m_prompts);
+    small.SetOpenSizeLimit(travel.size() - 1);
+    EXPECT_FALSE(OpenText(small, travel));
+    EXPECT_EQ(small.GetOpenError(), "The file is larger than " + std::to_string(travel.size() - 1) +
+                                        " bytes, the most a travel file may have (the setting \"Open/limit MB\").");
+    CItinerixDoc fits(nullptr, &m_prompts);
+    fits.SetOpenSizeLimit(travel.size());
+    EXPECT_TRUE(OpenText(fits, travel));
+
+    // Two gigabytes that take no room on the disk: refused by their size, never read.
+    const auto sparse = PathIn("sparse.trv");
+    WriteBytes(sparse, travel);
+    std::filesystem::resize_file(sparse, std::uintmax_t{2} << 30);
+    CItinerixDoc huge(nullptr, &m_prompts);
+    EXPECT_FALSE(huge.OnOpenDocument(sparse.string()));
+    EXPECT_EQ(huge.GetOpenError(), "The file is larger than 1024 MB, the most a travel file may have (the setting "
+                                   "\"Open/limit MB\").");
+    EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+TEST_F(DocFileTest, TheSizeLimitIsTakenFromTheSettingsInMegabytes) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QSettings settings(QStringLiteral("Itinerix"), QStringLiteral("Itinerix"));
+    const std::pair<QVariant, std::uint64_t> cases[] = {
+        {QVariant(), kDefaultOpenSizeLimit},       {QVariant("0.5"), 1u << 19},
+        {QVariant(3), 3u << 20},                   {QVariant("many"), kDefaultOpenSizeLimit},
+        {QVariant(-1), kDefaultOpenSizeLimit},     {QVariant(0), kDefaultOpenSizeLimit},
+    };
+    for (const auto& [value, limit] : cases) {
+        if (value.isValid()) {
+            settings.setValue("Open/limit MB", value);
+        } else {
+            settings.remove("Open/limit MB");
+        }
+        settings.sync();
+        EXPECT_EQ(OpenSizeLimitSetting(), limit) << value.toString().toStdString();
+    }
 }
 
 TEST_F(DocFileTest, ByteOrderMarkAndForeignCharactersAreHandled) {
@@ -457,6 +647,81 @@ TEST_F(DocFileTest, SaveRemovesTheTemporaryOfAKilledSaveAndKeepsALinkAndThePermi
     EXPECT_EQ(std::filesystem::status(target).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(m_prompts.messages.empty());
+}
+
+// Renaming a new file over the target would succeed for each of these, and replace what the
+// user meant to keep, or what is not a file at all.
+TEST_F(DocFileTest, SavingOverAReadOnlyFileOrWhatIsNoRegularFileIsRefusedWithTheReason) {
+    struct Target {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string reason;
+    };
+    const Target targets[] = {
+        {"a read-only file",
+         [](const std::filesystem::path& path) {
+             WriteBytes(path, "keep me");
+             std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+         },
+         "The file is read-only."},
+        {"a FIFO", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "Not a regular file"},
+        {"a link to no file",
+         [](const std::filesystem::path& path) { std::filesystem::create_symlink(path.string() + ".gone", path); },
+         "The name is a symbolic link to a file that does not exist."},
+        {"a link to a read-only file",
+         [this](const std::filesystem::path& path) {
+             const auto real = PathIn("real.trv");
+             WriteBytes(real, "keep me");
+             std::filesystem::permissions(real, std::filesystem::perms::owner_read);
+             std::filesystem::create_symlink(real, path);
+         },
+         "The file is read-only."},
+        {"a folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+         std::strerror(EISDIR)},
+    };
+    int n = 0;
+    for (const Target& target : targets) {
+        const auto path = PathIn(("target" + std::to_string(++n) + ".trv").c_str());
+        target.make(path);
+        const auto before = std::filesystem::symlink_status(path).type();
+        CScriptedPrompts prompts;
+        CItinerixDoc doc(nullptr, &prompts);
+        doc.OnNewDocument();
+        doc.SetEditMode(true);
+        EXPECT_FALSE(doc.OnSaveDocument(path.string())) << target.what;
+        ASSERT_EQ(prompts.messages.size(), 1u) << target.what;
+        EXPECT_EQ(prompts.messages[0].text, "Failed to save the document \"" + path.string() + "\".\n" + target.reason)
+            << target.what;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << target.what;
+        EXPECT_FALSE(std::filesystem::exists(SaveTemporaryPath(path.string()))) << target.what;
+    }
+    EXPECT_EQ(ReadBytes(PathIn("target1.trv")), "keep me");
+    EXPECT_EQ(ReadBytes(PathIn("real.trv")), "keep me");
+}
+
+// What a save killed before this program started left is removed when its travel opens;
+// a newer one may be another editor's save under way, and stays.
+TEST_F(DocFileTest, OpeningATravelRemovesTheTemporaryAnEarlierSaveLeft) {
+    const auto path = PathIn("travel.trv");
+    WriteBytes(path, ReadBytes(FixturePath()));
+    const std::string temporary = SaveTemporaryPath(path.string());
+    WriteBytes(temporary, "half a travel");
+    std::filesystem::last_write_time(temporary, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto other = PathIn("other.trv");
+    WriteBytes(other, ReadBytes(FixturePath()));
+    WriteBytes(SaveTemporaryPath(other.string()), "being written");
+    WriteBytes(PathIn("third.trv.itx-tmp"), "another travel's");
+    std::filesystem::last_write_time(PathIn("third.trv.itx-tmp"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    CItinerixDoc doc(nullptr, &m_prompts);
+    ASSERT_TRUE(doc.OnOpenDocument(path.string()));
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    CItinerixDoc second(nullptr, &m_prompts);
+    ASSERT_TRUE(second.OnOpenDocument(other.string()));
+    EXPECT_EQ(ReadBytes(SaveTemporaryPath(other.string())), "being written");
+    EXPECT_TRUE(std::filesystem::exists(PathIn("third.trv.itx-tmp"))) << "only the opened travel's own";
 }
 
 TEST_F(DocFileTest, WithoutPromptsRefusedAndFailedSavesAreQuiet) {

@@ -218,6 +218,27 @@ TEST(LinkAfterLoad, SectionsFindTheirWayByTheLow16BitsOfItsNumber) {
 
 namespace {
 
+// The checker the fuzz targets rely on sees a listing lost among many ways at one place, as
+// among few.
+TEST(BrokenLink, FindsAWayOrSectionThatItsOwnerDoesNotList) {
+    std::string ways;
+    for (int id = 1; id <= 2000; ++id) ways += Way(id, 1, 2);
+    std::string sections;
+    for (int id = 1; id <= 200; ++id) sections += Section(id);
+    Loaded loaded(Map(1, Places({1, 2}) + ways) + Route(1, sections));
+    ASSERT_EQ(link_check::BrokenLink(loaded.doc), "");
+    CPlace& end = *loaded.Sheet(0).m_places[1];
+    CWay* way = end.m_ways[1500];
+    end.m_ways.erase(end.m_ways.begin() + 1500);
+    EXPECT_EQ(link_check::BrokenLink(loaded.doc), "way " + std::to_string(way->m_id) + " not listed by its end");
+    end.m_ways.push_back(way);
+    ASSERT_EQ(link_check::BrokenLink(loaded.doc), "");
+    CWay& along = *loaded.Sheet(0).m_ways[150];
+    ASSERT_EQ(along.m_sections.size(), 1u);
+    along.m_sections.clear();
+    EXPECT_EQ(link_check::BrokenLink(loaded.doc), "a section's way does not list it");
+}
+
 // The project's own travel files, damaged references and all, open with every link
 // consistent and every counter past the numbers in use.
 TEST(LinkAfterLoad, TheProjectsTravelFilesOpenWithConsistentLinks) {

@@ -75,6 +75,44 @@ TEST_F(DocPicturesTest, ABareNameIsFoundBesideTheTravelFileWhateverTheCurrentFol
     EXPECT_EQ(Written(*doc), (std::vector<std::string>{"lavra.png", "gone.png"}));
 }
 
+// A file may name any path; only its file name is looked up, and only beside the travel, so
+// that nothing from elsewhere is shown, or copied along when the travel is saved elsewhere.
+TEST_F(DocPicturesTest, APathInTheFileIsNeverFollowedOutsideTheTravelsFolder) {
+    const QString beside = Image(first, "lavra.png", 7);
+    const QString outside = Image(second, "secret.png", 5);
+    Image(elsewhere, "current.png", 3);  // the current folder is no place to look either
+    const std::vector<std::string> stored = {
+        "sub/dir/lavra.png",                                        // found beside by its name
+        "..\\other\\lavra.png",                                      // the same with Windows separators
+        outside.toStdString(),                                      // absolute, outside
+        "../" + QDir(second.path()).dirName().toStdString() + "/secret.png",  // relative, outside
+        "current.png",
+        "sub/..",
+    };
+    std::string text = "<TRAVEL> <MAP mapId=\"1\">";
+    for (const std::string& url : stored) text += "<PICTURE fileUrl=\"" + url + "\"></PICTURE>";
+    text += "</MAP></TRAVEL>";
+    QFile file(first.filePath("trip.trv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+
+    const auto doc = Open(first.filePath("trip.trv"));
+    const auto& pictures = doc->GetSheets().front()->m_pictures;
+    ASSERT_EQ(pictures.size(), stored.size());
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(pictures[i]->m_image.GetWidth(), 7) << stored[i];
+        EXPECT_EQ(pictures[i]->m_fileUrl, beside.toStdString());
+    }
+    for (std::size_t i = 2; i < stored.size(); ++i) {
+        EXPECT_FALSE(pictures[i]->m_image.HasImage()) << stored[i];
+        EXPECT_EQ(pictures[i]->m_fileUrl, stored[i]) << "the name stays as the file gave it";
+    }
+    ASSERT_TRUE(doc->OnSaveDocument(elsewhere.filePath("trip.trv").toStdString()));
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath("secret.png"))) << "nothing from outside is taken along";
+    EXPECT_TRUE(QFile::exists(elsewhere.filePath("lavra.png")));
+}
+
 TEST_F(DocPicturesTest, SavingIntoAnotherFolderTakesTheImagesAlongWithoutOverwritingAnything) {
     Image(first, "lavra.png", 7);
     Image(first, "same.png", 4);

@@ -146,8 +146,12 @@ TEST_F(SplitReadingTest, AnIntactTravelReadsTheSameInPiecesAsWhole) {
     const std::string text = Travel();
     const COpened whole = Open(text, {kNever, kNever});
     // The travel is what it seems: every element read, the unnamed sheet named after the
-    // first, the unnumbered route numbered and coloured after the second.
-    EXPECT_EQ(whole.warning, "");
+    // first, the unnumbered route numbered and coloured after the second. Those two lack
+    // attributes a saved file has, and are told as read incompletely.
+    EXPECT_EQ(whole.warning,
+              "2 elements (sheet \"Лист 1\", route \"Маршрут 3\") were read incompletely: an attribute or the "
+              "description is missing or damaged, or a value is not a number or a date where one belongs; the first "
+              "save over it keeps the old file as \"input.trv.bak\"");
     EXPECT_EQ(whole.sheets, 4u);
     EXPECT_EQ(whole.routes, 4u);
     EXPECT_EQ(whole.saved.find("mapName=\"Лист 2\""), std::string::npos);
@@ -177,6 +181,9 @@ TEST_F(SplitReadingTest, DamagedTravelsReadTheSameInPiecesAsWhole) {
          Replace("mapId=\"3\" ", "", 0)},
         {"a route's end tag lost, so that its content runs on", Replace("</ROUTE>", "", 1)},
         {"a section start tag broken", Replace("<SECTION  ", "<SECTON  ", 2)},
+        {"a place's \"<\" lost, so that the next place is read twice", Replace("<PLACE  ", "PLACE  ", 15)},
+        {"a section's \"<\" lost, so that the next section is read twice", Replace("<SECTION  ", "SECTION  ", 3)},
+        {"a way's number not a number", Replace("wayId=\"", "wayId=\"x", 12)},
         {"a stray map end tag before the first sheet", Replace("<MAP ", "</MAP><MAP ", 0)},
         {"the text cut in the third sheet", [](std::string text) { return text.substr(0, text.find("<WAY", text.find("mapId=\"3\""))); }},
     };

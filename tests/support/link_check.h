@@ -2,8 +2,10 @@
 
 // What must hold between the objects of a document whatever was done to it, for the tests
 // and fuzz targets that change documents at random.
+#include <functional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "model/itinerix_doc.h"
 
@@ -36,25 +38,46 @@ struct CLive {
     }
 };
 
-template <class List, class Item>
-bool Lists(const List& list, const Item* item) {
-    for (const auto* entry : list) {
-        if (entry == item) return true;
+// Pairs of an object and what it lists, to be looked up at once: a place that thousands of
+// ways end at would otherwise be walked once for each of them.
+template <class Owner, class Item>
+struct CListings {
+    struct Hash {
+        std::size_t operator()(const std::pair<const Owner*, const Item*>& pair) const {
+            return std::hash<const void*>()(pair.first) * 31 + std::hash<const void*>()(pair.second);
+        }
+    };
+    std::unordered_set<std::pair<const Owner*, const Item*>, Hash> pairs;
+    template <class List>
+    void Add(const Owner* owner, const List& list) {
+        for (const auto* entry : list) pairs.emplace(owner, entry);
     }
-    return false;
-}
+    bool Lists(const Owner* owner, const Item* item) const { return pairs.contains({owner, item}); }
+};
 
 // Empty when the links between the objects hold and no counter would give a new object a
 // number in use; else the first that does not.
 inline std::string BrokenLink(const CItinerixDoc& doc) {
     const CLive live(doc);
+    CListings<CPlace, CWay> placeWays;
+    CListings<CWay, CSection> waySections;
+    for (const auto& sheet : doc.GetSheets()) {
+        for (const auto& place : sheet->m_places) {
+            if (place) placeWays.Add(place.get(), place->m_ways);
+        }
+        for (const auto& way : sheet->m_ways) {
+            if (way) waySections.Add(way.get(), way->m_sections);
+        }
+    }
     for (const auto& sheet : doc.GetSheets()) {
         for (const auto& way : sheet->m_ways) {
             if (!way) continue;
             for (const CPlace* end : {way->m_begin, way->m_end}) {
                 if (end == nullptr) continue;
                 if (!live.places.contains(end)) return "way " + std::to_string(way->m_id) + " ends at a destroyed place";
-                if (!Lists(end->m_ways, way.get())) return "way " + std::to_string(way->m_id) + " not listed by its end";
+                if (!placeWays.Lists(end, way.get())) {
+                    return "way " + std::to_string(way->m_id) + " not listed by its end";
+                }
             }
             for (const CSection* section : way->m_sections) {
                 if (!live.sections.contains(section) || section->m_way != way.get()) {
@@ -76,7 +99,7 @@ inline std::string BrokenLink(const CItinerixDoc& doc) {
         for (const auto& section : route->m_sections) {
             if (section->m_way == nullptr) continue;
             if (!live.ways.contains(section->m_way)) return "a section runs along a destroyed way";
-            if (!Lists(section->m_way->m_sections, section.get())) return "a section's way does not list it";
+            if (!waySections.Lists(section->m_way, section.get())) return "a section's way does not list it";
         }
     }
     if (doc.GetLinkSource() != nullptr && !live.objects.contains(doc.GetLinkSource())) {

@@ -48,7 +48,7 @@ protected:
 </TRAVEL>)";
         ASSERT_EQ(doc.ReadXml({}, text), 0);
         doc.LinkAfterLoad();
-        doc.LoadImages();
+        doc.LoadImages(folder.path().toStdString());  // where the travel would lie
         ASSERT_TRUE(QFile::remove(gone));
         CMapSheet& sheet = *doc.GetSheets().front();
         ASSERT_TRUE(sheet.m_pictures[1]->m_image.HasImage());

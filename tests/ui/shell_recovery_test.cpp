@@ -167,11 +167,23 @@ TEST_F(Recovery, ADamagedRecoveryFileWarnsAndTheSaveKeepsTheOldTravel) {
         ASSERT_EQ(RecoveryTexts().size(), 1);
         const QString text = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery/" +
                              RecoveryTexts().front();
-        ASSERT_TRUE(QFile::resize(text, inHeader ? 200 : QFileInfo(text).size() / 2));
+        // Inside the travel: its closing tags are lost.
+        ASSERT_TRUE(QFile::resize(text, inHeader ? 200 : QFileInfo(text).size() - 30));
         boxAnswers = {MsgResult::Yes};
         StartEmpty();
         ASSERT_EQ(boxes.size(), 2);
         EXPECT_EQ(boxes[0], question);
+        if (inHeader) {
+            // Cut before the travel begins, it is no travel: told, kept, and nothing opens.
+            EXPECT_TRUE(boxes[1].startsWith("Не удалось восстановить «trip.trv»")) << boxes[1].toStdString();
+            EXPECT_TRUE(app->GetDocuments().empty());
+            EXPECT_EQ(RecoveryTexts().size(), 1);
+            app.reset();
+            Settle();
+            boxes.clear();
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
+            continue;
+        }
         EXPECT_TRUE(boxes[1].contains("\"trip.trv.bak\"")) << boxes[1].toStdString();
         ASSERT_EQ(app->GetDocuments().size(), 1u);
         CItinerixDoc& restored = *app->GetDocuments().front();

@@ -271,10 +271,12 @@ class ShellRouteWindows : public ShellRoutes {
 protected:
     // The travel above opened from a file, its route in two windows.
     CItinerixDoc& OpenTwice(bool editMode) {
-        QFile file(FilePath("route.trv"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kRouteTravel);
-        file.close();
+        // Written by the program, so that the file holds every attribute.
+        CItinerixDoc written(nullptr, nullptr);
+        written.ReadXml({}, kRouteTravel);
+        written.LinkAfterLoad();
+        written.SetEditMode(true);
+        EXPECT_TRUE(written.OnSaveDocument(FilePath("route.trv").toStdString()));
         StartEmpty();
         CItinerixDoc& doc = *app->OpenDocumentFile(FilePath("route.trv"));
         if (editMode) Main().ExecuteCommand(kCmdEditMode);

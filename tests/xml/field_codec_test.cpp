@@ -211,3 +211,54 @@ TEST(Reals, PlainDecimalsReadToTheNearestDouble) {
 }
 
 }  // namespace
+
+// The forms the writer gives numbers and dates, which read back unchanged; anything else
+// a reader would coerce into some value without a word.
+TEST(ValueForms, TellTheWritersFormsFromWhatAReaderWouldCoerce) {
+    struct Form {
+        const char* text;
+        bool isInt, isReal, isDate;
+    };
+    const Form forms[] = {
+        {"0", true, true, false},
+        {"-2147483648", true, true, false},
+        {"2147483647", true, true, false},
+        {"2147483648", false, true, false},
+        {"99999999999", false, true, false},
+        {"12abc", false, false, false},
+        {"", false, false, false},
+        {"-", false, false, false},
+        {" 5", false, false, false},
+        {"+5", false, false, false},
+        {"--1", false, false, false},
+        {"12.500000", false, true, false},
+        {"-0.250000", false, true, false},
+        {"1e5", false, true, false},
+        {"inf", false, true, false},
+        {"12.5km", false, false, false},
+        {"2003-07-05", false, false, true},
+        {"1970-01-01", false, false, true},
+        {"2003.7.5", false, false, true},
+        {"2003/07/05", false, false, true},
+        {"2003\\07\\05", false, false, true},
+        {"-5000-01-01", false, false, false},
+        {"2003-13-01", false, false, false},
+        {"2003-00-10", false, false, false},
+        {"2003-02-32", false, false, false},
+        {"2003-07", false, false, false},
+        {"2003-07-05-extra", false, false, false},
+        {"2003-07-05 ", false, false, false},
+        {"x-y-z", false, false, false},
+        {"20030705", true, true, false},
+    };
+    for (const Form& form : forms) {
+        EXPECT_EQ(IsIntText(form.text), form.isInt) << form.text;
+        EXPECT_EQ(IsRealText(form.text), form.isReal) << form.text;
+        EXPECT_EQ(IsDateText(form.text), form.isDate) << form.text;
+    }
+    // What the writer writes is always in its form.
+    for (const std::int32_t value : {0, -1, 42, INT32_MIN, INT32_MAX}) EXPECT_TRUE(IsIntText(FormatInt(value)));
+    for (const double value : {0.0, -0.25, 12.5, 1e300}) EXPECT_TRUE(IsRealText(FormatReal(value)));
+    EXPECT_TRUE(IsDateText(FormatDate(0)));
+    EXPECT_TRUE(IsDateText(FormatDate(1057363200)));
+}

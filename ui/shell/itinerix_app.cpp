@@ -13,6 +13,7 @@
 #include "framework/message_box.h"
 #include "framework/printing.h"
 #include "image/image_cache.h"
+#include "model/open_limit.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
@@ -144,7 +145,13 @@ void CItinerixApp::OfferRecovery() {
         // A damaged text is told as the travel's own damage: the first save over the travel
         // keeps the old one beside it.
         std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
-        if (!doc->OpenRecovered(found.textFile.toStdString(), found.path.toStdString())) continue;  // kept for the next start
+        if (!doc->OpenRecovered(found.textFile.toStdString(), found.path.toStdString())) {
+            // Kept for the next start, and for whoever wants to look at it.
+            ItxMessageBox(QStringLiteral("Не удалось восстановить «%1»: %2\nФайл восстановления сохранён: %3")
+                              .arg(name, QString::fromStdString(doc->GetOpenError()), found.textFile),
+                          MsgButtons::Ok, MsgIcon::Warning);
+            continue;
+        }
         doc->SetTitle(found.title.toStdString());
         doc->SetEditMode(found.editMode);
         CItinerixDoc& added = m_documents.Add(std::move(doc));
@@ -154,7 +161,9 @@ void CItinerixApp::OfferRecovery() {
 }
 
 std::unique_ptr<CItinerixDoc> CItinerixApp::NewDocumentObject() {
-    return std::make_unique<CItinerixDoc>(&m_refLists, m_prompts);
+    auto doc = std::make_unique<CItinerixDoc>(&m_refLists, m_prompts);
+    doc->SetOpenSizeLimit(OpenSizeLimitSetting());
+    return doc;
 }
 
 CItinerixDoc* CItinerixApp::OnFileNew() {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Files that are no travel, told apart before anything is read from them, so that opening
+// refuses them with the reason instead of showing an empty travel that a save would write
+// over them.
+
+// Why the bytes are not text in UTF-8 or Windows-1251, or empty: a byte-order mark of
+// another encoding (UTF-16, UTF-32 ...), or a NUL byte at `firstNul` (npos for none), which
+// no text file holds (binary files and UTF-16 without a mark do).
+std::string WhyNotText(std::string_view bytes, std::size_t firstNul);
+
+// Why the text is not a travel, or empty: a travel's first element is ROOT, with a TRAVEL
+// start tag after it, or (a travel written by hand) TRAVEL itself. Declarations, comments
+// and other text before the first element are passed over.
+std::string WhyNotATravel(std::string_view text);
