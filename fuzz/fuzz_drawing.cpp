@@ -2,14 +2,13 @@
 // the screen draws it at 25, 100 and 400 % (at the start of the sheet, its middle and its
 // far end, with the object under the middle selected), and exported as SVG and PDF. Any
 // crash or sanitizer report is a finding.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <system_error>
 
 #include <QApplication>
 #include <QImage>
@@ -17,6 +16,7 @@
 #include <QScrollBar>
 
 #include "image/image_cache.h"
+#include "fuzz/scratch_folder.h"
 #include "model/itinerix_doc.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/map/sheet_export.h"
@@ -25,14 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path g_folder;
-
-struct CFolderCleaner {
-    ~CFolderCleaner() {
-        std::error_code error;
-        if (!g_folder.empty()) fs::remove_all(g_folder, error);
-    }
-} g_cleaner;
+std::unique_ptr<CScratchFolder> g_scratch;  // for the whole run
 
 void Click(QWidget& viewport, QPoint at) {
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -63,18 +56,16 @@ void DrawOnScreen(CItinerixDoc& doc, CItinerixDoc::SheetEntry entry) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(*argc, *argv);  // for the whole run
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    g_folder = base / ("itinerix-fuzz-drawing-" + std::to_string(getpid()));
-    fs::create_directories(g_folder);
+    g_scratch = std::make_unique<CScratchFolder>("itinerix-fuzz-drawing");
     // The picture the seeds name, so that drawing one is tried too.
     QImage picture(4, 3, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
-    picture.save(QString::fromStdString((g_folder / "p.png").string()));
+    picture.save(QString::fromStdString((g_scratch->Path() / "p.png").string()));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path input = g_folder / "input.trv";
+    const fs::path input = g_scratch->Path() / "input.trv";
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     CItinerixDoc doc(nullptr, nullptr);
@@ -85,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QFont font = QApplication::font();
     for (auto entry = doc.GetSheets().begin(); entry != doc.GetSheets().end(); ++entry) {
         DrawOnScreen(doc, entry);
-        ExportSheet(**entry, font, ExportFormat::Svg, 1.0, QString::fromStdString((g_folder / "sheet.svg").string()));
-        ExportSheet(**entry, font, ExportFormat::Pdf, 1.0, QString::fromStdString((g_folder / "sheet.pdf").string()));
+        ExportSheet(**entry, font, ExportFormat::Svg, 1.0, QString::fromStdString((g_scratch->Path() / "sheet.svg").string()));
+        ExportSheet(**entry, font, ExportFormat::Pdf, 1.0, QString::fromStdString((g_scratch->Path() / "sheet.pdf").string()));
     }
     return 0;
 }

@@ -3,7 +3,6 @@
 // and every opened document's links and counters hold. The bytes opened again with their
 // lists read in small pieces on several threads give the same save and the same warning.
 // Any crash, sanitizer report or difference is a finding.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
-#include <system_error>
 
+#include "fuzz/scratch_folder.h"
 #include "model/itinerix_doc.h"
 #include "model/read_split.h"
 #include "tests/support/link_check.h"
@@ -22,15 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path g_folder;
-
-// Takes the files away when the run ends.
-struct CFolderCleaner {
-    ~CFolderCleaner() {
-        std::error_code error;
-        if (!g_folder.empty()) fs::remove_all(g_folder, error);
-    }
-} g_cleaner;
+std::unique_ptr<CScratchFolder> g_scratch;  // for the whole run
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -51,16 +43,14 @@ bool OpenAndSave(const fs::path& from, const fs::path& to, std::string* warning 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The files live in memory where there is such a place.
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    g_folder = base / ("itinerix-fuzz-" + std::to_string(getpid()));
-    fs::create_directories(g_folder);
+    g_scratch = std::make_unique<CScratchFolder>("itinerix-fuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path input = g_folder / "input.trv";
-    const fs::path first = g_folder / "first.trv", second = g_folder / "second.trv", third = g_folder / "third.trv";
+    const fs::path input = g_scratch->Path() / "input.trv";
+    const fs::path& folder = g_scratch->Path();
+    const fs::path first = folder / "first.trv", second = folder / "second.trv", third = folder / "third.trv";
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
@@ -69,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!OpenAndSave(first, second) || !OpenAndSave(second, third)) abort();
     if (ReadBytes(first) != ReadBytes(second) || ReadBytes(second) != ReadBytes(third)) abort();
 
-    const fs::path split = g_folder / "split.trv";
+    const fs::path split = g_scratch->Path() / "split.trv";
     std::string splitWarning;
     {
         const CReadSplitScope pieces({1 + static_cast<std::size_t>(data[0]) % 200, 0});
