@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include <QtTest/QTest>
 
 #include "framework/message_box.h"
 #include "model/map_drawing.h"
 #include "tests/model/scripted_prompts.h"
 #include "ui/map/itinerix_view.h"
+
 #include "map_test_support.h"
 
 namespace ui_test {
@@ -33,6 +37,18 @@ protected:
         auto view = ui_test::MakeView(doc, std::nullopt, size);
         doc.SetModifiedFlag(false);
         return view;
+    }
+    // Two windows on the sheet, shown side by side on the screen: 300 and 600 wide.
+    std::pair<std::unique_ptr<CItinerixView>, std::unique_ptr<CItinerixView>> SideBySide() {
+        auto first = View(QSize(300, 300));
+        auto second = View(QSize(600, 300));
+        first->move(0, 0);
+        second->move(400, 0);
+        first->show();
+        second->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(first.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(second.get()));
+        return {std::move(first), std::move(second)};
     }
     CPlace& Place(CRect rect, const char* name, std::int32_t zOrder = 0) {
         CPlace& place = AddPlace(*sheet, rect, zOrder);

@@ -177,14 +177,7 @@ TEST_F(MapEditTest, CtrlDragJoinsTwoPlacesAndEndsQuietlyOverEmptySpace) {
 TEST_F(MapEditTest, AJoinDraggedIntoAnotherWindowOfTheDocumentEndsThere) {
     CPlace& a = Place({100, 100, 160, 130}, "A");
     CPlace& b = Place({400, 100, 460, 130}, "B");
-    auto first = View(QSize(300, 300));
-    auto second = View(QSize(600, 300));
-    first->move(0, 0);
-    second->move(400, 0);
-    first->show();
-    second->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
+    auto [first, second] = SideBySide();
     const QPoint target = second->viewport()->mapToGlobal(Centre(*second, b.m_rect));
 
     Press(*first, QPoint(130, 115));

@@ -187,14 +187,7 @@ TEST_F(MapGestureTest, AReleaseOutsideEveryMapViewOfTheTravelMovesNothing) {
 // A plain drag over a place in another window of the travel is no join: only the Ctrl of
 // a join, still held as the button goes up there, joins.
 TEST_F(MapGestureTest, AJoinIntoAnotherWindowNeedsCtrlThereAsWhereItBegan) {
-    auto first = View(QSize(300, 300));
-    auto second = View(QSize(600, 300));
-    first->move(0, 0);
-    second->move(400, 0);
-    first->show();
-    second->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
+    auto [first, second] = SideBySide();
     const QPoint there = first->viewport()->mapFromGlobal(second->viewport()->mapToGlobal(Centre(*second, b->m_rect)));
     // What the other window's last click took does not matter, even when it is where the join begins.
     Click(*second, Centre(*second, a->m_rect));
