@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QtTest/QTest>
 
 #include "route_test_support.h"
@@ -141,6 +143,25 @@ TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
     EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-05");
     EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-12");
     EXPECT_EQ(StartDate(form).date(), QDate(2003, 7, 5));
+}
+
+// A name longer than the list is wide shows whole in the open list, as a tooltip and from
+// its start in the end field.
+TEST(SectionForm, LongNamesShowWholeInTheOpenListAndAsTooltips) {
+    Travel travel;
+    travel.q->m_name = "Сергиев Посад-Переславль-Залесский и дальше";
+    travel.AddSection(travel.p, travel.pq);
+    RouteWindow window(*travel.doc, travel.Entry());
+    CSectionView& form = *window.Form(0);
+    QComboBox& starts = StartList(form);
+    ASSERT_LT(starts.width(), starts.fontMetrics().horizontalAdvance(travel.q->m_name.c_str()));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(&starts, &key);  // as before the list opens
+    EXPECT_GE(starts.view()->minimumWidth(), starts.fontMetrics().horizontalAdvance(travel.q->m_name.c_str()));
+    const auto* end = form.Item<QLineEdit>(kSectionEndPlace);
+    EXPECT_EQ(end->toolTip().toStdString(), travel.q->m_name);
+    EXPECT_EQ(end->cursorPosition(), 0);
+    EXPECT_EQ(WayList(form).toolTip(), "P-Q");
 }
 
 TEST(SectionForm, RedWhenSelectedGreenOtherwise) {

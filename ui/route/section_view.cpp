@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTextLayout>
 
@@ -156,6 +157,7 @@ void CSectionView::ApplyMode() {
 void CSectionView::FillStartPlaces(const std::function<bool(const CPlace*)>& chosen) {
     auto* list = Item<QComboBox>(kSectionStartPlace);
     list->clear();
+    list->view()->setMinimumWidth(0);
     m_startPlaces.assign(1, nullptr);
     m_startPlace = nullptr;
     QStringList names{QString()};
@@ -179,6 +181,7 @@ void CSectionView::FillStartPlaces(const std::function<bool(const CPlace*)>& cho
 void CSectionView::FillWays(const std::function<bool(const CWay*)>& chosen) {
     auto* list = Item<QComboBox>(kSectionWay);
     list->clear();
+    list->view()->setMinimumWidth(0);
     m_ways.assign(1, nullptr);
     list->addItem(QString());
     CWay* way = nullptr;
@@ -240,8 +243,14 @@ void CSectionView::Store(CItinerixDoc::CSectionField field) {
 
 void CSectionView::WidenPopup(QComboBox& list) const {
     QAbstractItemView* popup = list.view();
+    if (popup->minimumWidth() > 0) return;  // measured since the list was filled
     popup->setTextElideMode(Qt::ElideNone);
-    popup->setMinimumWidth(std::max(list.width(), popup->sizeHintForColumn(0) + popup->verticalScrollBar()->sizeHint().width()));
+    // Every entry: the view's own hint measures only the rows it has room to show.
+    const QFontMetrics metrics(popup->font());
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(list.itemText(i)));
+    const int margins = 4 * popup->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, popup) + 8;
+    popup->setMinimumWidth(std::max(list.width(), widest + margins + popup->verticalScrollBar()->sizeHint().width()));
 }
 
 void CSectionView::DropDestroyed(const std::unordered_set<const CMapObject*>& destroyed) {
@@ -369,7 +378,8 @@ bool CSectionView::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-        // Before the list opens: measuring every name only then keeps long lists cheap.
+        // Before the list opens: measuring every name only then, once a filling, keeps long
+        // lists cheap.
         if (auto* list = qobject_cast<QComboBox*>(watched)) WidenPopup(*list);
         break;
     default:
