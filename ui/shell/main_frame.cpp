@@ -207,15 +207,20 @@ void CMainFrame::UpdateFrameTitle() {
     const bool named = doc != nullptr && !(active && active->isMaximized());
     setWindowTitle(named ? app + QStringLiteral(" - ") + QString::fromStdString(doc->GetTitle()) + QStringLiteral("[*]")
                          : app);
-    setWindowModified(doc != nullptr && doc->IsModified());
+    setWindowModified(ShowsModified());
+}
+
+bool CMainFrame::ShowsModified() const {
+    // A maximised child window's title, joined to this one, carries the mark itself.
+    const CItinerixDoc* doc = GetActiveTravel();
+    return windowTitle().contains(QStringLiteral("[*]")) && doc != nullptr && doc->IsModified();
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
     CMDIFrameWnd::changeEvent(event);
     // A child window clears the mark as it hides or goes, whichever document stays active.
     if (event->type() != QEvent::ModifiedChange) return;
-    const CItinerixDoc* doc = GetActiveTravel();
-    const bool modified = doc != nullptr && doc->IsModified();
+    const bool modified = ShowsModified();
     if (isWindowModified() != modified) setWindowModified(modified);
 }
 

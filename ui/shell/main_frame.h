@@ -44,6 +44,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Whether the main title shows the active travel's modified mark.
+    bool ShowsModified() const;
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
