@@ -29,8 +29,8 @@
 #include "res/resource_ids.h"
 #include "model/map_drawing.h"
 #include "model/route.h"
-#include "ui/map/drawing_order.h"
 #include "ui/map/itinerix_view.h"
+#include "ui/sheet/drawing_order.h"
 
 namespace {
 
