@@ -129,7 +129,6 @@ TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
 
 TEST(IncludeLayers, EveryFileOfTheProjectIncludesDownwardOnly) {
     const fs::path root = ITX_SOURCE_DIR;
-    std::size_t files = 0;
     std::set<std::string> unitsSeen;
     for (const auto& [layer, rules] : Layers()) {
         // A subfolder's unit is walked with its top folder.
@@ -137,7 +136,6 @@ TEST(IncludeLayers, EveryFileOfTheProjectIncludesDownwardOnly) {
         for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-            ++files;
             const std::string unit = UnitOf(fs::relative(entry.path(), root).generic_string());
             unitsSeen.insert(unit);
             std::ifstream in(entry.path(), std::ios::binary);
@@ -147,7 +145,6 @@ TEST(IncludeLayers, EveryFileOfTheProjectIncludesDownwardOnly) {
             }
         }
     }
-    EXPECT_GT(files, 0u) << "no sources found under " << root;
     // A library folder that moved or was renamed would leave its rules checking nothing.
     for (const auto& [layer, rules] : Layers()) {
         EXPECT_TRUE(unitsSeen.contains(layer)) << "no sources of " << layer << " under " << root;
