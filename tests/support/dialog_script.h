@@ -4,13 +4,7 @@
 #include <functional>
 #include <vector>
 
-class CAuthor;
-class CMapSheet;
-class CPicture;
-class CPlace;
-class CRoute;
-struct CTravelData;
-class CWay;
+#include "model/doc_prompts.h"
 
 namespace test_support {
 
