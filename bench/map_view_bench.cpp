@@ -24,13 +24,13 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_app.h"
-#include "framework/message_box.h"
 #include "model/itinerix_doc.h"
 #include "res/resource_ids.h"
 #include "model/map_drawing.h"
 #include "model/route.h"
-#include "ui/map/drawing_order.h"
+#include "tests/support/message_box_script.h"
 #include "ui/map/itinerix_view.h"
+#include "ui/sheet/drawing_order.h"
 
 namespace {
 
@@ -314,7 +314,8 @@ void BM_BandWholeSheetAndRepaint_1920x1080(benchmark::State& state) {
 enum class DeletionPhase { kDelete, kUndo, kRedo };
 
 void TimeDeletionPhase(benchmark::State& state, DeletionPhase timed) {
-    const MessageBoxHook previous = SetMessageBoxHook([](const MessageBoxRequest&) { return MsgResult::Yes; });
+    test_support::CMessageBoxScript questions;
+    questions.otherwise = [](const MessageBoxRequest&) { return MsgResult::Yes; };
     std::unique_ptr<CBenchWorld> world;
     std::unique_ptr<CItinerixView> view;
     for (auto _ : state) {
@@ -342,7 +343,6 @@ void TimeDeletionPhase(benchmark::State& state, DeletionPhase timed) {
         view->GetSheet()->m_places.begin(), view->GetSheet()->m_places.end(), [](const auto& p) { return p != nullptr; }));
     view.reset();
     world.reset();
-    SetMessageBoxHook(previous);
 }
 
 void BM_Delete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {

@@ -19,7 +19,7 @@
 #include "fuzz/scratch_folder.h"
 #include "model/itinerix_doc.h"
 #include "ui/map/itinerix_view.h"
-#include "ui/map/sheet_export.h"
+#include "ui/sheet/sheet_export.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/map/sheet_export.h"
+#include "ui/sheet/sheet_export.h"
 
 struct RenderRequest {
     std::string file;

@@ -14,7 +14,7 @@
 
 #include "tests/support/zone_guard.h"
 #include "framework/dialog.h"
-#include "framework/message_box.h"
+#include "tests/support/message_box_script.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -71,12 +71,7 @@ protected:
     void SetUp() override {
         EnsureApp();
         QCoreApplication::setApplicationName("Itinerix");
-        previous = SetMessageBoxHook([this](const MessageBoxRequest& request) {
-            boxes.push_back(request);
-            return MsgResult::Ok;
-        });
     }
-    void TearDown() override { SetMessageBoxHook(previous); }
 
     // Opens the dialog on record and types a new valid value into every field.
     void OpenAndEdit(RecordDialog& dialog) {
@@ -92,8 +87,7 @@ protected:
     }
     void Click(RecordDialog& dialog, int id) { QTest::mouseClick(dialog.Item<QPushButton>(id), Qt::LeftButton); }
 
-    MessageBoxHook previous;
-    std::vector<MessageBoxRequest> boxes;
+    test_support::CMessageBoxScript messageBoxes;
     Record record;
 };
 
@@ -101,7 +95,7 @@ TEST_F(Exchange, OkStoresEveryFieldInOrderAndCloses) {
     RecordDialog dialog(record);
     OpenAndEdit(dialog);
     Click(dialog, kIdOk);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(messageBoxes.boxes.empty());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), kIdOk);
     EXPECT_EQ(record.name, "new name");
@@ -134,7 +128,7 @@ TEST_F(Exchange, CancelWritesNothing) {
     EXPECT_EQ(record.number, before.number);
     EXPECT_EQ(record.notes, before.notes);
     EXPECT_EQ(record.date, before.date);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(messageBoxes.boxes.empty());
 }
 
 TEST_F(Exchange, StopsAtTheFirstValueThatDoesNotParse) {
@@ -152,17 +146,17 @@ TEST_F(Exchange, StopsAtTheFirstValueThatDoesNotParse) {
     };
     for (const auto& c : cases) {
         record = Record{};
-        boxes.clear();
+        messageBoxes.boxes.clear();
         RecordDialog dialog(record);
         OpenAndEdit(dialog);
         dialog.Line(c.control)->setText(c.text);
         Click(dialog, kIdOk);
 
-        ASSERT_EQ(boxes.size(), 1u) << c.text;
-        EXPECT_EQ(boxes[0].text, QString(c.message));
-        EXPECT_EQ(boxes[0].caption, QString("Itinerix"));
-        EXPECT_EQ(boxes[0].buttons, MsgButtons::Ok);
-        EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+        ASSERT_EQ(messageBoxes.boxes.size(), 1u) << c.text;
+        EXPECT_EQ(messageBoxes.boxes[0].text, QString(c.message));
+        EXPECT_EQ(messageBoxes.boxes[0].caption, QString("Itinerix"));
+        EXPECT_EQ(messageBoxes.boxes[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messageBoxes.boxes[0].icon, MsgIcon::Warning);
         EXPECT_TRUE(dialog.isVisible()) << c.text;
         EXPECT_EQ(dialog.focusWidget(), dialog.Line(c.control)) << c.text;
         EXPECT_EQ(dialog.Line(c.control)->selectedText(), QString(c.text));
@@ -182,7 +176,7 @@ TEST_F(Exchange, EnterRunsOkAndEscapeCancels) {
     OpenAndEdit(dialog);
     dialog.Line(kNumber)->setText("x");
     QTest::keyClick(dialog.Line(kName), Qt::Key_Return);
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(messageBoxes.boxes.size(), 1u);
     EXPECT_TRUE(dialog.isVisible());
     QTest::keyClick(dialog.Line(kName), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
@@ -212,11 +206,11 @@ TEST_F(Exchange, NumbersParseAsTheFrameworkReadsThem) {
     };
     for (const auto& c : cases) {
         record = Record{};
-        boxes.clear();
+        messageBoxes.boxes.clear();
         dialog.OnInitDialog();
         dialog.Line(c.control)->setText(c.text);
         EXPECT_EQ(dialog.UpdateData(true), c.accepted) << c.text;
-        EXPECT_EQ(boxes.size(), c.accepted ? 0u : 1u) << c.text;
+        EXPECT_EQ(messageBoxes.boxes.size(), c.accepted ? 0u : 1u) << c.text;
         if (!c.accepted) continue;
         const double stored = c.control == kNumber ? record.number : c.control == kAge ? record.age : record.length;
         EXPECT_DOUBLE_EQ(stored, c.value) << c.text;

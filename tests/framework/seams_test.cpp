@@ -7,6 +7,7 @@
 #include "framework/color_dialog.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
+#include "tests/support/message_box_script.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -14,18 +15,16 @@ namespace {
 TEST(MessageBox, GoesThroughTheHookWithTheApplicationsCaptionAndIcons) {
     EnsureApp();
     QCoreApplication::setApplicationName("Itinerix");
-    std::vector<MessageBoxRequest> seen;
-    const MessageBoxHook previous = SetMessageBoxHook([&seen](const MessageBoxRequest& request) {
-        seen.push_back(request);
+    test_support::CMessageBoxScript script;
+    script.otherwise = [](const MessageBoxRequest& request) {
         return request.buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
-    });
+    };
     EXPECT_EQ(ItxMessageBox("Удалить карту. Вы уверены?", MsgButtons::YesNo), MsgResult::No);
     EXPECT_EQ(ItxMessageBox("Не выбран документ. Активируйте окно."), MsgResult::Ok);
     EXPECT_EQ(ItxMessageBox("Вы в режиме просмотра. Сохранение запрещено.", MsgButtons::Ok, MsgIcon::Information),
               MsgResult::Ok);
     EXPECT_EQ(ItxMessageBox("Save?", MsgButtons::YesNoCancel), MsgResult::No);
-    SetMessageBoxHook(previous);
-
+    const std::vector<MessageBoxRequest>& seen = script.boxes;
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].caption, QString("Itinerix"));
     EXPECT_EQ(seen[0].text, QString("Удалить карту. Вы уверены?"));

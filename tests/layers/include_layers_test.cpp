@@ -16,14 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CLayer {
-    std::set<std::string> mayInclude;  // project folders, itself included
+    std::set<std::string> mayInclude;  // project units, itself included
     bool standardLibraryOnly;          // no Qt header either
 };
 
 // Folders that sit above every layer; no layer may include them.
 const std::set<std::string> kAboveAll = {"tests", "bench", "tool", "fuzz", "examples"};
 
-
+// One unit per library: a top folder, or a subfolder that holds a library of its own
+// and so obeys rules narrower than its parent's.
 const std::map<std::string, CLayer>& Layers() {
     static const std::map<std::string, CLayer> layers = {
         {"xml", {{"xml"}, true}},
@@ -33,10 +34,25 @@ const std::map<std::string, CLayer>& Layers() {
         // The framework stands beside the model, never on it.
         {"framework", {{"framework", "core", "xml"}, false}},
         {"res", {{"res", "framework", "core", "xml"}, false}},
-        {"ui", {{"ui", "res", "framework", "model", "image", "xml", "core"}, false}},
-        {"app", {{"app", "ui", "res", "framework", "model", "image", "xml", "core"}, false}},
+        // The sheet drawing and the journal serve the tool too: the model and Qt GUI only.
+        {"ui/sheet", {{"ui/sheet", "model", "image", "xml", "core"}, false}},
+        {"ui/journal", {{"ui/journal", "ui/sheet", "model", "image", "xml", "core"}, false}},
+        {"ui", {{"ui", "ui/sheet", "ui/journal", "res", "framework", "model", "image", "xml", "core"}, false}},
+        {"app",
+         {{"app", "ui", "ui/sheet", "ui/journal", "res", "framework", "model", "image", "xml", "core"}, false}},
     };
     return layers;
+}
+
+// The unit a project path (a file or an include's target) belongs to: its longest leading
+// folders that name a layer or a folder above all; empty for no project path.
+std::string UnitOf(std::string_view path) {
+    std::string unit;
+    for (auto slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
+        const std::string folders(path.substr(0, slash));
+        if (Layers().contains(folders) || kAboveAll.contains(folders)) unit = folders;
+    }
+    return unit;
 }
 
 // `#include "target"` or `#include <target>`, blanks allowed around the `#`.
@@ -59,7 +75,7 @@ bool IncludeOf(std::string_view line, char& opening, std::string& target) {
     return true;
 }
 
-// One line per include of `text` (a file of folder `layer`) that its layer may not make.
+// One line per include of `text` (a file of unit `layer`) that its layer may not make.
 std::vector<std::string> WrongIncludes(const std::string& layer, const std::string& text) {
     std::vector<std::string> wrong;
     const auto found = Layers().find(layer);
@@ -70,11 +86,9 @@ std::vector<std::string> WrongIncludes(const std::string& layer, const std::stri
         char opening = 0;
         std::string target;
         if (!IncludeOf(line, opening, target)) continue;
-        const auto slash = target.find('/');
-        const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash);
-        const bool project = opening == '"' && (Layers().contains(folder) || kAboveAll.contains(folder));
+        const std::string unit = opening == '"' ? UnitOf(target) : "";
         const bool qt = opening == '<' && target.starts_with('Q');
-        if ((project && !found->second.mayInclude.contains(folder)) || (qt && found->second.standardLibraryOnly)) {
+        if ((!unit.empty() && !found->second.mayInclude.contains(unit)) || (qt && found->second.standardLibraryOnly)) {
             wrong.push_back(line);
         }
     }
@@ -97,6 +111,16 @@ TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
         {"ui", "#include \"tests/support/qt_app.h\"\n", true},
         {"model", "#include \"bench/travel_generator.h\"\n", true},
         {"tests", "#include \"ui/map/itinerix_view.h\"\n", false},
+        {"ui/sheet", "#include \"model/map_sheet.h\"\n#include \"ui/sheet/sheet_drawing.h\"\n", false},
+        {"ui/sheet", "#include \"ui/map/itinerix_view.h\"\n", true},
+        {"ui/sheet", "#include \"ui/journal/journal_page.h\"\n", true},
+        {"ui/sheet", "#include \"framework/frames.h\"\n", true},
+        {"ui/journal", "#include \"ui/sheet/sheet_export.h\"\n#include \"model/itinerix_doc.h\"\n", false},
+        {"ui/journal", "#include \"ui/shell/main_frame.h\"\n", true},
+        {"ui/journal", "#include \"ui/dialogs/way_dlg.h\"\n", true},
+        {"ui/journal", "#include \"ui/route/route_view.h\"\n", true},
+        {"ui/journal", "#include \"res/resource_ids.h\"\n", true},
+        {"ui", "#include \"ui/journal/journal_export.h\"\n#include \"ui/sheet/sheet_export.h\"\n", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!WrongIncludes(c.layer, c.text).empty(), c.wrong) << c.layer << ": " << c.text;
@@ -105,21 +129,26 @@ TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
 
 TEST(IncludeLayers, EveryFileOfTheProjectIncludesDownwardOnly) {
     const fs::path root = ITX_SOURCE_DIR;
-    std::size_t files = 0;
+    std::set<std::string> unitsSeen;
     for (const auto& [layer, rules] : Layers()) {
-        if (!fs::exists(root / layer)) continue;
+        // A subfolder's unit is walked with its top folder.
+        if (layer.find('/') != std::string::npos || !fs::exists(root / layer)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-            ++files;
+            const std::string unit = UnitOf(fs::relative(entry.path(), root).generic_string());
+            unitsSeen.insert(unit);
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (const std::string& line : WrongIncludes(layer, text)) {
+            for (const std::string& line : WrongIncludes(unit, text)) {
                 ADD_FAILURE() << fs::relative(entry.path(), root).string() << ": " << line;
             }
         }
     }
-    EXPECT_GT(files, 0u) << "no sources found under " << root;
+    // A library folder that moved or was renamed would leave its rules checking nothing.
+    for (const auto& [layer, rules] : Layers()) {
+        EXPECT_TRUE(unitsSeen.contains(layer)) << "no sources of " << layer << " under " << root;
+    }
 }
 
 }  // namespace

@@ -148,14 +148,14 @@ TEST_F(DialogCopiesTest, ARefusedOkThenCancelChangesNothingAndOkIsOneStep) {
         for (const bool mended : {false, true}) {
             const int steps = doc.GetHistory().index();
             const std::function<bool()> unchanged = c.keep();
-            boxes.clear();
+            messageBoxes.boxes.clear();
             WithDialog(c.open, [&](CDialog& dialog) {
                 Type(dialog, c.typedInto, "новое");
                 if (c.refusedAt != 0) Type(dialog, c.refusedAt, c.refusal);
                 if (c.message != nullptr) {
                     Click(dialog, kIdOk);
-                    ASSERT_EQ(boxes.size(), 1u);
-                    EXPECT_EQ(boxes[0].text, QString(c.message));
+                    ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+                    EXPECT_EQ(messageBoxes.boxes[0].text, QString(c.message));
                     EXPECT_TRUE(dialog.isVisible()) << "the refused OK keeps the dialog open";
                     EXPECT_EQ(Text(dialog, c.typedInto), QString("новое")) << "with the user's input";
                     if (c.refusedAt != 0) {

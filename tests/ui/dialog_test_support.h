@@ -12,9 +12,9 @@
 #include <QtTest/QTest>
 
 #include "framework/dialog.h"
-#include "framework/message_box.h"
-#include "tests/support/qt_app.h"
 #include "tests/model/model_test_support.h"
+#include "tests/support/message_box_script.h"
+#include "tests/support/qt_app.h"
 #include "xml/field_codec.h"
 
 namespace ui_test {
@@ -40,19 +40,14 @@ protected:
     void SetUp() override {
         EnsureApp();
         QCoreApplication::setApplicationName("Itinerix");
-        m_previous = SetMessageBoxHook([this](const MessageBoxRequest& request) {
-            boxes.push_back(request);
-            return MsgResult::Ok;
-        });
     }
-    void TearDown() override { SetMessageBoxHook(m_previous); }
 
     // After OK stopped at `control`: one message, the dialog open, the focus on the control
     // (unless it is disabled and cannot take it).
     void ExpectRefusedAt(CDialog& dialog, int control, const char* message) {
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, QString(message));
-        EXPECT_EQ(boxes[0].caption, QString("Itinerix"));
+        ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+        EXPECT_EQ(messageBoxes.boxes[0].text, QString(message));
+        EXPECT_EQ(messageBoxes.boxes[0].caption, QString("Itinerix"));
         EXPECT_TRUE(dialog.isVisible());
         if (dialog.GetDlgItem(control)->isEnabled()) {
             EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(control));
@@ -60,10 +55,7 @@ protected:
     }
 
     model_test::ZoneGuard zone{"MSK-3"};
-    std::vector<MessageBoxRequest> boxes;
-
-private:
-    MessageBoxHook m_previous;
+    test_support::CMessageBoxScript messageBoxes;
 };
 
 }  // namespace ui_test

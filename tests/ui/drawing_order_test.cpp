@@ -5,7 +5,7 @@
 
 #include "map_test_support.h"
 #include "model/route.h"
-#include "ui/map/drawing_order.h"
+#include "ui/sheet/drawing_order.h"
 
 namespace {
 

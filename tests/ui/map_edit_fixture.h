@@ -8,9 +8,9 @@
 
 #include <QtTest/QTest>
 
-#include "framework/message_box.h"
 #include "model/map_drawing.h"
 #include "tests/model/scripted_prompts.h"
+#include "tests/support/message_box_script.h"
 #include "ui/map/itinerix_view.h"
 
 #include "map_test_support.h"
@@ -26,12 +26,8 @@ protected:
         doc.OnNewDocument();
         doc.SetEditMode(true);
         sheet = doc.GetSheets().front().get();
-        previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
-            questions.push_back(request.text);
-            return answer;
-        });
+        messageBoxes.otherwise = [this](const MessageBoxRequest&) { return answer; };
     }
-    void TearDown() override { SetMessageBoxHook(previousHook); }
 
     std::unique_ptr<CItinerixView> View(QSize size = QSize(1100, 900)) {
         auto view = ui_test::MakeView(doc, std::nullopt, size);
@@ -69,9 +65,8 @@ protected:
     model_test::CScriptedPrompts prompts;
     CItinerixDoc doc{nullptr, &prompts};
     CMapSheet* sheet = nullptr;
-    std::vector<QString> questions;
-    MsgResult answer = MsgResult::Yes;
-    MessageBoxHook previousHook;
+    test_support::CMessageBoxScript messageBoxes;
+    MsgResult answer = MsgResult::Yes;  // to every question
 };
 
 }  // namespace ui_test

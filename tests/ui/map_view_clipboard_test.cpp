@@ -4,10 +4,10 @@
 #include <QMimeData>
 #include <QtTest/QTest>
 
-#include "framework/message_box.h"
 #include "model/map_drawing.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
+#include "tests/support/message_box_script.h"
 #include "map_test_support.h"
 
 namespace {
@@ -51,15 +51,9 @@ protected:
         picture = &AddPicture(sheet, {400, 50, 440, 70}, Qt::red);
         sourceView = ui_test::MakeView(source);
         targetView = ui_test::MakeView(target);
-        previousHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
-            questions.push_back(request.text);
-            return MsgResult::Yes;
-        });
+        messageBoxes.otherwise = [](const MessageBoxRequest&) { return MsgResult::Yes; };
     }
-    void TearDown() override {
-        SetMessageBoxHook(previousHook);
-        QGuiApplication::clipboard()->clear();
-    }
+    void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
     CMapSheet& SourceSheet() { return *source.GetSheets().front(); }
     CMapSheet& TargetSheet() { return *target.GetSheets().front(); }
@@ -72,8 +66,7 @@ protected:
     CPicture* picture = nullptr;
     std::unique_ptr<CItinerixView> sourceView;
     std::unique_ptr<CItinerixView> targetView;
-    std::vector<QString> questions;
-    MessageBoxHook previousHook;
+    test_support::CMessageBoxScript messageBoxes;
 };
 
 TEST_F(MapClipboardTest, CommandsAreEnabledByModeSelectionAndClipboard) {
@@ -145,7 +138,7 @@ TEST_F(MapClipboardTest, CopyThenPasteIntoAnotherDocumentSelectsTheNewObjects) {
     // The view draws the pasted picture's image where it lies.
     const QImage shown = ui_test::Render(*targetView);
     EXPECT_EQ(shown.pixelColor(420, 60), QColor(Qt::red));
-    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(messageBoxes.boxes.empty());
 }
 
 TEST_F(MapClipboardTest, CutTakesWhatItCopiedWithoutAskingAndOnlyInEditMode) {
@@ -157,7 +150,7 @@ TEST_F(MapClipboardTest, CutTakesWhatItCopiedWithoutAskingAndOnlyInEditMode) {
 
     source.SetEditMode(true);
     sourceView->ExecuteCommand(kCmdEditCut);
-    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(messageBoxes.boxes.empty());
     EXPECT_EQ(SourceSheet().m_places[0], nullptr);
     EXPECT_EQ(SourceSheet().m_pictures[0], nullptr);
     EXPECT_EQ(SourceSheet().m_ways[0], nullptr) << "a way goes with its place, as Delete takes it";
@@ -192,7 +185,7 @@ TEST_F(MapClipboardTest, PasteOfForeignOrDamagedDataChangesNothing) {
     EXPECT_TRUE(TargetSheet().m_places.empty());
     EXPECT_FALSE(target.IsModified());
     EXPECT_EQ(target.GetNextPlaceId(), 1);
-    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(messageBoxes.boxes.empty());
 }
 
 TEST_F(MapClipboardTest, TheContextMenuPastesAtItsPointInAScrolledView) {

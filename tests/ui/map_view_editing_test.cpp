@@ -310,7 +310,7 @@ TEST_F(MapEditTest, DeleteAsksInBothModesEvenWithNothingSelected) {
     answer = MsgResult::Yes;
     doc.SetEditMode(false);
     view->ExecuteCommand(kCmdDeleteObjects);
-    EXPECT_EQ(questions, (std::vector<QString>(3, "Вы уверены что хотите удалить объекты?")));
+    EXPECT_EQ(messageBoxes.Texts(), (std::vector<QString>(3, "Вы уверены что хотите удалить объекты?")));
     EXPECT_EQ(sheet->m_places[0], nullptr);
     EXPECT_EQ(sheet->m_ways[0], nullptr);
     EXPECT_TRUE(view->m_selection.empty());
@@ -329,7 +329,7 @@ TEST_F(MapEditTest, DeleteSheetAsksFirst) {
     answer = MsgResult::Yes;
     view->ExecuteCommand(kCmdDeleteSheet);
     EXPECT_EQ(doc.GetSheets().size(), 1u);
-    EXPECT_EQ(questions, (std::vector<QString>(2, "Удалить карту. Вы уверены?")));
+    EXPECT_EQ(messageBoxes.Texts(), (std::vector<QString>(2, "Удалить карту. Вы уверены?")));
     EXPECT_NE(view->GetSheet(), sheet);
 }
 

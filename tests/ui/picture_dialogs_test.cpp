@@ -113,8 +113,8 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
     Open(dialog);
     Type(dialog, kPictName, "Новое");
     Click(dialog, kIdOk);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QString(kLoadFailed));
+    ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+    EXPECT_EQ(messageBoxes.boxes[0].text, QString(kLoadFailed));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(picture.m_name, "Новое");
     EXPECT_FALSE(picture.m_image.HasImage());
@@ -122,9 +122,9 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
     chosen = Image("ok.png", {30, 20});
     Click(dialog, kPreviewChoose);
     EXPECT_EQ(Text(dialog, kPreviewPath), QString("ok")) << "without its extension after a choice";
-    boxes.clear();
+    messageBoxes.boxes.clear();
     Click(dialog, kIdOk);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(messageBoxes.boxes.empty());
     EXPECT_EQ(dialog.result(), kIdOk);
     EXPECT_EQ(picture.m_fileUrl, chosen.toStdString());
     EXPECT_EQ(picture.m_image.GetWidth(), 30);
@@ -158,8 +158,8 @@ TEST_F(PictureDialogTest, AFailedChoiceIsToldAndKeepsThePathButEmptiesThePreview
     text.close();
     chosen = text.fileName();
     Click(dialog, kPreviewChoose);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QString(kLoadFailed));
+    ASSERT_EQ(messageBoxes.boxes.size(), 1u);
+    EXPECT_EQ(messageBoxes.boxes[0].text, QString(kLoadFailed));
     EXPECT_EQ(Text(dialog, kPreviewPath), QString("good.png"));
     EXPECT_EQ(dialog.Preview().GetPicturePath(), good.toStdString());
     EXPECT_NE(OnScreenAt(dialog, frame.topLeft() + QPoint(5, 5)), QColor(Qt::red)) << "the size text instead";

@@ -7,9 +7,9 @@
 
 #include <QFocusEvent>
 
-#include "framework/message_box.h"
 #include "res/resource_ids.h"
 #include "map_test_support.h"
+#include "tests/support/message_box_script.h"
 #include "tests/support/random_editing.h"
 #include "view_window.h"
 
@@ -99,10 +99,8 @@ void PlayRandomly(const std::string& text, unsigned seed, int operations, bool u
     };
     random_editing::CRandomEditor editor(doc, prompts, pick);
     // Delete's question in the views, answered either way, until the play ends.
-    struct CAnswering {
-        MessageBoxHook previous;
-        ~CAnswering() { SetMessageBoxHook(std::move(previous)); }
-    } answering{SetMessageBoxHook([&pick](const MessageBoxRequest&) { return pick(2) ? MsgResult::Yes : MsgResult::No; })};
+    test_support::CMessageBoxScript answering;
+    answering.otherwise = [&pick](const MessageBoxRequest&) { return pick(2) ? MsgResult::Yes : MsgResult::No; };
     const auto check = [&](const std::string& step, int i) {
         std::string broken = random_editing::BrokenHold(doc, {first.view, last.view});
         for (const CItinerixView* view : {first.view, last.view}) {

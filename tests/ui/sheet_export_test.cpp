@@ -11,7 +11,7 @@
 #include "map_test_support.h"
 #include "model/place.h"
 #include "model/way.h"
-#include "ui/map/sheet_export.h"
+#include "ui/sheet/sheet_export.h"
 
 namespace {
 

@@ -87,7 +87,7 @@ TEST_F(ShellClipboardTest, KeysCopyFromOneTravelAndPasteIntoAnother) {
     Activate(0).m_selection = {first->GetSheets().front()->m_places[1].get()};
     Press(Activate(0), Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(first->GetSheets().front()->m_places[1], nullptr);
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
     CItinerixView& again = Activate(1);
     again.m_selection.clear();
     Press(again, Qt::Key_V, Qt::ControlModifier);

@@ -44,13 +44,13 @@ TEST_F(ShellTest, TheSheetExportFollowsPrintSetupAndWritesTheFormatTheNameAsksFo
     EXPECT_TRUE(svg.readAll().contains("<svg"));
     const QImage png(FilePath("north.png"));
     EXPECT_EQ(png.size(), QSize(1000, 800));  // the sheet's size
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
 
     // A file that cannot be written is said.
     fileAnswers = {FilePath("absent/north.pdf")};
     Main().ExecuteCommand(kCmdFileExportSheet);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.front().startsWith("cannot write " + FilePath("absent/north.pdf"))) << boxes.front().toStdString();
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes().front().startsWith("cannot write " + FilePath("absent/north.pdf"))) << Boxes().front().toStdString();
 }
 
 TEST_F(ShellTest, TheSheetExportIsDisabledWithoutASheet) {
@@ -89,19 +89,19 @@ TEST_F(ShellTest, TheHtmlExportFollowsTheSheetExportAndItsCancelLeavesNoFolder) 
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"trip.trv"});
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
 
     fileAnswers = {FilePath("journal")};
     Main().ExecuteCommand(kCmdFileExportHtml);
     EXPECT_TRUE(QFile::exists(FilePath("journal/sheet-3.svg")));
     EXPECT_TRUE(QFile::exists(FilePath("journal/index.html")));
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
 
     // A second export into the same, full folder is refused and said.
     fileAnswers = {FilePath("journal")};
     Main().ExecuteCommand(kCmdFileExportHtml);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.front().endsWith("journal already exists and is not an empty folder")) << boxes.front().toStdString();
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes().front().endsWith("journal already exists and is not an empty folder")) << Boxes().front().toStdString();
 }
 
 }  // namespace

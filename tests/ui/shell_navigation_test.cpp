@@ -144,7 +144,7 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     EXPECT_FALSE(doc.IsModified());
 
     Main().ExecuteCommand(kCmdNewSheet);
-    EXPECT_EQ(prompts.dialogs, (std::vector<std::string>{"sheet", "sheet"}));
+    EXPECT_EQ(prompts.dialogs, (std::vector{ScriptedPrompts::Dialog::Sheet, ScriptedPrompts::Dialog::Sheet}));
     ASSERT_EQ(doc.GetSheets().size(), 2u);
     EXPECT_EQ(doc.GetSheets().back()->m_id, 3);  // the cancelled sheet's number is used up
     ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 2);
@@ -159,7 +159,7 @@ TEST_F(ShellTest, AuthorAndTravelCommandsOpenTheirDialogs) {
     prompts.answers = {false, false, true};
     Main().ExecuteCommand(kCmdAuthor);
     Main().ExecuteCommand(kCmdTravelDescription);
-    EXPECT_EQ(prompts.dialogs, (std::vector<std::string>{"author", "travel"}));
+    EXPECT_EQ(prompts.dialogs, (std::vector{ScriptedPrompts::Dialog::Author, ScriptedPrompts::Dialog::Travel}));
     EXPECT_FALSE(doc.IsModified());
     Main().ExecuteCommand(kCmdAuthor);
     EXPECT_TRUE(doc.IsModified());

@@ -49,9 +49,9 @@ TEST_F(Recovery, AKilledEditorsUnsavedWorkIsOfferedBackAndYesOpensIt) {
     KilledWithUnsavedWork();
     ASSERT_EQ(RecoveryTexts().size(), 1);
 
-    boxAnswers = {MsgResult::Yes};
+    messageBoxes.answers = {MsgResult::Yes};
     StartEmpty();
-    EXPECT_EQ(boxes, QStringList{question});
+    EXPECT_EQ(Boxes(), QStringList{question});
     ASSERT_EQ(app->GetDocuments().size(), 1u);
     const CItinerixDoc& restored = *app->GetDocuments().front();
     EXPECT_EQ(restored.GetAuthor().m_firstName, "Восстановленный");
@@ -66,19 +66,19 @@ TEST_F(Recovery, AKilledEditorsUnsavedWorkIsOfferedBackAndYesOpensIt) {
     app->CloseAllDocuments();
     app.reset();
     Settle();
-    boxes.clear();
+    messageBoxes.boxes.clear();
     StartEmpty();
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
     EXPECT_TRUE(RecoveryTexts().isEmpty());
 }
 
 TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {
     QFile::copy(FilePath("trip.trv"), FilePath("default.trv"));
     KilledWithUnsavedWorkOn("default.trv");
-    boxAnswers = {MsgResult::Yes};
+    messageBoxes.answers = {MsgResult::Yes};
     StartEmpty();
     Settle();
-    EXPECT_EQ(boxes, QStringList{"Восстановить несохранённые изменения «default.trv»?"});
+    EXPECT_EQ(Boxes(), QStringList{"Восстановить несохранённые изменения «default.trv»?"});
     ASSERT_EQ(app->GetDocuments().size(), 1u) << "the start-up travel gives way to its recovered work";
     EXPECT_EQ(app->GetDocuments().front()->GetAuthor().m_firstName, "Восстановленный");
     EXPECT_TRUE(app->GetDocuments().front()->IsModified());
@@ -86,9 +86,9 @@ TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {
 
 TEST_F(Recovery, NoDeletesTheRecoveredWork) {
     KilledWithUnsavedWork();
-    boxAnswers = {MsgResult::No};
+    messageBoxes.answers = {MsgResult::No};
     StartEmpty();
-    EXPECT_EQ(boxes, QStringList{question});
+    EXPECT_EQ(Boxes(), QStringList{question});
     EXPECT_TRUE(app->GetDocuments().empty());
     EXPECT_TRUE(RecoveryTexts().isEmpty());
 }
@@ -108,7 +108,7 @@ TEST_F(Recovery, SavingOrClosingTakesTheWorkOutOfRecovery) {
         if (save) {
             app->SaveDocument(*doc);
         } else {
-            boxAnswers = {MsgResult::No};  // the changes go
+            messageBoxes.answers = {MsgResult::No};  // the changes go
             app->CloseDocument(*doc);
             Settle();
         }
@@ -130,17 +130,17 @@ TEST_F(Recovery, RestoringOpensInTheModeTheWorkWasWrittenInAndYesSavesIt) {
     for (const bool edit : {false, true}) {
         SCOPED_TRACE(edit);
         KilledWithUnsavedWork(edit ? "edit" : "view");
-        boxAnswers = {MsgResult::Yes};
+        messageBoxes.answers = {MsgResult::Yes};
         StartEmpty();
         ASSERT_EQ(app->GetDocuments().size(), 1u);
         CItinerixDoc& restored = *app->GetDocuments().front();
         EXPECT_EQ(restored.IsEditMode(), edit);
         if (edit) {
             // "Save changes?" Yes: the travel takes the work, the recovery files go.
-            boxes.clear();
-            boxAnswers = {MsgResult::Yes};
+            messageBoxes.boxes.clear();
+            messageBoxes.answers = {MsgResult::Yes};
             EXPECT_TRUE(app->SaveAllModified());
-            EXPECT_EQ(boxes, QStringList{"Save changes to trip.trv?"});
+            EXPECT_EQ(Boxes(), QStringList{"Save changes to trip.trv?"});
             CItinerixDoc reread(nullptr, nullptr);
             ASSERT_TRUE(reread.OnOpenDocument(FilePath("trip.trv").toStdString()));
             EXPECT_EQ(reread.GetAuthor().m_firstName, "Восстановленный");
@@ -149,7 +149,7 @@ TEST_F(Recovery, RestoringOpensInTheModeTheWorkWasWrittenInAndYesSavesIt) {
         app->CloseAllDocuments();
         app.reset();
         Settle();
-        boxes.clear();
+        messageBoxes.boxes.clear();
     }
 }
 
@@ -169,27 +169,27 @@ TEST_F(Recovery, ADamagedRecoveryFileWarnsAndTheSaveKeepsTheOldTravel) {
                              RecoveryTexts().front();
         // Inside the travel: its closing tags are lost.
         ASSERT_TRUE(QFile::resize(text, inHeader ? 200 : QFileInfo(text).size() - 30));
-        boxAnswers = {MsgResult::Yes};
+        messageBoxes.answers = {MsgResult::Yes};
         StartEmpty();
-        ASSERT_EQ(boxes.size(), 2);
-        EXPECT_EQ(boxes[0], question);
+        ASSERT_EQ(Boxes().size(), 2);
+        EXPECT_EQ(Boxes()[0], question);
         if (inHeader) {
             // Cut before the travel begins, it is no travel: told, kept, and nothing opens.
-            EXPECT_TRUE(boxes[1].startsWith("Не удалось восстановить «trip.trv»")) << boxes[1].toStdString();
+            EXPECT_TRUE(Boxes()[1].startsWith("Не удалось восстановить «trip.trv»")) << Boxes()[1].toStdString();
             EXPECT_TRUE(app->GetDocuments().empty());
             EXPECT_EQ(RecoveryTexts().size(), 1);
             app.reset();
             Settle();
-            boxes.clear();
+            messageBoxes.boxes.clear();
             QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
             continue;
         }
-        EXPECT_TRUE(boxes[1].contains("\"trip.trv.bak\"")) << boxes[1].toStdString();
+        EXPECT_TRUE(Boxes()[1].contains("\"trip.trv.bak\"")) << Boxes()[1].toStdString();
         ASSERT_EQ(app->GetDocuments().size(), 1u);
         CItinerixDoc& restored = *app->GetDocuments().front();
         EXPECT_TRUE(restored.IsModified());
         app->SaveDocument(restored);
-        EXPECT_EQ(boxes.size(), 2) << "saved without a word";
+        EXPECT_EQ(Boxes().size(), 2) << "saved without a word";
         QFile backup(FilePath("trip.trv.bak"));
         ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
         EXPECT_EQ(backup.readAll(), oldTravel);
@@ -200,7 +200,7 @@ TEST_F(Recovery, ADamagedRecoveryFileWarnsAndTheSaveKeepsTheOldTravel) {
         // The next trial starts from the old travel.
         QFile::remove(FilePath("trip.trv"));
         QFile::rename(FilePath("trip.trv.bak"), FilePath("trip.trv"));
-        boxes.clear();
+        messageBoxes.boxes.clear();
     }
 }
 

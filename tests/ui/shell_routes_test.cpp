@@ -130,10 +130,10 @@ TEST_F(ShellRoutes, NewRoutesAfterReadingRoutesThreeAndSevenStartAtEight) {
 TEST_F(ShellRoutes, OpenRouteWithoutADocumentSaysSo) {
     StartEmpty();
     Main().ExecuteCommand(kCmdOpenRoute);
-    EXPECT_EQ(boxes, QStringList{"Не выбран документ. Активируйте окно."});
-    boxes.clear();
+    EXPECT_EQ(Boxes(), QStringList{"Не выбран документ. Активируйте окно."});
+    messageBoxes.boxes.clear();
     Main().ExecuteCommand(kCmdDeleteRoute);
-    EXPECT_TRUE(boxes.isEmpty()) << "without a window, deleting does nothing";
+    EXPECT_TRUE(Boxes().isEmpty()) << "without a window, deleting does nothing";
 }
 
 TEST_F(ShellRoutes, OpenRouteListsTheRoutesAndOpensTheChosenOneEachTimeInANewWindow) {
@@ -202,14 +202,14 @@ TEST_F(ShellRoutes, TheWayDialogsRoutesListOpensTheRouteOfTheClickedSection) {
 TEST_F(ShellRoutes, DeleteRouteInAMapWindowOrAnsweredNoDeletesNothing) {
     CItinerixDoc& doc = Travel();
     Main().ExecuteCommand(kCmdDeleteRoute);
-    EXPECT_EQ(boxes, QStringList{"Активное окно - не маршрут."});
+    EXPECT_EQ(Boxes(), QStringList{"Активное окно - не маршрут."});
 
     Main().OpenRouteWindow(doc.GetRoutes().begin());
-    boxes.clear();
-    boxAnswers = {MsgResult::No};
+    messageBoxes.boxes.clear();
+    messageBoxes.answers = {MsgResult::No};
     Main().ExecuteCommand(kCmdDeleteRoute);
     Settle();
-    EXPECT_EQ(boxes, QStringList{"Вы уверены что хотите удалить маршрут?"});
+    EXPECT_EQ(Boxes(), QStringList{"Вы уверены что хотите удалить маршрут?"});
     EXPECT_EQ(doc.GetRoutes().size(), 2u);
     EXPECT_EQ(RouteViews().size(), 1u);
     EXPECT_FALSE(doc.IsModified());
@@ -222,7 +222,7 @@ TEST_F(ShellRoutes, ADeletedRouteClosesEveryWindowOnItAndLeavesTheWaysAndTheList
     Main().OpenRouteWindow(std::next(doc.GetRoutes().begin()));
     Main().OpenRouteWindow(doc.GetRoutes().begin());
     ASSERT_EQ(RouteViews().size(), 3u);
-    boxAnswers = {MsgResult::Yes};
+    messageBoxes.answers = {MsgResult::Yes};
     Main().ExecuteCommand(kCmdDeleteRoute);
     Settle();
 
@@ -234,7 +234,7 @@ TEST_F(ShellRoutes, ADeletedRouteClosesEveryWindowOnItAndLeavesTheWaysAndTheList
     EXPECT_EQ(way->m_sections[0]->m_route, doc.GetRoutes().front().get());
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 2) << "the map window stays";
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(boxes.size() == 1) << "no window asked about saving";
+    EXPECT_TRUE(Boxes().size() == 1) << "no window asked about saving";
 }
 
 TEST_F(ShellRoutes, DeletingTheRouteOfTheDocumentsLastWindowAsksBeforeTheDocumentCloses) {
@@ -244,11 +244,11 @@ TEST_F(ShellRoutes, DeletingTheRouteOfTheDocumentsLastWindowAsksBeforeTheDocumen
     map->close();
     Settle();
     ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
-    boxAnswers = {MsgResult::Yes, MsgResult::Cancel};
+    messageBoxes.answers = {MsgResult::Yes, MsgResult::Cancel};
     Main().ExecuteCommand(kCmdDeleteRoute);
     Settle();
-    ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes[1], "Save changes to Travel2?");
+    ASSERT_EQ(Boxes().size(), 2);
+    EXPECT_EQ(Boxes()[1], "Save changes to Travel2?");
     EXPECT_EQ(doc.GetRoutes().size(), 1u);
     ASSERT_EQ(RouteViews().size(), 1u) << "the window stays when closing is cancelled";
     EXPECT_EQ(RouteViews()[0]->GetRoute(), nullptr);
@@ -324,7 +324,7 @@ TEST_F(ShellRouteWindows, AChoiceInOneWindowIsEveryWindowsAndTheSavedFilesAtOnce
         Settle();
     }
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
     app->SaveDocument(doc);
     EXPECT_EQ(FirstStart(Saved()), "2");
 }
@@ -379,7 +379,7 @@ TEST_F(ShellRouteWindows, InViewModeTheFormsChangeNothingAndNothingAsksOnClosing
         Settle();
     }
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
     EXPECT_EQ(FirstStart(doc.BuildFileText()), "1");
 }
 

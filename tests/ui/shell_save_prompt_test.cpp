@@ -35,13 +35,13 @@ TEST_P(ClosingTheLastWindow, AsksBeforeUnsavedChangesGo) {
     StartEmpty();
     CItinerixDoc& doc = c.modified ? ModifiedDocument(*app) : *app->OnFileNew();
     doc.SetEditMode(c.editMode);
-    boxAnswers.assign(c.answers.begin(), c.answers.end());
+    messageBoxes.answers.assign(c.answers.begin(), c.answers.end());
     fileAnswers.push_back(FilePath("saved.trv"));
 
     ActiveFrame()->close();
     Settle();
 
-    EXPECT_EQ(boxes, c.expectedBoxes);
+    EXPECT_EQ(Boxes(), c.expectedBoxes);
     EXPECT_EQ(app->GetDocuments().empty(), c.closed);
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().isEmpty(), c.closed);
     EXPECT_EQ(QFile::exists(FilePath("saved.trv")), c.written);
@@ -71,13 +71,13 @@ TEST_F(ShellTest, OnlyTheLastWindowOfADocumentAsks) {
     ASSERT_EQ(app->FramesOf(doc).size(), 2u);
     ActiveFrame()->close();
     Settle();
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
     ASSERT_EQ(app->FramesOf(doc).size(), 1u);
 
-    boxAnswers = {MsgResult::Cancel};
+    messageBoxes.answers = {MsgResult::Cancel};
     app->FramesOf(doc).front()->close();
     Settle();
-    EXPECT_EQ(boxes, QStringList{kQuestion});
+    EXPECT_EQ(Boxes(), QStringList{kQuestion});
     EXPECT_EQ(app->FramesOf(doc).size(), 1u);
 }
 
@@ -85,10 +85,10 @@ TEST_F(ShellTest, TheCloseCommandAsksThenClosesEveryWindowOfTheDocument) {
     StartEmpty();
     ModifiedDocument(*app);
     Main().ExecuteCommand(kCmdWindowNew);
-    boxAnswers = {MsgResult::No};
+    messageBoxes.answers = {MsgResult::No};
     Main().ExecuteCommand(kCmdFileClose);
     Settle();
-    EXPECT_EQ(boxes, QStringList{kQuestion});
+    EXPECT_EQ(Boxes(), QStringList{kQuestion});
     EXPECT_TRUE(app->GetDocuments().empty());
     EXPECT_TRUE(Main().GetMdiArea()->subWindowList().isEmpty());
 }
@@ -97,16 +97,16 @@ TEST_F(ShellTest, ClosingTheMainWindowAsksForEveryModifiedDocument) {
     StartEmpty();
     ModifiedDocument(*app);
     app->OnFileNew();  // Travel3, unmodified
-    boxAnswers = {MsgResult::Cancel};
+    messageBoxes.answers = {MsgResult::Cancel};
     EXPECT_FALSE(Main().close());
-    EXPECT_EQ(boxes, QStringList{kQuestion});
+    EXPECT_EQ(Boxes(), QStringList{kQuestion});
     EXPECT_EQ(app->GetDocuments().size(), 2u);
 
-    boxes.clear();
-    boxAnswers = {MsgResult::No};
+    messageBoxes.boxes.clear();
+    messageBoxes.answers = {MsgResult::No};
     Main().ExecuteCommand(kCmdAppExit);
     Settle();
-    EXPECT_EQ(boxes, QStringList{kQuestion});
+    EXPECT_EQ(Boxes(), QStringList{kQuestion});
     EXPECT_FALSE(Main().isVisible());
     EXPECT_TRUE(app->GetDocuments().empty());
 }
@@ -143,7 +143,7 @@ TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
     Main().ExecuteCommand(kCmdFileSave);
     EXPECT_EQ(fileRequests.size(), 1u);
     EXPECT_TRUE(QFile::exists(FilePath("trip.trv")));
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
 }
 
 TEST_F(ShellTest, DeletingTheOnlySheetClosesTheDocumentWithoutAsking) {
@@ -154,7 +154,7 @@ TEST_F(ShellTest, DeletingTheOnlySheetClosesTheDocumentWithoutAsking) {
     // The windows are still there while the operation returns.
     EXPECT_EQ(app->FramesOf(doc).size(), 2u);
     Settle();
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(Boxes().isEmpty());
     EXPECT_TRUE(app->GetDocuments().empty());
     EXPECT_TRUE(Main().GetMdiArea()->subWindowList().isEmpty());
 }
@@ -202,13 +202,13 @@ TEST_P(DeletingTheLastSheet, AsksAboutUnsavedChangesAsClosingDoes) {
     StartEmpty();
     CItinerixDoc& doc = c.modified ? ModifiedDocument(*app) : *app->OnFileNew();
     doc.SetEditMode(true);
-    boxAnswers.assign(c.answers.begin(), c.answers.end());
+    messageBoxes.answers.assign(c.answers.begin(), c.answers.end());
     fileAnswers.push_back(FilePath("saved.trv"));
 
     Main().ExecuteCommand(kCmdDeleteSheet);
     Settle();
 
-    EXPECT_EQ(boxes, c.expectedBoxes);
+    EXPECT_EQ(Boxes(), c.expectedBoxes);
     EXPECT_EQ(app->GetDocuments().empty(), c.closed);
     if (!c.closed) {
         EXPECT_EQ(doc.GetSheets().size(), 1u);
@@ -247,11 +247,11 @@ TEST_F(ShellTest, SavingOverAnotherEditorsSaveAsksAndSaveAsKeepsBoth) {
     doc->SetAuthor(author);
     WriteTravel(FilePath("trip.trv"), {"Лист", "Лист другого"});
 
-    boxAnswers = {MsgResult::SaveAs};
+    messageBoxes.answers = {MsgResult::SaveAs};
     fileAnswers = {FilePath("mine.trv")};
     Main().ExecuteCommand(kCmdFileSave);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith("Файл изменён другой программой")) << boxes[0].toStdString();
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes()[0].startsWith("Файл изменён другой программой")) << Boxes()[0].toStdString();
     ASSERT_EQ(fileRequests.size(), 1u) << "the save-as dialog";
     EXPECT_EQ(doc->GetPathName(), FilePath("mine.trv").toStdString());
     EXPECT_FALSE(doc->IsModified());

@@ -39,7 +39,7 @@ TEST_P(Startup, OpensWhatTheCommandLineAndTheCurrentFolderHold) {
     const QStringList reported =
         c.unopened ? QStringList{"Cannot open the document \"" + FilePath(c.unopened) + "\".\n" + std::strerror(ENOENT)}
                    : QStringList{};
-    EXPECT_EQ(boxes, reported);
+    EXPECT_EQ(Boxes(), reported);
     if (!c.started) return;
 
     EXPECT_TRUE(Main().isMaximized());
@@ -140,7 +140,7 @@ TEST_F(ShellTest, TheOpenCommandOffersTravelFilesAndOpensTheChosenOne) {
     fileAnswers.push_back(FilePath("empty.trv"));
     Main().ExecuteCommand(kCmdFileOpen);
     EXPECT_EQ(DocumentTitles(), std::vector<std::string>{"chosen.trv"});
-    EXPECT_EQ(boxes, QStringList{"Cannot open the document \"" + FilePath("empty.trv") + "\".\nThe file is empty."});
+    EXPECT_EQ(Boxes(), QStringList{"Cannot open the document \"" + FilePath("empty.trv") + "\".\nThe file is empty."});
 }
 
 TEST_F(ShellTest, TheAboutBoxShowsOurTextsAndIcon) {

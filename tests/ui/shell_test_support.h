@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,10 +19,11 @@
 
 #include "framework/file_dialog.h"
 #include "framework/menu_builder.h"
-#include "framework/message_box.h"
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
 #include "res/resource_ids.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/message_box_script.h"
 #include "tests/support/qt_app.h"
 #include "ui/shell/child_frame.h"
 #include "ui/shell/itinerix_app.h"
@@ -66,40 +66,19 @@ inline void WriteTravel(const QString& path, std::initializer_list<const char*> 
     ASSERT_TRUE(doc.OnSaveDocument(path.toStdString()));
 }
 
-// The real prompts with the sheet, author, travel and route dialogs played from a script.
-class ScriptedPrompts : public CUiPrompts {
+// The real prompts with the sheet, author, travel and route dialogs played from the script
+// (the others are the real dialogs). An author confirmed with OK has a new age unless the
+// test edits it otherwise, so that the document has a change to mark.
+class ScriptedPrompts : public CUiPrompts, public test_support::CDialogScript {
 public:
-    std::vector<std::string> dialogs;
-    std::deque<bool> answers;  // the next dialogs' results; OK once the script runs out
-    std::function<void(CMapSheet&)> onSheet;
+    ScriptedPrompts() {
+        onAuthor = [](CAuthor& author) { ++author.m_age; };
+    }
 
-    bool EditSheet(CItinerixDoc&, CMapSheet& sheet) override {
-        const bool ok = Answer("sheet");
-        if (ok && onSheet) onSheet(sheet);
-        return ok;
-    }
-    // An author confirmed with OK has a new age, so that the document has a change to mark.
-    bool EditAuthor(CItinerixDoc&, CAuthor& author) override {
-        const bool ok = Answer("author");
-        if (ok) ++author.m_age;
-        return ok;
-    }
-    bool EditTravel(CItinerixDoc&, CTravelData&) override { return Answer("travel"); }
-    bool EditRoute(CItinerixDoc&, CRoute& route) override {
-        const bool ok = Answer("route");
-        if (ok && onRoute) onRoute(route);
-        return ok;
-    }
-    std::function<void(CRoute&)> onRoute;
-
-private:
-    bool Answer(const char* dialog) {
-        dialogs.emplace_back(dialog);
-        if (answers.empty()) return true;
-        const bool ok = answers.front();
-        answers.pop_front();
-        return ok;
-    }
+    bool EditSheet(CItinerixDoc&, CMapSheet& sheet) override { return Play(Dialog::Sheet, onSheet, sheet); }
+    bool EditAuthor(CItinerixDoc&, CAuthor& author) override { return Play(Dialog::Author, onAuthor, author); }
+    bool EditTravel(CItinerixDoc&, CTravelData& travel) override { return Play(Dialog::Travel, onTravel, travel); }
+    bool EditRoute(CItinerixDoc&, CRoute& route) override { return Play(Dialog::Route, onRoute, route); }
 };
 
 // An application in a temporary current directory, with every message box and file
@@ -111,15 +90,6 @@ protected:
         QSettings(QStringLiteral("Itinerix"), QStringLiteral("Itinerix")).clear();
         m_oldCurrent = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        m_oldBoxHook = SetMessageBoxHook([this](const MessageBoxRequest& request) {
-            boxes.push_back(request.text);
-            boxIcons.push_back(request.icon);
-            if (onBox) onBox();
-            if (boxAnswers.empty()) return request.buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
-            const MsgResult answer = boxAnswers.front();
-            boxAnswers.pop_front();
-            return answer;
-        });
         m_oldFileHook = SetFileDialogHook([this](const FileDialogRequest& request) -> std::optional<FileDialogResult> {
             fileRequests.push_back(request);
             if (fileAnswers.empty()) return std::nullopt;
@@ -132,7 +102,6 @@ protected:
     void TearDown() override {
         app.reset();
         Settle();
-        SetMessageBoxHook(std::move(m_oldBoxHook));
         SetFileDialogHook(std::move(m_oldFileHook));
         QDir::setCurrent(m_oldCurrent);
     }
@@ -171,21 +140,23 @@ protected:
         return nullptr;
     }
     QString FilePath(const QString& name) const { return folder.filePath(name); }
+    // The texts of the message boxes shown so far.
+    QStringList Boxes() const {
+        QStringList texts;
+        for (const QString& text : messageBoxes.Texts()) texts << text;
+        return texts;
+    }
 
     QApplication& qtApp = EnsureApp();
     QTemporaryDir folder;
     ScriptedPrompts prompts;
     std::unique_ptr<CItinerixApp> app;
-    QStringList boxes;
-    std::vector<MsgIcon> boxIcons;
-    std::function<void()> onBox;  // while a box shows
-    std::deque<MsgResult> boxAnswers;
+    test_support::CMessageBoxScript messageBoxes;
     std::vector<FileDialogRequest> fileRequests;
     std::deque<QString> fileAnswers;
 
 private:
     QString m_oldCurrent;
-    MessageBoxHook m_oldBoxHook;
     FileDialogHook m_oldFileHook;
 };
 

@@ -12,7 +12,7 @@
 
 #include "model/itinerix_doc.h"
 #include "ui/journal/journal_page.h"
-#include "ui/map/sheet_export.h"
+#include "ui/sheet/sheet_export.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "model/map_sheet.h"
-#include "ui/map/sheet_export.h"
+#include "ui/sheet/sheet_export.h"
 
 void ExportSheetAs(const CMapSheet& sheet, const QFont& font) {
     static constexpr const char* kSuffixes[] = {"png", "svg", "pdf"};

@@ -20,8 +20,8 @@
 #include "model/sheet_reach.h"
 #include "res/resource_ids.h"
 #include "ui/map/export_sheet_command.h"
-#include "ui/map/sheet_drawing.h"
 #include "ui/map/zoom_steps.h"
+#include "ui/sheet/sheet_drawing.h"
 
 namespace {
 

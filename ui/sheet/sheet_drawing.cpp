@@ -1,4 +1,4 @@
-#include "ui/map/sheet_drawing.h"
+#include "ui/sheet/sheet_drawing.h"
 
 #include <optional>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "model/place.h"
 #include "model/route.h"
 #include "model/way.h"
-#include "ui/map/drawing_order.h"
+#include "ui/sheet/drawing_order.h"
 
 namespace {
 

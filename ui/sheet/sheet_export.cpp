@@ -1,4 +1,4 @@
-#include "ui/map/sheet_export.h"
+#include "ui/sheet/sheet_export.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 #include "model/map_drawing.h"
 #include "model/map_sheet.h"
-#include "ui/map/sheet_drawing.h"
+#include "ui/sheet/sheet_drawing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/map/drawing_order.h"
+#include "ui/sheet/drawing_order.h"
 
 #include <algorithm>
 #include <cstdint>
