@@ -30,8 +30,10 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 // Opens `from` and saves it to `to`; false when the file does not open.
-bool OpenAndSave(const fs::path& from, const fs::path& to, std::string* warning = nullptr) {
+bool OpenAndSave(const fs::path& from, const fs::path& to, std::string* warning = nullptr,
+                 CReadSplit split = CReadSplit::kUsual) {
     CItinerixDoc doc(nullptr, nullptr);
+    doc.SetReadSplit(split);
     if (!doc.OnOpenDocument(from.string())) return false;
     if (warning != nullptr) *warning = doc.GetOpenWarning();
     if (!link_check::BrokenLink(doc).empty()) abort();
@@ -61,10 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const fs::path split = g_scratch->Path() / "split.trv";
     std::string splitWarning;
-    {
-        const CReadSplitScope pieces({1 + static_cast<std::size_t>(data[0]) % 200, 0});
-        if (!OpenAndSave(input, split, &splitWarning)) abort();
-    }
+    if (!OpenAndSave(input, split, &splitWarning, {1 + static_cast<std::size_t>(data[0]) % 200, 0})) abort();
     if (splitWarning != warning || ReadBytes(split) != ReadBytes(first)) abort();
     return 0;
 }

@@ -82,7 +82,7 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     // A large travel is read, indexed and read into objects on all cores.
     std::error_code sizeError;
     const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
-    const bool large = !sizeError && fileSize >= CReadSplitScope::Current().parallelFrom;
+    const bool large = !sizeError && fileSize >= m_readSplit.parallelFrom;
     if (!ReadWholeFile(path, bytes, size, m_openError, large ? AvailableHelpers() : 0, m_openSizeLimit)) return false;
     std::string_view text(bytes.get(), size);
     if (text.empty()) {
@@ -97,29 +97,29 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
         std::optional<CTagCounter> counter(std::in_place, text);
         const auto count = [&counter](std::span<const CTagIndex::Tag> tags) { counter->Count(tags); };
         CTagIndex::PartRunner runParts;
-        if (text.size() >= CReadSplitScope::Current().parallelFrom) {
+        if (text.size() >= m_readSplit.parallelFrom) {
             runParts = [](std::size_t parts, const std::function<void(std::size_t)>& task) {
                 RunTasks(parts, AvailableHelpers(), task);
             };
         }
-        std::optional<CTagIndexScope> scope(std::in_place, text, count, runParts);
+        std::optional<CTagIndex> index(std::in_place, text, count, runParts);
         // A file that is no travel is refused, never read into an empty travel a save would
         // write over it; UTF-16 would otherwise be taken for Windows-1251.
-        m_openError = WhyNotText(text, scope->Index().FirstNul());
+        m_openError = WhyNotText(text, index->FirstNul());
         if (m_openError.empty()) m_openError = WhyNotATravel(text);
         if (!m_openError.empty()) return false;
-        if (!scope->Index().IsUtf8()) {
-            scope.reset();
+        if (!index->IsUtf8()) {
+            index.reset();
             repaired = RepairUtf8(text);
             text = repaired.text;
             report.windows1251 = repaired.windows1251;
             report.replaced = repaired.replaced;
             counter.emplace(text);
-            scope.emplace(text, count, runParts);
+            index.emplace(text, count, runParts);
         }
         {
             const CFixedZoneScope zone;
-            ReadXml(CAttributeMap{}, text);
+            ReadTravel(text, &*index);
         }
         // Malformed content still opens; what could not be read is told once, and the first
         // save over the file keeps the old one, so that nothing is lost without a word.

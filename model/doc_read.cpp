@@ -3,7 +3,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "model/date_attribute.h"
@@ -16,10 +15,8 @@
 
 namespace {
 
-constexpr CReadSplit kUsualSplit{0, std::size_t{256} << 10};
 constexpr std::size_t kPiecesPerThread = 4;
 constexpr std::size_t kSmallestPiece = std::size_t{16} << 10;
-thread_local const CReadSplit* t_split = nullptr;
 
 // The attributes as they stand, as views into the same text.
 CAttributeMap Snapshot(const CAttributeMap& map) {
@@ -44,13 +41,14 @@ std::unique_ptr<CPlace> MakePlace() {
 // A MAP element as the walk over the travel met it: the attributes it is read with (what the
 // map had gathered up to it) and its lists, each read in pieces.
 struct CSheetReading {
-    CSheetReading(std::unique_ptr<CMapSheet> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes)
+    CSheetReading(std::unique_ptr<CMapSheet> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes,
+                  const CTagIndex* index)
         : sheet(std::move(made)),
           attributes(Snapshot(map)),
           content(element),
-          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes, &kPlaceSchema),
-          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes, &kWaySchema),
-          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes, &kPictureSchema) {}
+          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes, &kPlaceSchema, index),
+          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes, &kWaySchema, index),
+          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes, &kPictureSchema, index) {}
 
     std::unique_ptr<CMapSheet> sheet;
     CAttributeMap attributes;
@@ -62,12 +60,13 @@ struct CSheetReading {
 };
 
 struct CRouteReading {
-    CRouteReading(std::unique_ptr<CRoute> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes)
+    CRouteReading(std::unique_ptr<CRoute> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes,
+                  const CTagIndex* index)
         : route(std::move(made)),
           attributes(Snapshot(map)),
           content(element),
           sections(element, CRoute::kSectionName, [owner = route.get()] { return std::make_unique<CSection>(owner); },
-                   pieceBytes, &kSectionSchema) {}
+                   pieceBytes, &kSectionSchema, index) {}
 
     std::unique_ptr<CRoute> route;
     CAttributeMap attributes;
@@ -94,8 +93,8 @@ std::string Named(std::string_view kind, const std::string& name) { return std::
 // incompletely by their place in the order.
 class CElementWalk {
 public:
-    CElementWalk(std::string_view travel, std::string_view name, const CElementSchema& schema)
-        : m_elements(travel, name), m_schema(schema) {}
+    CElementWalk(std::string_view travel, std::string_view name, const CElementSchema& schema, const CTagIndex* index)
+        : m_elements(travel, name, 0, index), m_schema(schema) {}
 
     // Adds the element's attributes to `map`, as ReadElement would.
     bool Next(CAttributeMap& map, std::string_view& element) {
@@ -150,23 +149,26 @@ void AddPieces(std::vector<std::function<void()>>& tasks, CSplitList<T>& list) {
 
 }  // namespace
 
-CReadSplitScope::CReadSplitScope(CReadSplit split) : m_outer(t_split), m_split(split) { t_split = &m_split; }
-
-CReadSplitScope::~CReadSplitScope() { t_split = m_outer; }
-
-CReadSplit CReadSplitScope::Current() { return t_split != nullptr ? *t_split : kUsualSplit; }
-
 std::size_t CReadSplit::PieceBytesFor(std::size_t travelBytes) const {
     if (pieceBytes != 0) return pieceBytes;
     return std::max(kSmallestPiece, travelBytes / (kPiecesPerThread * (AvailableHelpers() + 1)));
 }
 
 std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::string_view content) {
+    return ReadTravel(content, nullptr);
+}
+
+std::int32_t CItinerixDoc::ReadTravel(std::string_view content, const CTagIndex* index) {
     CReadFindings& found = m_readFindings;
     found = {};
     CAttributeMap map;
     std::string_view element;  // views into the file text: nothing is copied
-    if (ReadElement(map, element, "AUTHOR", 0, content) >= 0) {
+    CTagCursor cursor{index};
+    const auto readElement = [&](std::string_view& into, std::string_view name) {
+        std::size_t unknown = std::string_view::npos;
+        return ReadElementAt(map, into, CElementTags(name), 0, content, unknown, nullptr, &cursor);
+    };
+    if (readElement(element, "AUTHOR") >= 0) {
         m_author.ReadXml(map, element);
         found.read.authors = 1;
         if (!HoldsExpected(map, element, kAuthorSchema)) {
@@ -177,7 +179,7 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
 
     map.RemoveAll();
     std::string_view travel;
-    if (ReadElement(map, travel, "TRAVEL", 0, content) < 0) return -1;
+    if (readElement(travel, "TRAVEL") < 0) return -1;
     found.read.travels = 1;
     if (!HoldsExpected(map, travel, kTravelSchema)) {
         found.incomplete.travels = 1;
@@ -186,9 +188,9 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     ReadDateAttribute(map, "dateBegin", m_dateBegin);
     ReadDateAttribute(map, "dateEnd", m_dateEnd);
     ReadDateAttribute(map, "dateSeen", m_travelDateSeen);
-    m_description = ReadDescription(travel);
+    m_description = ReadDescription(travel, index);
 
-    const CReadSplit split = CReadSplitScope::Current();
+    const CReadSplit split = m_readSplit;
     const bool parallel = content.size() >= split.parallelFrom;
     const std::size_t pieceBytes = parallel ? split.PieceBytesFor(travel.size()) : std::numeric_limits<std::size_t>::max();
 
@@ -198,15 +200,16 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     // readings themselves depend on nothing but that.
     std::deque<CSheetReading> sheets;
     map.RemoveAll();
-    CElementWalk maps(travel, "MAP", kSheetSchema);
+    CElementWalk maps(travel, "MAP", kSheetSchema, index);
     while (maps.Next(map, element)) {
-        sheets.emplace_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId), map, element, pieceBytes);
+        sheets.emplace_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId), map, element, pieceBytes,
+                            index);
     }
     std::deque<CRouteReading> routes;
     map.RemoveAll();
-    CElementWalk routeWalk(travel, "ROUTE", kRouteSchema);
+    CElementWalk routeWalk(travel, "ROUTE", kRouteSchema, index);
     while (routeWalk.Next(map, element)) {
-        routes.emplace_back(std::make_unique<CRoute>(0), map, element, pieceBytes);
+        routes.emplace_back(std::make_unique<CRoute>(0), map, element, pieceBytes, index);
     }
 
     // Each task writes only what its own object or piece holds.
@@ -218,17 +221,15 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     }
     for (CRouteReading& reading : routes) AddPieces(tasks, reading.sections);
     for (CSheetReading& reading : sheets) {
-        tasks.emplace_back([&reading] { reading.numbered = reading.sheet->ReadOwnFields(reading.attributes, reading.content); });
+        tasks.emplace_back([&reading, index] {
+            reading.numbered = reading.sheet->ReadOwnFields(reading.attributes, reading.content, index);
+        });
     }
     for (CRouteReading& reading : routes) {
-        tasks.emplace_back([&reading] { reading.route->ReadOwnFields(reading.attributes, reading.content); });
+        tasks.emplace_back([&reading, index] { reading.route->ReadOwnFields(reading.attributes, reading.content, index); });
     }
-    // The helpers read through the index already built and hold the time zone as this
-    // thread does.
-    const CTagIndex* const index = CTagIndex::Covering(travel);
+    // The helpers hold the time zone as this thread does.
     RunTasks(tasks.size(), parallel ? AvailableHelpers() : 0, [&](std::size_t i) {
-        std::optional<CTagIndexScope> borrowed;
-        if (index != nullptr) borrowed.emplace(*index);
         const CFixedZoneScope zone;
         tasks[i]();
     });

@@ -19,6 +19,7 @@
 #include "model/load_check.h"
 #include "model/map_sheet.h"
 #include "model/open_limit.h"
+#include "model/read_split.h"
 #include "model/route.h"
 #include "model/undo/step_traits.h"
 
@@ -84,6 +85,8 @@ public:
     const std::string& GetOpenWarning() const { return m_openWarning; }
     // Files larger than this many bytes are refused before they are read.
     void SetOpenSizeLimit(std::uint64_t bytes) { m_openSizeLimit = bytes; }
+    // How opening shares the reading among threads; CReadSplit::kUsual unless set.
+    void SetReadSplit(CReadSplit split) { m_readSplit = split; }
     // Refused in view mode. Writes through a temporary file renamed over the target and
     // flushed to the disk with its folder, so a failed save or a crash leaves the old file
     // as it was; a failure is told through the prompts with the system's reason.
@@ -98,6 +101,8 @@ public:
 
     // content is the whole file text; -1 when it holds no TRAVEL element.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    // ReadXml with the searches going through `index` (of the whole text, or null).
+    std::int32_t ReadTravel(std::string_view content, const CTagIndex* index);
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     // WriteXml's text in pieces, in order, so that saving streams a large document to the
     // file instead of copying every sheet into one string first.
@@ -283,6 +288,7 @@ private:
     std::optional<CDiskStamp> m_diskStamp;
     bool m_wantsOtherName = false;
     std::uint64_t m_openSizeLimit = kDefaultOpenSizeLimit;
+    CReadSplit m_readSplit = CReadSplit::kUsual;
     CReadFindings m_readFindings;  // what the last ReadXml found besides its objects
     CDocHint m_told;  // what the last step of the history did, for the views
     QUndoStack m_history;

@@ -74,7 +74,7 @@ std::string WriteFragment(const CMapSheet& sheet, const std::vector<CMapObject*>
 std::optional<CObjectBundle> ReadFragment(std::string_view text) {
     // The tags are indexed once, for the reading and for counting what the text holds.
     CTagCounter counter(text);
-    const CTagIndexScope index(text, [&counter](std::span<const CTagIndex::Tag> tags) { counter.Count(tags); });
+    const CTagIndex index(text, [&counter](std::span<const CTagIndex::Tag> tags) { counter.Count(tags); });
     CAttributeMap attributes;
     std::string_view content;
     if (CXmlObject::ReadElement(attributes, content, kElement, 0, text) <= 0) return std::nullopt;

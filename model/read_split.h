@@ -12,20 +12,8 @@ struct CReadSplit {
 
     // The pieces' size for a travel of this many bytes.
     std::size_t PieceBytesFor(std::size_t travelBytes) const;
+
+    static const CReadSplit kUsual;
 };
 
-// While one exists on a thread, the travels read on that thread are split so.
-class CReadSplitScope {
-public:
-    explicit CReadSplitScope(CReadSplit split);
-    ~CReadSplitScope();
-    CReadSplitScope(const CReadSplitScope&) = delete;
-    CReadSplitScope& operator=(const CReadSplitScope&) = delete;
-
-    // The innermost scope's split on this thread, or the usual one.
-    static CReadSplit Current();
-
-private:
-    const CReadSplit* m_outer;
-    CReadSplit m_split;
-};
+inline constexpr CReadSplit CReadSplit::kUsual{0, std::size_t{256} << 10};

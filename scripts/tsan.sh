@@ -9,4 +9,7 @@ cmake --build "$root/build-tsan" --parallel "$(nproc)" --target model_tests xml_
 export QT_QPA_PLATFORM=offscreen
 export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
 "$root/build-tsan/tests/xml/xml_tests"
-"$root/build-tsan/tests/model/model_tests"
+# The schema check starts xmllint through QProcess, whose child runs on this process's
+# memory until it execs: the sanitizer then takes later accesses to the main thread's stack
+# for races. The check holds no thread of its own; the plain and ASan runs keep it.
+"$root/build-tsan/tests/model/model_tests" --gtest_filter='-RoundTrip.RandomDocumentsMeetTheTravelSchema'

@@ -14,13 +14,6 @@
 
 namespace {
 
-thread_local const CTagIndex* t_index = nullptr;
-thread_local std::size_t t_hint = 0;  // the thread's last answer of FirstAtOrAfter
-
-}  // namespace
-
-namespace {
-
 constexpr std::size_t kPiece = std::size_t{16} << 10;  // well inside the first-level cache
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -143,7 +136,7 @@ void CTagIndex::Index(std::size_t from, std::size_t end) {
     }
 }
 
-std::size_t CTagIndex::FirstAtOrAfter(std::size_t position) const {
+std::size_t CTagIndex::FirstAtOrAfter(std::size_t position, std::size_t& hint) const {
     constexpr std::size_t kSteps = 8;
     const std::size_t size = m_count;
     const Tag* const tags = m_tags.get();
@@ -153,7 +146,7 @@ std::size_t CTagIndex::FirstAtOrAfter(std::size_t position) const {
                                                          [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
                                         tags);
     };
-    std::size_t i = std::min(t_hint, size);
+    std::size_t i = std::min(hint, size);
     if (i < size && before(i)) {
         // Ahead of the last answer: mostly the next element's search.
         const std::size_t stop = std::min(size, i + kSteps);
@@ -165,26 +158,14 @@ std::size_t CTagIndex::FirstAtOrAfter(std::size_t position) const {
         while (i > stop && !before(i - 1)) --i;
         if (i == stop && i > 0 && !before(i - 1)) i = search(0, i);
     }
-    t_hint = i;
+    hint = i;
     return i;
 }
 
-const CTagIndex* CTagIndex::Covering(std::string_view text) {
-    const CTagIndex* index = t_index;
-    if (index == nullptr || index->m_text.data() == nullptr) return nullptr;
+bool CTagIndex::Covers(std::string_view text) const {
+    if (m_text.data() == nullptr) return false;
     const std::less_equal<const char*> notAfter;
-    const char* const begin = index->m_text.data();
-    const char* const end = begin + index->m_text.size();
-    if (!notAfter(begin, text.data()) || !notAfter(text.data() + text.size(), end)) return nullptr;
-    return index;
+    const char* const begin = m_text.data();
+    const char* const end = begin + m_text.size();
+    return notAfter(begin, text.data()) && notAfter(text.data() + text.size(), end);
 }
-
-CTagIndexScope::CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece,
-                               const CTagIndex::PartRunner& runParts)
-    : m_own(std::in_place, text, eachPiece, runParts), m_index(&*m_own), m_outer(t_index) {
-    t_index = m_index;
-}
-
-CTagIndexScope::CTagIndexScope(const CTagIndex& shared) : m_index(&shared), m_outer(t_index) { t_index = m_index; }
-
-CTagIndexScope::~CTagIndexScope() { t_index = m_outer; }

@@ -39,13 +39,12 @@ public:
     std::size_t FirstNul() const { return m_firstNul; }
     std::span<const Tag> Tags() const { return {m_tags.get(), m_count}; }
     // The first entry at or after the position. Searches mostly land a few entries from the
-    // last answer, ahead of it or behind it, so those are tried before a binary search. The
-    // last answer is remembered per thread: threads reading one index do not share it.
-    std::size_t FirstAtOrAfter(std::size_t position) const;
+    // last answer, ahead of it or behind it, so those are tried from `hint` (the caller's
+    // last answer, which this updates) before a binary search.
+    std::size_t FirstAtOrAfter(std::size_t position, std::size_t& hint) const;
 
-    // The index of the thread's innermost CTagIndexScope when it covers the whole of `text`
-    // (a view into its text), else null.
-    static const CTagIndex* Covering(std::string_view text);
+    // Whether `text` is a view into the whole or a part of this index's text.
+    bool Covers(std::string_view text) const;
 
 private:
     std::string_view m_text;
@@ -64,22 +63,8 @@ private:
     void MakeRoom(std::size_t entries);
 };
 
-// While one exists on a thread, readings of views into its text go through its index.
-class CTagIndexScope {
-public:
-    // Indexes the text.
-    explicit CTagIndexScope(std::string_view text, const CTagIndex::PieceObserver& eachPiece = {},
-                            const CTagIndex::PartRunner& runParts = {});
-    // Lends another thread's index to this one; the index must outlive the scope and stay
-    // unchanged, which it does once built.
-    explicit CTagIndexScope(const CTagIndex& shared);
-    ~CTagIndexScope();
-    CTagIndexScope(const CTagIndexScope&) = delete;
-    CTagIndexScope& operator=(const CTagIndexScope&) = delete;
-    const CTagIndex& Index() const { return *m_index; }
-
-private:
-    std::optional<CTagIndex> m_own;
-    const CTagIndex* m_index;
-    const CTagIndex* m_outer;
+// One reader's searches through an index: each starts from where the last one landed.
+struct CTagCursor {
+    const CTagIndex* index = nullptr;
+    std::size_t hint = 0;
 };

@@ -179,11 +179,14 @@ CStartTagHit FindStartTag(std::string_view text, std::string_view startTag, std:
     return hit;
 }
 
-// The searches of one text, through the thread's tag index where it covers the text: the
+// The searches of one text, through the cursor's tag index where it covers the text: the
 // same results as FindTag and FindStartTag, from the tags alone instead of every byte.
 class CTagSearch {
 public:
-    explicit CTagSearch(std::string_view text) : m_text(text), m_index(CTagIndex::Covering(text)) {
+    CTagSearch(std::string_view text, CTagCursor* cursor)
+        : m_text(text),
+          m_index(cursor != nullptr && cursor->index != nullptr && cursor->index->Covers(text) ? cursor->index : nullptr),
+          m_hint(m_index != nullptr ? &cursor->hint : nullptr) {
         if (m_index != nullptr) m_base = static_cast<std::size_t>(text.data() - m_index->Text().data());
     }
 
@@ -193,7 +196,7 @@ public:
         if (size < tag.size()) return std::string_view::npos;
         const std::size_t last = size - tag.size();
         const std::span<const CTagIndex::Tag> tags = m_index->Tags();
-        for (std::size_t i = m_index->FirstAtOrAfter(m_base + from); i < tags.size(); ++i) {
+        for (std::size_t i = m_index->FirstAtOrAfter(m_base + from, *m_hint); i < tags.size(); ++i) {
             const std::size_t at = tags[i].position - m_base;
             if (at > last) break;
             if (tags[i].next[0] == tag[1] && (tag.size() < 3 || tags[i].next[1] == tag[2]) &&
@@ -208,7 +211,7 @@ public:
         if (m_index == nullptr || startTag.size() < 2) return FindStartTag(m_text, startTag, endTag, from);
         CStartTagHit hit;
         const std::span<const CTagIndex::Tag> tags = m_index->Tags();
-        for (std::size_t i = m_index->FirstAtOrAfter(m_base + from); i < tags.size(); ++i) {
+        for (std::size_t i = m_index->FirstAtOrAfter(m_base + from, *m_hint); i < tags.size(); ++i) {
             const std::size_t at = tags[i].position - m_base;
             if (at + 1 >= m_text.size()) break;
             const char* const next = tags[i].next;
@@ -228,6 +231,7 @@ public:
 private:
     std::string_view m_text;
     const CTagIndex* m_index;
+    std::size_t* m_hint;
     std::size_t m_base = 0;  // where the text begins in the index's text
 };
 
@@ -256,7 +260,7 @@ CXmlObject::CElementTags::CElementTags(std::string_view name) {
 
 std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
                                        std::int32_t start, std::string_view text, std::size_t& knownStart,
-                                       std::size_t* startTagOut) {
+                                       std::size_t* startTagOut, CTagCursor* cursor) {
     const std::size_t known = std::exchange(knownStart, std::string_view::npos);
     const std::string_view startTagText = tags.start;
     const std::string_view endTag = tags.end;
@@ -269,7 +273,7 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
     if (from > text.size()) return kNotFound;
 
-    const CTagSearch search(text);
+    const CTagSearch search(text, cursor);
     CStartTagHit hit;
     if (known != std::string_view::npos && known >= from) {
         // Nothing from here to the known start tag is one; only end tags remain to be found.
@@ -311,8 +315,9 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     return static_cast<std::int32_t>(endTagPos + endTag.size());
 }
 
-std::string CXmlObject::ReadDescription(std::string_view content) {
-    const CTagSearch search(content);
+std::string CXmlObject::ReadDescription(std::string_view content, const CTagIndex* index) {
+    CTagCursor cursor{index};
+    const CTagSearch search(content, &cursor);
     const std::size_t begin = search.Find(kDescriptionBegin, 0);
     const std::size_t end = search.Find(kDescriptionEnd, 0);
     if (begin == std::string_view::npos || end == std::string_view::npos) return {};
@@ -321,23 +326,25 @@ std::string CXmlObject::ReadDescription(std::string_view content) {
     return UnescapeText(content.substr(textBegin, end - textBegin));
 }
 
-CElementSequence::CElementSequence(std::string_view text, std::string_view name, std::int32_t start)
-    : m_text(text), m_tags(name), m_position(start) {}
+CElementSequence::CElementSequence(std::string_view text, std::string_view name, std::int32_t start,
+                                   const CTagIndex* index)
+    : m_text(text), m_tags(name), m_position(start), m_cursor{index} {}
 
 std::size_t CElementSequence::ResumePoint(std::string_view text, const CXmlObject::CElementTags& tags,
-                                          std::size_t position, std::size_t before) {
+                                          std::size_t position, std::size_t before, const CTagIndex* index) {
     const std::size_t size = tags.end.size();
     if (position > text.size() || before <= position || text.size() < size) return std::string_view::npos;
     // An end tag that begins before `before` lies within the text up to this length.
     const std::size_t within = before - 1 <= text.size() - size ? before - 1 + size : text.size();
-    const std::size_t end = CTagSearch(text.substr(0, within)).Find(tags.end, position);
+    CTagCursor cursor{index};
+    const std::size_t end = CTagSearch(text.substr(0, within), &cursor).Find(tags.end, position);
     return end == std::string_view::npos ? end : end + tags.end.size();
 }
 
 std::int32_t CElementSequence::Next(CAttributeMap& attributes, std::string_view& content) {
     if (m_done) return m_position;
     const std::int32_t result =
-        CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart, &m_lastStart);
+        CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart, &m_lastStart, &m_cursor);
     m_done = result <= 0;
     m_position = result;
     return result;

@@ -113,9 +113,9 @@ protected:
             std::ofstream file(path, std::ios::binary);
             file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
-        const CReadSplitScope scope(split);
         CScriptedPrompts prompts;
         CItinerixDoc doc(nullptr, &prompts);
+        doc.SetReadSplit(split);
         EXPECT_TRUE(doc.OnOpenDocument(path.string()));
         COpened opened{doc.BuildFileText(), doc.GetOpenWarning(), doc.GetSheets().size(), doc.GetRoutes().size(), {}};
         for (const auto& sheet : doc.GetSheets()) {

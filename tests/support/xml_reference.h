@@ -92,11 +92,12 @@ inline bool SameMaps(const CAttributeMap& a, const CAttributeMap& b) {
 // the reference side by side, up to 64 elements. A further map is emptied before each
 // element, as the readers of a file do, and must come out as a fresh one would. Empty when
 // all agree at every step, else what differed.
-inline std::string DisagreementOnce(std::string_view name, std::int32_t start, std::string_view text) {
+inline std::string DisagreementOnce(std::string_view name, std::int32_t start, std::string_view text,
+                                    const CTagIndex* index = nullptr) {
     CAttributeMap attributes, expectedAttributes, sequenceAttributes, refilled;
     std::string content, expectedContent, refilledContent;
     std::string_view sequenceContent;
-    CElementSequence sequence(text, name, start);
+    CElementSequence sequence(text, name, start, index);
     std::int32_t pos = start;
     for (int steps = 0; steps < 64; ++steps) {
         const std::int32_t result = CXmlObject::ReadElement(attributes, content, name, pos, text);
@@ -135,8 +136,8 @@ inline std::string DisagreementOnce(std::string_view name, std::int32_t start, s
 inline std::string Disagreement(std::string_view name, std::int32_t start, std::string_view text) {
     if (std::string plain = DisagreementOnce(name, start, text); !plain.empty()) return plain;
     const std::string outer = "<<" + std::string(text) + "</<";
-    const CTagIndexScope index(outer);
-    if (std::string indexed = DisagreementOnce(name, start, std::string_view(outer).substr(2, text.size()));
+    const CTagIndex index(outer);
+    if (std::string indexed = DisagreementOnce(name, start, std::string_view(outer).substr(2, text.size()), &index);
         !indexed.empty()) {
         return "through the tag index: " + indexed;
     }

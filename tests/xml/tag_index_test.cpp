@@ -87,6 +87,7 @@ TEST(TagIndex, FindsTheFirstEntryAtOrAfterAPositionWhereverTheSearchBefore) {
     // Steps forward and back, short and long, so that every way of reaching the answer is taken.
     std::uint64_t state = 7;
     std::size_t position = 0;
+    std::size_t hint = 0;
     for (int k = 0; k < 5000; ++k) {
         state = state * 6364136223846793005u + 1442695040888963407u;
         const auto step = static_cast<std::ptrdiff_t>((state >> 33) % (k % 4 == 0 ? text.size() : 40)) -
@@ -96,7 +97,7 @@ TEST(TagIndex, FindsTheFirstEntryAtOrAfterAPositionWhereverTheSearchBefore) {
         if (k % 4 == 0) position = static_cast<std::size_t>(step);
         const auto expected = static_cast<std::size_t>(
             std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
-        ASSERT_EQ(index.FirstAtOrAfter(position), expected) << "position " << position << " at step " << k;
+        ASSERT_EQ(index.FirstAtOrAfter(position, hint), expected) << "position " << position << " at step " << k;
     }
 }
 
@@ -150,19 +151,16 @@ TEST(TagIndex, BuiltInPartsAtOnceItIsTheIndexOfOnePass) {
     }
 }
 
-// A thread reading through an index another thread built and lends it finds that index;
-// once the loan ends, the thread's own is found again.
-TEST(TagIndex, ALentIndexCoversItsTextOnTheBorrowingThread) {
+// An index covers views into its own text, the whole or a part, and nothing else, not
+// even an equal text elsewhere.
+TEST(TagIndex, CoversViewsIntoItsTextOnly) {
     const std::string text = "<a><b>x</b></a>";
-    const CTagIndexScope owner(text);
-    std::thread([&] {
-        EXPECT_EQ(CTagIndex::Covering(text), nullptr);
-        {
-            const CTagIndexScope lent(owner.Index());
-            EXPECT_EQ(CTagIndex::Covering(std::string_view(text).substr(3, 8)), &owner.Index());
-        }
-        EXPECT_EQ(CTagIndex::Covering(text), nullptr);
-    }).join();
+    const std::string copy = text;
+    const CTagIndex index(text);
+    EXPECT_TRUE(index.Covers(text));
+    EXPECT_TRUE(index.Covers(std::string_view(text).substr(3, 8)));
+    EXPECT_FALSE(index.Covers(copy));
+    EXPECT_FALSE(index.Covers(std::string_view(text.data() + 3, text.size())));
 }
 
 }  // namespace
