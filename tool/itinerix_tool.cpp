@@ -1,6 +1,5 @@
 // itinerix-tool: checks, re-saves, renders and publishes travel files without opening a window.
 #include <algorithm>
-#include <filesystem>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -13,7 +12,6 @@
 
 #include "model/itinerix_doc.h"
 #include "tool/console_open.h"
-#include "tool/heap_reserve.h"
 #include "tool/html_journal.h"
 #include "tool/render_sheet.h"
 
@@ -21,21 +19,10 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// check prints and the process ends: the system takes the document's memory back at once,
-// where destroying its objects one by one costs a large file a fifth as much again as
-// opening it. Reachable from here, it is no leak to a checker either.
-void KeepUntilExit(std::unique_ptr<CItinerixDoc> doc) {
-    static auto* const kept = new std::unique_ptr<CItinerixDoc>();  // never destroyed
-    *kept = std::move(doc);
-}
-
 int Check(const std::string& path) {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError) ReserveHeapForOpening(static_cast<std::size_t>(size));
     static CConsolePrompts prompts;
-    auto document = std::make_unique<CItinerixDoc>(nullptr, &prompts);
-    CItinerixDoc& doc = *document;
+    // Opened as the editor opens it, so that what the tool measures is the user's.
+    CItinerixDoc doc(nullptr, &prompts);
     if (!OpenTravel(doc, path)) return 1;
 
     std::size_t places = 0, ways = 0, pictures = 0, sections = 0, unlinkedWays = 0, sectionsWithoutWay = 0;
@@ -81,9 +68,7 @@ int Check(const std::string& path) {
               << doc.GetNextPictureId() << ", way " << doc.GetNextWayId() << ", route " << doc.GetNextRouteId() << '\n'
               << problems;
     // The warning itself went to the error stream through the prompts.
-    const int status = doc.GetOpenWarning().empty() ? 0 : 2;
-    KeepUntilExit(std::move(document));
-    return status;
+    return doc.GetOpenWarning().empty() ? 0 : 2;
 }
 
 int Resave(const std::string& in, const std::string& out) {
