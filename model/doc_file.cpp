@@ -126,7 +126,8 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
         counter->Report(report);
         report.found = std::exchange(m_readFindings, {});
     }
-    // Linking touches no picture: it runs while the pictures' files are looked for.
+    // Linking reads only the pictures' numbers, and looking for their files writes only their
+    // paths and images: the two run at once.
     LoadImages(QFileInfo(QString::fromStdString(home)).absolutePath().toStdString(), [this] { LinkAfterLoad(); });
 
     RemoveStaleTemporary(home);

@@ -113,7 +113,8 @@ public:
     // Loads every picture's image from travelFolder (the folder of the file being opened;
     // the current one when empty), by the file name alone: a path the file gives is never
     // followed elsewhere.
-    // `alongside` runs on this thread meanwhile, and must leave the pictures alone.
+    // `alongside` runs on this thread meanwhile; it may read the pictures' numbers, nothing
+    // else of them.
     void LoadImages(const std::string& travelFolder = {}, const std::function<void()>& alongside = {});
 
     const SheetList& GetSheets() const { return m_sheets; }
