@@ -37,8 +37,9 @@ std::uint32_t CImage::Load(const std::string& path) {
         return kFail;
     }
     // The decoders refuse images whose pixels would need more than the limit; the size
-    // a file's header claims is checked before anything is decoded.
-    QImageReader::setAllocationLimit(kDecodedLimitMb);
+    // a file's header claims is checked before anything is decoded. The limit is the
+    // process's: set once, and every later load, on any thread, sees it set.
+    [[maybe_unused]] static const bool limited = (QImageReader::setAllocationLimit(kDecodedLimitMb), true);
     const QFileInfo info(QString::fromStdString(path));
     QImageReader reader(&file, info.suffix().toLatin1());
     QSize size = reader.size();
