@@ -22,17 +22,17 @@ int CAttributeMap::FindNode(std::string_view key, std::uint32_t hash) const {
     }
     if (const int recent = RecentNode(key, hash); recent != -1) return recent;
     for (int i = m_heads[hash % kBucketCount]; i != -1; i = m_nodes[i].next) {
-        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) {
-            m_recent[RecentSlot(hash)] = i;
-            return i;
-        }
+        if (m_nodes[i].hash == hash && SameShortText(m_nodes[i].entry.key, key)) return i;
     }
     return -1;
 }
 
 CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t hash) {
     m_repeating = false;
-    if (const int found = FindNode(key, hash); found != -1) return m_nodes[found];
+    if (const int found = FindNode(key, hash); found != -1) {
+        m_recent[RecentSlot(hash)] = found;
+        return m_nodes[found];
+    }
     if (m_count == m_nodes.size()) m_nodes.emplace_back();
     const std::size_t bucket = hash % kBucketCount;
     const int added = static_cast<int>(m_count);
@@ -43,6 +43,7 @@ CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t 
     node.lastKey.assign(key);
     node.repeatable = key.find('=', 1) == std::string_view::npos;
     m_heads[bucket] = added;
+    m_recent[RecentSlot(hash)] = added;
     ++m_count;
     if (m_indexed && m_count * 3 <= m_index.size() * 2) {
         IndexNode(added, WideHash(key));

@@ -154,14 +154,15 @@ private:
     };
     std::vector<IndexSlot> m_index;  // a power of two in size
     bool m_indexed = false;
-    // The node a key of each low hash was last found in. Walking a chain mispredicts its
-    // length at every turn; the readers look the same keys up in every element, which refills
-    // put in the same nodes, so this mostly answers at once. Checked before it is believed.
+    // The node a key of each low hash was last stored in. Walking a chain mispredicts its
+    // length at every turn; the readers look up the keys just stored, which refills put in
+    // the same nodes, so this mostly answers at once. Checked before it is believed. Only
+    // writes fill it: a const map is safe to read from several threads.
     // With this many slots, and the high bits of the hash folded in, the names each element
     // kind of a travel file is read by never share a slot: no lookup of one evicts another.
     static constexpr std::size_t kRecentSlots = 128;
     static std::size_t RecentSlot(std::uint32_t hash) { return (hash ^ (hash >> 8)) % kRecentSlots; }
-    mutable std::array<int, kRecentSlots> m_recent = MakeNoRecent();
+    std::array<int, kRecentSlots> m_recent = MakeNoRecent();
 
     std::array<int, kBucketCount> m_heads = MakeEmptyHeads();
     std::vector<Node> m_nodes;  // slots [0, m_count) are live
