@@ -34,16 +34,18 @@ protected:
         doc.SetModifiedFlag(false);
         return view;
     }
+    // The window shown with its top-left corner there on the screen.
+    static void ShowAt(QWidget& window, QPoint at) {
+        window.move(at);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
     // Two windows on the sheet, shown side by side on the screen: 300 and 600 wide.
     std::pair<std::unique_ptr<CItinerixView>, std::unique_ptr<CItinerixView>> SideBySide() {
         auto first = View(QSize(300, 300));
         auto second = View(QSize(600, 300));
-        first->move(0, 0);
-        second->move(400, 0);
-        first->show();
-        second->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(first.get()));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(second.get()));
+        ShowAt(*first, QPoint(0, 0));
+        ShowAt(*second, QPoint(400, 0));
         return {std::move(first), std::move(second)};
     }
     CPlace& Place(CRect rect, const char* name, std::int32_t zOrder = 0) {

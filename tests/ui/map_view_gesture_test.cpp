@@ -164,12 +164,8 @@ TEST_F(MapGestureTest, AReleaseOutsideEveryMapViewOfTheTravelMovesNothing) {
     auto view = View(QSize(700, 500));
     auto stranger = MakeDoc({"Elsewhere"});
     auto strangersView = MakeView(*stranger, std::nullopt, QSize(300, 300));
-    view->move(0, 0);
-    strangersView->move(800, 0);
-    view->show();
-    strangersView->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(strangersView.get()));
+    ShowAt(*view, QPoint(0, 0));
+    ShowAt(*strangersView, QPoint(800, 0));
     const QPoint overTheStranger = view->viewport()->mapFromGlobal(strangersView->viewport()->mapToGlobal(QPoint(50, 50)));
     for (const QPoint outside : {QPoint(-60, -50), QPoint(690, 40) + QPoint(200, 0), overTheStranger}) {
         SCOPED_TRACE(testing::Message() << outside.x() << "," << outside.y());

@@ -15,9 +15,9 @@ class CSectionView;
 // title>[*] - <route name>" and opens the route dialog (kCmdRouteProperties).
 //
 // The forms follow the route's sections whichever window changed them: forms of removed
-// sections go, new sections get forms, the others keep what is typed into them. When the
-// route is deleted the window closes without storing anything. Closing the window stores
-// every form into its section.
+// sections go, new sections get forms, the others keep what is typed into their editors.
+// When the route is deleted the window closes without storing anything. Closing the window
+// stores the text still open in an editor; every other choice is the section's already.
 class CRouteView : public CScrollView {
 public:
     using RouteEntry = CItinerixDoc::RouteEntry;
@@ -34,7 +34,7 @@ public:
 
     std::int32_t Layout();
     std::int32_t SelectForm(CSectionView* form);
-    // Every form's values into its section, as one operation.
+    // The text still open in the forms' editors into their sections.
     std::int32_t CommitForms();
     // The editing bar's operations.
     std::int32_t AddSectionForm();

@@ -133,10 +133,7 @@ void CSectionView::OnUpdate(CDocView* sender, const CDocHint& hint) {
     }
     // An editor with the focus may hold text not yet stored; any other shows the section's.
     if (m_editor && (hint.fromHistory || !m_editor->hasFocus()) && EditorText() != m_section->m_description) {
-        CControls controls;
-        controls.Add(kSectionDescriptionEditor, m_editor);
-        std::string description = m_section->m_description;
-        CDataExchange(controls, false).Text(kSectionDescriptionEditor, description);
+        ShowInEditor();
     }
     ApplyMode();
     update();
@@ -284,6 +281,13 @@ void CSectionView::StorePending() {
     if (m_editor && GetDocument() != nullptr) GetDocument()->SetSectionDescription(m_section, EditorText());
 }
 
+void CSectionView::ShowInEditor() {
+    CControls controls;
+    controls.Add(kSectionDescriptionEditor, m_editor);
+    std::string description = m_section->m_description;
+    CDataExchange(controls, false).Text(kSectionDescriptionEditor, description);
+}
+
 std::string CSectionView::EditorText() const {
     CControls controls;
     controls.Add(kSectionDescriptionEditor, m_editor);
@@ -337,10 +341,7 @@ void CSectionView::OpenEditor() {
         m_editor->setTabChangesFocus(true);
         // Typed text reaches the section when the user leaves the editor.
         m_editor->installEventFilter(this);
-        CControls controls;
-        controls.Add(kSectionDescriptionEditor, m_editor);
-        std::string description = m_section->m_description;
-        CDataExchange(controls, false).Text(kSectionDescriptionEditor, description);
+        ShowInEditor();
     }
     m_editor->setGeometry(DescriptionZone(width()));
     m_editor->show();

@@ -85,6 +85,8 @@ private:
     void RefillWays();
     void DropDestroyed(const std::unordered_set<const CMapObject*>& destroyed);
     std::string EditorText() const;
+    // The section's description into the open editor.
+    void ShowInEditor();
     // The section's fields the controls were last loaded from or stored into.
     using Shown = std::tuple<std::int32_t, const CWay*, std::int32_t, std::int32_t, DateValue, DateValue>;
     Shown ShownOf() const;

@@ -178,8 +178,8 @@ void CMainFrame::OnDeleteRoute() {
         return;
     }
     if (ItxMessageBox(QString::fromUtf8(kDeleteRoute), MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes) return;
-    // The window's forms are stored first; every window on the route then closes, and
-    // closing the document's last one asks about the changes.
+    // Text still open in the window's editors is stored first, so that undoing the deletion
+    // gives it back; every window on the route then closes.
     view->CommitForms();
     if (CRoute* route = view->GetRoute()) doc->DeleteRoute(route);
 }
