@@ -7,6 +7,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/open_limit.h"
+#include "model/ref_lists.h"
 
 MsgResult CConsolePrompts::MessageBox(std::string_view text, MsgButtons, MsgIcon) {
     std::cerr << "itinerix-tool: " << text << '\n';
@@ -27,4 +28,9 @@ bool OpenTravelWithImages(CItinerixDoc& doc, const std::string& path) {
     const bool opened = OpenTravel(doc, file.absoluteFilePath().toStdString());
     QDir::setCurrent(previous);
     return opened;
+}
+
+void LoadRefListsFor(CRefLists& lists, const std::string& travelPath) {
+    if (lists.LoadRefLists() == 0) return;
+    lists.LoadRefListsFrom(QFileInfo(QString::fromStdString(travelPath)).absoluteDir().filePath("data.ini").toStdString());
 }

@@ -5,8 +5,6 @@
 
 #include <unistd.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include "model/itinerix_doc.h"
@@ -15,12 +13,8 @@
 #include "ui/journal/journal_export.h"
 
 int HtmlJournalCommand(const std::string& file, const std::string& out) {
-    // The names of types, levels and units: those of an installed program, else the
-    // data.ini that lies beside the travel file.
     CRefLists lists;
-    if (lists.LoadRefLists() != 0) {
-        lists.LoadRefListsFrom(QFileInfo(QString::fromStdString(file)).absoluteDir().filePath("data.ini").toStdString());
-    }
+    LoadRefListsFor(lists, file);
     CConsolePrompts prompts;
     CItinerixDoc doc(&lists, &prompts);
     if (!OpenTravelWithImages(doc, file)) return 1;

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 
 #include "model/itinerix_doc.h"
+#include "model/ref_lists.h"
+#include "model/route_totals.h"
 #include "tool/console_open.h"
 #include "tool/html_journal.h"
 #include "tool/render_sheet.h"
@@ -19,10 +21,26 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// "152.5 км + 3 верста, 1 of 4 sections without way, 6 days".
+std::string TotalsLine(const CRouteTotals& totals, std::size_t sections) {
+    std::string line;
+    for (const CUnitLength& length : totals.lengths) {
+        if (!line.empty()) line += " + ";
+        line += QString::number(length.length, 'g', 12).toStdString() + " " +
+                (length.name.empty() ? "(unit " + std::to_string(length.unit) + ", not in data.ini)" : length.name);
+    }
+    if (line.empty()) line = "no length";
+    line += ", " + std::to_string(totals.sectionsWithoutWay) + " of " + std::to_string(sections) + " sections without way, ";
+    line += totals.days ? std::to_string(*totals.days) + (*totals.days == 1 ? " day" : " days") : "days unknown";
+    return line;
+}
+
 int Check(const std::string& path) {
     static CConsolePrompts prompts;
+    CRefLists lists;
+    LoadRefListsFor(lists, path);
     // Opened as the editor opens it, so that what the tool measures is the user's.
-    CItinerixDoc doc(nullptr, &prompts);
+    CItinerixDoc doc(&lists, &prompts);
     if (!OpenTravel(doc, path)) return 1;
 
     std::size_t places = 0, ways = 0, pictures = 0, sections = 0, unlinkedWays = 0, sectionsWithoutWay = 0;
@@ -67,6 +85,10 @@ int Check(const std::string& path) {
               << "  next numbers: sheet " << doc.GetNextSheetId() << ", place " << doc.GetNextPlaceId() << ", picture "
               << doc.GetNextPictureId() << ", way " << doc.GetNextWayId() << ", route " << doc.GetNextRouteId() << '\n'
               << problems;
+    for (const auto& route : doc.GetRoutes()) {
+        std::cout << "  route " << route->m_id << " " << Quoted(route->m_name) << ": "
+                  << TotalsLine(RouteTotals(*route, &lists), route->m_sections.size()) << '\n';
+    }
     // The warning itself went to the error stream through the prompts.
     return doc.GetOpenWarning().empty() ? 0 : 2;
 }
@@ -83,7 +105,8 @@ constexpr char kDescription[] =
     "Checks, re-saves, renders and publishes Itinerix travel files without opening a window.\n"
     "\n"
     "Commands:\n"
-    "  check FILE      opens FILE as the editor does and prints what it holds\n"
+    "  check FILE      opens FILE as the editor does and prints what it holds, then each\n"
+    "                  route's length per unit, sections without way and days\n"
     "  resave IN OUT   opens IN as the editor does and saves it to OUT as the editor's save does\n"
     "  render FILE     draws one sheet of FILE as the editor does, into a PNG, SVG or PDF file\n"
     "  html FILE       writes the travel journal of FILE, a web page with its sheets and images,\n"
