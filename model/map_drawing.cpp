@@ -104,7 +104,8 @@ struct CKeptLine {
 
 // The lines of the label that show, laid out in layout. A line that is not elided can be
 // drawn from the layout itself, which saves shaping its text again.
-std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevice* device, const QRectF& box) {
+std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevice* device, const QRectF& box,
+                              LabelFit fit) {
     std::vector<CKeptLine> kept;
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -116,12 +117,12 @@ std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevi
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(box.width());
         // A partly visible last line is left out, as a multi-line edit shows it.
-        if (!kept.empty() && top + line.height() > box.height()) break;
+        if (fit == LabelFit::Box && !kept.empty() && top + line.height() > box.height()) break;
         QString part = label.mid(line.textStart(), line.textLength());
         while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
         // The natural width leaves trailing blanks out, as the part does.
         qreal width = line.naturalTextWidth();
-        const bool elided = width > box.width();
+        const bool elided = fit == LabelFit::Box && width > box.width();
         if (elided) {
             const QFontMetricsF metrics(font, device);
             part = metrics.elidedText(part, Qt::ElideRight, box.width());
@@ -138,25 +139,26 @@ std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevi
 }  // namespace
 
 std::vector<CLabelLine> LayoutLabel(const QFont& font, QPaintDevice* device, const QRect& box,
-                                    const std::string& text) {
+                                    const std::string& text, LabelFit fit) {
     std::vector<CLabelLine> lines;
     if (box.isEmpty() || text.empty()) return lines;
     QTextLayout layout(LabelText(text), font, device);
-    for (const CKeptLine& kept : LayOut(layout, font, device, box)) lines.push_back(kept.label);
+    for (const CKeptLine& kept : LayOut(layout, font, device, box, fit)) lines.push_back(kept.label);
     return lines;
 }
 
-void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text) {
+void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text, LabelFit fit) {
     const QRect box = PixelBox(rect);
     if (box.isEmpty() || text.empty()) return;
     const QRectF area = PainterArea(dc);
     const std::optional<QRectF> shown = ShownPart(box, area);
-    if (!shown || shown->isEmpty()) return;
+    // A whole label may reach the device from a box that does not: its lines tell.
+    if (fit == LabelFit::Box && (!shown || shown->isEmpty())) return;
     QTextLayout layout(LabelText(text), dc.font(), dc.device());
     layout.setCacheEnabled(true);  // keeps the glyphs shaped for the layout to draw them
-    const std::vector<CKeptLine> lines = LayOut(layout, dc.font(), dc.device(), box);
+    const std::vector<CKeptLine> lines = LayOut(layout, dc.font(), dc.device(), box, fit);
     dc.save();
-    dc.setClipRect(*shown, Qt::IntersectClip);
+    if (fit == LabelFit::Box) dc.setClipRect(*shown, Qt::IntersectClip);
     for (const CKeptLine& kept : lines) {
         // Text far outside the device is left to nobody: paint engines place glyphs in
         // narrow fixed-point numbers.

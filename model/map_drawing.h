@@ -43,11 +43,12 @@ struct CLabelLine {
     QPointF origin;  // left end of the baseline
 };
 
-// The lines of a label in the box: wrapped at word boundaries and centred from the top,
-// a word too wide for the box cut with an ellipsis, a later line only when it fits in
-// full (the first one always shows, clipped if need be).
+// The lines of a label in the box: wrapped at word boundaries and centred from the top;
+// with LabelFit::Box a word too wide for the box is cut with an ellipsis and a later
+// line shows only when it fits in full (the first one always shows, clipped if need be).
 std::vector<CLabelLine> LayoutLabel(const QFont& font, QPaintDevice* device, const QRect& box,
-                                    const std::string& text);
+                                    const std::string& text, LabelFit fit = LabelFit::Box);
 
-// The laid-out label with the painter's font, pen colour and background mode, clipped to the box.
-void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text);
+// The laid-out label with the painter's font, pen colour and background mode; with
+// LabelFit::Box clipped to the box.
+void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text, LabelFit fit = LabelFit::Box);

@@ -39,6 +39,12 @@ enum MapObjectKind : std::int32_t {
     kKindSheet = 4,
 };
 
+// How a label meets its box. Box: as the editor shows it, wrapped at words, a word too
+// wide cut with an ellipsis, a later line only when it fits, clipped to the box. Whole:
+// for drawings read away from the editor, wrapped the same way but never cut: a word
+// too wide spreads evenly past both sides, lines that do not fit run on below the box.
+enum class LabelFit { Box, Whole };
+
 // Everything that lies on a sheet, and the sheet itself: geometry, stacking value, date,
 // name, description and numbers, with the six attributes every such element carries.
 class CMapObject : public CXmlObject {
@@ -53,8 +59,8 @@ public:
     // Empties the map, then inserts dateSeen, X, Y, W, H, z_order; leaves the content alone.
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     virtual ~CMapObject() = default;
-    // Draws in sheet coordinates; the base draws nothing.
-    virtual std::int32_t Draw(QPainter& dc) const;
+    // Draws in sheet coordinates, labels as `labels` says; the base draws nothing.
+    virtual std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const;
     virtual std::int32_t GetKind() const = 0;
 
     CRect m_rect;

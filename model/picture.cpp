@@ -23,7 +23,7 @@ std::int32_t CPicture::WriteXml(CAttributeMap& attributes, std::string& content)
     return 0;
 }
 
-std::int32_t CPicture::Draw(QPainter& dc) const {
+std::int32_t CPicture::Draw(QPainter& dc, LabelFit /*labels*/) const {
     DrawBox(dc, m_rect);
     if (m_image.HasImage()) {
         m_image.DrawStretched(dc, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), 0, 0,

@@ -85,7 +85,7 @@ std::int32_t CWay::UpdateRect() {
     return 0;
 }
 
-std::int32_t CWay::Draw(QPainter& dc) const {
+std::int32_t CWay::Draw(QPainter& dc, LabelFit labels) const {
     if (m_begin == nullptr || m_end == nullptr) return 0;
     // Wide: dx squared and a stroke beside a line at the edge of the coordinates pass
     // beyond 32 bits.
@@ -110,7 +110,7 @@ std::int32_t CWay::Draw(QPainter& dc) const {
 
     dc.save();
     dc.setBackgroundMode(Qt::TransparentMode);
-    DrawLabel(dc, m_rect, m_name);
+    DrawLabel(dc, m_rect, m_name, labels);
     dc.restore();
     return 0;
 }

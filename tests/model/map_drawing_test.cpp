@@ -147,6 +147,54 @@ TEST_F(MapDrawingTest, LabelLayout) {
     EXPECT_TRUE(LayoutLabel(font, &m_image, QRect(0, 0, 0, 10), "Tver").empty());
 }
 
+TEST_F(MapDrawingTest, WholeLabelsKeepEveryWordAndLineCentredOnTheBox) {
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetricsF metrics(font, &m_image);
+    const qreal lineHeight = metrics.height();
+    const int tver = static_cast<int>(metrics.horizontalAdvance("Tver")) + 2;
+    struct Case {
+        const char* name;
+        QRect box;
+        const char* text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a word too wide", QRect(10, 10, static_cast<int>(metrics.horizontalAdvance("Old road")) + 2, 100),
+         "Old road Constantinople", {"Old road", "Constantinople"}},
+        {"more lines than the box holds", QRect(0, 0, tver, static_cast<int>(lineHeight * 1.5)), "Tver Tver Tver",
+         {"Tver", "Tver", "Tver"}},
+        {"a box lower than a line", QRect(0, 0, tver, static_cast<int>(lineHeight / 2)), "Tver Tver", {"Tver", "Tver"}},
+        {"a line break", QRect(0, 0, 200, 100), "Old\nroad", {"Old", "road"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<CLabelLine> lines = LayoutLabel(font, &m_image, c.box, c.text, LabelFit::Whole);
+        QStringList texts;
+        for (const CLabelLine& line : lines) texts << line.text;
+        EXPECT_EQ(texts, c.lines) << c.name;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const qreal middle = lines[i].origin.x() + metrics.horizontalAdvance(lines[i].text) / 2;
+            EXPECT_NEAR(middle, c.box.left() + c.box.width() / 2.0, 1.0) << c.name << " line " << i;
+            EXPECT_NEAR(lines[i].origin.y(), c.box.top() + metrics.ascent() + lineHeight * static_cast<qreal>(i), 1.0)
+                << c.name << " line " << i;
+        }
+    }
+
+    // Drawn, the lines that do not fit run on below the box, unclipped.
+    CPlace place(1);
+    place.m_rect = {20, 20, 80, 36};
+    place.m_name = "Old road Constantinople";
+    Render([&place](QPainter& dc) {
+        QFont drawn;
+        drawn.setPixelSize(12);
+        dc.setFont(drawn);
+        EXPECT_EQ(place.Draw(dc, LabelFit::Whole), 0);
+        EXPECT_FALSE(dc.hasClipping());
+    });
+    EXPECT_FALSE(UntouchedOutside(QRect(20, 20, 60, 16)));
+    EXPECT_TRUE(UntouchedOutside(QRect(0, 20, 200, 60)));  // below and beside the box, not above it
+}
+
 struct StrokeCase {
     const char* shape;
     std::int32_t bx, by, ex, ey;

@@ -32,10 +32,19 @@ QString ReadableImage(const std::string& name, const QDir& travelFolder) {
     return info.canonicalFilePath();
 }
 
+// The font at its size under the generic family name, which every browser resolves to a
+// face it has; a desktop family such as "Sans Serif" falls back to a serif one there.
+QFont GenericSans(const QFont& font) {
+    QFont generic = font;
+    generic.setFamilies({QStringLiteral("sans-serif")});
+    generic.setStyleHint(QFont::SansSerif);
+    return generic;
+}
+
 class CJournalWriter {
 public:
     CJournalWriter(const CItinerixDoc& doc, const QFont& font, const JournalProgress& progress)
-        : m_doc(doc), m_font(font), m_progress(progress) {}
+        : m_doc(doc), m_drawingFont(GenericSans(font)), m_progress(progress) {}
 
     // Everything into folder; empty error when written.
     JournalResult Write(const QString& folder) {
@@ -68,7 +77,8 @@ public:
         }
         for (const auto& sheet : m_doc.GetSheets()) {
             const QString name = QStringLiteral("sheet-%1.svg").arg(files.sheetDrawings.size() + 1);
-            const std::string error = ExportSheet(*sheet, m_font, ExportFormat::Svg, 1.0, out.filePath(name));
+            const std::string error =
+                ExportSheet(*sheet, m_drawingFont, ExportFormat::Svg, 1.0, out.filePath(name), LabelFit::Whole);
             if (!error.empty()) return Failure(error);
             files.sheetDrawings.push_back(name);
             if (!Step()) return {JournalOutcome::Cancelled, {}};
@@ -91,7 +101,7 @@ private:
     bool Step() { return !m_progress || m_progress(m_done++, m_total); }
 
     const CItinerixDoc& m_doc;
-    const QFont& m_font;
+    const QFont m_drawingFont;
     const JournalProgress& m_progress;
     int m_done = 0;
     int m_total = 0;

@@ -40,10 +40,11 @@ QFont SheetFont(const QFont& font) {
     return fixed;
 }
 
-void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font) {
-    const std::vector<const CMapObject*> objects = BeginSheet(dc, sheet, QPen(Qt::black, 1));
+void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font, LabelFit labels) {
+    // The font first: a drawing written as text states it from its first element on.
     dc.setFont(SheetFont(font));
-    for (const CMapObject* object : objects) object->Draw(dc);
+    const std::vector<const CMapObject*> objects = BeginSheet(dc, sheet, QPen(Qt::black, 1));
+    for (const CMapObject* object : objects) object->Draw(dc, labels);
 }
 
 bool LabelsLegible(const QFont& font, double scale) {

@@ -2,13 +2,16 @@
 
 #include <QFont>
 
+#include "model/map_object.h"
+
 class CMapSheet;
 class QPainter;
 
 // The one drawing of a sheet, for the screen, printing, print preview and export: its
 // border and its objects in their stacking order, in sheet coordinates, with a black pen,
-// a white brush and the font. With a clip on the painter, only what may reach it is drawn.
-void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font);
+// a white brush and the font, labels as `labels` says. With a clip on the painter, only
+// what may reach it is drawn.
+void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font, LabelFit labels = LabelFit::Box);
 
 // Whether labels in the font are large enough to read when drawn scale device pixels per
 // sheet pixel.

@@ -24,14 +24,14 @@ QSize ScaledSize(const CMapSheet& sheet, double scale) {
 }
 
 // The painter at the sheet's top-left corner and scale; false when it cannot paint there.
-bool Paint(QPaintDevice& device, const CMapSheet& sheet, const QFont& font, double scale) {
+bool Paint(QPaintDevice& device, const CMapSheet& sheet, const QFont& font, double scale, LabelFit labels) {
     QPainter dc(&device);
     if (!dc.isActive()) return false;
     dc.setRenderHint(QPainter::SmoothPixmapTransform);
     dc.scale(scale, scale);
     // The drawable part of the sheet, whose corner may be the least int.
     dc.translate(-QPointF(PixelBox(sheet.m_rect).topLeft()));
-    PaintSheet(dc, sheet, font);
+    PaintSheet(dc, sheet, font, labels);
     return dc.end();
 }
 
@@ -47,21 +47,21 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-QImage RenderSheet(const CMapSheet& sheet, const QFont& font, double scale) {
+QImage RenderSheet(const CMapSheet& sheet, const QFont& font, double scale, LabelFit labels) {
     QImage image(ScaledSize(sheet, scale), QImage::Format_RGB32);
     if (image.isNull()) return image;
     image.fill(Qt::white);
-    Paint(image, sheet, font, scale);
+    Paint(image, sheet, font, scale, labels);
     return image;
 }
 
 std::string ExportSheet(const CMapSheet& sheet, const QFont& font, ExportFormat format, double scale,
-                        const QString& path) {
+                        const QString& path, LabelFit labels) {
     if (!(scale > 0) || !std::isfinite(scale)) return "the scale must be a positive number";
     const QSize size = ScaledSize(sheet, scale);
     switch (format) {
     case ExportFormat::Png: {
-        const QImage image = RenderSheet(sheet, font, scale);
+        const QImage image = RenderSheet(sheet, font, scale, labels);
         if (image.isNull()) return "an image of " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + " pixels is too large";
         return image.save(path, "PNG") ? std::string() : CannotWrite(path);
     }
@@ -74,7 +74,7 @@ std::string ExportSheet(const CMapSheet& sheet, const QFont& font, ExportFormat 
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(static_cast<int>(kSheetDpi));
         svg.setTitle(QString::fromStdString(sheet.m_mapName));
-        return Paint(svg, sheet, font, scale) && file.error() == QFileDevice::NoError ? std::string()
+        return Paint(svg, sheet, font, scale, labels) && file.error() == QFileDevice::NoError ? std::string()
                                                                                       : CannotWrite(path);
     }
     case ExportFormat::Pdf: {
@@ -90,7 +90,7 @@ std::string ExportSheet(const CMapSheet& sheet, const QFont& font, ExportFormat 
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setPageSize(QPageSize(QSizeF(ScaledSize(sheet, 1)) / kSheetDpi, QPageSize::Inch, QString(),
                                   QPageSize::ExactMatch));
-        return Paint(pdf, sheet, font, 1) ? std::string() : CannotWrite(path);
+        return Paint(pdf, sheet, font, 1, labels) ? std::string() : CannotWrite(path);
     }
     }
     return CannotWrite(path);
