@@ -34,12 +34,16 @@ const std::map<std::string, CLayer>& Layers() {
         // The framework stands beside the model, never on it.
         {"framework", {{"framework", "core", "xml"}, false}},
         {"res", {{"res", "framework", "core", "xml"}, false}},
+        // The journal's texts serve the tool too: plain data.
+        {"res/journal", {{"res/journal"}, true}},
         // The sheet drawing and the journal serve the tool too: the model and Qt GUI only.
         {"ui/sheet", {{"ui/sheet", "model", "image", "xml", "core"}, false}},
-        {"ui/journal", {{"ui/journal", "ui/sheet", "model", "image", "xml", "core"}, false}},
-        {"ui", {{"ui", "ui/sheet", "ui/journal", "res", "framework", "model", "image", "xml", "core"}, false}},
+        {"ui/journal", {{"ui/journal", "ui/sheet", "res/journal", "model", "image", "xml", "core"}, false}},
+        {"ui",
+         {{"ui", "ui/sheet", "ui/journal", "res", "res/journal", "framework", "model", "image", "xml", "core"}, false}},
         {"app",
-         {{"app", "ui", "ui/sheet", "ui/journal", "res", "framework", "model", "image", "xml", "core"}, false}},
+         {{"app", "ui", "ui/sheet", "ui/journal", "res", "res/journal", "framework", "model", "image", "xml", "core"},
+          false}},
     };
     return layers;
 }
@@ -120,6 +124,9 @@ TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
         {"ui/journal", "#include \"ui/dialogs/way_dlg.h\"\n", true},
         {"ui/journal", "#include \"ui/route/route_view.h\"\n", true},
         {"ui/journal", "#include \"res/resource_ids.h\"\n", true},
+        {"ui/journal", "#include \"res/journal/journal_texts.h\"\n", false},
+        {"res/journal", "#include <QString>\n", true},
+        {"res/journal", "#include \"framework/view.h\"\n", true},
         {"ui", "#include \"ui/journal/journal_export.h\"\n#include \"ui/sheet/sheet_export.h\"\n", false},
     };
     for (const auto& c : cases) {

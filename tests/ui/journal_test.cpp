@@ -13,7 +13,9 @@
 
 #include "model/itinerix_doc.h"
 #include "model/ref_lists.h"
+#include "res/journal/journal_texts.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/zone_guard.h"
 #include "ui/journal/journal_export.h"
 #include "ui/journal/journal_page.h"
 
@@ -29,16 +31,30 @@ QString ReadAll(const QString& path) {
 struct ParsedPage {
     QStringList texts;
     QStringList sources;
+    QString title;
+    QStringList links;     // "href -> src of the image inside"
+    QStringList drawingSizes;  // "width x height" of each sheet's drawing
     QString error;
 };
 
 ParsedPage Parse(const QString& html) {
     ParsedPage page;
     QXmlStreamReader xml(html);
+    QString link;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isCharacters() && !xml.isWhitespace()) page.texts << xml.text().toString();
-        if (xml.isStartElement() && xml.name() == QLatin1String("img")) page.sources << xml.attributes().value("src").toString();
+        if (xml.isStartElement() && xml.name() == QLatin1String("title")) page.title = xml.readElementText();
+        if (xml.isStartElement() && xml.name() == QLatin1String("a")) link = xml.attributes().value("href").toString();
+        if (xml.isEndElement() && xml.name() == QLatin1String("a")) link.clear();
+        if (xml.isStartElement() && xml.name() == QLatin1String("img")) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            page.sources << attributes.value("src").toString();
+            if (!link.isEmpty()) page.links << link + " -> " + attributes.value("src").toString();
+            if (attributes.value("class") == QLatin1String("sheet-drawing")) {
+                page.drawingSizes << attributes.value("width").toString() + " x " + attributes.value("height").toString();
+            }
+        }
     }
     if (xml.hasError()) page.error = xml.errorString() + " at line " + QString::number(xml.lineNumber());
     return page;
@@ -140,6 +156,115 @@ TEST_F(Journal, TheSampleTravelShowsItsAuthorPlacesRoutesAndSectionsAndEveryLink
     // 0: clean, 1: warnings only; 2: errors.
     EXPECT_LT(check.exitCode(), 2) << check.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(check.readAllStandardError()).toStdString(), "");
+}
+
+// The texts a drawing shows, and every font family it names.
+struct DrawingText {
+    QString text;  // all its text elements, in order, without blanks
+    QSet<QString> families;
+};
+
+DrawingText ReadDrawing(const QString& path) {
+    DrawingText drawing;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.attributes().hasAttribute("font-family")) drawing.families << xml.attributes().value("font-family").toString();
+        if (xml.name() == QLatin1String("text")) drawing.text += xml.readElementText().remove(' ');
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return drawing;
+}
+
+TEST_F(Journal, TheSampleSheetsNameAGenericFamilyAndShowEveryLabelWhole) {
+    CItinerixDoc doc(nullptr, nullptr);
+    ASSERT_TRUE(doc.OnOpenDocument(ITX_EXAMPLES_DIR "/default.trv"));
+    ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
+    int position = 0;
+    for (const auto& sheet : doc.GetSheets()) {
+        const DrawingText drawing = ReadDrawing(QString("%1/sheet-%2.svg").arg(Out()).arg(++position));
+        EXPECT_EQ(drawing.families, QSet<QString>{"sans-serif"}) << sheet->m_mapName;
+        EXPECT_FALSE(drawing.text.contains(QChar(0x2026))) << drawing.text.toStdString();
+        std::vector<const CMapObject*> labelled;
+        for (const auto& place : sheet->m_places) labelled.push_back(place.get());
+        for (const auto& way : sheet->m_ways) labelled.push_back(way.get());
+        for (const CMapObject* object : labelled) {
+            if (object == nullptr) continue;
+            const QString label = QString::fromStdString(object->m_name).remove(' ');
+            EXPECT_TRUE(drawing.text.contains(label)) << object->m_name << " on " << sheet->m_mapName;
+        }
+    }
+}
+
+TEST(JournalTexts, RussianNounsAfterANumber) {
+    const journal_text::CPluralForms forms{"день", "дня", "дней"};
+    const std::pair<std::int64_t, std::string_view> cases[] = {
+        {0, "дней"},  {1, "день"},  {2, "дня"},   {4, "дня"},    {5, "дней"},   {11, "дней"}, {12, "дней"},
+        {14, "дней"}, {21, "день"}, {22, "дня"},  {25, "дней"},  {101, "день"}, {111, "дней"}, {112, "дней"},
+    };
+    for (const auto& [count, form] : cases) EXPECT_EQ(journal_text::Plural(forms, count), form) << count;
+}
+
+TEST_F(Journal, TheTitleNamesTheTravelAndEachRouteAddsUp) {
+    test_support::ZoneGuard zone;
+    CRefLists lists;
+    lists.m_metrics = {"км", "верста"};
+    CItinerixDoc doc(&lists, nullptr);
+    CAuthor author;
+    author.m_secondName = "Иванов";
+    author.m_firstName = "Пётр";
+    doc.SetAuthor(author);
+    CTravelData travel = doc.GetTravelData();
+    travel.m_dateBegin = ParseDate("2003-07-05");
+    travel.m_dateEnd = ParseDate("2003-07-07");
+    doc.SetTravelData(travel);
+    auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
+    sheet->m_rect = {0, 0, 800, 600};
+    sheet->m_places.push_back(std::make_unique<CPlace>(1));
+    sheet->m_places.push_back(std::make_unique<CPlace>(2));
+    sheet->m_places[0]->m_name = "Клин";
+    sheet->m_places[1]->m_name = "Тверь";
+    auto way = std::make_unique<CWay>(1, sheet->m_places[0].get(), sheet->m_places[1].get());
+    way->m_wayLong = 12.5;
+    CWay* const road = way.get();
+    sheet->m_ways.push_back(std::move(way));
+    doc.AppendSheet(std::move(sheet));
+    auto route = std::make_unique<CRoute>(1);
+    route->m_name = "Север";
+    CSection* const along = route->AddSection();
+    along->m_startId = 1;
+    along->m_endId = 2;
+    along->m_dateStart = ParseDate("2003-07-05");
+    along->SetWay(road);
+    route->AddSection();  // nowhere yet
+    CSection* const lost = route->AddSection();
+    lost->m_startId = 77;
+    lost->m_dateFinish = ParseDate("2003-07-07");
+    doc.AppendRoute(std::move(route));
+
+    ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
+    const ParsedPage page = Parse(Page());
+    ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+    EXPECT_EQ(page.title, "Север · 05.07.2003 – 07.07.2003 · Иванов Пётр");
+    const QChar nbsp(0x00A0);
+    for (const QString& shown : {QString("Всего: 12,5") + nbsp + "км · 3" + nbsp + "дня · 2" + nbsp + "участка без дороги",
+                                 QString("Клин → Тверь"), QString("12,5") + nbsp + "км · 05.07.2003",
+                                 QString("Места не указаны"), QString("дорога не указана"),
+                                 QString("место № 77 → место не указано"), QString("дорога не указана · 07.07.2003")}) {
+        EXPECT_TRUE(page.texts.contains(shown)) << shown.toStdString() << "\n" << page.texts.join('\n').toStdString();
+    }
+    // The sheet's drawing, at the sheet's size, links to itself for a phone to show whole.
+    EXPECT_EQ(page.links, QStringList{"sheet-1.svg -> sheet-1.svg"});
+    EXPECT_EQ(page.drawingSizes, QStringList{"800 x 600"});
+
+    // Without routes, dates or author the title still says what the page is.
+    CItinerixDoc bare(nullptr, nullptr);
+    ASSERT_TRUE(QDir(Out()).removeRecursively());
+    ASSERT_EQ(Export(bare).outcome, JournalOutcome::Written);
+    EXPECT_EQ(Parse(Page()).title, "Путешествие");
 }
 
 TEST_F(Journal, MarkupInTheTravelsTextsIsShownAsText) {

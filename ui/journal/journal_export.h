@@ -30,5 +30,6 @@ JournalResult ExportJournal(const CItinerixDoc& doc, const QFont& font, const QS
                             const JournalProgress& progress = {});
 
 // A name of [a-z0-9_-] with the suffix of fileName, not yet in taken (compared without
-// case), which it joins: "Лавра.JPG" gives "image.jpg", then "image-2.jpg".
+// case), which it joins: "Lavra.JPG" gives "lavra.jpg"; a name of Cyrillic letters only
+// gives "image.jpg", then "image-2.jpg".
 QString SafeImageName(const QString& fileName, std::set<QString>& taken);

@@ -8,7 +8,10 @@
 #include <QLocale>
 
 #include "model/itinerix_doc.h"
+#include "model/map_drawing.h"
 #include "model/ref_lists.h"
+#include "model/route_totals.h"
+#include "res/journal/journal_texts.h"
 
 namespace {
 
@@ -22,15 +25,25 @@ p { margin: 0.3em 0; }
 .sections li { margin-bottom: 0.6em; }
 figure { margin: 0.8em 0; }
 img { max-width: 100%; height: auto; }
-.drawing img { border: 1px solid #ccc; }
+.drawing { overflow-x: auto; }
+.drawing img { border: 1px solid #ccc; box-sizing: border-box; }
 .items { display: grid; grid-template-columns: repeat(2, minmax(0, 1fr)); gap: 1em; list-style: none; padding: 0; }
 .items li { border-top: 1px solid #ddd; padding-top: 0.4em; }
 .items img { max-height: 20em; }
-@media (max-width: 700px) { .items { grid-template-columns: minmax(0, 1fr); } body { padding: 0.6em; } }
+@media (max-width: 700px) {
+  .items { grid-template-columns: minmax(0, 1fr); }
+  body { padding: 0.6em; }
+  /* A sheet shrunk to a phone's width cannot be read: it keeps its size and scrolls. */
+  .drawing img { max-width: none; }
+}
 @media print { .sheet { break-before: page; } .items li, figure { break-inside: avoid; } }
 )";
 
 QString Text(const std::string& text) { return HtmlText(QString::fromStdString(text)); }
+
+// One of the journal's own texts, which need no escaping.
+QString Say(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Say(std::string_view text, const QString& named) { return Say(text).arg(named); }
 
 // The short numeric form, in local time as the file keeps dates; empty for the empty date.
 QString Date(DateValue date) {
@@ -73,8 +86,41 @@ QString Length(double value) {
     return QLocale(QLocale::Russian).toString(value, 'g', 12);
 }
 
-QString Image(const QString& src, const QString& alt, const QString& cls) {
-    return "<img class=\"" + cls + "\" src=\"" + HtmlText(src) + "\" alt=\"" + alt + "\"/>\n";
+// A number with its unit, never a line between them.
+QString Measure(const QString& number, const QString& unit) {
+    return unit.isEmpty() ? number : number + QChar(0x00A0) + unit;
+}
+
+QString Counted(std::int64_t count, const journal_text::CPluralForms& forms) {
+    return Measure(QString::number(count), Say(journal_text::Plural(forms, count)));
+}
+
+// The route's lengths per unit, days and sections without way after kTotal; empty when
+// nothing adds up.
+QString Totals(const CRouteTotals& totals) {
+    QStringList lengths;
+    for (const CUnitLength& length : totals.lengths) lengths << Measure(Length(length.length), Text(length.name));
+    const QString sum = Joined({lengths.join(QStringLiteral(" + ")),
+                                totals.days ? Counted(*totals.days, journal_text::kDays) : QString(),
+                                totals.sectionsWithoutWay == 0
+                                    ? QString()
+                                    : Counted(static_cast<std::int64_t>(totals.sectionsWithoutWay),
+                                              journal_text::kSectionsWithoutWay)});
+    return sum.isEmpty() ? QString() : Say(journal_text::kTotal, sum);
+}
+
+// attributes: more of them, each after a blank.
+QString Image(const QString& src, const QString& alt, const QString& cls, const QString& attributes = {}) {
+    return "<img class=\"" + cls + "\" src=\"" + HtmlText(src) + "\" alt=\"" + alt + "\"" + attributes + "/>";
+}
+
+// The sheet's drawing at its own size, a link to the drawing alone, which a phone's
+// browser shows whole and zooms.
+QString Drawing(const QString& src, const QString& alt, const CMapSheet& sheet) {
+    const QRect box = PixelBox(sheet.m_rect);
+    const QString size =
+        QStringLiteral(" width=\"%1\" height=\"%2\"").arg(std::max(1, box.width())).arg(std::max(1, box.height()));
+    return "<a href=\"" + HtmlText(src) + "\">" + Image(src, alt, QStringLiteral("sheet-drawing"), size) + "</a>\n";
 }
 
 class CPageWriter {
@@ -92,14 +138,17 @@ public:
         const CAuthor& author = m_doc.GetAuthor();
         const QString who = Joined({Text(author.m_secondName), Text(author.m_firstName), Text(author.m_thirdName)},
                                   QStringLiteral(" "));
-        QString title = QStringLiteral("Путешествие");
-        if (!dates.isEmpty()) title += " " + dates;
+        const auto& routes = m_doc.GetRoutes();
+        const QString firstRoute = routes.empty() ? QString() : Text(routes.front()->m_name);
+        const QString travel = Say(journal_text::kTravel);
+        // The travel has no name of its own; its first route tells it apart among tabs and bookmarks.
+        const QString title = Joined({firstRoute.isEmpty() ? travel : firstRoute, dates, who});
         m_out += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"ru\">\n<head>\n"
                  "<meta charset=\"utf-8\"/>\n"
                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
                  "<title>" + title + "</title>\n<style>" + QString::fromUtf8(kStyle) + "</style>\n</head>\n<body>\n";
-        m_out += "<header>\n<h1>Путешествие</h1>\n";
-        m_out += Paragraph(QStringLiteral("author"), who.isEmpty() ? QString() : QStringLiteral("Автор: ") + who);
+        m_out += "<header>\n<h1>" + travel + "</h1>\n";
+        m_out += Paragraph(QStringLiteral("author"), who.isEmpty() ? QString() : Say(journal_text::kAuthor, who));
         m_out += Paragraph(QStringLiteral("dates"), dates);
         m_out += Description(m_doc.GetDescription());
         m_out += "</header>\n";
@@ -112,21 +161,23 @@ public:
 
 private:
     QString PlaceName(std::int32_t id) const {
+        if (id == 0) return Say(journal_text::kNoPlace);
         const auto found = m_places.find(id);
-        return found == m_places.end() ? QStringLiteral("место № %1").arg(id) : Text(found->second->m_name);
+        return found == m_places.end() ? Say(journal_text::kPlaceNumbered, QString::number(id)) : Text(found->second->m_name);
     }
 
     void Routes() {
         if (m_doc.GetRoutes().empty()) return;
-        m_out += "<section class=\"routes\">\n<h2>Маршруты</h2>\n";
+        m_out += "<section class=\"routes\">\n<h2>" + Say(journal_text::kRoutes) + "</h2>\n";
         for (const auto& route : m_doc.GetRoutes()) {
             // The stroke colour of the route on the sheets marks its heading.
             m_out += "<article class=\"route\">\n<h3 style=\"border-left-color: " + CssColor(route->m_color) + "\">" +
                      Text(route->m_name) + "</h3>\n";
             m_out += Paragraph(QStringLiteral("dates"), DateSpan(route->m_dateStart, route->m_dateFinish));
+            m_out += Paragraph(QStringLiteral("totals"), Totals(RouteTotals(*route, m_doc.GetRefLists())));
             m_out += Description(route->m_description);
             if (!route->m_sections.empty()) {
-                m_out += "<h4>Участки</h4>\n<ol class=\"sections\">\n";
+                m_out += "<h4>" + Say(journal_text::kSections) + "</h4>\n<ol class=\"sections\">\n";
                 for (const auto& section : route->m_sections) Section(*section);
                 m_out += "</ol>\n";
             }
@@ -136,16 +187,16 @@ private:
     }
 
     void Section(const CSection& section) {
-        m_out += "<li>\n<p class=\"leg\"><strong>" + PlaceName(section.m_startId) + " → " +
-                 PlaceName(section.m_endId) + "</strong></p>\n";
+        const bool placed = section.m_startId != 0 || section.m_endId != 0;
+        const QString leg = placed ? PlaceName(section.m_startId) + " → " + PlaceName(section.m_endId)
+                                   : Say(journal_text::kNoPlaces);
+        m_out += "<li>\n<p class=\"leg\"><strong>" + leg + "</strong></p>\n";
         const CWay* way = section.m_way;
         const CRefLists* lists = m_doc.GetRefLists();
-        QString along = QStringLiteral("без дороги");
+        QString along = Say(journal_text::kNoWay);
         if (way != nullptr) {
-            const QString length = Joined({Length(way->m_wayLong), Named(lists, &CRefLists::m_metrics, way->m_wayMetric)},
-                                         QStringLiteral("\u00A0"));  // never a line between number and unit
-            along = Joined({way->m_name.empty() ? QString() : QStringLiteral("по дороге «") + Text(way->m_name) + "»",
-                            length});
+            const QString length = Measure(Length(way->m_wayLong), Named(lists, &CRefLists::m_metrics, way->m_wayMetric));
+            along = Joined({way->m_name.empty() ? QString() : Say(journal_text::kAlongWay, Text(way->m_name)), length});
         }
         m_out += Paragraph(QStringLiteral("meta"), Joined({along, DateSpan(section.m_dateStart, section.m_dateFinish)}));
         m_out += Description(section.m_description);
@@ -154,19 +205,18 @@ private:
 
     void Sheet(const CMapSheet& sheet, std::size_t position) {
         const QString name = Text(sheet.m_mapName);
-        m_out += "<section class=\"sheet\">\n<h2>Лист «" + name + "»</h2>\n";
+        m_out += "<section class=\"sheet\">\n<h2>" + Say(journal_text::kSheet, name) + "</h2>\n";
         m_out += Description(sheet.m_mapDescription);
         if (position < m_files.sheetDrawings.size()) {
-            m_out += "<figure class=\"drawing\">\n" +
-                     Image(m_files.sheetDrawings[position], name, QStringLiteral("sheet-drawing")) + "</figure>\n";
+            m_out += "<figure class=\"drawing\">\n" + Drawing(m_files.sheetDrawings[position], name, sheet) + "</figure>\n";
         }
-        Items(QStringLiteral("Места"), sheet.m_places, [this](const CPlace& place) {
+        Items(Say(journal_text::kPlaces), sheet.m_places, [this](const CPlace& place) {
             const CRefLists* lists = m_doc.GetRefLists();
             m_out += Paragraph(QStringLiteral("meta"), Joined({Named(lists, &CRefLists::m_placeTypes, place.m_placeType),
                                                                Named(lists, &CRefLists::m_placeLevels, place.m_placeLevel),
                                                                Date(place.m_dateSeen)}));
         });
-        Items(QStringLiteral("Картинки"), sheet.m_pictures, [this](const CPicture& picture) {
+        Items(Say(journal_text::kPictures), sheet.m_pictures, [this](const CPicture& picture) {
             m_out += Paragraph(QStringLiteral("meta"), Date(picture.m_dateSeen));
         });
         m_out += "</section>\n";
@@ -183,7 +233,9 @@ private:
             details(*object);
             m_out += Description(object->m_description);
             const auto image = m_files.images.find(object.get());
-            if (image != m_files.images.end()) m_out += Image(image->second, Text(object->m_name), QStringLiteral("photo"));
+            if (image != m_files.images.end()) {
+                m_out += Image(image->second, Text(object->m_name), QStringLiteral("photo")) + "\n";
+            }
             m_out += "</li>\n";
         }
         m_out += "</ul>\n";
