@@ -2,7 +2,7 @@
 
 namespace journal_text {
 
-std::string_view Plural(const CPluralForms& forms, std::int64_t count) {
+const char* Plural(const CPluralForms& forms, std::int64_t count) {
     const std::int64_t n = count < 0 ? -(count % 100) : count % 100;
     if (n >= 11 && n <= 14) return forms.many;
     switch (n % 10) {

@@ -201,11 +201,11 @@ TEST_F(Journal, TheSampleSheetsNameAGenericFamilyAndShowEveryLabelWhole) {
 
 TEST(JournalTexts, RussianNounsAfterANumber) {
     const journal_text::CPluralForms forms{"день", "дня", "дней"};
-    const std::pair<std::int64_t, std::string_view> cases[] = {
+    const std::pair<std::int64_t, const char*> cases[] = {
         {0, "дней"},  {1, "день"},  {2, "дня"},   {4, "дня"},    {5, "дней"},   {11, "дней"}, {12, "дней"},
         {14, "дней"}, {21, "день"}, {22, "дня"},  {25, "дней"},  {101, "день"}, {111, "дней"}, {112, "дней"},
     };
-    for (const auto& [count, form] : cases) EXPECT_EQ(journal_text::Plural(forms, count), form) << count;
+    for (const auto& [count, form] : cases) EXPECT_STREQ(journal_text::Plural(forms, count), form) << count;
 }
 
 TEST_F(Journal, TheTitleNamesTheTravelAndEachRouteAddsUp) {

@@ -95,13 +95,46 @@ TEST_F(ShellTest, TheHtmlExportFollowsTheSheetExportAndItsCancelLeavesNoFolder) 
     Main().ExecuteCommand(kCmdFileExportHtml);
     EXPECT_TRUE(QFile::exists(FilePath("journal/sheet-3.svg")));
     EXPECT_TRUE(QFile::exists(FilePath("journal/index.html")));
-    EXPECT_TRUE(Boxes().isEmpty());
+    EXPECT_EQ(Boxes().size(), 1);  // the offer to open it, dismissed
 
     // A second export into the same, full folder is refused and said.
     fileAnswers = {FilePath("journal")};
     Main().ExecuteCommand(kCmdFileExportHtml);
-    ASSERT_EQ(Boxes().size(), 1);
-    EXPECT_TRUE(Boxes().front().endsWith("journal already exists and is not an empty folder")) << Boxes().front().toStdString();
+    ASSERT_EQ(Boxes().size(), 2);
+    EXPECT_TRUE(Boxes().back().endsWith("journal already exists and is not an empty folder")) << Boxes().back().toStdString();
+    EXPECT_TRUE(openedUrls.empty());
+}
+
+TEST_F(ShellTest, AWrittenJournalIsOfferedToTheBrowser) {
+    WriteTravel(FilePath("trip.trv"), {"Север"});
+    StartEmpty();
+    ASSERT_NE(app->OpenDocumentFile(FilePath("trip.trv")), nullptr);
+    Settle();
+    const QString offer = "Журнал записан в папку\n" + FilePath("journal") + "\n\nОткрыть его в браузере?";
+    const QUrl page = QUrl::fromLocalFile(FilePath("journal/index.html"));
+    const struct {
+        MsgResult answer;
+        bool browserTakes;
+        std::vector<QUrl> opened;
+        QStringList boxes;
+    } cases[] = {
+        {MsgResult::No, true, {}, {offer}},
+        {MsgResult::Yes, true, {page}, {offer}},
+        {MsgResult::Yes, false, {page}, {offer, "Не удалось открыть журнал в браузере:\n" + page.toLocalFile()}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir(FilePath("journal")).removeRecursively());
+        messageBoxes.boxes.clear();
+        messageBoxes.answers = {c.answer};
+        openedUrls.clear();
+        browserTakesUrls = c.browserTakes;
+        fileAnswers = {FilePath("journal")};
+        Main().ExecuteCommand(kCmdFileExportHtml);
+        EXPECT_EQ(Boxes(), c.boxes);
+        ASSERT_FALSE(messageBoxes.boxes.empty());
+        EXPECT_EQ(messageBoxes.boxes.front().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(openedUrls, c.opened);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "framework/file_dialog.h"
+#include "framework/url_open.h"
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
@@ -97,12 +98,18 @@ protected:
             fileAnswers.pop_front();
             return FileDialogResult{path, request.filterIndex};
         });
+        // No test starts a browser.
+        m_oldUrlHook = SetUrlOpenHook([this](const QUrl& url) {
+            openedUrls.push_back(url);
+            return browserTakesUrls;
+        });
     }
 
     void TearDown() override {
         app.reset();
         Settle();
         SetFileDialogHook(std::move(m_oldFileHook));
+        SetUrlOpenHook(std::move(m_oldUrlHook));
         QDir::setCurrent(m_oldCurrent);
     }
 
@@ -154,10 +161,13 @@ protected:
     test_support::CMessageBoxScript messageBoxes;
     std::vector<FileDialogRequest> fileRequests;
     std::deque<QString> fileAnswers;
+    std::vector<QUrl> openedUrls;  // handed to the desktop, in order
+    bool browserTakesUrls = true;
 
 private:
     QString m_oldCurrent;
     FileDialogHook m_oldFileHook;
+    UrlOpenHook m_oldUrlHook;
 };
 
 }  // namespace shell_test

@@ -42,8 +42,8 @@ img { max-width: 100%; height: auto; }
 QString Text(const std::string& text) { return HtmlText(QString::fromStdString(text)); }
 
 // One of the journal's own texts, which need no escaping.
-QString Say(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-QString Say(std::string_view text, const QString& named) { return Say(text).arg(named); }
+QString Say(const char* text) { return QString::fromUtf8(text); }
+QString Say(const char* text, const QString& named) { return Say(text).arg(named); }
 
 // The short numeric form, in local time as the file keeps dates; empty for the empty date.
 QString Date(DateValue date) {

@@ -1,11 +1,14 @@
 #include "ui/shell/export_journal_command.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
 
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
+#include "framework/url_open.h"
 #include "model/itinerix_doc.h"
+#include "res/journal/journal_texts.h"
 #include "ui/journal/journal_export.h"
 
 void ExportJournalAs(const CItinerixDoc& doc, const QFont& font, QWidget* parent) {
@@ -28,5 +31,14 @@ void ExportJournalAs(const CItinerixDoc& doc, const QFont& font, QWidget* parent
     dialog.reset();
     if (result.outcome == JournalOutcome::Failed) {
         ItxMessageBox(QString::fromStdString(result.error), MsgButtons::Ok, MsgIcon::Warning);
+    }
+    if (result.outcome != JournalOutcome::Written) return;
+    const QString folder = QDir::toNativeSeparators(QFileInfo(chosen->path).absoluteFilePath());
+    const QString written = QString::fromUtf8(journal_text::kWritten).arg(folder);
+    if (ItxMessageBox(written, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) return;
+    const QString page = QDir(chosen->path).absoluteFilePath(QStringLiteral("index.html"));
+    if (!OpenUrl(QUrl::fromLocalFile(page))) {
+        ItxMessageBox(QString::fromUtf8(journal_text::kCannotOpen).arg(QDir::toNativeSeparators(page)), MsgButtons::Ok,
+                      MsgIcon::Warning);
     }
 }
