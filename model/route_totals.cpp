@@ -35,7 +35,8 @@ CRouteTotals RouteTotals(const CRoute& route, const CRefLists* lists) {
     }
     for (const auto& [unit, length] : byUnit) {
         const bool named = lists != nullptr && unit >= 0 && static_cast<std::size_t>(unit) < lists->m_metrics.size();
-        totals.lengths.push_back({unit, named ? lists->m_metrics[static_cast<std::size_t>(unit)] : std::string(), length});
+        const std::string name = named ? lists->m_metrics[static_cast<std::size_t>(unit)] : std::string();
+        totals.lengths.push_back({unit, name, length});
     }
     if (route.m_sections.empty()) return totals;
     const auto first = LocalDay(route.m_sections.front()->m_dateStart);

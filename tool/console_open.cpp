@@ -32,5 +32,6 @@ bool OpenTravelWithImages(CItinerixDoc& doc, const std::string& path) {
 
 void LoadRefListsFor(CRefLists& lists, const std::string& travelPath) {
     if (lists.LoadRefLists() == 0) return;
-    lists.LoadRefListsFrom(QFileInfo(QString::fromStdString(travelPath)).absoluteDir().filePath("data.ini").toStdString());
+    const QDir folder = QFileInfo(QString::fromStdString(travelPath)).absoluteDir();
+    lists.LoadRefListsFrom(folder.filePath(QStringLiteral("data.ini")).toStdString());
 }

@@ -30,7 +30,8 @@ std::string TotalsLine(const CRouteTotals& totals, std::size_t sections) {
                 (length.name.empty() ? "(unit " + std::to_string(length.unit) + ", not in data.ini)" : length.name);
     }
     if (line.empty()) line = "no length";
-    line += ", " + std::to_string(totals.sectionsWithoutWay) + " of " + std::to_string(sections) + " sections without way, ";
+    line += ", " + std::to_string(totals.sectionsWithoutWay) + " of " + std::to_string(sections) +
+            " sections without way, ";
     line += totals.days ? std::to_string(*totals.days) + (*totals.days == 1 ? " day" : " days") : "days unknown";
     return line;
 }

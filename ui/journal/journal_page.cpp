@@ -109,9 +109,9 @@ QString Totals(const CRouteTotals& totals) {
     return sum.isEmpty() ? QString() : Say(journal_text::kTotal, sum);
 }
 
-// attributes: more of them, each after a blank.
-QString Image(const QString& src, const QString& alt, const QString& cls, const QString& attributes = {}) {
-    return "<img class=\"" + cls + "\" src=\"" + HtmlText(src) + "\" alt=\"" + alt + "\"" + attributes + "/>";
+// `more`: further attributes, each with a blank before it.
+QString Image(const QString& src, const QString& alt, const QString& cls, const QString& more = {}) {
+    return "<img class=\"" + cls + "\" src=\"" + HtmlText(src) + "\" alt=\"" + alt + "\"" + more + "/>";
 }
 
 // The sheet's drawing at its own size, a link to the drawing alone, which a phone's
@@ -163,7 +163,8 @@ private:
     QString PlaceName(std::int32_t id) const {
         if (id == 0) return Say(journal_text::kNoPlace);
         const auto found = m_places.find(id);
-        return found == m_places.end() ? Say(journal_text::kPlaceNumbered, QString::number(id)) : Text(found->second->m_name);
+        if (found == m_places.end()) return Say(journal_text::kPlaceNumbered, QString::number(id));
+        return Text(found->second->m_name);
     }
 
     void Routes() {
