@@ -3,20 +3,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
+#include "model/program_data.h"
 #include "xml/text_encoding.h"
 
 std::int32_t CRefLists::LoadRefLists() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return -1;
-    return LoadRefListsNear(executable.parent_path());
+    const std::filesystem::path folder = ExecutableFolder();
+    if (folder.empty()) return -1;
+    return LoadRefListsNear(folder);
 }
 
 std::int32_t CRefLists::LoadRefListsNear(const std::filesystem::path& folder) {
-    for (const std::filesystem::path& path : {folder / "data.ini", folder / ".." / "share" / "itinerix" / "data.ini"}) {
-        if (LoadRefListsFrom(path.string()) == 0) return 0;
+    for (const std::filesystem::path& candidate : ProgramDataFolders(folder)) {
+        if (LoadRefListsFrom((candidate / "data.ini").string()) == 0) return 0;
     }
     return -1;
 }

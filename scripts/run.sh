@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the editor and starts it on the bundled sample travel:
-# "data.ini" goes beside the executable and the editor starts in examples/, where
-# "default.trv" opens by itself. Arguments go to the editor.
+# Installs what is missing, builds the editor alone and starts it. Without arguments it
+# opens the user's own copy of the sample travel, made on the first run in the user's data
+# folder and kept there, so that saving never changes a file of the repository; arguments
+# go to the editor instead. The editor finds data.ini in the build tree's share/itinerix,
+# as an installed one finds it in /usr/share/itinerix.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/build.sh"
-if [[ -f "$root/examples/data.ini" ]]; then cp "$root/examples/data.ini" "$root/build/app/data.ini"; fi
-cd "$root/examples" 2>/dev/null || true
-exec "$root/build/app/itinerix" "$@"
+"$root/scripts/configure.sh"
+cmake --build "$root/build" --parallel "$(nproc)" --target itinerix
+editor="$root/build/app/itinerix"
+[[ $# -gt 0 ]] && exec "$editor" "$@"
+
+sample="${XDG_DATA_HOME:-$HOME/.local/share}/Itinerix/Itinerix/sample"
+if [[ ! -f "$sample/default.trv" ]]; then
+  mkdir -p "$sample"
+  for file in "$root/build/share/itinerix"/*; do
+    [[ $(basename "$file") == data.ini ]] || cp "$file" "$sample/"
+  done
+  echo "The sample travel is copied to $sample/"
+fi
+exec "$editor" "$sample/default.trv"

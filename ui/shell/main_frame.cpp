@@ -13,12 +13,14 @@
 #include "framework/menu_builder.h"
 #include "framework/message_box.h"
 #include "model/itinerix_doc.h"
+#include "model/program_data.h"
 #include "res/menus.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/lock_indicators.h"
+#include "ui/shell/start_page.h"
 #include "ui/route/route_view.h"
 #include "ui/route/routes_dlg.h"
 
@@ -40,6 +42,7 @@ CMainFrame::CMainFrame(CItinerixApp& app) : m_app(app) {
     CreateStatusBar();
     AddCommands();
     AddAccelerators(AcceleratorTable(), *this, *this);
+    CreateStartPage();
     connect(GetMdiArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateFrameTitle(); });
     UpdateFrameTitle();
 }
@@ -59,6 +62,15 @@ void CMainFrame::CreateMenus() {
             SetWindowMenu(popup);
         }
     }
+}
+
+void CMainFrame::CreateStartPage() {
+    // The sample travel is installed as the start-up travel of its folder.
+    const std::filesystem::path sample = FindProgramData(ExecutableFolder(), ResString(kIdsStartupFile));
+    new CStartPage(*GetMdiArea(), {[this] { return m_app.GetRecentFiles().Paths(); },
+                                   QString::fromStdString(sample.string()),
+                                   [this](int command) { ExecuteCommand(command); },
+                                   [this](const QString& path) { m_app.OpenDocumentFile(path); }});
 }
 
 void CMainFrame::CreateToolBar() {

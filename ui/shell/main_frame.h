@@ -49,6 +49,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void CreateStartPage();
     void AddCommands();
     // Undo or redo on the active travel, its menu item named for the step.
     void AddHistoryCommand(int id, const char* verb, const char* shortcut, void (CItinerixDoc::*step)(),
