@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QtTest/QTest>
+
 #include "route_test_support.h"
 #include "res/dialogs.h"
 #include "ui/route/add_insert_delete_view.h"
@@ -62,6 +65,25 @@ TEST(RouteView, ScrollingMovesTheFormsAndALaterLayoutKeepsThePosition) {
     ASSERT_NE(window.Form(1), nullptr);
     EXPECT_EQ(window.Form(1)->y(), -150);
     EXPECT_EQ(window.Form(3)->y(), 50);
+}
+
+// A tenth of the area for a page and a tenth of that for a line, but a page never more than
+// the window and a line never more than 20 pixels: a wheel turn on a long route moves a few
+// lines, not a hundred sections.
+TEST(RouteView, ScrollStepsOfALongRouteStayThoseOfAWindow) {
+    struct {
+        int sections;
+        int page;  // 0: the window's height
+        int line;
+    } const cases[] = {{12, 130, 13}, {3000, 0, 20}};
+    for (const auto& c : cases) {
+        Travel travel;
+        for (int i = 0; i < c.sections; ++i) travel.AddSection(travel.p, travel.pq);
+        RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 500));
+        const QScrollBar& bar = *window.view->verticalScrollBar();
+        EXPECT_EQ(bar.pageStep(), c.page ? c.page : window.view->viewport()->height()) << c.sections;
+        EXPECT_EQ(bar.singleStep(), c.line) << c.sections;
+    }
 }
 
 TEST(RouteView, ALongDescriptionMakesItsFormTaller) {
@@ -181,6 +203,42 @@ TEST(RouteView, EditModeSwitchedWhileOpenAddsNoBarButTheNextWindowHasOne) {
     EXPECT_EQ(before.view->GetBar(), nullptr);
     RouteWindow after(*travel.doc, travel.Entry());
     EXPECT_NE(after.view->GetBar(), nullptr);
+}
+
+// Tab walks the sections in route order, past the ones in view: the form it reaches is
+// scrolled into view and the next one is made.
+TEST(RouteView, TabReachesTheSectionsBelowTheViewInRouteOrder) {
+    Travel travel;
+    constexpr int kSections = 40;
+    for (int i = 0; i < kSections; ++i) travel.AddSection(travel.p, travel.pq);
+    travel.doc->SetEditMode(true);
+    RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 400));
+    CRouteView& view = *window.view;
+    window.frame->show();
+    window.frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.frame.get()));
+    StartDate(*window.Form(0)).setFocus(Qt::TabFocusReason);
+
+    const auto focusedSection = [&]() -> int {
+        for (int i = 0; i < kSections; ++i) {
+            if (window.Form(i) && window.Form(i)->isAncestorOf(QApplication::focusWidget())) return i;
+        }
+        return -1;
+    };
+    int section = 0;
+    for (int press = 0; press < 200 && section < 12; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const int now = focusedSection();
+        ASSERT_TRUE(now == section || now == section + 1) << "from " << section << " to " << now;
+        section = now;
+        const QRect shown = QApplication::focusWidget()->geometry().translated(
+            QApplication::focusWidget()->parentWidget()->mapTo(view.viewport(), QPoint()));
+        EXPECT_TRUE(view.viewport()->rect().contains(shown)) << "section " << section;
+        EXPECT_EQ(view.GetSelectedForm(), window.Form(section));
+    }
+    EXPECT_EQ(section, 12);
+    EXPECT_GT(view.verticalScrollBar()->value(), 800);
+    EXPECT_NE(window.Form(13), nullptr);
 }
 
 using RouteViewOfOne = OneSectionTest;

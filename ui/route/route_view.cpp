@@ -21,6 +21,7 @@ constexpr int kOverlap = 5;
 constexpr int kBarHeight = 50;
 constexpr int kMinScrollHeight = 800;
 constexpr int kScrollMargin = 100;
+constexpr int kMaxLineStep = 20;
 
 }  // namespace
 
@@ -182,7 +183,12 @@ std::int32_t CRouteView::Layout() {
         const int viewportWidth = viewport()->width();
         SyncSections();
         const int total = m_stack.Total();
-        SetScrollSizes(QSize(ContentWidth(), total < kMinScrollHeight ? kMinScrollHeight : total + kScrollMargin));
+        const QSize area(ContentWidth(), total < kMinScrollHeight ? kMinScrollHeight : total + kScrollMargin);
+        // Steps of a tenth of the area and a tenth of that, as a scroll view takes them, but
+        // never more than the window's height and 20 pixels: a long route scrolls as a short one.
+        const QSize page(area.width() / 10, std::min(area.height() / 10, viewport()->height()));
+        const QSize line(page.width() / 10, std::min(page.height() / 10, kMaxLineStep));
+        SetScrollSizes(area, page, line);
         PlaceForms();
         if (viewport()->width() == viewportWidth) break;
     }
