@@ -95,6 +95,7 @@ TEST(RouteView, ALongDescriptionMakesItsFormTaller) {
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& tall = *window.Form(0);
     const int h = window.view->SectionHeight(0);
+    EXPECT_EQ(tall.MeasureHeight(), h);
     EXPECT_GT(h, 100);
     EXPECT_EQ(tall.height(), h + 5);
     EXPECT_EQ(window.Form(1)->y(), h);
@@ -102,6 +103,7 @@ TEST(RouteView, ALongDescriptionMakesItsFormTaller) {
     // Narrower, it wraps into more lines.
     window.frame->resize(700, 700);
     const int narrower = window.view->SectionHeight(0);
+    EXPECT_EQ(tall.MeasureHeight(), narrower);
     EXPECT_GT(narrower, h);
     EXPECT_EQ(tall.height(), narrower + 5);
     EXPECT_EQ(window.Form(1)->y(), narrower);

@@ -265,6 +265,8 @@ std::string CSectionView::EditorText() const {
 
 QRect CSectionView::DescriptionZone() const { return m_routeView.Metrics().Zone(width(), height()); }
 
+int CSectionView::MeasureHeight() const { return m_routeView.Metrics().Height(m_section->m_description, width()); }
+
 void CSectionView::paintEvent(QPaintEvent*) {
     QPainter dc(this);
     dc.setBrush(m_routeView.GetSelectedForm() == this ? kSelectedColor : kUnselectedColor);

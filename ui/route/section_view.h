@@ -35,6 +35,9 @@ public:
     void OnUpdate(CDocView* sender, const CDocHint& hint) override;
     // The editor's text into the section; the editor stays open.
     void StorePending() override;
+    // The height the route view gives the form at its width (at least 100): the bottom of
+    // the description wrapped as an edit control wraps it in the description zone.
+    int MeasureHeight() const;
 
     // The lists' entries: item k of a list is entry k (item 0, the empty item, is null).
     const std::vector<CPlace*>& StartPlaces() const { return m_startPlaces; }
