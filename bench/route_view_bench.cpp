@@ -124,6 +124,11 @@ double Exponent(const std::vector<double>& ms) {
 
 void Settle() { QApplication::processEvents(); }
 
+// Padded to a width in characters, not bytes.
+void PrintName(const char* name, int width) {
+    std::printf("%s%*s", name, std::max(0, width - static_cast<int>(QString::fromUtf8(name).size())), "");
+}
+
 }  // namespace
 
 int main() {
@@ -186,7 +191,7 @@ int main() {
     };
 
     std::printf("route windows of n sections: median of %d rounds after a warm-up, ms\n", kRounds);
-    std::printf("%-32s", "operation");
+    PrintName("operation", 32);
     for (const int n : kSizes) std::printf(" %10d", n);
     std::printf(" %9s\n", "exponent");
     for (const COperation& operation : operations) {
@@ -205,7 +210,7 @@ int main() {
             }
         }
         std::vector<double> medians;
-        std::printf("%-32s", operation.name);
+        PrintName(operation.name, 32);
         for (const auto& each : samples) {
             medians.push_back(Median(each));
             std::printf(" %10.2f", medians.back());
