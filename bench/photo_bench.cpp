@@ -2,6 +2,11 @@
 // sheets of 50 pictures, against the same travel with the pictures' file names blanked.
 // Prints the time to the first repaint of a 1920x1080 view, the time until its pictures
 // are decoded, the peak memory, and the repaints while scrolling across a sheet.
+//
+// One opening of each travel warms the process up first (fonts, plug-ins, the file cache);
+// then the two take turns, the order swapping every round, each opening with an empty
+// image cache as a fresh open has. Medians of the rounds are shown, and their ratios.
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -33,6 +38,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFiles = 50;
 constexpr int kPictures = 500;
 constexpr int kPerSheet = 50;
+constexpr int kRounds = 9;
 
 double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
@@ -80,7 +86,8 @@ std::string TravelText(bool withFiles) {
 struct CRun {
     double firstPaintMs = 0;
     double decodedMs = 0;
-    double scrollRepaintMs = 0;  // the slowest while scrolling, after decoding
+    double scrollRepaintMs = 0;  // the median of the steps while scrolling, after decoding
+    double slowestScrollMs = 0;
 };
 
 CRun OpenAndShow(const QString& path) {
@@ -99,14 +106,31 @@ CRun OpenAndShow(const QString& path) {
     CImageCache::Instance().WaitForDecodes();
     view->viewport()->grab();
     run.decodedMs = MsSince(start);
+    std::vector<double> steps;
     for (int step = 0; step <= 10; ++step) {
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() * step / 10);
         CImageCache::Instance().WaitForDecodes();
         const auto repaint = Clock::now();
         view->viewport()->grab();
-        run.scrollRepaintMs = std::max(run.scrollRepaintMs, MsSince(repaint));
+        steps.push_back(MsSince(repaint));
     }
+    std::sort(steps.begin(), steps.end());
+    run.scrollRepaintMs = steps[steps.size() / 2];
+    run.slowestScrollMs = steps.back();
     return run;
+}
+
+double Median(const std::vector<CRun>& runs, double CRun::*field) {
+    std::vector<double> values;
+    for (const CRun& run : runs) values.push_back(run.*field);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int UsableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
 }  // namespace
@@ -122,16 +146,32 @@ int main() {
         std::ofstream(dir.filePath(withFiles ? "photos.trv" : "blank.trv").toStdString(), std::ios::binary)
             << TravelText(withFiles);
     }
-    const CRun blank = OpenAndShow(dir.filePath("blank.trv"));
-    CImageCache::Instance().Clear();
-    const CRun photos = OpenAndShow(dir.filePath("photos.trv"));
-    std::printf("%-26s %14s %14s %20s\n", "travel", "first paint", "all decoded", "slowest scroll paint");
-    std::printf("%-26s %11.1f ms %11.1f ms %17.1f ms\n", "file names blanked", blank.firstPaintMs, blank.decodedMs,
-                blank.scrollRepaintMs);
-    std::printf("%-26s %11.1f ms %11.1f ms %17.1f ms\n", "500 pictures of 50 photos", photos.firstPaintMs,
-                photos.decodedMs, photos.scrollRepaintMs);
-    std::printf("first paint %.2fx, scrolling %.2fx the blanked travel; peak memory %ld MB; decoded images %lld MB\n",
-                photos.firstPaintMs / blank.firstPaintMs, photos.scrollRepaintMs / blank.scrollRepaintMs, PeakMb(),
+    std::vector<CRun> runs[2];  // blanked, photographs
+    const QString paths[2] = {dir.filePath("blank.trv"), dir.filePath("photos.trv")};
+    for (int round = -1; round < kRounds; ++round) {
+        for (const int member : {round & 1, 1 - (round & 1)}) {
+            CImageCache::Instance().Clear();
+            const CRun run = OpenAndShow(paths[member]);
+            if (round >= 0) runs[member].push_back(run);
+        }
+    }
+    std::printf("median of %d alternating rounds after a warm-up; %d CPUs usable by the process\n", kRounds, UsableCpus());
+    std::printf("%-26s %14s %14s %20s %20s\n", "travel", "first paint", "all decoded", "median scroll paint",
+                "slowest scroll paint");
+    const char* names[2] = {"file names blanked", "500 pictures of 50 photos"};
+    double medians[2][4];
+    for (int member = 0; member < 2; ++member) {
+        const std::vector<CRun>& of = runs[member];
+        medians[member][0] = Median(of, &CRun::firstPaintMs);
+        medians[member][1] = Median(of, &CRun::decodedMs);
+        medians[member][2] = Median(of, &CRun::scrollRepaintMs);
+        medians[member][3] = Median(of, &CRun::slowestScrollMs);
+        std::printf("%-26s %11.1f ms %11.1f ms %17.2f ms %17.2f ms\n", names[member], medians[member][0],
+                    medians[member][1], medians[member][2], medians[member][3]);
+    }
+    std::printf("against the blanked travel: first paint %.2fx, median scroll paint %.2fx, slowest %.2fx\n",
+                medians[1][0] / medians[0][0], medians[1][2] / medians[0][2], medians[1][3] / medians[0][3]);
+    std::printf("peak memory %ld MB; decoded images %lld MB\n", PeakMb(),
                 static_cast<long long>(CImageCache::Instance().UsedBytes() >> 20));
     return 0;
 }

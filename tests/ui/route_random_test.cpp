@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include "route_test_support.h"
 
@@ -29,12 +30,22 @@ std::string Mismatch(CSectionView& form) {
     return out.str();
 }
 
+// Forms are made for the sections in view: each there shows a section of the route, in route
+// order, and no section in view lacks one.
 std::string Broken(const RouteWindow& window, const CRoute& route) {
-    const auto& forms = window.view->GetForms();
-    if (forms.size() != route.m_sections.size()) return "form count";
-    for (std::size_t i = 0; i < forms.size(); ++i) {
-        if (forms[i]->GetSection() != route.m_sections[i].get()) return "form " + std::to_string(i) + " section";
-        if (std::string wrong = Mismatch(*forms[i]); !wrong.empty()) return "form " + std::to_string(i) + ": " + wrong;
+    const CRouteView& view = *window.view;
+    std::size_t next = 0;
+    for (CSectionView* form : view.GetForms()) {
+        while (next < route.m_sections.size() && route.m_sections[next].get() != form->GetSection()) ++next;
+        if (next == route.m_sections.size()) return "a form out of the route or out of order";
+        if (std::string wrong = Mismatch(*form); !wrong.empty()) return "form " + std::to_string(next) + ": " + wrong;
+        ++next;
+    }
+    int top = -view.verticalScrollBar()->value();
+    for (std::size_t i = 0; i < route.m_sections.size(); ++i) {
+        const bool inView = top < view.viewport()->height() && top + view.SectionHeight(i) > 0;
+        if (inView && window.Form(i) == nullptr) return "section " + std::to_string(i) + " in view without a form";
+        top += view.SectionHeight(i);
     }
     return {};
 }
@@ -74,15 +85,18 @@ TEST(RouteRandomEditing, TwoWindowsOnOneRouteAlwaysShowTheSections) {
             operation = "date";
             (pick(2) ? StartDate(*form) : FinishDate(*form)).setDate(QDate(2003, 7, 1 + static_cast<int>(pick(28))));
             break;
-        case 3:
+        case 3: {
             if (!form) break;
             operation = "type";
             form->OpenEditor();
             form->GetEditor()->setPlainText(QString("текст %1").arg(step));
-            // The user goes elsewhere: to another form, or out of the editor.
+            // The user goes elsewhere: to another form, or out of the editor. A form that
+            // goes out of view with its selection has stored its text.
+            const QPointer<CSectionView> typed = form;
             window.view->SelectForm(forms[pick(forms.size())]);
-            form->StorePending();
+            if (typed) typed->StorePending();
             break;
+        }
         case 4:
             operation = "add";
             window.view->AddSectionForm();

@@ -82,7 +82,8 @@ struct Travel {
 struct RouteWindow : ui_test::CViewWindow<CRouteView> {
     explicit RouteWindow(CItinerixDoc& doc, CItinerixDoc::RouteEntry entry, QSize size = QSize(900, 700))
         : CViewWindow(doc, entry, size) {}
-    CSectionView* Form(std::size_t i) const { return view->GetForms().at(i); }
+    // The form of the i-th section, null while it is out of view.
+    CSectionView* Form(std::size_t i) const { return view->FormAt(i); }
 };
 
 // A route of one section, stored as starting at P along P-Q, open in a window.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QtTest/QTest>
+
 #include "route_test_support.h"
+#include "res/dialogs.h"
 #include "ui/route/add_insert_delete_view.h"
 
 namespace route_test {
@@ -25,8 +29,8 @@ TEST_P(RouteLayout, StacksFormsByHeightWithTheBarBelow) {
     RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 700));
     CRouteView& view = *window.view;
 
-    ASSERT_EQ(view.GetForms().size(), static_cast<std::size_t>(c.sections));
     for (std::size_t i = 0; i < c.tops.size(); ++i) {
+        ASSERT_NE(window.Form(i), nullptr) << i;
         const QRect box = window.Form(i)->geometry();
         EXPECT_EQ(box.top(), c.tops[i]) << i;
         EXPECT_EQ(box.height(), 105) << i;  // overlapping the next form by 5
@@ -57,8 +61,29 @@ TEST(RouteView, ScrollingMovesTheFormsAndALaterLayoutKeepsThePosition) {
     window.view->verticalScrollBar()->setValue(250);
     EXPECT_EQ(window.Form(3)->y(), 50);
     window.view->Layout();
-    EXPECT_EQ(window.Form(0)->y(), -250);
+    EXPECT_EQ(window.Form(0), nullptr) << "out of view, beyond the one above it";
+    ASSERT_NE(window.Form(1), nullptr);
+    EXPECT_EQ(window.Form(1)->y(), -150);
     EXPECT_EQ(window.Form(3)->y(), 50);
+}
+
+// A tenth of the area for a page and a tenth of that for a line, but a page never more than
+// the window and a line never more than 20 pixels: a wheel turn on a long route moves a few
+// lines, not a hundred sections.
+TEST(RouteView, ScrollStepsOfALongRouteStayThoseOfAWindow) {
+    struct {
+        int sections;
+        int page;  // 0: the window's height
+        int line;
+    } const cases[] = {{12, 130, 13}, {3000, 0, 20}};
+    for (const auto& c : cases) {
+        Travel travel;
+        for (int i = 0; i < c.sections; ++i) travel.AddSection(travel.p, travel.pq);
+        RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 500));
+        const QScrollBar& bar = *window.view->verticalScrollBar();
+        EXPECT_EQ(bar.pageStep(), c.page ? c.page : window.view->viewport()->height()) << c.sections;
+        EXPECT_EQ(bar.singleStep(), c.line) << c.sections;
+    }
 }
 
 TEST(RouteView, ALongDescriptionMakesItsFormTaller) {
@@ -69,12 +94,84 @@ TEST(RouteView, ALongDescriptionMakesItsFormTaller) {
     travel.AddSection(travel.p, travel.pq, "");
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& tall = *window.Form(0);
-    const int h = tall.MeasureHeight();
+    const int h = window.view->SectionHeight(0);
+    EXPECT_EQ(tall.MeasureHeight(), h);
     EXPECT_GT(h, 100);
     EXPECT_EQ(tall.height(), h + 5);
     EXPECT_EQ(window.Form(1)->y(), h);
+    EXPECT_EQ(window.view->SectionHeight(1), 100);
     // Narrower, it wraps into more lines.
-    EXPECT_GT(tall.MeasureHeight(tall.width() - 200), h);
+    window.frame->resize(700, 700);
+    const int narrower = window.view->SectionHeight(0);
+    EXPECT_EQ(tall.MeasureHeight(), narrower);
+    EXPECT_GT(narrower, h);
+    EXPECT_EQ(tall.height(), narrower + 5);
+    EXPECT_EQ(window.Form(1)->y(), narrower);
+}
+
+// The route view measures descriptions without a form: as a form places and draws them.
+TEST(RouteView, SectionsAreMeasuredAsTheirFormsAreBuilt) {
+    Travel travel;
+    travel.AddSection(travel.p, travel.pq);
+    RouteWindow window(*travel.doc, travel.Entry(), QSize(300, 400));
+    const CSectionView& form = *window.Form(0);
+    const CSectionMetrics& metrics = window.view->Metrics();
+    EXPECT_EQ(metrics.Zone(form.width(), form.height()).topLeft(),
+              form.GetDlgItem(kSectionDescriptionZone)->geometry().topLeft());
+    EXPECT_EQ(metrics.Font(), form.font());
+    const CFormView bare(*DialogResource(kIddSectionForm), window.view->viewport());
+    EXPECT_EQ(metrics.FormWidth(), bare.width());
+    EXPECT_EQ(form.width(), bare.width()) << "a narrow window keeps the forms at the template's width";
+}
+
+// Forms exist for the sections that show and one beyond each edge; scrolling makes and drops
+// them, but the selected form and what its editor holds stay.
+TEST(RouteView, FormsAreMadeForTheSectionsInViewAndOneBeyond) {
+    Travel travel;
+    constexpr int kSections = 300;
+    for (int i = 0; i < kSections; ++i) travel.AddSection(travel.p, travel.pq);
+    travel.doc->SetEditMode(true);
+    RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 600));
+    CRouteView& view = *window.view;
+    const auto made = [&] {
+        std::vector<int> sections;
+        for (int i = 0; i < kSections; ++i) {
+            if (window.Form(i) != nullptr) sections.push_back(i);
+        }
+        return sections;
+    };
+    const auto expected = [&](int scroll) {
+        // Form i covers the rows [100 i, 100 i + 105).
+        const auto meets = [&](int i) { return i >= 0 && i < kSections && i * 100 < scroll + view.viewport()->height() && i * 100 + 105 > scroll; };
+        std::vector<int> sections;
+        for (int i = 0; i < kSections; ++i) {
+            if (meets(i - 1) || meets(i) || meets(i + 1)) sections.push_back(i);
+        }
+        return sections;
+    };
+    EXPECT_EQ(made(), expected(0));
+    EXPECT_EQ(view.GetTotalSize().height(), 100 * kSections + 100);
+
+    CSectionView* first = window.Form(1);
+    view.SelectForm(first);
+    first->OpenEditor();
+    first->GetEditor()->setPlainText("ещё не сохранено");
+    view.verticalScrollBar()->setValue(15050);
+    std::vector<int> shown = expected(15050);
+    shown.insert(shown.begin(), 1);
+    EXPECT_EQ(made(), shown) << "the selected form stays";
+    EXPECT_EQ(window.Form(1), first);
+    EXPECT_EQ(first->y(), 100 - 15050);
+    for (int i : expected(15050)) EXPECT_EQ(window.Form(i)->geometry(), QRect(0, i * 100 - 15050, view.viewport()->width(), 105)) << i;
+    EXPECT_EQ(view.GetBar()->y(), 100 * kSections - 15050);
+
+    view.SelectForm(window.Form(151));
+    EXPECT_EQ(travel.route->m_sections[1]->m_description, "ещё не сохранено");
+    EXPECT_EQ(window.Form(1), nullptr) << "unselected and out of view, it goes";
+    view.verticalScrollBar()->setValue(0);
+    ASSERT_NE(window.Form(1), nullptr);
+    EXPECT_EQ(window.Form(1)->GetSection(), travel.route->m_sections[1].get());
+    EXPECT_EQ(made().size(), expected(0).size() + 1) << "with the selected form";
 }
 
 TEST(RouteView, CaptionIsTheTitleAndTheRouteNameAndFollowsTheRouteDialog) {
@@ -108,6 +205,42 @@ TEST(RouteView, EditModeSwitchedWhileOpenAddsNoBarButTheNextWindowHasOne) {
     EXPECT_EQ(before.view->GetBar(), nullptr);
     RouteWindow after(*travel.doc, travel.Entry());
     EXPECT_NE(after.view->GetBar(), nullptr);
+}
+
+// Tab walks the sections in route order, past the ones in view: the form it reaches is
+// scrolled into view and the next one is made.
+TEST(RouteView, TabReachesTheSectionsBelowTheViewInRouteOrder) {
+    Travel travel;
+    constexpr int kSections = 40;
+    for (int i = 0; i < kSections; ++i) travel.AddSection(travel.p, travel.pq);
+    travel.doc->SetEditMode(true);
+    RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 400));
+    CRouteView& view = *window.view;
+    window.frame->show();
+    window.frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.frame.get()));
+    StartDate(*window.Form(0)).setFocus(Qt::TabFocusReason);
+
+    const auto focusedSection = [&]() -> int {
+        for (int i = 0; i < kSections; ++i) {
+            if (window.Form(i) && window.Form(i)->isAncestorOf(QApplication::focusWidget())) return i;
+        }
+        return -1;
+    };
+    int section = 0;
+    for (int press = 0; press < 200 && section < 12; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const int now = focusedSection();
+        ASSERT_TRUE(now == section || now == section + 1) << "from " << section << " to " << now;
+        section = now;
+        const QRect shown = QApplication::focusWidget()->geometry().translated(
+            QApplication::focusWidget()->parentWidget()->mapTo(view.viewport(), QPoint()));
+        EXPECT_TRUE(view.viewport()->rect().contains(shown)) << "section " << section;
+        EXPECT_EQ(view.GetSelectedForm(), window.Form(section));
+    }
+    EXPECT_EQ(section, 12);
+    EXPECT_GT(view.verticalScrollBar()->value(), 800);
+    EXPECT_NE(window.Form(13), nullptr);
 }
 
 using RouteViewOfOne = OneSectionTest;

@@ -1,11 +1,12 @@
 #include "ui/route/route_view.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <optional>
+#include <utility>
 
-#include <QComboBox>
 #include <QLayout>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -20,10 +21,12 @@ constexpr int kOverlap = 5;
 constexpr int kBarHeight = 50;
 constexpr int kMinScrollHeight = 800;
 constexpr int kScrollMargin = 100;
+constexpr int kMaxLineStep = 20;
 
 }  // namespace
 
-CRouteView::CRouteView(RouteEntry route, QWidget* parent) : CScrollView(parent), m_entry(route) {
+CRouteView::CRouteView(RouteEntry route, QWidget* parent)
+    : CScrollView(parent), m_entry(route), m_metrics(*viewport()) {
     AddCommand(kCmdRouteProperties, [this] { OnRouteProperties(); });
 }
 
@@ -46,11 +49,11 @@ void CRouteView::OnInitialUpdate() {
         m_bar->SetDocument(m_doc);
         m_bar->show();
     }
-    const int sections = static_cast<int>(m_forms.size());
+    const int sections = m_route ? static_cast<int>(m_route->m_sections.size()) : 0;
     // The frame's layout first, so that the view has the width the frame gives it.
     if (CMDIChildWnd* frame = GetParentFrame(); frame && frame->layout()) frame->layout()->activate();
     // The viewport itself is laid out only when the window shows.
-    const int width = std::max(m_minWidth, maximumViewportSize().width());
+    const int width = std::max(m_metrics.FormWidth(), maximumViewportSize().width());
     SetScrollSizes(QSize(width, std::max(kMinScrollHeight, 100 * sections + 200)));
     ResizeParentToFit(true);
     m_laidOut = true;
@@ -66,10 +69,8 @@ void CRouteView::OnUpdate(CDocView* sender, const CDocHint& hint) {
     m_doc = GetDocument();
     m_route = m_hasEntry ? m_entry->get() : nullptr;
     UpdateCaption();
-    const bool formsChanged = SyncForms();
-    const bool heightsChanged = std::any_of(m_forms.begin(), m_forms.end(),
-                                            [](const CSectionView* form) { return form->IsHeightStale(); });
-    if ((formsChanged || heightsChanged) && m_laidOut) Layout();
+    // Before the first layout the sections are measured once, at the width it gives.
+    if (m_laidOut && SyncSections()) Layout();
     CScrollView::OnUpdate(sender, hint);
 }
 
@@ -81,48 +82,72 @@ void CRouteView::UpdateCaption() {
     frame->setWindowTitle(caption);
 }
 
-bool CRouteView::SyncForms() {
-    const std::vector<std::unique_ptr<CSection>> none;
-    const auto& sections = m_route ? m_route->m_sections : none;
-    const bool same = std::equal(m_forms.begin(), m_forms.end(), sections.begin(), sections.end(),
-                                 [](const CSectionView* form, const std::unique_ptr<CSection>& section) {
-                                     return form->GetSection() == section.get();
-                                 });
-    if (same) return false;
+bool CRouteView::SyncSections() {
+    return m_stack.Sync(m_route ? &m_route->m_sections : nullptr, m_metrics, ContentWidth());
+}
 
-    // The sections of forms that are no longer in the route are gone: compared, never followed.
-    std::unordered_map<const CSection*, CSectionView*> kept;
-    for (CSectionView* form : m_forms) kept.emplace(form->GetSection(), form);
-    std::vector<CSectionView*> forms;
-    forms.reserve(sections.size());
-    for (const auto& section : sections) {
-        const auto found = kept.find(section.get());
-        if (found != kept.end()) {
-            forms.push_back(found->second);
-            kept.erase(found);
+bool CRouteView::Wanted(const CSectionView* form, std::size_t index, std::size_t first, std::size_t end) const {
+    if ((index >= first && index < end) || form == m_selected || form->GetEditor() != nullptr) return true;
+    // Dropping the focus would hand it to whatever comes next.
+    const QWidget* focus = window()->focusWidget();
+    return focus != nullptr && form->isAncestorOf(focus);
+}
+
+void CRouteView::PlaceForms() {
+    if (m_placing) return;
+    const QScopedValueRollback placing(m_placing, true);
+    const int scroll = verticalScrollBar()->value();
+    auto [first, end] = m_stack.Meeting(scroll, scroll + viewport()->height(), kOverlap);
+    // One beyond each edge, so that Tab and Shift+Tab reach the next section.
+    first = first > 0 ? first - 1 : 0;
+    end = std::min(end + 1, m_stack.Count());
+
+    std::vector<std::pair<std::size_t, CSectionView*>> placed;
+    std::vector<CSectionView*> dropped;
+    for (CSectionView* form : m_forms) {
+        // The sections of forms that are no longer in the route are gone: compared, never followed.
+        const std::optional<std::size_t> index = m_stack.IndexOf(form->GetSection());
+        if (index && Wanted(form, *index, first, end)) {
+            placed.emplace_back(*index, form);
         } else {
-            forms.push_back(CreateForm(*section));
+            dropped.push_back(form);
         }
     }
-    m_forms = std::move(forms);
-    for (const auto& [section, form] : kept) DestroyForm(form);
-    return true;
+    for (std::size_t i = first; i < end; ++i) {
+        const bool made = std::any_of(placed.begin(), placed.end(), [i](const auto& each) { return each.first == i; });
+        if (!made) placed.emplace_back(i, CreateForm(*m_stack.Section(i)));
+    }
+    std::sort(placed.begin(), placed.end());
+    m_forms.clear();
+    for (const auto& [index, form] : placed) m_forms.push_back(form);
+    for (CSectionView* form : dropped) {
+        if (m_selected == form) m_selected = nullptr;
+        delete form;
+    }
+
+    const int x = -horizontalScrollBar()->value();
+    const int w = ContentWidth();
+    QWidget* previous = nullptr;
+    for (const auto& [index, form] : placed) {
+        form->setGeometry(x, m_stack.Top(index) - scroll, w, m_stack.Height(index) + kOverlap);
+        form->raise();
+        if (previous) QWidget::setTabOrder(previous, form);
+        previous = form;
+    }
+    if (m_bar) {
+        m_bar->setGeometry(x, m_stack.Total() - scroll, w, kBarHeight);
+        m_bar->raise();
+        if (previous) QWidget::setTabOrder(previous, m_bar);
+    }
 }
 
 CSectionView* CRouteView::CreateForm(CSection& section) {
     auto* form = new CSectionView(*this, section, viewport());
-    m_minWidth = std::max(m_minWidth, form->width());  // the template's
     form->setGeometry(0, 0, 100, 100);
     form->SetDocument(m_doc);
     form->show();
     form->OnInitialUpdate();
     return form;
-}
-
-void CRouteView::DestroyForm(CSectionView* form) {
-    if (m_selected == form) m_selected = nullptr;
-    std::erase(m_forms, form);
-    delete form;
 }
 
 CSectionView* CRouteView::FormOf(const CSection* section) const {
@@ -131,10 +156,15 @@ CSectionView* CRouteView::FormOf(const CSection* section) const {
     return found == m_forms.end() ? nullptr : *found;
 }
 
+CSectionView* CRouteView::FormAt(std::size_t i) const {
+    return i < m_stack.Count() ? FormOf(m_stack.Section(i)) : nullptr;
+}
+
 void CRouteView::DropRoute() {
     m_route = nullptr;
     m_hasEntry = false;
     m_selected = nullptr;
+    m_stack.Sync(nullptr, m_metrics, ContentWidth());
     const std::vector<CSectionView*> forms = std::move(m_forms);
     m_forms.clear();
     for (CSectionView* form : forms) delete form;
@@ -151,26 +181,27 @@ std::int32_t CRouteView::Layout() {
     // A scroll bar that comes or goes changes the width: lay out once more at the new one.
     for (int pass = 0; pass < 2; ++pass) {
         const int viewportWidth = viewport()->width();
-        const int w = ContentWidth();
-        const int x = -horizontalScrollBar()->value();
-        int y = -verticalScrollBar()->value();
-        int total = 0;
-        for (CSectionView* form : m_forms) {
-            const int h = form->MeasureHeight(w);
-            form->setGeometry(x, y, w, h + kOverlap);
-            form->raise();
-            y += h;
-            total += h;
-        }
-        if (m_bar) {
-            m_bar->setGeometry(x, y, w, kBarHeight);
-            m_bar->raise();
-        }
-        SetScrollSizes(QSize(w, total < kMinScrollHeight ? kMinScrollHeight : total + kScrollMargin));
+        SyncSections();
+        const int total = m_stack.Total();
+        const QSize area(ContentWidth(), total < kMinScrollHeight ? kMinScrollHeight : total + kScrollMargin);
+        // Steps of a tenth of the area and a tenth of that, as a scroll view takes them, but
+        // never more than the window's height and 20 pixels: a long route scrolls as a short one.
+        const QSize page(area.width() / 10, std::min(area.height() / 10, viewport()->height()));
+        const QSize line(page.width() / 10, std::min(page.height() / 10, kMaxLineStep));
+        SetScrollSizes(area, page, line);
+        PlaceForms();
         if (viewport()->width() == viewportWidth) break;
     }
     viewport()->update();
     return 0;
+}
+
+void CRouteView::ShowRows(int top, int bottom) {
+    QScrollBar* bar = verticalScrollBar();
+    int value = bar->value();
+    if (bottom > value + viewport()->height()) value = bottom - viewport()->height();
+    if (top < value) value = top;
+    bar->setValue(value);
 }
 
 std::int32_t CRouteView::SelectForm(CSectionView* form) {
@@ -192,18 +223,24 @@ std::int32_t CRouteView::CommitForms() {
 
 std::int32_t CRouteView::AddSectionForm() {
     if (!m_route) return 0;
-    // The new section starts where the last one ends; the update that follows gives it its
-    // form and lays the forms out.
-    const CPlace* lastEnd = m_forms.empty() ? nullptr : m_forms.back()->GetEndPlace();
-    const CSection* section = m_doc->AddRouteSection(m_route, lastEnd);
-    if (CSectionView* form = FormOf(section)) {
-        SelectForm(form);
+    // The new section starts where the last one ends: the last form is brought into view,
+    // as the new one will be. The update that follows the addition measures the new section.
+    const std::size_t count = m_stack.Count();
+    if (count > 0) ShowBottomOf(count - 1);
+    const CSectionView* last = count > 0 ? FormAt(count - 1) : nullptr;
+    const CSection* section = m_doc->AddRouteSection(m_route, last ? last->GetEndPlace() : nullptr);
+    if (const std::optional<std::size_t> index = m_stack.IndexOf(section)) {
         // The new form, and the bar below it, scrolled into view.
-        QScrollBar* bar = verticalScrollBar();
-        const int bottom = form->geometry().bottom() + bar->value() + (m_bar ? kBarHeight : 0);
-        if (bottom > bar->value() + viewport()->height()) bar->setValue(bottom - viewport()->height());
+        ShowBottomOf(*index);
+        if (CSectionView* form = FormOf(section)) SelectForm(form);
     }
     return 0;
+}
+
+void CRouteView::ShowBottomOf(std::size_t i) {
+    const int top = m_stack.Top(i);
+    const int bar = m_bar && i + 1 == m_stack.Count() ? kBarHeight : 0;
+    ShowRows(top, top + m_stack.Height(i) + kOverlap - 1 + bar);
 }
 
 std::int32_t CRouteView::InsertSectionForm() {
@@ -227,7 +264,7 @@ void CRouteView::OnRouteProperties() {
     OnUpdate(nullptr, CDocHint{});
 }
 
-int CRouteView::ContentWidth() const { return std::max(viewport()->width(), m_minWidth); }
+int CRouteView::ContentWidth() const { return std::max(viewport()->width(), m_metrics.FormWidth()); }
 
 void CRouteView::OnDraw(QPainter&) {}
 
@@ -236,4 +273,21 @@ void CRouteView::resizeEvent(QResizeEvent* event) {
     if (m_laidOut) Layout();
 }
 
-void CRouteView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
+void CRouteView::scrollContentsBy(int dx, int dy) {
+    viewport()->scroll(dx, dy);
+    if (m_laidOut) PlaceForms();
+}
+
+bool CRouteView::focusNextPrevChild(bool next) {
+    if (!CScrollView::focusNextPrevChild(next)) return false;
+    QWidget* focus = window()->focusWidget();
+    for (CSectionView* form : m_forms) {
+        if (!form->isAncestorOf(focus)) continue;
+        const std::optional<std::size_t> index = m_stack.IndexOf(form->GetSection());
+        if (!index) break;
+        const int top = m_stack.Top(*index) + focus->mapTo(form, QPoint()).y();
+        ShowRows(top, top + focus->height());
+        break;
+    }
+    return true;
+}

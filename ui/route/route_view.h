@@ -5,6 +5,8 @@
 
 #include "framework/view.h"
 #include "model/itinerix_doc.h"
+#include "ui/route/section_metrics.h"
+#include "ui/route/section_stack.h"
 
 class CAddInsertDeleteView;
 class CSectionView;
@@ -13,6 +15,11 @@ class CSectionView;
 // as the window, and in edit mode the editing bar below the last one. It keeps the
 // selected form, lays the forms out by their heights, titles its frame "<document
 // title>[*] - <route name>" and opens the route dialog (kCmdRouteProperties).
+//
+// Every section is measured, but forms are made only for the sections that show, one beyond
+// each edge (so that Tab reaches the next section), the selected one and one holding the
+// focus or an open editor; scrolling makes and drops the others. So a route of thousands of
+// sections opens, selects and edits at the cost of the sections in view plus a linear pass.
 //
 // The forms follow the route's sections whichever window changed them: forms of removed
 // sections go, new sections get forms, the others keep what is typed into their editors.
@@ -43,7 +50,13 @@ public:
     // kCmdRouteProperties: the route dialog, then the caption.
     void OnRouteProperties();
 
+    // The forms made now, in route order.
     const std::vector<CSectionView*>& GetForms() const { return m_forms; }
+    // The form of the route's i-th section, or null while it has none.
+    CSectionView* FormAt(std::size_t i) const;
+    // The height the i-th section's form takes (at least 100), overlap not counted.
+    int SectionHeight(std::size_t i) const { return m_stack.Height(i); }
+    const CSectionMetrics& Metrics() const { return m_metrics; }
     CSectionView* GetSelectedForm() const { return m_selected; }
     // Null outside edit mode.
     CAddInsertDeleteView* GetBar() const { return m_bar; }
@@ -52,13 +65,22 @@ protected:
     void OnDraw(QPainter& dc) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // As a scroll area over widgets does: the control Tab reaches is scrolled into view.
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    // The forms follow the route's sections; true when they changed.
-    bool SyncForms();
+    // The measures follow the route's sections at the forms' width; true when they changed.
+    bool SyncSections();
+    // Makes the forms that are wanted now, drops the others and puts each in its place.
+    void PlaceForms();
+    bool Wanted(const CSectionView* form, std::size_t index, std::size_t first, std::size_t end) const;
     CSectionView* CreateForm(CSection& section);
-    void DestroyForm(CSectionView* form);
     CSectionView* FormOf(const CSection* section) const;
+    // Scrolls the least so that the rows [top, bottom] of the stack show, the top first
+    // when they do not fit.
+    void ShowRows(int top, int bottom);
+    // The i-th form's bottom, with the bar below the last form.
+    void ShowBottomOf(std::size_t i);
     // The route was deleted: its forms go unstored and the window closes.
     void DropRoute();
     void UpdateCaption();
@@ -70,9 +92,11 @@ private:
     CAddInsertDeleteView* m_bar = nullptr;
     RouteEntry m_entry;
     bool m_hasEntry = true;
+    CSectionMetrics m_metrics;
+    CSectionStack m_stack;
     std::vector<CSectionView*> m_forms;
     CSectionView* m_selected = nullptr;
-    int m_minWidth = 0;       // the section form's template width
     bool m_laidOut = false;   // after the initial update
     bool m_closing = false;   // in the destructor: forms no longer select themselves
+    bool m_placing = false;   // in PlaceForms: a scroll it causes places nothing
 };

@@ -1,7 +1,6 @@
 #include "ui/route/section_view.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include <QAbstractItemView>
@@ -15,49 +14,17 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QSignalBlocker>
-#include <QTextLayout>
 
 #include "framework/data_exchange.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
 #include "ui/route/route_view.h"
+#include "ui/route/section_metrics.h"
 
 namespace {
 
-constexpr int kMinHeight = 100;
 const QColor kSelectedColor(255, 0, 0);
 const QColor kUnselectedColor(0, 255, 0);
-
-// The description as an edit control shows it: a paragraph at each line break, words
-// wrapped, and a word longer than the line broken where it reaches the edge.
-class CDescriptionText {
-public:
-    CDescriptionText(const std::string& text, const QFont& font, int width) {
-        QString shown = QString::fromStdString(text);
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        m_layout.setText(shown);
-        m_layout.setFont(font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m_layout.setTextOption(option);
-        m_layout.beginLayout();
-        qreal y = 0;
-        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-            line.setLineWidth(std::max(1, width));
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        m_layout.endLayout();
-        m_height = static_cast<int>(std::ceil(y));
-    }
-    int Height() const { return m_height; }
-    void Draw(QPainter& dc, QPoint topLeft) const { m_layout.draw(&dc, topLeft); }
-
-private:
-    QTextLayout m_layout;
-    int m_height = 0;
-};
 
 // The other end of the way, seen from the start place.
 CPlace* OtherEnd(const CWay* way, const CPlace* start) {
@@ -296,17 +263,9 @@ std::string CSectionView::EditorText() const {
     return text;
 }
 
-QRect CSectionView::DescriptionZone(int formWidth) const {
-    const QPoint corner = GetDlgItem(kSectionDescriptionZone)->geometry().topLeft();
-    return QRect(corner, QPoint(formWidth - 1, std::max(corner.y(), height() - 1)));
-}
+QRect CSectionView::DescriptionZone() const { return m_routeView.Metrics().Zone(width(), height()); }
 
-int CSectionView::MeasureHeight(int formWidth) const {
-    m_measuredDescription = m_section->m_description;
-    const QRect zone = DescriptionZone(formWidth);
-    const CDescriptionText text(m_section->m_description, font(), zone.width());
-    return std::max(kMinHeight, zone.top() + text.Height());
-}
+int CSectionView::MeasureHeight() const { return m_routeView.Metrics().Height(m_section->m_description, width()); }
 
 void CSectionView::paintEvent(QPaintEvent*) {
     QPainter dc(this);
@@ -314,10 +273,12 @@ void CSectionView::paintEvent(QPaintEvent*) {
     dc.setPen(QPen(Qt::black, 1));
     dc.setBackgroundMode(Qt::TransparentMode);
     dc.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QRect zone = DescriptionZone(width());
+    // Drawn as the route view measured it.
+    const QRect zone = DescriptionZone();
+    const QFont& font = m_routeView.Metrics().Font();
     dc.setPen(palette().color(QPalette::WindowText));
-    dc.setFont(font());
-    CDescriptionText(m_section->m_description, font(), zone.width()).Draw(dc, zone.topLeft());
+    dc.setFont(font);
+    CDescriptionText(m_section->m_description, font, zone.width()).Draw(dc, zone.topLeft());
 }
 
 void CSectionView::mousePressEvent(QMouseEvent* event) {
@@ -343,7 +304,7 @@ void CSectionView::OpenEditor() {
         m_editor->installEventFilter(this);
         ShowInEditor();
     }
-    m_editor->setGeometry(DescriptionZone(width()));
+    m_editor->setGeometry(DescriptionZone());
     m_editor->show();
     m_editor->moveCursor(QTextCursor::End);
     m_editor->ensureCursorVisible();
@@ -364,7 +325,7 @@ void CSectionView::CloseEditor() {
 void CSectionView::resizeEvent(QResizeEvent* event) {
     CFormView::resizeEvent(event);
     // The editor keeps its text and follows the zone.
-    if (m_editor) m_editor->setGeometry(DescriptionZone(width()));
+    if (m_editor) m_editor->setGeometry(DescriptionZone());
 }
 
 bool CSectionView::eventFilter(QObject* watched, QEvent* event) {

@@ -35,10 +35,9 @@ public:
     void OnUpdate(CDocView* sender, const CDocHint& hint) override;
     // The editor's text into the section; the editor stays open.
     void StorePending() override;
-    // The height the route view gives the form at this width (at least 100): the bottom of
+    // The height the route view gives the form at its width (at least 100): the bottom of
     // the description wrapped as an edit control wraps it in the description zone.
-    int MeasureHeight(int formWidth) const;
-    int MeasureHeight() const { return MeasureHeight(width()); }
+    int MeasureHeight() const;
 
     // The lists' entries: item k of a list is entry k (item 0, the empty item, is null).
     const std::vector<CPlace*>& StartPlaces() const { return m_startPlaces; }
@@ -49,8 +48,6 @@ public:
     // A new choice in the lists, as when the user picks item `item`; stored at once.
     void OnStartPlaceChosen(int item);
     void OnWayChosen(int item);
-    // The height MeasureHeight gave is no longer the description's.
-    bool IsHeightStale() const { return m_measuredDescription != m_section->m_description; }
 
     QPlainTextEdit* GetEditor() const { return m_editor; }
     // Opens the editor over the description zone with the focus in it; an open editor's
@@ -66,7 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QRect DescriptionZone(int formWidth) const;
+    QRect DescriptionZone() const;
     // The controls from the section: dates, start place, way and end.
     void LoadFromSection();
     // What the form's choices and dates would make of the section.
@@ -103,5 +100,4 @@ private:
     bool m_loading = false;  // the controls change by program, not by the user
     bool m_storing = false;  // the update that follows is this form's own store
     Shown m_shown{};
-    mutable std::string m_measuredDescription;
 };

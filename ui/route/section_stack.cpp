@@ -1,0 +1,66 @@
+#include "ui/route/section_stack.h"
+
+#include <algorithm>
+
+#include "ui/route/section_metrics.h"
+
+bool CSectionStack::Sync(const std::vector<std::unique_ptr<CSection>>* sections, const CSectionMetrics& metrics,
+                         int width) {
+    static const std::vector<std::unique_ptr<CSection>> none;
+    const auto& list = sections ? *sections : none;
+    const bool remeasure = width != m_width;
+    m_width = width;
+    const auto measured = [&](CSection* section) {
+        return CEntry{section, section->m_description, metrics.Height(section->m_description, width)};
+    };
+    bool changed = remeasure;
+    const bool sameOrder =
+        std::equal(m_entries.begin(), m_entries.end(), list.begin(), list.end(),
+                   [](const CEntry& entry, const std::unique_ptr<CSection>& section) { return entry.section == section.get(); });
+    if (sameOrder) {
+        for (CEntry& entry : m_entries) {
+            if (!remeasure && entry.description == entry.section->m_description) continue;
+            const int before = entry.height;
+            entry = measured(entry.section);
+            changed = changed || entry.height != before;
+        }
+    } else {
+        // Sections that stay keep their measures wherever they move; those that left are
+        // only compared.
+        std::vector<CEntry> entries;
+        entries.reserve(list.size());
+        for (const auto& section : list) {
+            const auto found = m_index.find(section.get());
+            CEntry* old = found == m_index.end() ? nullptr : &m_entries[found->second];
+            if (old && !remeasure && old->description == section->m_description) {
+                entries.push_back(std::move(*old));
+            } else {
+                entries.push_back(measured(section.get()));
+            }
+        }
+        m_entries = std::move(entries);
+        m_index.clear();
+        for (std::size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].section, i);
+        changed = true;
+    }
+    if (changed) {
+        m_tops.resize(m_entries.size() + 1);
+        for (std::size_t i = 0; i < m_entries.size(); ++i) m_tops[i + 1] = m_tops[i] + m_entries[i].height;
+    }
+    return changed;
+}
+
+std::optional<std::size_t> CSectionStack::IndexOf(const CSection* section) const {
+    const auto found = m_index.find(section);
+    if (found == m_index.end()) return std::nullopt;
+    return found->second;
+}
+
+std::pair<std::size_t, std::size_t> CSectionStack::Meeting(int top, int bottom, int overlap) const {
+    // Form i covers [Top(i), Top(i + 1) + overlap).
+    const auto first = std::upper_bound(m_tops.begin() + 1, m_tops.end(), top - overlap);
+    const auto last = std::lower_bound(m_tops.begin(), m_tops.end() - 1, bottom);
+    const auto begin = static_cast<std::size_t>(first - m_tops.begin() - 1);
+    const auto end = static_cast<std::size_t>(last - m_tops.begin());
+    return {begin, std::max(begin, end)};
+}
