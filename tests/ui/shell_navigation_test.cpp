@@ -128,7 +128,7 @@ TEST_F(ShellTest, GoingToASheetFromAWindowWithoutAMapViewOpensAnotherWindow) {
     ASSERT_NE(opened, other);
     ASSERT_NE(opened->GetMapView(), nullptr);
     EXPECT_EQ(opened->GetMapView()->GetSheet()->m_mapName, "Лист 3");
-    EXPECT_EQ(opened->windowTitle(), "Travel2[*] - Лист 3");
+    EXPECT_EQ(opened->windowTitle(), "Travel2:3[*] - Лист 3");
     EXPECT_TRUE(other->isVisible());
 }
 
@@ -149,7 +149,7 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     EXPECT_EQ(doc.GetSheets().back()->m_id, 3);  // the cancelled sheet's number is used up
     ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.GetSheets().back().get());
-    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Новый");
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2:2[*] - Новый");
     EXPECT_TRUE(ActiveFrame()->isWindowModified());
 }
 

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "shell_test_support.h"
+#include "tests/support/qt_warnings.h"
 #include "ui/shell/app_settings.h"
 
 namespace shell_test {
@@ -70,6 +71,24 @@ TEST_F(Recovery, AKilledEditorsUnsavedWorkIsOfferedBackAndYesOpensIt) {
     StartEmpty();
     EXPECT_TRUE(Boxes().isEmpty());
     EXPECT_TRUE(RecoveryTexts().isEmpty());
+}
+
+// Restored work is unsaved work: every title says so, whether its window is maximised
+// (as start-up leaves it) or not, and Qt has nothing to complain of.
+TEST_F(Recovery, TheMainTitleMarksRestoredWork) {
+    KilledWithUnsavedWork();
+    messageBoxes.answers = {MsgResult::Yes};
+    const test_support::CQtWarnings warnings;
+    StartEmpty();
+    Main().show();
+    Settle();
+    ASSERT_NE(ActiveFrame(), nullptr);
+    EXPECT_TRUE(ActiveFrame()->isMaximized());
+    EXPECT_EQ(ShownTitle(Main()), "Itinerix - [trip.trv* - Лист]");
+    ActiveFrame()->showNormal();
+    Settle();
+    EXPECT_EQ(ShownTitle(Main()), "Itinerix - trip.trv*");
+    for (const QString& text : warnings.Texts()) EXPECT_FALSE(text.contains("setWindowModified")) << text.toStdString();
 }
 
 TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {

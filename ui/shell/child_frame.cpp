@@ -120,5 +120,7 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
+    // The windows that stay are numbered again.
+    if (CItinerixDoc* doc = GetDocument()) m_app.RefreshTitles(*doc);
     CMDIChildWnd::closeEvent(event);
 }

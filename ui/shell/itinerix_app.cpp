@@ -313,7 +313,13 @@ void CItinerixApp::OnDocumentUpdate(CItinerixDoc& doc, const CDocHint& hint) {
 }
 
 void CItinerixApp::RefreshTitles(CItinerixDoc& doc) {
-    for (CChildFrame* frame : FramesOf(doc)) frame->setWindowModified(doc.IsModified());
+    // The windows of one travel are numbered in the order they were opened, as long as
+    // there is more than one.
+    const std::vector<CChildFrame*> frames = FramesOf(doc);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i]->SetWindowNumber(frames.size() > 1 ? static_cast<int>(i) + 1 : 0);
+        frames[i]->setWindowModified(doc.IsModified());
+    }
     if (m_mainFrame) m_mainFrame->UpdateFrameTitle();
 }
 

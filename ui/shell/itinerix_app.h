@@ -71,8 +71,8 @@ public:
     // Closes every document window without a question; the documents go with them.
     void CloseAllDocuments();
 
-    // The modified mark and the names in the titles of the document's windows and the
-    // main window.
+    // The modified mark, the window numbers and the names in the titles of the document's
+    // windows and the main window.
     void RefreshTitles(CItinerixDoc& doc);
 
 private:
