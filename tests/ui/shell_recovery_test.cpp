@@ -9,6 +9,7 @@
 #include "shell_test_support.h"
 #include "tests/support/qt_warnings.h"
 #include "ui/shell/app_settings.h"
+#include "ui/shell/travel_locks.h"
 
 namespace shell_test {
 namespace {
@@ -101,6 +102,27 @@ TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {
     ASSERT_EQ(app->GetDocuments().size(), 1u) << "the start-up travel gives way to its recovered work";
     EXPECT_EQ(app->GetDocuments().front()->GetAuthor().m_firstName, "Восстановленный");
     EXPECT_TRUE(app->GetDocuments().front()->IsModified());
+}
+
+// The killed editor's hold on the travel went with it: the travel opens without a
+// question and is held again, by this editor, restored or not.
+TEST_F(Recovery, AKilledEditorsLockOnTheTravelIsTakenOver) {
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        KilledWithUnsavedWork();
+        ASSERT_TRUE(QFile::exists(CTravelLocks::LockFileOf(FilePath("trip.trv")))) << "left behind";
+        messageBoxes.answers = {answer};
+        StartEmpty();
+        if (answer == MsgResult::No) {
+            ASSERT_NE(app->OpenDocumentFile(FilePath("trip.trv")), nullptr);
+        }
+        EXPECT_EQ(Boxes(), QStringList{question});
+        ASSERT_EQ(app->GetDocuments().size(), 1u);
+        EXPECT_EQ(CTravelLocks::Take(FilePath("trip.trv")), nullptr);
+        app->CloseAllDocuments();
+        app.reset();
+        Settle();
+        messageBoxes.boxes.clear();
+    }
 }
 
 TEST_F(Recovery, NoDeletesTheRecoveredWork) {
