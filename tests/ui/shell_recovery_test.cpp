@@ -102,6 +102,7 @@ TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {
     ASSERT_EQ(app->GetDocuments().size(), 1u) << "the start-up travel gives way to its recovered work";
     EXPECT_EQ(app->GetDocuments().front()->GetAuthor().m_firstName, "Восстановленный");
     EXPECT_TRUE(app->GetDocuments().front()->IsModified());
+    EXPECT_EQ(CTravelLocks::Take(FilePath("default.trv")), nullptr) << "the recovered work holds the travel";
 }
 
 // The killed editor's hold on the travel went with it: the travel opens without a

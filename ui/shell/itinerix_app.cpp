@@ -143,6 +143,7 @@ void CItinerixApp::OfferRecovery() {
         }
         // The recovered work takes the place of the file as start-up opened it.
         if (CItinerixDoc* open = m_documents.FindByPath(found.path.toStdString()); open && !open->IsModified()) {
+            m_locks.Release(*open);  // the recovered work holds the travel in its place
             for (CChildFrame* frame : FramesOf(*open)) frame->CloseWithoutAsking();
         }
         // Pictures are looked up beside the travel file the work belongs to.
