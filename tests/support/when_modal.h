@@ -10,17 +10,16 @@ namespace test_support {
 
 // Acts on the next modal window once it shows (a modal loop has started by then).
 inline void WhenModalShows(std::function<void(QWidget&)> act) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, act = std::move(act)] {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
+        if (modal == nullptr || !modal->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
         act(*modal);
-        *poll = nullptr;  // lets the captures go
-    };
-    QTimer::singleShot(0, *poll);
+    });
+    poll->start();
 }
 
 }  // namespace test_support
