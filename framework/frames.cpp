@@ -49,6 +49,27 @@ void CMDIChildWnd::InitialUpdateFrame() {
     show();
 }
 
+void CMDIChildWnd::SetViewTitle(const QString& document, const QString& detail) {
+    m_document = document;
+    m_detail = detail;
+    ApplyTitle();
+}
+
+void CMDIChildWnd::SetWindowNumber(int number) {
+    if (number == m_windowNumber) return;
+    m_windowNumber = number;
+    // Before its view has named it, a window has no title to number.
+    if (!m_document.isEmpty()) ApplyTitle();
+}
+
+void CMDIChildWnd::ApplyTitle() {
+    QString title = m_document;
+    if (m_windowNumber > 0) title += QLatin1Char(':') + QString::number(m_windowNumber);
+    title += QStringLiteral("[*]");
+    if (!m_detail.isEmpty()) title += QStringLiteral(" - ") + m_detail;
+    setWindowTitle(title);
+}
+
 void CMDIChildWnd::GetCommandRoute(std::vector<CCmdTarget*>& route) {
     if (m_view) m_view->GetCommandRoute(route);
     route.push_back(this);

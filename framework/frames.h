@@ -30,10 +30,23 @@ public:
     // created by an initial update are reached too); then shows the window.
     void InitialUpdateFrame();
 
+    // The title its view gives: "<document>[*] - <detail>", or "<document>[*]" without a
+    // detail; while the document has more than one window, each is told apart by its
+    // number after the document's name ("Trip:2[*] - North").
+    void SetViewTitle(const QString& document, const QString& detail);
+    // 1, 2 ... among the windows of its document; 0 while it is the only one.
+    void SetWindowNumber(int number);
+    int GetWindowNumber() const { return m_windowNumber; }
+
     void GetCommandRoute(std::vector<CCmdTarget*>& route) override;
 
 private:
+    void ApplyTitle();
+
     CViewBase* m_view = nullptr;
+    QString m_document;
+    QString m_detail;
+    int m_windowNumber = 0;
 };
 
 // The multiple-document main frame: child windows in a QMdiArea, the menus switched by

@@ -1,14 +1,10 @@
 #include "framework/window_menu.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QVBoxLayout>
 
-#include "framework/dialog.h"
+#include "framework/list_choice.h"
 
 namespace {
 
@@ -59,20 +55,10 @@ void CWindowMenuList::Rebuild() {
 
 void CWindowMenuList::ChooseWindow() {
     const QList<QMdiSubWindow*> windows = m_area.subWindowList(QMdiArea::CreationOrder);
-    QDialog dialog(m_area.window());
-    UseModalFrame(dialog);
-    dialog.setWindowTitle(QStringLiteral("Select Window"));
-    auto* list = new QListWidget(&dialog);
-    for (const QMdiSubWindow* window : windows) list->addItem(ShownTitle(*window));
-    list->setCurrentRow(static_cast<int>(windows.indexOf(m_area.activeSubWindow())));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const int row = list->currentRow();
-    if (row >= 0 && row < windows.size() && m_area.subWindowList().contains(windows[row])) Activate(m_area, windows[row]);
+    ListChoice choice;
+    choice.caption = QStringLiteral("Select Window");
+    for (const QMdiSubWindow* window : windows) choice.entries << ShownTitle(*window);
+    choice.current = static_cast<int>(windows.indexOf(m_area.activeSubWindow()));
+    const std::optional<int> row = ChooseFromList(choice, m_area.window());
+    if (row && m_area.subWindowList().contains(windows[*row])) Activate(m_area, windows[*row]);
 }

@@ -9,7 +9,7 @@ using K = ControlKind;
 
 constexpr ControlTemplate kAboutControls[] = {
     {K::Icon, kIdStatic, "", 11, 17, 21, 20},
-    {K::Static, kIdStatic, "Itinerix Version 2.0", 40, 10, 119, 8},
+    {K::Static, kIdStatic, "Itinerix Version " ITX_VERSION, 40, 10, 119, 8},
     {K::Static, kIdStatic, "Редактор описаний путешествий", 41, 25, 119, 11},
     {K::Static, kIdStatic, "Сборка для Linux на Qt 6", 40, 41, 122, 15},
     {K::DefPushButton, kIdOk, "OK", 181, 7, 50, 16},

@@ -27,6 +27,7 @@ enum CommandId : int {
     kCmdZoomOut = 32803,
     kCmdZoomReset = 32804,
     kIndicatorZoom = 32805,  // the status bar's zoom pane: its update handler gives the text
+    kCmdGoToOtherSheet = 32806,  // the last item of "Перейти" when it cannot hold every sheet
 
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,

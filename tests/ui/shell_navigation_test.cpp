@@ -1,10 +1,14 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
+#include <QTest>
 #include <QTimer>
 
 #include "shell_test_support.h"
+#include "tests/support/when_modal.h"
 #include "ui/map/itinerix_view.h"
 
 namespace shell_test {
@@ -29,6 +33,36 @@ QMenu* GoToMenu(QMenu& sheets) {
     return nullptr;
 }
 
+// The texts of the entries after the first `from` ones; a separator is an empty text.
+QStringList TailTexts(QMenu& menu, int from) {
+    QStringList texts;
+    for (const QAction* action : menu.actions().mid(from)) texts << action->text();
+    return texts;
+}
+
+// Chooses in the dialog that "Другие листы…" opens, by typing and Enter, and gives the
+// caption and entries the dialog listed before the typing.
+struct SheetDialogSeen {
+    QString caption;
+    QStringList entries;
+};
+SheetDialogSeen ChooseOtherSheet(CMainFrame& main, const QString& typed) {
+    SheetDialogSeen seen;
+    test_support::WhenModalShows([&seen, typed](QWidget& dialog) {
+        seen.caption = dialog.windowTitle();
+        auto* list = dialog.findChild<QListView*>();
+        for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+            seen.entries << list->model()->index(row, 0).data().toString();
+        }
+        auto* filter = dialog.findChild<QLineEdit*>();
+        if (filter != nullptr) filter->setText(typed);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        if (dialog.isVisible()) dialog.close();
+    });
+    main.ExecuteCommand(kCmdGoToOtherSheet);
+    return seen;
+}
+
 // A window whose view is no map view, as a route window is.
 class OtherView : public CView {};
 
@@ -47,7 +81,10 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
     EXPECT_EQ(goTo->title(), "Перейти");
     EXPECT_TRUE(goTo->menuAction()->isEnabled());
     UpdateMenu(*goTo);
-    const QList<QAction*> items = goTo->actions();
+    // The sheets the items do not reach are behind the last entry.
+    const QStringList others = count > 31 ? QStringList{"", "Другие листы…"} : QStringList{};
+    EXPECT_EQ(TailTexts(*goTo, 31), others);
+    const QList<QAction*> items = goTo->actions().mid(0, 31);
     ASSERT_EQ(items.size(), std::min(count, 31));
     for (int i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->text().toStdString(), "Лист " + std::to_string(i + 1));
@@ -63,13 +100,46 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
     // A renamed and an added sheet show at the next opening; a deleted one goes.
     doc.GetSheets().front()->m_mapName = "Новое имя";
     doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, count + 1));
-    const QList<QAction*> rebuilt = GoToMenu(*OpenMenu("Листы"))->actions();
+    const QList<QAction*> rebuilt = GoToMenu(*OpenMenu("Листы"))->actions().mid(0, 31);
     ASSERT_EQ(rebuilt.size(), std::min(count + 1, 31));
     EXPECT_EQ(rebuilt.front()->text(), "Новое имя");
     EXPECT_EQ(rebuilt.back()->text().toStdString(), count + 1 <= 31 ? "Default Name" : "Лист 31");
     doc.DeleteSheet(std::prev(doc.GetSheets().end()));
     doc.DeleteSheet(std::prev(doc.GetSheets().end()));
-    EXPECT_EQ(GoToMenu(*OpenMenu("Листы"))->actions().size(), std::min(count - 1, 31));
+    QMenu* shorter = GoToMenu(*OpenMenu("Листы"));
+    EXPECT_EQ(shorter->actions().mid(0, 31).size(), std::min(count - 1, 31));
+    EXPECT_EQ(TailTexts(*shorter, 31), others);
+}
+
+// Every sheet past those the submenu holds is reached through the dialog, in a map window
+// as in a window without a map view (which opens another window, as the items do).
+TEST_F(ShellTest, TheSheetsPastTheSubmenuAreReachedThroughTheSheetDialog) {
+    StartEmpty();
+    CItinerixDoc& doc = *app->OnFileNew();
+    AddSheets(doc, 40);
+    CChildFrame* mapWindow = ActiveFrame();
+    for (int n = 32; n <= 40; ++n) {
+        const SheetDialogSeen seen = ChooseOtherSheet(Main(), QString::number(n) + ".");
+        EXPECT_EQ(seen.caption, "Перейти к листу");
+        ASSERT_EQ(seen.entries.size(), 40);
+        EXPECT_EQ(seen.entries.front(), "1. Лист 1");
+        EXPECT_EQ(seen.entries.back(), "40. Лист 40");
+        EXPECT_EQ(ActiveFrame(), mapWindow);
+        EXPECT_EQ(mapWindow->GetMapView()->GetSheet()->m_mapName, "Лист " + std::to_string(n));
+    }
+
+    auto* other = new CChildFrame(*app);
+    auto* view = new OtherView;
+    view->SetDocument(&doc);
+    other->SetView(view);
+    Main().AddChild(other);
+    other->InitialUpdateFrame();
+    Main().GetMdiArea()->setActiveSubWindow(other);
+    ChooseOtherSheet(Main(), "лист 33");
+    ASSERT_NE(ActiveFrame(), other);
+    ASSERT_NE(ActiveFrame()->GetMapView(), nullptr);
+    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet()->m_mapName, "Лист 33");
+    EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 3);
 }
 
 TEST_F(ShellTest, ADocumentWithoutSheetsLeavesTheGoToSubmenuEmptyAndNoSheetToDescribe) {
@@ -128,7 +198,7 @@ TEST_F(ShellTest, GoingToASheetFromAWindowWithoutAMapViewOpensAnotherWindow) {
     ASSERT_NE(opened, other);
     ASSERT_NE(opened->GetMapView(), nullptr);
     EXPECT_EQ(opened->GetMapView()->GetSheet()->m_mapName, "Лист 3");
-    EXPECT_EQ(opened->windowTitle(), "Travel2[*] - Лист 3");
+    EXPECT_EQ(opened->windowTitle(), "Travel2:3[*] - Лист 3");
     EXPECT_TRUE(other->isVisible());
 }
 
@@ -149,7 +219,7 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     EXPECT_EQ(doc.GetSheets().back()->m_id, 3);  // the cancelled sheet's number is used up
     ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.GetSheets().back().get());
-    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Новый");
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2:2[*] - Новый");
     EXPECT_TRUE(ActiveFrame()->isWindowModified());
 }
 

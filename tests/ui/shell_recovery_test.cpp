@@ -7,7 +7,9 @@
 #include <QStandardPaths>
 
 #include "shell_test_support.h"
+#include "tests/support/qt_warnings.h"
 #include "ui/shell/app_settings.h"
+#include "ui/shell/travel_locks.h"
 
 namespace shell_test {
 namespace {
@@ -72,6 +74,24 @@ TEST_F(Recovery, AKilledEditorsUnsavedWorkIsOfferedBackAndYesOpensIt) {
     EXPECT_TRUE(RecoveryTexts().isEmpty());
 }
 
+// Restored work is unsaved work: every title says so, whether its window is maximised
+// (as start-up leaves it) or not, and Qt has nothing to complain of.
+TEST_F(Recovery, TheMainTitleMarksRestoredWork) {
+    KilledWithUnsavedWork();
+    messageBoxes.answers = {MsgResult::Yes};
+    const test_support::CQtWarnings warnings;
+    StartEmpty();
+    Main().show();
+    Settle();
+    ASSERT_NE(ActiveFrame(), nullptr);
+    EXPECT_TRUE(ActiveFrame()->isMaximized());
+    EXPECT_EQ(ShownTitle(Main()), "Itinerix - [trip.trv* - Лист]");
+    ActiveFrame()->showNormal();
+    Settle();
+    EXPECT_EQ(ShownTitle(Main()), "Itinerix - trip.trv*");
+    for (const QString& text : warnings.Texts()) EXPECT_FALSE(text.contains("setWindowModified")) << text.toStdString();
+}
+
 TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {
     QFile::copy(FilePath("trip.trv"), FilePath("default.trv"));
     KilledWithUnsavedWorkOn("default.trv");
@@ -82,6 +102,28 @@ TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {
     ASSERT_EQ(app->GetDocuments().size(), 1u) << "the start-up travel gives way to its recovered work";
     EXPECT_EQ(app->GetDocuments().front()->GetAuthor().m_firstName, "Восстановленный");
     EXPECT_TRUE(app->GetDocuments().front()->IsModified());
+    EXPECT_EQ(CTravelLocks::Take(FilePath("default.trv")), nullptr) << "the recovered work holds the travel";
+}
+
+// The killed editor's hold on the travel went with it: the travel opens without a
+// question and is held again, by this editor, restored or not.
+TEST_F(Recovery, AKilledEditorsLockOnTheTravelIsTakenOver) {
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        KilledWithUnsavedWork();
+        ASSERT_TRUE(QFile::exists(CTravelLocks::LockFileOf(FilePath("trip.trv")))) << "left behind";
+        messageBoxes.answers = {answer};
+        StartEmpty();
+        if (answer == MsgResult::No) {
+            ASSERT_NE(app->OpenDocumentFile(FilePath("trip.trv")), nullptr);
+        }
+        EXPECT_EQ(Boxes(), QStringList{question});
+        ASSERT_EQ(app->GetDocuments().size(), 1u);
+        EXPECT_EQ(CTravelLocks::Take(FilePath("trip.trv")), nullptr);
+        app->CloseAllDocuments();
+        app.reset();
+        Settle();
+        messageBoxes.boxes.clear();
+    }
 }
 
 TEST_F(Recovery, NoDeletesTheRecoveredWork) {

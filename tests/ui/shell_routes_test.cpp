@@ -105,7 +105,7 @@ TEST_F(ShellRoutes, ANewRouteOpensInAWindowOfItsOwnUnlessCancelled) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetRoute(), &route);
     EXPECT_TRUE(view->GetForms().empty());
-    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Кольцо");
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2:2[*] - Кольцо");
     EXPECT_TRUE(ActiveFrame()->isWindowModified());
     EXPECT_FALSE(ActiveFrame()->isMaximized());
 
@@ -153,7 +153,7 @@ TEST_F(ShellRoutes, OpenRouteListsTheRoutesAndOpensTheChosenOneEachTimeInANewWin
     EXPECT_NE(views[0], views[1]);
     EXPECT_EQ(views[0]->GetRoute(), RouteAt(doc, 1));
     EXPECT_EQ(views[1]->GetRoute(), RouteAt(doc, 1));
-    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Обратно");
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2:3[*] - Обратно");
 }
 
 TEST_F(ShellRoutes, OpenRouteOnADocumentWithoutRoutesShowsAnEmptyListAndOkOpensNothing) {
@@ -422,7 +422,7 @@ TEST_F(ShellRoutes, TheRealRouteDialogNamesANewRoute) {
     ASSERT_EQ(doc.GetRoutes().size(), 1u);
     EXPECT_EQ(doc.GetRoutes().front()->m_name, "Кольцо");
     ASSERT_NE(ActiveRouteView(), nullptr);
-    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Кольцо");
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2:2[*] - Кольцо");
 }
 
 }  // namespace

@@ -159,12 +159,6 @@ TEST_F(ShellTest, DeletingTheOnlySheetClosesTheDocumentWithoutAsking) {
     EXPECT_TRUE(Main().GetMdiArea()->subWindowList().isEmpty());
 }
 
-// What a title bar shows: the modified mark in place of "[*]".
-QString Shown(const QWidget& window) {
-    QString title = window.windowTitle();
-    return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
-}
-
 TEST_F(ShellTest, TheMainTitleKeepsTheActiveTravelsMarkWhenAnotherTravelCloses) {
     StartEmpty();
     Main().show();
@@ -178,7 +172,7 @@ TEST_F(ShellTest, TheMainTitleKeepsTheActiveTravelsMarkWhenAnotherTravelCloses) 
         app->CloseDocument(*other);
         Settle();
         const QString expected = maximised ? "Itinerix - [" + title + "* - Default Name]" : "Itinerix - " + title + "*";
-        EXPECT_EQ(Shown(Main()), expected);
+        EXPECT_EQ(ShownTitle(Main()), expected);
         modified.SetModifiedFlag(false);
         app->CloseDocument(modified);
         Settle();

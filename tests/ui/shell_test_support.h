@@ -31,6 +31,9 @@
 #include "ui/shell/main_frame.h"
 #include "ui/shell/ui_prompts.h"
 
+// Failures print texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace shell_test {
 
 // The settings and the data (recovery files) of every test live in folders of their own,
@@ -52,6 +55,12 @@ inline void Settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// What a title bar shows: the modified mark in place of "[*]".
+inline QString ShownTitle(const QWidget& window) {
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
 }
 
 // A travel file with one sheet per name, written by the document itself.

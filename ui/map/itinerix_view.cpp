@@ -109,9 +109,8 @@ void CItinerixView::DropDestroyed(const CDocHint& hint) {
 void CItinerixView::UpdateFrameTitle() {
     CMDIChildWnd* frame = GetParentFrame();
     if (!frame) return;
-    QString title = QString::fromStdString(GetDocument()->GetTitle()) + "[*]";
-    if (m_sheet) title += " - " + QString::fromStdString(m_sheet->m_mapName);
-    frame->setWindowTitle(title);
+    frame->SetViewTitle(QString::fromStdString(GetDocument()->GetTitle()),
+                        m_sheet ? QString::fromStdString(m_sheet->m_mapName) : QString());
 }
 
 std::int32_t CItinerixView::ShowSheet(SheetEntry entry) {

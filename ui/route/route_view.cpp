@@ -77,9 +77,8 @@ void CRouteView::OnUpdate(CDocView* sender, const CDocHint& hint) {
 void CRouteView::UpdateCaption() {
     CMDIChildWnd* frame = GetParentFrame();
     if (!frame || !m_doc) return;
-    QString caption = QString::fromStdString(m_doc->GetTitle()) + QStringLiteral("[*]");
-    if (m_route) caption += QStringLiteral(" - ") + QString::fromStdString(m_route->m_name);
-    frame->setWindowTitle(caption);
+    frame->SetViewTitle(QString::fromStdString(m_doc->GetTitle()),
+                        m_route ? QString::fromStdString(m_route->m_name) : QString());
 }
 
 bool CRouteView::SyncSections() {

@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QMenu>
 
+#include "framework/list_choice.h"
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
 #include "res/resource_ids.h"
+#include "res/shell_texts.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/shell/export_journal_command.h"
 #include "ui/shell/itinerix_app.h"
@@ -46,6 +48,7 @@ void CChildFrame::AddCommands() {
     });
     AddCommandRange(kCmdGoToSheetFirst, kCmdGoToSheetLast, [this](int id) { OnGoToSheet(id); });
     AddUpdate(kCmdGoToSheetFirst, [this](CCmdUI& ui) { OnUpdateGoToSheet(ui); });
+    AddCommand(kCmdGoToOtherSheet, [this] { OnGoToOtherSheet(); });
 
     AddCommand(kCmdFileSave, [this] {
         if (CItinerixDoc* doc = GetDocument()) m_app.SaveDocument(*doc);
@@ -61,12 +64,31 @@ void CChildFrame::AddCommands() {
     });
 }
 
-void CChildFrame::OnGoToSheet(int id) {
+void CChildFrame::OnGoToOtherSheet() {
     CItinerixDoc* doc = GetDocument();
     if (doc == nullptr || doc->GetSheets().empty()) return;
-    // The sheet at the item's place, or the last one when the list has become shorter.
+    ListChoice choice;
+    choice.caption = QString::fromUtf8(kTextChooseSheet);
+    choice.filterHint = QString::fromUtf8(kTextSheetFilterHint);
+    const CMapSheet* shown = GetMapView() ? GetMapView()->GetSheet() : nullptr;
+    for (const auto& sheet : doc->GetSheets()) {
+        if (sheet.get() == shown) choice.current = static_cast<int>(choice.entries.size());
+        choice.entries << QString::fromUtf8(kTextSheetEntry)
+                              .arg(choice.entries.size() + 1)
+                              .arg(QString::fromStdString(sheet->m_mapName));
+    }
+    // The dialog is modal: the sheets are still the ones listed when it returns.
+    if (const std::optional<int> index = ChooseFromList(choice, this)) ShowSheetAt(*index);
+}
+
+void CChildFrame::OnGoToSheet(int id) { ShowSheetAt(id - kCmdGoToSheetFirst); }
+
+void CChildFrame::ShowSheetAt(int index) {
+    CItinerixDoc* doc = GetDocument();
+    if (doc == nullptr || doc->GetSheets().empty()) return;
+    // The sheet at the index, or the last one when the list has become shorter.
     auto entry = doc->GetSheets().begin();
-    for (int i = kCmdGoToSheetFirst; i < id && std::next(entry) != doc->GetSheets().end(); ++i) ++entry;
+    for (int i = 0; i < index && std::next(entry) != doc->GetSheets().end(); ++i) ++entry;
 
     if (CItinerixView* view = GetMapView()) {
         view->ShowSheet(entry);
@@ -106,6 +128,11 @@ void CChildFrame::OnUpdateGoToSheet(CCmdUI& ui) {
         submenu->removeAction(items[index]);
         delete items[index];
     }
+    // The sheets the items do not reach are listed by a dialog.
+    if (doc->GetSheets().size() > static_cast<std::size_t>(kReachable)) {
+        submenu->addSeparator();
+        AddCommandItem(*submenu, kCmdGoToOtherSheet, QString::fromUtf8(kTextOtherSheets));
+    }
     ui.Enable(true);
 }
 
@@ -120,5 +147,7 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
+    // The windows that stay are numbered again.
+    if (CItinerixDoc* doc = GetDocument()) m_app.RefreshTitles(*doc);
     CMDIChildWnd::closeEvent(event);
 }

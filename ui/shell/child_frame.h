@@ -8,7 +8,8 @@ class CItinerixView;
 
 // A document window: one view, a map view or a route view. It handles the travel's
 // author and description, the jump to another sheet with the "Перейти" submenu rebuilt
-// from the document's sheets, and the document's file commands (a map view prints itself).
+// from the document's sheets (and a dialog for every sheet when the submenu cannot hold
+// them all), and the document's file commands (a map view prints itself).
 class CChildFrame : public CMDIChildWnd {
 public:
     explicit CChildFrame(CItinerixApp& app);
@@ -29,6 +30,10 @@ protected:
 private:
     void AddCommands();
     void OnGoToSheet(int id);
+    // The dialog that lists every sheet, for those the submenu does not hold.
+    void OnGoToOtherSheet();
+    // Shows the sheet at index (the last one past the end) as the submenu's items do.
+    void ShowSheetAt(int index);
     void OnUpdateGoToSheet(CCmdUI& ui);
 
     CItinerixApp& m_app;

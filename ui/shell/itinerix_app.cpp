@@ -16,6 +16,7 @@
 #include "model/open_limit.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
+#include "res/shell_texts.h"
 #include "res/strings.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/route/route_view.h"
@@ -56,12 +57,16 @@ CItinerixApp::CItinerixApp(CDocPrompts* prompts)
       m_saver(m_recentFiles,
               [this](CItinerixDoc& doc) {
                   m_recovery.Forget(doc);
+                  m_locks.Follow(doc, QString::fromStdString(doc.GetPathName()));
                   RefreshTitles(doc);
               }),
       // Before a recovery write, what the route windows hold goes into the document.
       m_recovery([this] { return m_documents.All(); }),
       m_documents([this](CItinerixDoc& doc, const CDocHint& hint) { OnDocumentUpdate(doc, hint); },
-                  [this](const CItinerixDoc& doc) { m_recovery.Forget(doc); }) {
+                  [this](const CItinerixDoc& doc) {
+                      m_recovery.Forget(doc);
+                      m_locks.Release(doc);
+                  }) {
     AddCommands();
     // A route double-clicked in a way dialog opens in a window of its own.
     if (auto* ui = dynamic_cast<CUiPrompts*>(m_prompts)) {
@@ -138,6 +143,7 @@ void CItinerixApp::OfferRecovery() {
         }
         // The recovered work takes the place of the file as start-up opened it.
         if (CItinerixDoc* open = m_documents.FindByPath(found.path.toStdString()); open && !open->IsModified()) {
+            m_locks.Release(*open);  // the recovered work holds the travel in its place
             for (CChildFrame* frame : FramesOf(*open)) frame->CloseWithoutAsking();
         }
         // Pictures are looked up beside the travel file the work belongs to.
@@ -156,6 +162,7 @@ void CItinerixApp::OfferRecovery() {
         doc->SetEditMode(found.editMode);
         CItinerixDoc& added = m_documents.Add(std::move(doc));
         m_recovery.Adopt(added, found);
+        if (!found.path.isEmpty()) m_locks.Keep(added, CTravelLocks::Take(found.path));
         CreateMapFrame(added, std::nullopt);
     }
 }
@@ -184,7 +191,7 @@ void CItinerixApp::OnFileOpen() {
     if (const std::optional<FileDialogResult> chosen = ChooseFile(request)) OpenDocumentFile(chosen->path);
 }
 
-CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure failure) {
+CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure failure, bool* declined) {
     const QFileInfo info(path);
     const std::string fullPath = QDir::cleanPath(info.absoluteFilePath()).toStdString();
     if (CItinerixDoc* open = m_documents.FindByPath(fullPath)) {
@@ -192,6 +199,9 @@ CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure fa
         if (!frames.empty()) m_mainFrame->GetMdiArea()->setActiveSubWindow(frames.front());
         return open;
     }
+    std::optional<std::unique_ptr<QLockFile>> lock = LockForOpening(QString::fromStdString(fullPath));
+    if (declined != nullptr) *declined = !lock;
+    if (!lock) return nullptr;
     // Pictures are found relative to the current directory, which the open dialog leaves
     // at the file's folder: a file opened by its path gets the same. A file that does not
     // open leaves the directory as it was.
@@ -212,15 +222,29 @@ CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure fa
     doc->SetPathName(fullPath);
     doc->SetTitle(info.fileName().toStdString());
     CItinerixDoc& added = m_documents.Add(std::move(doc));
+    m_locks.Keep(added, std::move(*lock));
     m_recentFiles.Add(QString::fromStdString(fullPath));
     CreateMapFrame(added, std::nullopt);
     return &added;
 }
 
+std::optional<std::unique_ptr<QLockFile>> CItinerixApp::LockForOpening(const QString& path) {
+    if (std::unique_ptr<QLockFile> lock = CTravelLocks::Take(path)) return lock;
+    const qint64 holder = CTravelLocks::HolderOf(path);
+    const QString process = holder > 0 ? QString::fromUtf8(kTextHolderProcess).arg(holder) : QString();
+    const QString question = QString::fromUtf8(kTextHeldElsewhere).arg(path, process);
+    if (ItxMessageBox(question, MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes) return std::nullopt;
+    return std::unique_ptr<QLockFile>();
+}
+
 void CItinerixApp::OpenRecentFile(int index) {
     if (index < 0 || index >= m_recentFiles.Paths().size()) return;
-    // An entry that no longer opens goes once the user has read why.
-    if (OpenDocumentFile(m_recentFiles.Paths()[index]) == nullptr) m_recentFiles.Remove(index);
+    // An entry that no longer opens goes once the user has read why; one the user chose
+    // not to open after all stays.
+    bool declined = false;
+    if (OpenDocumentFile(m_recentFiles.Paths()[index], OpenFailure::Report, &declined) == nullptr && !declined) {
+        m_recentFiles.Remove(index);
+    }
 }
 
 CChildFrame* CItinerixApp::CreateMapFrame(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry) {
@@ -313,7 +337,13 @@ void CItinerixApp::OnDocumentUpdate(CItinerixDoc& doc, const CDocHint& hint) {
 }
 
 void CItinerixApp::RefreshTitles(CItinerixDoc& doc) {
-    for (CChildFrame* frame : FramesOf(doc)) frame->setWindowModified(doc.IsModified());
+    // The windows of one travel are numbered in the order they were opened, as long as
+    // there is more than one.
+    const std::vector<CChildFrame*> frames = FramesOf(doc);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i]->SetWindowNumber(frames.size() > 1 ? static_cast<int>(i) + 1 : 0);
+        frames[i]->setWindowModified(doc.IsModified());
+    }
     if (m_mainFrame) m_mainFrame->UpdateFrameTitle();
 }
 

@@ -14,6 +14,7 @@
 #include "ui/shell/open_documents.h"
 #include "ui/shell/recent_files.h"
 #include "ui/shell/recovery.h"
+#include "ui/shell/travel_locks.h"
 #include "ui/shell/ui_prompts.h"
 
 class CChildFrame;
@@ -49,8 +50,11 @@ public:
     // error.
     enum class OpenFailure { Report, Quiet };
     // Opens the file in a new window, or activates the window of the document already
-    // opened from it. Null when the file cannot be read, after the message that says why.
-    CItinerixDoc* OpenDocumentFile(const QString& path, OpenFailure failure = OpenFailure::Report);
+    // opened from it. A travel another running editor holds opens in view mode once the
+    // user agrees. Null when the file cannot be read, after the message that says why, or
+    // when the user does not want it opened (declined, when given, then says so).
+    CItinerixDoc* OpenDocumentFile(const QString& path, OpenFailure failure = OpenFailure::Report,
+                                   bool* declined = nullptr);
 
     // A new, active document window with a map view on entry (none: the first sheet).
     CChildFrame* CreateMapFrame(CItinerixDoc& doc, std::optional<CItinerixDoc::SheetEntry> entry);
@@ -71,8 +75,8 @@ public:
     // Closes every document window without a question; the documents go with them.
     void CloseAllDocuments();
 
-    // The modified mark and the names in the titles of the document's windows and the
-    // main window.
+    // The modified mark, the window numbers and the names in the titles of the document's
+    // windows and the main window.
     void RefreshTitles(CItinerixDoc& doc);
 
 private:
@@ -80,6 +84,9 @@ private:
     CChildFrame* CreateFrame(CItinerixDoc& doc, CViewBase* view);
     void OnDocumentUpdate(CItinerixDoc& doc, const CDocHint& hint);
     void OpenRecentFile(int index);
+    // The lock of the travel at path; null, after the question, when another editor holds
+    // it and the user still wants it (in view mode); none when the user does not.
+    std::optional<std::unique_ptr<QLockFile>> LockForOpening(const QString& path);
     void OnAppAbout();
     // Offers back the unsaved work of every document an editor left without closing it.
     void OfferRecovery();
@@ -91,8 +98,9 @@ private:
     CRecentFileList m_recentFiles;
     CDocSaver m_saver;
     int m_untitledCount = 0;
-    // Declared before the documents, whose going away it hears of.
+    // Declared before the documents, whose going away they hear of.
     CRecovery m_recovery;
+    CTravelLocks m_locks;
     // Declared before the main frame, so that the windows and their views go first.
     COpenDocuments m_documents;
     std::unique_ptr<CMainFrame> m_mainFrame;

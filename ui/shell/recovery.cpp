@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kIntervalKey = "Recovery/interval minutes";
 constexpr double kDefaultMinutes = 2;
 
-QString Folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/recovery");
-}
-
 QString TextFile(const QString& base) { return base + QStringLiteral(".trv"); }
 QString NoteFile(const QString& base) { return base + QStringLiteral(".ini"); }
 QString LockFile(const QString& base) { return base + QStringLiteral(".lock"); }
@@ -40,6 +36,10 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 }  // namespace
+
+QString CRecovery::Folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/recovery");
+}
 
 CRecovery::CRecovery(Documents documents) : m_documents(std::move(documents)) {
     m_writer.setMaxThreadCount(1);

@@ -42,6 +42,9 @@ public:
     // Leaves no file behind: every document left by now was closed or let go.
     ~CRecovery() override;
 
+    // Where the files are kept, in the user's data folder.
+    static QString Folder();
+
     void Start();
     // The interval Start uses, in milliseconds; 0 for none.
     static int IntervalMs();
