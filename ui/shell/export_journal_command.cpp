@@ -6,6 +6,7 @@
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "model/itinerix_doc.h"
+#include "res/text/ui_texts.h"
 #include "ui/journal/journal_export.h"
 
 void ExportJournalAs(const CItinerixDoc& doc, const QFont& font, QWidget* parent) {
@@ -17,7 +18,7 @@ void ExportJournalAs(const CItinerixDoc& doc, const QFont& font, QWidget* parent
     const std::optional<FileDialogResult> chosen = ChooseFile(request);
     if (!chosen) return;
 
-    QProgressDialog dialog(QStringLiteral("Экспорт в HTML…"), QStringLiteral("Отмена"), 0, 1, parent);
+    QProgressDialog dialog(QString::fromUtf8(ui_text::kExportingJournal), QString::fromUtf8(ui_text::kCancel), 0, 1, parent);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(0);
     const JournalResult result = ExportJournal(doc, font, chosen->path, [&dialog](int done, int total) {

@@ -17,6 +17,7 @@
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "res/text/ui_texts.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/route/route_view.h"
 #include "ui/shell/app_settings.h"
@@ -131,7 +132,7 @@ bool CItinerixApp::InitInstance(const QStringList& arguments) {
 void CItinerixApp::OfferRecovery() {
     for (const CRecovery::CFound& found : CRecovery::FindLeftBehind()) {
         const QString name = found.title.isEmpty() ? found.path : found.title;
-        const QString question = QStringLiteral("Восстановить несохранённые изменения «%1»?").arg(name);
+        const QString question = QString::fromUtf8(ui_text::kRecoverQuestion).arg(name);
         if (ItxMessageBox(question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
             CRecovery::Remove(found);
             continue;
@@ -147,7 +148,7 @@ void CItinerixApp::OfferRecovery() {
         std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
         if (!doc->OpenRecovered(found.textFile.toStdString(), found.path.toStdString())) {
             // Kept for the next start, and for whoever wants to look at it.
-            ItxMessageBox(QStringLiteral("Не удалось восстановить «%1»: %2\nФайл восстановления сохранён: %3")
+            ItxMessageBox(QString::fromUtf8(ui_text::kRecoverFailed)
                               .arg(name, QString::fromStdString(doc->GetOpenError()), found.textFile),
                           MsgButtons::Ok, MsgIcon::Warning);
             continue;

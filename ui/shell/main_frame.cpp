@@ -16,6 +16,7 @@
 #include "res/menus.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "res/text/ui_texts.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/lock_indicators.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr const char* kGeometryKey = "Main Frame/geometry";
 constexpr const char* kStateKey = "Main Frame/state";
-
-constexpr char kNoDocument[] = "Не выбран документ. Активируйте окно.";
-constexpr char kNotARoute[] = "Активное окно - не маршрут.";
-constexpr char kDeleteRoute[] = "Вы уверены что хотите удалить маршрут?";
 
 }  // namespace
 
@@ -152,7 +149,7 @@ void CMainFrame::OnEditMode() {
 void CMainFrame::OnOpenRoute() {
     CItinerixDoc* doc = GetActiveTravel();
     if (doc == nullptr) {
-        ItxMessageBox(QString::fromUtf8(kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
+        ItxMessageBox(QString::fromUtf8(ui_text::kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     CRoutesDlg(*doc, [this](CItinerixDoc::RouteEntry entry) { OpenRouteWindow(entry); }, this).DoModal();
@@ -169,15 +166,15 @@ void CMainFrame::OnDeleteRoute() {
     if (MDIGetActive() == nullptr) return;
     CItinerixDoc* doc = GetActiveTravel();
     if (doc == nullptr) {
-        ItxMessageBox(QString::fromUtf8(kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
+        ItxMessageBox(QString::fromUtf8(ui_text::kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     auto* view = dynamic_cast<CRouteView*>(GetActiveView());
     if (view == nullptr) {
-        ItxMessageBox(QString::fromUtf8(kNotARoute), MsgButtons::Ok, MsgIcon::Warning);
+        ItxMessageBox(QString::fromUtf8(ui_text::kNotARoute), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
-    if (ItxMessageBox(QString::fromUtf8(kDeleteRoute), MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes) return;
+    if (ItxMessageBox(QString::fromUtf8(ui_text::kDeleteRoute), MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes) return;
     // Text still open in the window's editors is stored first, so that undoing the deletion
     // gives it back; every window on the route then closes.
     view->CommitForms();
