@@ -31,8 +31,8 @@ TEST_F(ShellTest, TheSheetExportFollowsPrintSetupAndWritesTheFormatTheNameAsksFo
     fileAnswers = {FilePath("north.svg"), FilePath("north.png")};
     Main().ExecuteCommand(kCmdFileExportSheet);
     Main().ExecuteCommand(kCmdFileExportSheet);
-    ASSERT_EQ(fileRequests.size(), 2u);
-    const FileDialogRequest& asked = fileRequests.front();
+    ASSERT_EQ(fileDialogs.asked.size(), 2u);
+    const FileDialogRequest& asked = fileDialogs.asked.front();
     EXPECT_EQ(asked.mode, FileDialogMode::Save);
     EXPECT_EQ(asked.fileName, "Север");
     QStringList patterns;

@@ -17,11 +17,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "framework/file_dialog.h"
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
 #include "res/resource_ids.h"
+#include "tests/support/chooser_scripts.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_script.h"
 #include "tests/support/qt_app.h"
@@ -90,19 +90,17 @@ protected:
         QSettings(QStringLiteral("Itinerix"), QStringLiteral("Itinerix")).clear();
         m_oldCurrent = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        m_oldFileHook = SetFileDialogHook([this](const FileDialogRequest& request) -> std::optional<FileDialogResult> {
-            fileRequests.push_back(request);
+        fileDialogs.otherwise = [this](const FileDialogRequest& request) -> std::optional<FileDialogResult> {
             if (fileAnswers.empty()) return std::nullopt;
             const QString path = fileAnswers.front();
             fileAnswers.pop_front();
             return FileDialogResult{path, request.filterIndex};
-        });
+        };
     }
 
     void TearDown() override {
         app.reset();
         Settle();
-        SetFileDialogHook(std::move(m_oldFileHook));
         QDir::setCurrent(m_oldCurrent);
     }
 
@@ -152,12 +150,11 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<CItinerixApp> app;
     test_support::CMessageBoxScript messageBoxes;
-    std::vector<FileDialogRequest> fileRequests;
-    std::deque<QString> fileAnswers;
+    test_support::CFileDialogScript fileDialogs;
+    std::deque<QString> fileAnswers;  // the paths the next file dialogs choose, each with the filter offered
 
 private:
     QString m_oldCurrent;
-    FileDialogHook m_oldFileHook;
 };
 
 }  // namespace shell_test
