@@ -6,6 +6,20 @@
 // filled in by the caller.
 namespace ui_text {
 
+// The main frame: the toolbar's name, the history commands' verbs (the step's name follows).
+inline constexpr std::string_view kToolBar = "Toolbar";
+inline constexpr std::string_view kUndo = "&Undo";
+inline constexpr std::string_view kRedo = "&Redo";
+
+// Opening and saving: the file's path and the reason; the document's title.
+inline constexpr std::string_view kAllFiles = "All Files (*.*)";
+inline constexpr std::string_view kCannotOpen = "Cannot open the document \"%1\".\n%2";
+inline constexpr std::string_view kSaveChanges = "Save changes to %1?";
+
+// The picture messages: the result code in lower-case hexadecimal.
+inline constexpr std::string_view kLoadImageFailed = "Load image failed:\n%1 - Error";
+inline constexpr std::string_view kFilterFailed = "GetExporterFilter failed:\n%1 - Error";
+
 // The map view.
 inline constexpr std::string_view kNoSheets = "В документе нет листов";
 inline constexpr std::string_view kDeleteObjects = "Вы уверены что хотите удалить объекты?";
@@ -21,7 +35,14 @@ inline constexpr std::string_view kDeleteRoute = "Вы уверены что х�
 inline constexpr std::string_view kRecoverQuestion = "Восстановить несохранённые изменения «%1»?";
 inline constexpr std::string_view kRecoverFailed = "Не удалось восстановить «%1»: %2\nФайл восстановления сохранён: %3";
 
-// The journal's export.
+// The exports: the sheet's formats; the journal's folder, proposed as "journal" or after
+// the travel's file, and its progress.
+inline constexpr std::string_view kPngImage = "PNG image (*.png)";
+inline constexpr std::string_view kSvgDrawing = "SVG drawing (*.svg)";
+inline constexpr std::string_view kPdfDocument = "PDF document (*.pdf)";
+inline constexpr std::string_view kFolder = "Folder (*)";
+inline constexpr std::string_view kJournalFolder = "journal";
+inline constexpr std::string_view kJournalFolderOf = "%1-html";
 inline constexpr std::string_view kExportingJournal = "Экспорт в HTML…";
 
 // The buttons of the box that asks before a file another program changed is replaced.

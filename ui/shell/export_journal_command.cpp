@@ -12,9 +12,10 @@
 void ExportJournalAs(const CItinerixDoc& doc, const QFont& font, QWidget* parent) {
     FileDialogRequest request;
     request.mode = FileDialogMode::Save;
-    request.filters = {{QStringLiteral("Folder (*)"), QStringLiteral("*")}};
+    request.filters = {{QString::fromUtf8(ui_text::kFolder), QStringLiteral("*")}};
     const QString travel = QFileInfo(QString::fromStdString(doc.GetPathName())).completeBaseName();
-    request.fileName = travel.isEmpty() ? QStringLiteral("journal") : travel + QStringLiteral("-html");
+    request.fileName = travel.isEmpty() ? QString::fromUtf8(ui_text::kJournalFolder)
+                                        : QString::fromUtf8(ui_text::kJournalFolderOf).arg(travel);
     const std::optional<FileDialogResult> chosen = ChooseFile(request);
     if (!chosen) return;
 

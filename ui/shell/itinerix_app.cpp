@@ -180,7 +180,7 @@ CItinerixDoc* CItinerixApp::OnFileNew() {
 void CItinerixApp::OnFileOpen() {
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
-    request.filters = {TravelFileFilter(), {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}};
+    request.filters = {TravelFileFilter(), {QString::fromUtf8(ui_text::kAllFiles), QStringLiteral("*.*")}};
     request.defaultSuffix = TravelSuffix();
     if (const std::optional<FileDialogResult> chosen = ChooseFile(request)) OpenDocumentFile(chosen->path);
 }
@@ -203,7 +203,7 @@ CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure fa
     if (!doc->OnOpenDocument(fullPath)) {
         QDir::setCurrent(previous);
         if (failure == OpenFailure::Report) {
-            const QString message = QStringLiteral("Cannot open the document \"%1\".\n%2")
+            const QString message = QString::fromUtf8(ui_text::kCannotOpen)
                                         .arg(QString::fromStdString(fullPath), QString::fromStdString(doc->GetOpenError()));
             std::cerr << message.toStdString() << '\n';
             ItxMessageBox(message, MsgButtons::Ok, MsgIcon::Warning);

@@ -69,7 +69,7 @@ void CMainFrame::CreateToolBar() {
         }
     }
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
-    m_toolBar->setWindowTitle(QStringLiteral("Toolbar"));
+    m_toolBar->setWindowTitle(QString::fromUtf8(ui_text::kToolBar));
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
@@ -99,9 +99,9 @@ void CMainFrame::AddCommands() {
     AddUpdate(kCmdEditMode, [this](CCmdUI& ui) {
         if (const CItinerixDoc* doc = GetActiveTravel()) ui.SetCheck(doc->IsEditMode());
     });
-    AddHistoryCommand(kCmdEditUndo, "&Undo", "\tCtrl+Z", &CItinerixDoc::Undo, &CItinerixDoc::CanUndo,
+    AddHistoryCommand(kCmdEditUndo, ui_text::kUndo, "\tCtrl+Z", &CItinerixDoc::Undo, &CItinerixDoc::CanUndo,
                       &QUndoStack::undoText);
-    AddHistoryCommand(kCmdEditRedo, "&Redo", "\tCtrl+Y", &CItinerixDoc::Redo, &CItinerixDoc::CanRedo,
+    AddHistoryCommand(kCmdEditRedo, ui_text::kRedo, "\tCtrl+Y", &CItinerixDoc::Redo, &CItinerixDoc::CanRedo,
                       &QUndoStack::redoText);
     AddCommand(kCmdOpenRoute, [this] { OnOpenRoute(); });
     AddCommand(kCmdNewRoute, [this] { OnNewRoute(); });
@@ -114,7 +114,7 @@ void CMainFrame::AddCommands() {
     AddCommand(kCmdWindowArrange, [this] { ArrangeIcons(); });
 }
 
-void CMainFrame::AddHistoryCommand(int id, const char* verb, const char* shortcut, void (CItinerixDoc::*step)(),
+void CMainFrame::AddHistoryCommand(int id, std::string_view verb, const char* shortcut, void (CItinerixDoc::*step)(),
                                    bool (CItinerixDoc::*possible)() const, QString (QUndoStack::*name)() const) {
     AddCommand(id, [this, step] {
         if (CItinerixDoc* doc = GetActiveTravel()) (doc->*step)();
