@@ -17,6 +17,4 @@ enum class MsgCode {
 struct CDocMessage {
     MsgCode code;
     std::vector<std::string> args;
-
-    bool operator==(const CDocMessage&) const = default;
 };
