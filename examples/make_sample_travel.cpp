@@ -16,6 +16,7 @@
 
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
+#include "res/text/messages.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ class CAcceptingPrompts : public CDocPrompts {
 public:
     std::string pictureFile;
 
-    MsgResult MessageBox(std::string_view text, MsgButtons, MsgIcon) override {
-        std::cerr << text << '\n';
+    MsgResult MessageBox(const CDocMessage& message, MsgButtons, MsgIcon) override {
+        std::cerr << FormatMessage(message) << '\n';
         return MsgResult::Ok;
     }
     bool EditSheet(CItinerixDoc&, CMapSheet&) override { return true; }

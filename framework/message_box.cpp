@@ -6,6 +6,7 @@
 
 #include "framework/dialog.h"
 #include "framework/hook.h"
+#include "res/text/ui_texts.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ MsgResult ShowBox(const MessageBoxRequest& request) {
     UseModalFrame(box);
     if (request.buttons == MsgButtons::OverwriteSaveAsCancel) {
         // Replacing another program's changes is never the default answer.
-        QPushButton* overwrite = box.addButton(QStringLiteral("Перезаписать"), QMessageBox::DestructiveRole);
-        QPushButton* saveAs = box.addButton(QStringLiteral("Сохранить как…"), QMessageBox::AcceptRole);
-        box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        QPushButton* overwrite = box.addButton(QString::fromUtf8(ui_text::kOverwrite), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QString::fromUtf8(ui_text::kSaveAs), QMessageBox::AcceptRole);
+        box.addButton(QString::fromUtf8(ui_text::kCancel), QMessageBox::RejectRole);
         box.setDefaultButton(saveAs);
         box.exec();
         if (box.clickedButton() == overwrite) return MsgResult::Overwrite;

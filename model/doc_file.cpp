@@ -29,11 +29,6 @@ constexpr std::string_view kFileHeader =
     " xsi:noNamespaceSchemaLocation='/usr/share/itinerix/travel.xsd'>";
 constexpr std::string_view kFileFooter = "\r\n</ROOT>";
 constexpr std::string_view kEmptyFile = "The file is empty.";
-constexpr std::string_view kViewModeRefusal = "Вы в режиме просмотра. Сохранение запрещено.";
-constexpr std::string_view kChangedOnDisk =
-    "Файл изменён другой программой после того, как он был открыт или сохранён здесь:\n%1\n\n"
-    "Перезаписать его, потеряв изменения другой программы, сохранить документ под другим именем "
-    "или отменить сохранение?";
 
 }  // namespace
 
@@ -61,9 +56,8 @@ bool CItinerixDoc::MayWriteOver(const std::string& path) {
     // A file that is gone has nothing to lose.
     const std::optional<CDiskStamp> now = StampOf(path);
     if (!now || *now == *m_diskStamp) return true;
-    std::string question(kChangedOnDisk);
-    question.replace(question.find("%1"), 2, path);
-    switch (m_prompts->MessageBox(question, MsgButtons::OverwriteSaveAsCancel, MsgIcon::Warning)) {
+    switch (m_prompts->MessageBox({MsgCode::ChangedOnDisk, {path}}, MsgButtons::OverwriteSaveAsCancel,
+                                  MsgIcon::Warning)) {
     case MsgResult::Overwrite: return true;
     case MsgResult::SaveAs: m_wantsOtherName = true; return false;
     default: return false;
@@ -134,7 +128,7 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(home)).filename().string());
     if (!m_openWarning.empty()) {
         m_backupPath = home;
-        m_prompts->MessageBox(m_openWarning, MsgButtons::Ok, MsgIcon::Warning);
+        m_prompts->MessageBox({MsgCode::OpenedWithLosses, {m_openWarning}}, MsgButtons::Ok, MsgIcon::Warning);
     }
     UpdateAllViews(nullptr);
     return true;
@@ -150,7 +144,7 @@ std::string CItinerixDoc::BuildFileText() const {
 bool CItinerixDoc::OnSaveDocument(const std::string& path) {
     m_wantsOtherName = false;
     if (!m_editMode) {
-        m_prompts->MessageBox(kViewModeRefusal, MsgButtons::Ok, MsgIcon::Warning);
+        m_prompts->MessageBox({MsgCode::SaveInViewMode, {}}, MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
     if (!MayWriteOver(path)) return false;
@@ -165,8 +159,7 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
     std::error_code sameError;
     const bool keepBackup = !m_backupPath.empty() && std::filesystem::equivalent(path, m_backupPath, sameError);
     if (!SaveFileSafely(path, produce, keepBackup, reason)) {
-        const std::string message = "Failed to save the document \"" + path + "\".\n" + reason;
-        m_prompts->MessageBox(message, MsgButtons::Ok, MsgIcon::Error);
+        m_prompts->MessageBox({MsgCode::SaveFailed, {path, reason}}, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     if (keepBackup) m_backupPath.clear();

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr std::string_view kOnlyBetweenPlaces = "Связь возможно только между объектами";
-constexpr std::string_view kSameNumber = "У обоих объектов одинаковый ID. Такие объекты соединить невозможно.";
-
 template <typename T>
 std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const std::vector<std::unique_ptr<T>>& objects) {
     std::unordered_map<const CMapObject*, std::size_t> indices;
@@ -171,11 +168,11 @@ std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, CMapObject* first, CM
     if (first == second) return -1;
     const auto isPlace = [](const CMapObject* object) { return object != nullptr && object->GetKind() == kKindPlace; };
     if (!isPlace(first) || !isPlace(second)) {
-        m_prompts->MessageBox(kOnlyBetweenPlaces, MsgButtons::Ok, MsgIcon::Warning);
+        m_prompts->MessageBox({MsgCode::JoinNotPlaces, {}}, MsgButtons::Ok, MsgIcon::Warning);
         return -1;
     }
     if (first->m_id == second->m_id) {
-        m_prompts->MessageBox(kSameNumber, MsgButtons::Ok, MsgIcon::Warning);
+        m_prompts->MessageBox({MsgCode::JoinSameNumber, {}}, MsgButtons::Ok, MsgIcon::Warning);
         return -1;
     }
     auto* begin = static_cast<CPlace*>(first);

@@ -1,6 +1,6 @@
 #include "model/doc_prompts.h"
 
-MsgResult CDocPrompts::MessageBox(std::string_view, MsgButtons buttons, MsgIcon) {
+MsgResult CDocPrompts::MessageBox(const CDocMessage&, MsgButtons buttons, MsgIcon) {
     switch (buttons) {
         case MsgButtons::Ok: return MsgResult::Ok;
         case MsgButtons::YesNo: return MsgResult::No;

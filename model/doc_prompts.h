@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
+#include "core/doc_message.h"
 #include "core/message_types.h"
 
 class CAuthor;
@@ -16,7 +16,8 @@ class CWay;
 
 // Everything a document operation asks of the user: message boxes and the modal property
 // dialogs. The UI answers with real windows, tests with a script. Only the document's
-// operations call them.
+// operations call them. A message comes as a code with its arguments; whoever shows it
+// puts it into words.
 //
 // Each Edit* is given an object in no document to edit (a copy of the properties, or a
 // new object not yet added) and returns true for OK, the object then holding what the user
@@ -30,7 +31,7 @@ class CDocPrompts {
 public:
     virtual ~CDocPrompts() = default;
 
-    virtual MsgResult MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon);
+    virtual MsgResult MessageBox(const CDocMessage& message, MsgButtons buttons, MsgIcon icon);
 
     virtual bool EditSheet(CItinerixDoc& doc, CMapSheet& sheet);
     virtual bool EditPlace(CItinerixDoc& doc, CMapSheet& sheet, const CPlace& live, CPlace& place, std::int32_t x,

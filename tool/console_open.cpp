@@ -8,9 +8,10 @@
 #include "model/itinerix_doc.h"
 #include "model/open_limit.h"
 #include "model/ref_lists.h"
+#include "res/text/messages.h"
 
-MsgResult CConsolePrompts::MessageBox(std::string_view text, MsgButtons, MsgIcon) {
-    std::cerr << "itinerix-tool: " << text << '\n';
+MsgResult CConsolePrompts::MessageBox(const CDocMessage& message, MsgButtons, MsgIcon) {
+    std::cerr << "itinerix-tool: " << FormatMessage(message) << '\n';
     return MsgResult::Ok;
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "model/doc_prompts.h"
 
 class CItinerixDoc;
 class CRefLists;
 
-// Messages go to the error stream; no dialog is ever needed here.
+// Messages go to the error stream in the editor's words; no dialog is ever needed here.
 class CConsolePrompts : public CDocPrompts {
 public:
-    MsgResult MessageBox(std::string_view text, MsgButtons, MsgIcon) override;
+    MsgResult MessageBox(const CDocMessage& message, MsgButtons, MsgIcon) override;
 };
 
 // Opens the travel file as the editor does; false after saying why on the error stream.

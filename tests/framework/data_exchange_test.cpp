@@ -95,7 +95,7 @@ TEST_F(Exchange, OkStoresEveryFieldInOrderAndCloses) {
     RecordDialog dialog(record);
     OpenAndEdit(dialog);
     Click(dialog, kIdOk);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), kIdOk);
     EXPECT_EQ(record.name, "new name");
@@ -128,7 +128,7 @@ TEST_F(Exchange, CancelWritesNothing) {
     EXPECT_EQ(record.number, before.number);
     EXPECT_EQ(record.notes, before.notes);
     EXPECT_EQ(record.date, before.date);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
 }
 
 TEST_F(Exchange, StopsAtTheFirstValueThatDoesNotParse) {
@@ -146,17 +146,17 @@ TEST_F(Exchange, StopsAtTheFirstValueThatDoesNotParse) {
     };
     for (const auto& c : cases) {
         record = Record{};
-        messageBoxes.boxes.clear();
+        messageBoxes.asked.clear();
         RecordDialog dialog(record);
         OpenAndEdit(dialog);
         dialog.Line(c.control)->setText(c.text);
         Click(dialog, kIdOk);
 
-        ASSERT_EQ(messageBoxes.boxes.size(), 1u) << c.text;
-        EXPECT_EQ(messageBoxes.boxes[0].text, QString(c.message));
-        EXPECT_EQ(messageBoxes.boxes[0].caption, QString("Itinerix"));
-        EXPECT_EQ(messageBoxes.boxes[0].buttons, MsgButtons::Ok);
-        EXPECT_EQ(messageBoxes.boxes[0].icon, MsgIcon::Warning);
+        ASSERT_EQ(messageBoxes.asked.size(), 1u) << c.text;
+        EXPECT_EQ(messageBoxes.asked[0].text, QString(c.message));
+        EXPECT_EQ(messageBoxes.asked[0].caption, QString("Itinerix"));
+        EXPECT_EQ(messageBoxes.asked[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(messageBoxes.asked[0].icon, MsgIcon::Warning);
         EXPECT_TRUE(dialog.isVisible()) << c.text;
         EXPECT_EQ(dialog.focusWidget(), dialog.Line(c.control)) << c.text;
         EXPECT_EQ(dialog.Line(c.control)->selectedText(), QString(c.text));
@@ -176,7 +176,7 @@ TEST_F(Exchange, EnterRunsOkAndEscapeCancels) {
     OpenAndEdit(dialog);
     dialog.Line(kNumber)->setText("x");
     QTest::keyClick(dialog.Line(kName), Qt::Key_Return);
-    EXPECT_EQ(messageBoxes.boxes.size(), 1u);
+    EXPECT_EQ(messageBoxes.asked.size(), 1u);
     EXPECT_TRUE(dialog.isVisible());
     QTest::keyClick(dialog.Line(kName), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
@@ -206,11 +206,11 @@ TEST_F(Exchange, NumbersParseAsTheFrameworkReadsThem) {
     };
     for (const auto& c : cases) {
         record = Record{};
-        messageBoxes.boxes.clear();
+        messageBoxes.asked.clear();
         dialog.OnInitDialog();
         dialog.Line(c.control)->setText(c.text);
         EXPECT_EQ(dialog.UpdateData(true), c.accepted) << c.text;
-        EXPECT_EQ(messageBoxes.boxes.size(), c.accepted ? 0u : 1u) << c.text;
+        EXPECT_EQ(messageBoxes.asked.size(), c.accepted ? 0u : 1u) << c.text;
         if (!c.accepted) continue;
         const double stored = c.control == kNumber ? record.number : c.control == kAge ? record.age : record.length;
         EXPECT_DOUBLE_EQ(stored, c.value) << c.text;

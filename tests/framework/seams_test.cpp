@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include "framework/color_dialog.h"
 #include "framework/file_dialog.h"
+#include "framework/hook.h"
 #include "framework/message_box.h"
+#include "tests/support/chooser_scripts.h"
 #include "tests/support/message_box_script.h"
 #include "tests/support/qt_app.h"
 
@@ -24,7 +29,7 @@ TEST(MessageBox, GoesThroughTheHookWithTheApplicationsCaptionAndIcons) {
     EXPECT_EQ(ItxMessageBox("Вы в режиме просмотра. Сохранение запрещено.", MsgButtons::Ok, MsgIcon::Information),
               MsgResult::Ok);
     EXPECT_EQ(ItxMessageBox("Save?", MsgButtons::YesNoCancel), MsgResult::No);
-    const std::vector<MessageBoxRequest>& seen = script.boxes;
+    const std::vector<MessageBoxRequest>& seen = script.asked;
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].caption, QString("Itinerix"));
     EXPECT_EQ(seen[0].text, QString("Удалить карту. Вы уверены?"));
@@ -57,18 +62,16 @@ TEST(FileDialog, OpeningMovesTheCurrentDirectoryToTheChosenFile) {
     ASSERT_TRUE(folder.isValid());
     const QString chosen = folder.filePath("trip.trv");
 
-    FileDialogRequest seen;
-    const FileDialogHook previous = SetFileDialogHook([&](const FileDialogRequest& request) {
-        seen = request;
-        return std::optional<FileDialogResult>(FileDialogResult{chosen, 2});
-    });
+    test_support::CFileDialogScript files;
+    files.answers = {FileDialogResult{chosen, 2}, FileDialogResult{chosen, 2}};
     FileDialogRequest save;
     save.mode = FileDialogMode::Save;
     save.filters = {{"Travel file(*.trv)", "*.trv"}};
     save.defaultSuffix = "trv";
     ASSERT_TRUE(ChooseFile(save));
     EXPECT_EQ(QDir::currentPath(), start);
-    EXPECT_EQ(seen.defaultSuffix, QString("trv"));
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].defaultSuffix, QString("trv"));
 
     FileDialogRequest open;
     open.filterIndex = 2;
@@ -78,24 +81,46 @@ TEST(FileDialog, OpeningMovesTheCurrentDirectoryToTheChosenFile) {
     EXPECT_EQ(result->filterIndex, 2);
     EXPECT_EQ(QDir(QDir::currentPath()).canonicalPath(), QDir(folder.path()).canonicalPath());
 
-    SetFileDialogHook([](const FileDialogRequest&) { return std::optional<FileDialogResult>(); });
     QDir::setCurrent(start);
-    EXPECT_FALSE(ChooseFile(open));
+    EXPECT_FALSE(ChooseFile(open)) << "cancelled once the answers have run out";
     EXPECT_EQ(QDir::currentPath(), start);
-    SetFileDialogHook(previous);
 }
 
 TEST(ColorDialog, GoesThroughTheHook) {
-    std::uint32_t offered = 0;
-    const ColorDialogHook previous = SetColorDialogHook([&offered](std::uint32_t initial) {
-        offered = initial;
-        return std::optional<std::uint32_t>(16711680u);
-    });
+    test_support::CColorDialogScript colors;
+    colors.answers.push_back(16711680u);
     EXPECT_EQ(ChooseColorRef(255), 16711680u);
-    EXPECT_EQ(offered, 255u);
-    SetColorDialogHook([](std::uint32_t) { return std::optional<std::uint32_t>(); });
-    EXPECT_FALSE(ChooseColorRef(255));
-    SetColorDialogHook(previous);
+    EXPECT_FALSE(ChooseColorRef(65280));
+    EXPECT_EQ(colors.asked, (std::vector<std::uint32_t>{255u, 65280u}));
+}
+
+// A script answers while it lives and then gives back the hook it replaced, also when
+// scripts nest.
+template <class Script, class Hook>
+void CheckScriptRestores(const std::function<void()>& ask) {
+    ASSERT_FALSE(HookSlot<Hook>()) << "no hook before";
+    {
+        Script outer;
+        ask();
+        {
+            Script inner;
+            ask();
+            ask();
+            EXPECT_EQ(inner.asked.size(), 2u);
+        }
+        // Asking with no hook would show the real window and wait for a user.
+        ASSERT_TRUE(HookSlot<Hook>()) << "the outer script's hook is back";
+        ask();
+        EXPECT_EQ(outer.asked.size(), 2u) << "the outer script answers again once the inner one is gone";
+    }
+    EXPECT_FALSE(HookSlot<Hook>()) << "the real window is back";
+}
+
+TEST(HookScripts, EachScriptRestoresTheHookItReplaced) {
+    EnsureApp();
+    CheckScriptRestores<test_support::CMessageBoxScript, MessageBoxHook>([] { ItxMessageBox("?"); });
+    CheckScriptRestores<test_support::CFileDialogScript, FileDialogHook>([] { ChooseFile({}); });
+    CheckScriptRestores<test_support::CColorDialogScript, ColorDialogHook>([] { ChooseColorRef(0); });
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Every project include must run down the layer table; a wrong-way include fails here
-// instead of waiting for a review.
+// Every project include must run down the layer table, and the interface's words stay in
+// res/; a wrong-way include or a stray text fails here instead of waiting for a review.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,17 +34,17 @@ const std::map<std::string, CLayer>& Layers() {
         {"core", {{"core"}, true}},
         {"model", {{"model", "xml", "image", "core"}, false}},
         // The framework stands beside the model, never on it.
-        {"framework", {{"framework", "core", "xml"}, false}},
-        {"res", {{"res", "framework", "core", "xml"}, false}},
-        // The journal's texts serve the tool too: plain data.
-        {"res/journal", {{"res/journal"}, true}},
+        {"framework", {{"framework", "res/text", "core", "xml"}, false}},
+        // The words, free of any widget, so that the tool says what the editor says.
+        {"res/text", {{"res/text", "core"}, true}},
+        {"res", {{"res", "res/text", "framework", "core", "xml"}, false}},
         // The sheet drawing and the journal serve the tool too: the model and Qt GUI only.
         {"ui/sheet", {{"ui/sheet", "model", "image", "xml", "core"}, false}},
-        {"ui/journal", {{"ui/journal", "ui/sheet", "res/journal", "model", "image", "xml", "core"}, false}},
+        {"ui/journal", {{"ui/journal", "ui/sheet", "res/text", "model", "image", "xml", "core"}, false}},
         {"ui",
-         {{"ui", "ui/sheet", "ui/journal", "res", "res/journal", "framework", "model", "image", "xml", "core"}, false}},
+         {{"ui", "ui/sheet", "ui/journal", "res", "res/text", "framework", "model", "image", "xml", "core"}, false}},
         {"app",
-         {{"app", "ui", "ui/sheet", "ui/journal", "res", "res/journal", "framework", "model", "image", "xml", "core"},
+         {{"app", "ui", "ui/sheet", "ui/journal", "res", "res/text", "framework", "model", "image", "xml", "core"},
           false}},
     };
     return layers;
@@ -99,6 +101,92 @@ std::vector<std::string> WrongIncludes(const std::string& layer, const std::stri
     return wrong;
 }
 
+// The string literals of a C++ source that hold a Cyrillic letter (U+0400 to U+04FF in
+// UTF-8); comments and character literals are passed over.
+std::vector<std::string> CyrillicLiterals(std::string_view text) {
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const auto cyrillic = [](std::string_view literal) {
+        for (std::size_t i = 0; i + 1 < literal.size(); ++i) {
+            const auto lead = static_cast<unsigned char>(literal[i]);
+            const auto next = static_cast<unsigned char>(literal[i + 1]);
+            if (lead >= 0xD0 && lead <= 0xD3 && next >= 0x80 && next <= 0xBF) return true;
+        }
+        return false;
+    };
+    // The end of a quoted literal or character literal opened at `open`, past its closing quote.
+    const auto quotedEnd = [&text](std::size_t open) {
+        std::size_t i = open + 1;
+        while (i < text.size() && text[i] != text[open] && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
+        return std::min(i + 1, text.size());
+    };
+    std::vector<std::string> found;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::string_view rest = text.substr(i);
+        std::size_t end = i + 1;
+        if (rest.starts_with("//")) {
+            end = std::min(text.find('\n', i), text.size());
+        } else if (rest.starts_with("/*")) {
+            end = std::min(text.find("*/", i + 2), text.size() - 2) + 2;
+        } else if (text[i] == '"' && i > 0 && text[i - 1] == 'R' && (i < 2 || !word(text[i - 2]) || text[i - 2] == '8' ||
+                                                                     text[i - 2] == 'L' || text[i - 2] == 'u' ||
+                                                                     text[i - 2] == 'U')) {
+            const std::size_t open = text.find('(', i);
+            const std::string close = ")" + std::string(text.substr(i + 1, open - i - 1)) + "\"";
+            end = open == std::string_view::npos ? text.size() : std::min(text.find(close, open), text.size());
+            end = std::min(end + close.size(), text.size());
+            if (cyrillic(text.substr(i, end - i))) found.emplace_back(text.substr(i, end - i));
+        } else if (text[i] == '"') {
+            end = quotedEnd(i);
+            if (cyrillic(text.substr(i, end - i))) found.emplace_back(text.substr(i, end - i));
+        } else if (text[i] == '\'') {
+            // A digit separator (1'000) stands inside a number; a character literal does not.
+            std::size_t start = i;
+            while (start > 0 && word(text[start - 1])) --start;
+            const bool separator = start < i && std::isdigit(static_cast<unsigned char>(text[start]));
+            if (!separator) end = quotedEnd(i);
+        }
+        i = end;
+    }
+    return found;
+}
+
+TEST(InterfaceTexts, TheCheckFindsCyrillicInLiteralsOnly) {
+    const struct {
+        const char* text;
+        bool found;
+    } cases[] = {
+        {"const char* s = \"Привет\";", true},
+        {"auto s = u8\"Ё\";", true},
+        {"auto s = R\"x(a \"quoted\" Привет)x\";", true},
+        {"auto s = \"a \\\" Привет\";", true},
+        {"int n = 1'000; auto s = \"Привет\";", true},
+        {"// \"Привет\"\nauto s = \"hello\";", false},
+        {"/* \"Привет\" */ auto s = \"hello\";", false},
+        {"auto s = \"hello\"; // Привет", false},
+        {"char c = '\"'; auto s = \"x\"; // \"Привет\"", false},
+        {"auto s = \"«ok» – ü\";", false},
+        {"auto s = R\"(\")\"; // \"Привет\"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(!CyrillicLiterals(c.text).empty(), c.found) << c.text;
+}
+
+// res/ holds the words; tests, benchmarks, fuzz targets and the sample travel's maker hold
+// a travel's contents, not the interface's, and are not walked.
+TEST(InterfaceTexts, NoSourceOutsideResHoldsARussianText) {
+    const fs::path root = ITX_SOURCE_DIR;
+    for (const char* folder : {"xml", "core", "image", "model", "framework", "ui", "app", "tool"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            const std::string path = fs::relative(entry.path(), root).generic_string();
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const std::string& literal : CyrillicLiterals(text)) ADD_FAILURE() << path << ": " << literal;
+        }
+    }
+}
+
 TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
     const struct {
         const char* layer;
@@ -124,10 +212,13 @@ TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
         {"ui/journal", "#include \"ui/dialogs/way_dlg.h\"\n", true},
         {"ui/journal", "#include \"ui/route/route_view.h\"\n", true},
         {"ui/journal", "#include \"res/resource_ids.h\"\n", true},
-        {"ui/journal", "#include \"res/journal/journal_texts.h\"\n", false},
-        {"res/journal", "#include <QString>\n", true},
-        {"res/journal", "#include \"framework/view.h\"\n", true},
+        {"ui/journal", "#include \"res/text/journal_texts.h\"\n", false},
         {"ui", "#include \"ui/journal/journal_export.h\"\n#include \"ui/sheet/sheet_export.h\"\n", false},
+        {"model", "#include \"res/text/messages.h\"\n", true},
+        {"framework", "#include \"res/text/ui_texts.h\"\n", false},
+        {"framework", "#include \"res/strings.h\"\n", true},
+        {"res/text", "#include \"framework/message_box.h\"\n", true},
+        {"res/text", "#include <QString>\n", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!WrongIncludes(c.layer, c.text).empty(), c.wrong) << c.layer << ": " << c.text;

@@ -64,8 +64,8 @@ TEST_F(DiskChange, SavingOverAFileAnotherProgramChangedAsksFirst) {
         mine.SetAuthor(author);
         EXPECT_EQ(mine.OnSaveDocument(m_path), c.saved);
         ASSERT_EQ(m_prompts.messages.size(), 1u);
-        EXPECT_EQ(m_prompts.messages[0].text.rfind("Файл изменён другой программой", 0), 0u) << m_prompts.messages[0].text;
-        EXPECT_NE(m_prompts.messages[0].text.find(m_path), std::string::npos) << "names the file";
+        EXPECT_EQ(m_prompts.messages[0].code, MsgCode::ChangedOnDisk);
+        EXPECT_EQ(m_prompts.messages[0].args, std::vector<std::string>{m_path}) << "names the file";
         EXPECT_EQ(m_prompts.messages[0].buttons, MsgButtons::OverwriteSaveAsCancel);
         EXPECT_EQ(mine.WantsOtherName(), c.answer == MsgResult::SaveAs);
         EXPECT_EQ(mine.IsModified(), !c.saved);

@@ -145,7 +145,8 @@ TEST_F(DocFileTest, PicturesLoadTheirImagesAfterOpeningAndAMissingOneIsSilent) {
     EXPECT_FALSE(pictures[2]->m_image.HasImage());
     // The one message tells of the attributes these elements lack; the missing image is silent.
     ASSERT_EQ(m_prompts.messages.size(), 1u);
-    EXPECT_EQ(m_prompts.messages[0].text, doc.GetOpenWarning());
+    EXPECT_EQ(m_prompts.messages[0].code, MsgCode::OpenedWithLosses);
+    EXPECT_EQ(m_prompts.messages[0].args, std::vector<std::string>{doc.GetOpenWarning()});
 }
 
 TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
@@ -225,7 +226,8 @@ TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
     ASSERT_TRUE(opened);
     for (const auto& picture : doc.GetSheets().front()->m_pictures) EXPECT_FALSE(picture->m_image.HasImage());
     ASSERT_EQ(m_prompts.messages.size(), 1u) << "only the warning of the attributes the elements lack";
-    EXPECT_EQ(m_prompts.messages[0].text, doc.GetOpenWarning());
+    EXPECT_EQ(m_prompts.messages[0].code, MsgCode::OpenedWithLosses);
+    EXPECT_EQ(m_prompts.messages[0].args, std::vector<std::string>{doc.GetOpenWarning()});
 }
 
 // A copy of the fixture changed by `damage`, and the one warning opening it gives.
@@ -330,7 +332,8 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
         ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.what;
         EXPECT_EQ(doc.GetOpenWarning(), c.warning) << c.what;
         ASSERT_EQ(prompts.messages.size(), 1u) << c.what;
-        EXPECT_EQ(prompts.messages[0].text, c.warning);
+        EXPECT_EQ(prompts.messages[0].code, MsgCode::OpenedWithLosses) << c.what;
+        EXPECT_EQ(prompts.messages[0].args, std::vector<std::string>{c.warning}) << c.what;
         EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Warning);
     }
     CItinerixDoc intact(nullptr, &m_prompts);
@@ -538,7 +541,8 @@ TEST_F(DocFileTest, SavingInViewModeIsRefusedAndWritesNothing) {
     EXPECT_EQ(ReadBytes(target), "old contents");
     EXPECT_FALSE(std::filesystem::exists(PathIn("new.trv")));
     ASSERT_EQ(m_prompts.messages.size(), 2u);
-    EXPECT_EQ(m_prompts.messages[0].text, "Вы в режиме просмотра. Сохранение запрещено.");
+    EXPECT_EQ(m_prompts.messages[0].code, MsgCode::SaveInViewMode);
+    EXPECT_TRUE(m_prompts.messages[0].args.empty());
     EXPECT_EQ(m_prompts.messages[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(m_prompts.messages[0].icon, MsgIcon::Warning);
 }
@@ -572,8 +576,10 @@ TEST_F(DocFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
         EXPECT_FALSE(doc.OnSaveDocument(target));
         EXPECT_TRUE(doc.IsModified()) << target;
         ASSERT_EQ(prompts.messages.size(), 1u) << target;
-        EXPECT_NE(prompts.messages[0].text.find(target), std::string::npos) << prompts.messages[0].text;
-        EXPECT_GT(prompts.messages[0].text.size(), target.size() + 30) << "the reason is given";
+        EXPECT_EQ(prompts.messages[0].code, MsgCode::SaveFailed) << target;
+        ASSERT_EQ(prompts.messages[0].args.size(), 2u) << target;
+        EXPECT_EQ(prompts.messages[0].args[0], target);
+        EXPECT_FALSE(prompts.messages[0].args[1].empty()) << "the reason is given";
         EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Error);
     }
     EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
@@ -623,8 +629,8 @@ TEST_F(DocFileTest, AWriteThatFailsMidwayIsReportedWithTheSystemsReasonAndLeaves
     EXPECT_EQ(ReadBytes(target), "old contents");
     EXPECT_EQ(EntriesIn(m_dir), 1u) << "no temporary is left";
     ASSERT_EQ(m_prompts.messages.size(), 1u);
-    EXPECT_EQ(m_prompts.messages[0].text,
-              "Failed to save the document \"" + target.string() + "\".\n" + std::strerror(EFBIG));
+    EXPECT_EQ(m_prompts.messages[0].code, MsgCode::SaveFailed);
+    EXPECT_EQ(m_prompts.messages[0].args, (std::vector<std::string>{target.string(), std::strerror(EFBIG)}));
 }
 
 TEST_F(DocFileTest, SaveRemovesTheTemporaryOfAKilledSaveAndKeepsALinkAndThePermissions) {
@@ -691,8 +697,8 @@ TEST_F(DocFileTest, SavingOverAReadOnlyFileOrWhatIsNoRegularFileIsRefusedWithThe
         doc.SetEditMode(true);
         EXPECT_FALSE(doc.OnSaveDocument(path.string())) << target.what;
         ASSERT_EQ(prompts.messages.size(), 1u) << target.what;
-        EXPECT_EQ(prompts.messages[0].text, "Failed to save the document \"" + path.string() + "\".\n" + target.reason)
-            << target.what;
+        EXPECT_EQ(prompts.messages[0].code, MsgCode::SaveFailed) << target.what;
+        EXPECT_EQ(prompts.messages[0].args, (std::vector<std::string>{path.string(), target.reason})) << target.what;
         EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << target.what;
         EXPECT_FALSE(std::filesystem::exists(SaveTemporaryPath(path.string()))) << target.what;
     }

@@ -130,8 +130,8 @@ TEST_F(MapOpsTest, ConnectingRefusesItselfOtherKindsAndEqualNumbers) {
     EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), a, nullptr), -1);
     EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), a, twin), -1);
     ASSERT_EQ(prompts.messages.size(), 4u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(prompts.messages[i].text, "Связь возможно только между объектами");
-    EXPECT_EQ(prompts.messages[3].text, "У обоих объектов одинаковый ID. Такие объекты соединить невозможно.");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(prompts.messages[i].code, MsgCode::JoinNotPlaces);
+    EXPECT_EQ(prompts.messages[3].code, MsgCode::JoinSameNumber);
     for (const auto& message : prompts.messages) {
         EXPECT_EQ(message.buttons, MsgButtons::Ok);
         EXPECT_EQ(message.icon, MsgIcon::Warning);

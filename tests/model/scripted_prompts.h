@@ -16,7 +16,8 @@ namespace model_test {
 class CScriptedPrompts : public CDocPrompts, public test_support::CDialogScript {
 public:
     struct Message {
-        std::string text;
+        MsgCode code;
+        std::vector<std::string> args;
         MsgButtons buttons;
         MsgIcon icon;
     };
@@ -24,8 +25,8 @@ public:
     std::vector<Message> messages;
     MsgResult messageAnswer = MsgResult::Ok;
 
-    MsgResult MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon) override {
-        messages.push_back({std::string(text), buttons, icon});
+    MsgResult MessageBox(const CDocMessage& message, MsgButtons buttons, MsgIcon icon) override {
+        messages.push_back({message.code, message.args, buttons, icon});
         return messageAnswer;
     }
     bool EditSheet(CItinerixDoc&, CMapSheet& sheet) override { return Play(Dialog::Sheet, onSheet, sheet); }

@@ -38,7 +38,7 @@ TEST_F(AuthorDlgTest, OpensOnTheAuthorAndOkStoresEveryField) {
     EXPECT_EQ(Text(dialog, kAuthorServerId), QString("12"));
     TypeAll(dialog);
     Click(dialog, kIdOk);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
     EXPECT_EQ(dialog.result(), kIdOk);
     EXPECT_EQ(Stored(author), std::vector<bool>(5, true));
 }
@@ -56,7 +56,7 @@ TEST_F(AuthorDlgTest, StopsAtAgeOrServerIdThatDoesNotParse) {
         {kAuthorServerId, "7x", "Please enter an integer.", 4},
     };
     for (const auto& c : cases) {
-        messageBoxes.boxes.clear();
+        messageBoxes.asked.clear();
         CAuthor author;
         CAuthorDlg dialog(author);
         Open(dialog);

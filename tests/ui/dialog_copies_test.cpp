@@ -13,10 +13,10 @@
 #include <memory>
 #include <tuple>
 
-#include "framework/file_dialog.h"
 #include "model/itinerix_doc.h"
 #include "model/undo/object_properties.h"
 #include "res/resource_ids.h"
+#include "tests/support/chooser_scripts.h"
 #include "ui/shell/ui_prompts.h"
 
 namespace {
@@ -52,13 +52,7 @@ protected:
         ASSERT_TRUE(QFile::remove(gone));
         CMapSheet& sheet = *doc.GetSheets().front();
         ASSERT_TRUE(sheet.m_pictures[1]->m_image.HasImage());
-        m_previousFiles = SetFileDialogHook([this](const FileDialogRequest&) {
-            return std::optional<FileDialogResult>(FileDialogResult{shown, 2});
-        });
-    }
-    void TearDown() override {
-        SetFileDialogHook(m_previousFiles);
-        DialogTest::TearDown();
+        files.otherwise = [this](const FileDialogRequest&) { return FileDialogResult{shown, 2}; };
     }
     QString Image(const QString& name) {
         QImage image(16, 8, QImage::Format_RGB32);
@@ -88,9 +82,7 @@ protected:
     QString shown;
     CUiPrompts prompts;
     CItinerixDoc doc{nullptr, &prompts};
-
-private:
-    FileDialogHook m_previousFiles;
+    test_support::CFileDialogScript files;
 };
 
 // Tells whether an object still holds the values it had when this was made.
@@ -148,14 +140,14 @@ TEST_F(DialogCopiesTest, ARefusedOkThenCancelChangesNothingAndOkIsOneStep) {
         for (const bool mended : {false, true}) {
             const int steps = doc.GetHistory().index();
             const std::function<bool()> unchanged = c.keep();
-            messageBoxes.boxes.clear();
+            messageBoxes.asked.clear();
             WithDialog(c.open, [&](CDialog& dialog) {
                 Type(dialog, c.typedInto, "новое");
                 if (c.refusedAt != 0) Type(dialog, c.refusedAt, c.refusal);
                 if (c.message != nullptr) {
                     Click(dialog, kIdOk);
-                    ASSERT_EQ(messageBoxes.boxes.size(), 1u);
-                    EXPECT_EQ(messageBoxes.boxes[0].text, QString(c.message));
+                    ASSERT_EQ(messageBoxes.asked.size(), 1u);
+                    EXPECT_EQ(messageBoxes.asked[0].text, QString(c.message));
                     EXPECT_TRUE(dialog.isVisible()) << "the refused OK keeps the dialog open";
                     EXPECT_EQ(Text(dialog, c.typedInto), QString("новое")) << "with the user's input";
                     if (c.refusedAt != 0) {

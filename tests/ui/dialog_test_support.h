@@ -45,9 +45,9 @@ protected:
     // After OK stopped at `control`: one message, the dialog open, the focus on the control
     // (unless it is disabled and cannot take it).
     void ExpectRefusedAt(CDialog& dialog, int control, const char* message) {
-        ASSERT_EQ(messageBoxes.boxes.size(), 1u);
-        EXPECT_EQ(messageBoxes.boxes[0].text, QString(message));
-        EXPECT_EQ(messageBoxes.boxes[0].caption, QString("Itinerix"));
+        ASSERT_EQ(messageBoxes.asked.size(), 1u);
+        EXPECT_EQ(messageBoxes.asked[0].text, QString(message));
+        EXPECT_EQ(messageBoxes.asked[0].caption, QString("Itinerix"));
         EXPECT_TRUE(dialog.isVisible());
         if (dialog.GetDlgItem(control)->isEnabled()) {
             EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(control));

@@ -13,7 +13,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/ref_lists.h"
-#include "res/journal/journal_texts.h"
+#include "res/text/journal_texts.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/zone_guard.h"
 #include "ui/journal/journal_export.h"

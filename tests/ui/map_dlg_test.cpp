@@ -59,7 +59,7 @@ TEST_F(MapDlgTest, OkStoresEveryField) {
     Open(dialog);
     TypeAll(dialog);
     Click(dialog, kIdOk);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
     EXPECT_EQ(dialog.result(), kIdOk);
     EXPECT_EQ(Stored(sheet), std::vector<bool>(7, true));
 }
@@ -76,7 +76,7 @@ TEST_F(MapDlgTest, StopsAtTheFirstEdgeThatIsNoInteger) {
         {kMapY, "99999999999", 5},
     };
     for (const auto& c : cases) {
-        messageBoxes.boxes.clear();
+        messageBoxes.asked.clear();
         CMapSheet sheet(nullptr, ParseDate("2001-02-03"), 1);
         CMapDlg dialog(sheet);
         Open(dialog);

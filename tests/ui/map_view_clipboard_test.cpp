@@ -138,7 +138,7 @@ TEST_F(MapClipboardTest, CopyThenPasteIntoAnotherDocumentSelectsTheNewObjects) {
     // The view draws the pasted picture's image where it lies.
     const QImage shown = ui_test::Render(*targetView);
     EXPECT_EQ(shown.pixelColor(420, 60), QColor(Qt::red));
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
 }
 
 TEST_F(MapClipboardTest, CutTakesWhatItCopiedWithoutAskingAndOnlyInEditMode) {
@@ -150,7 +150,7 @@ TEST_F(MapClipboardTest, CutTakesWhatItCopiedWithoutAskingAndOnlyInEditMode) {
 
     source.SetEditMode(true);
     sourceView->ExecuteCommand(kCmdEditCut);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
     EXPECT_EQ(SourceSheet().m_places[0], nullptr);
     EXPECT_EQ(SourceSheet().m_pictures[0], nullptr);
     EXPECT_EQ(SourceSheet().m_ways[0], nullptr) << "a way goes with its place, as Delete takes it";
@@ -185,7 +185,7 @@ TEST_F(MapClipboardTest, PasteOfForeignOrDamagedDataChangesNothing) {
     EXPECT_TRUE(TargetSheet().m_places.empty());
     EXPECT_FALSE(target.IsModified());
     EXPECT_EQ(target.GetNextPlaceId(), 1);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
 }
 
 TEST_F(MapClipboardTest, TheContextMenuPastesAtItsPointInAScrolledView) {

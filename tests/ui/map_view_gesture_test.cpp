@@ -63,7 +63,7 @@ TEST_F(MapGestureTest, DeleteDuringALabelsDragEndsTheDragAndMovesNothing) {
     Move(*view, QPoint(300, 350));
     answer = MsgResult::Yes;
     view->ExecuteCommand(kCmdDeleteObjects);
-    EXPECT_EQ(messageBoxes.boxes.size(), 1u);
+    EXPECT_EQ(messageBoxes.asked.size(), 1u);
     EXPECT_EQ(sheet->m_ways[0].get(), way) << "a way is not deleted on its own";
     EXPECT_EQ(view->GetEditing().m_action, Action::Idle);
     Move(*view, QPoint(320, 360));

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "framework/file_dialog.h"
 #include "framework/rect_tracker.h"
 #include "map_test_support.h"
 #include "model/map_drawing.h"
@@ -16,6 +15,7 @@
 #include "model/way.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
+#include "tests/support/chooser_scripts.h"
 
 namespace {
 
@@ -267,11 +267,11 @@ TEST_F(MapZoomTest, PrintingAndExportDrawTheSheetAtItsOwnSize) {
         printer.setOutputFileName(pdf);
         view->Print(printer);
         const QString png = folder.filePath(QStringLiteral("export%1.png").arg(zoom));
-        const FileDialogHook previous = SetFileDialogHook([&png](const FileDialogRequest&) {
-            return std::optional<FileDialogResult>(FileDialogResult{png, 1});
-        });
-        view->ExecuteCommand(kCmdFileExportSheet);
-        SetFileDialogHook(previous);
+        {
+            test_support::CFileDialogScript files;
+            files.answers.push_back(FileDialogResult{png, 1});
+            view->ExecuteCommand(kCmdFileExportSheet);
+        }
         QFile printed(pdf), exported(png);
         EXPECT_TRUE(printed.open(QIODevice::ReadOnly));
         EXPECT_TRUE(exported.open(QIODevice::ReadOnly));

@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
-#include "framework/file_dialog.h"
 #include "model/picture.h"
 #include "res/resource_ids.h"
+#include "tests/support/chooser_scripts.h"
 #include "ui/dialogs/pict_dlg.h"
 #include "ui/dialogs/picture_preview.h"
 
@@ -40,15 +40,10 @@ class PictureDialogTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        m_previousFiles = SetFileDialogHook([this](const FileDialogRequest& request) -> std::optional<FileDialogResult> {
-            requests.push_back(request);
+        files.otherwise = [this](const FileDialogRequest&) -> std::optional<FileDialogResult> {
             if (chosen.isEmpty()) return std::nullopt;
             return FileDialogResult{chosen, chosenFilter};
-        });
-    }
-    void TearDown() override {
-        SetFileDialogHook(m_previousFiles);
-        DialogTest::TearDown();
+        };
     }
     QString Image(const QString& name, QSize size, QColor colour = Qt::red) {
         QImage image(size, QImage::Format_RGB32);
@@ -66,12 +61,9 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::vector<FileDialogRequest> requests;
+    test_support::CFileDialogScript files;
     QString chosen;
     int chosenFilter = 2;
-
-private:
-    FileDialogHook m_previousFiles;
 };
 
 TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
@@ -113,8 +105,8 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
     Open(dialog);
     Type(dialog, kPictName, "Новое");
     Click(dialog, kIdOk);
-    ASSERT_EQ(messageBoxes.boxes.size(), 1u);
-    EXPECT_EQ(messageBoxes.boxes[0].text, QString(kLoadFailed));
+    ASSERT_EQ(messageBoxes.asked.size(), 1u);
+    EXPECT_EQ(messageBoxes.asked[0].text, QString(kLoadFailed));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(picture.m_name, "Новое");
     EXPECT_FALSE(picture.m_image.HasImage());
@@ -122,9 +114,9 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
     chosen = Image("ok.png", {30, 20});
     Click(dialog, kPreviewChoose);
     EXPECT_EQ(Text(dialog, kPreviewPath), QString("ok")) << "without its extension after a choice";
-    messageBoxes.boxes.clear();
+    messageBoxes.asked.clear();
     Click(dialog, kIdOk);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
     EXPECT_EQ(dialog.result(), kIdOk);
     EXPECT_EQ(picture.m_fileUrl, chosen.toStdString());
     EXPECT_EQ(picture.m_image.GetWidth(), 30);
@@ -158,8 +150,8 @@ TEST_F(PictureDialogTest, AFailedChoiceIsToldAndKeepsThePathButEmptiesThePreview
     text.close();
     chosen = text.fileName();
     Click(dialog, kPreviewChoose);
-    ASSERT_EQ(messageBoxes.boxes.size(), 1u);
-    EXPECT_EQ(messageBoxes.boxes[0].text, QString(kLoadFailed));
+    ASSERT_EQ(messageBoxes.asked.size(), 1u);
+    EXPECT_EQ(messageBoxes.asked[0].text, QString(kLoadFailed));
     EXPECT_EQ(Text(dialog, kPreviewPath), QString("good.png"));
     EXPECT_EQ(dialog.Preview().GetPicturePath(), good.toStdString());
     EXPECT_NE(OnScreenAt(dialog, frame.topLeft() + QPoint(5, 5)), QColor(Qt::red)) << "the size text instead";
@@ -180,15 +172,15 @@ TEST_F(PictureDialogTest, TheFilterIndexCarriesOverWithinOneDialogOnly) {
     Open(fresh);
     chosen.clear();  // cancelled
     Click(fresh, kPreviewChoose);
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].filterIndex, 2);
-    EXPECT_EQ(requests[1].filterIndex, 5);
-    EXPECT_EQ(requests[2].filterIndex, 2);
+    ASSERT_EQ(files.asked.size(), 3u);
+    EXPECT_EQ(files.asked[0].filterIndex, 2);
+    EXPECT_EQ(files.asked[1].filterIndex, 5);
+    EXPECT_EQ(files.asked[2].filterIndex, 2);
     EXPECT_EQ(fresh.Preview().GetFilterIndex(), 2);
-    EXPECT_EQ(requests[0].mode, FileDialogMode::Open);
-    EXPECT_TRUE(requests[0].defaultSuffix.isEmpty());
-    ASSERT_GE(requests[0].filters.size(), 5u);
-    EXPECT_EQ(requests[0].filters[1].name, QString("JPEG (*.jpg;*.jpeg)")) << "entry 2 is JPEG";
+    EXPECT_EQ(files.asked[0].mode, FileDialogMode::Open);
+    EXPECT_TRUE(files.asked[0].defaultSuffix.isEmpty());
+    ASSERT_GE(files.asked[0].filters.size(), 5u);
+    EXPECT_EQ(files.asked[0].filters[1].name, QString("JPEG (*.jpg;*.jpeg)")) << "entry 2 is JPEG";
 }
 
 }  // namespace

@@ -7,12 +7,11 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include "framework/file_dialog.h"
-
 #include "model/itinerix_doc.h"
 #include "model/ref_lists.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
+#include "tests/support/chooser_scripts.h"
 #include "ui/dialogs/place_dlg.h"
 
 namespace {
@@ -207,13 +206,11 @@ TEST_F(PlaceDlgTest, AChosenPictureShowsWithItsExtensionAndIsStoredWithItsFolder
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::red);
     image.save(path);
-    const FileDialogHook previous = SetFileDialogHook([&path](const FileDialogRequest&) {
-        return std::optional<FileDialogResult>(FileDialogResult{path, 2});
-    });
+    test_support::CFileDialogScript files;
+    files.answers.push_back(FileDialogResult{path, 2});
     CPlaceDlg dialog(doc, *moscow, *moscow, 2);
     Open(dialog);
     Click(dialog, kPreviewChoose);
-    SetFileDialogHook(previous);
     EXPECT_EQ(Text(dialog, kPreviewPath), QString("kremlin.png"));
     Click(dialog, kIdOk);
     EXPECT_EQ(moscow->m_pictUrl, path.toStdString());

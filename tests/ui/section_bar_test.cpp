@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "framework/color_dialog.h"
 #include "route_test_support.h"
+#include "tests/support/chooser_scripts.h"
 #include "ui/route/add_insert_delete_view.h"
 
 namespace route_test {
@@ -13,7 +13,6 @@ namespace {
 class SectionBar : public ::testing::Test {
 protected:
     void SetUp() override { travel.doc->SetEditMode(true); }
-    void TearDown() override { SetColorDialogHook(std::move(m_oldHook)); }
 
     RouteWindow& Open() {
         window = std::make_unique<RouteWindow>(*travel.doc, travel.Entry());
@@ -22,10 +21,7 @@ protected:
     }
     void Press(int id) { QTest::mouseClick(window->view->GetBar()->Item<QPushButton>(id), Qt::LeftButton); }
     void AnswerColor(std::optional<std::uint32_t> answer) {
-        m_oldHook = SetColorDialogHook([this, answer](std::uint32_t initial) {
-            offered.push_back(initial);
-            return answer;
-        });
+        colors.otherwise = [answer](std::uint32_t) { return answer; };
     }
     std::vector<const CSection*> Sections() const {
         std::vector<const CSection*> sections;
@@ -40,10 +36,7 @@ protected:
 
     Travel travel;
     std::unique_ptr<RouteWindow> window;
-    std::vector<std::uint32_t> offered;
-
-private:
-    ColorDialogHook m_oldHook;
+    test_support::CColorDialogScript colors;
 };
 
 TEST_F(SectionBar, AddStartsTheNewSectionWhereTheLastFormEnds) {
@@ -171,7 +164,7 @@ TEST_P(SectionBarColor, TheChooserOffersTheRouteColourAndStoresAConfirmedOne) {
     AnswerColor(c.answer);
     Open();
     Press(kBarColor);
-    EXPECT_EQ(offered, std::vector<std::uint32_t>{255u});
+    EXPECT_EQ(colors.asked, std::vector<std::uint32_t>{255u});
     EXPECT_EQ(travel.route->m_color, c.stored);
     EXPECT_EQ(travel.doc->IsModified(), c.modified);
 }

@@ -31,8 +31,8 @@ TEST_F(ShellTest, TheSheetExportFollowsPrintSetupAndWritesTheFormatTheNameAsksFo
     fileAnswers = {FilePath("north.svg"), FilePath("north.png")};
     Main().ExecuteCommand(kCmdFileExportSheet);
     Main().ExecuteCommand(kCmdFileExportSheet);
-    ASSERT_EQ(fileRequests.size(), 2u);
-    const FileDialogRequest& asked = fileRequests.front();
+    ASSERT_EQ(fileDialogs.asked.size(), 2u);
+    const FileDialogRequest& asked = fileDialogs.asked.front();
     EXPECT_EQ(asked.mode, FileDialogMode::Save);
     EXPECT_EQ(asked.fileName, "Север");
     QStringList patterns;
@@ -102,7 +102,7 @@ TEST_F(ShellTest, TheHtmlExportFollowsTheSheetExportAndItsCancelLeavesNoFolder) 
     Main().ExecuteCommand(kCmdFileExportHtml);
     ASSERT_EQ(Boxes().size(), 2);
     EXPECT_TRUE(Boxes().back().endsWith("journal already exists and is not an empty folder")) << Boxes().back().toStdString();
-    EXPECT_TRUE(openedUrls.empty());
+    EXPECT_TRUE(urls.asked.empty());
 }
 
 TEST_F(ShellTest, AWrittenJournalIsOfferedToTheBrowser) {
@@ -124,16 +124,16 @@ TEST_F(ShellTest, AWrittenJournalIsOfferedToTheBrowser) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(QDir(FilePath("journal")).removeRecursively());
-        messageBoxes.boxes.clear();
+        messageBoxes.asked.clear();
         messageBoxes.answers = {c.answer};
-        openedUrls.clear();
-        browserTakesUrls = c.browserTakes;
+        urls.asked.clear();
+        urls.answers = {c.browserTakes};
         fileAnswers = {FilePath("journal")};
         Main().ExecuteCommand(kCmdFileExportHtml);
         EXPECT_EQ(Boxes(), c.boxes);
-        ASSERT_FALSE(messageBoxes.boxes.empty());
-        EXPECT_EQ(messageBoxes.boxes.front().buttons, MsgButtons::YesNo);
-        EXPECT_EQ(openedUrls, c.opened);
+        ASSERT_FALSE(messageBoxes.asked.empty());
+        EXPECT_EQ(messageBoxes.asked.front().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(urls.asked, c.opened);
     }
 }
 

@@ -85,7 +85,7 @@ TEST_F(TwoEditors, ClosingTheTravelOrEndingTheEditorLetsTheLockGo) {
     // Closing lets the lock go: the other editor opens the file without a question and holds it.
     app->CloseAllDocuments();
     Settle();
-    messageBoxes.boxes.clear();
+    messageBoxes.asked.clear();
     ASSERT_NE(other->OpenDocumentFile(FilePath("trip.trv")), nullptr);
     EXPECT_TRUE(Boxes().isEmpty());
     EXPECT_EQ(CTravelLocks::Take(FilePath("trip.trv")), nullptr);

@@ -292,12 +292,12 @@ TEST_F(ShellTest, TheRecentFileListFillsTheFileMenuAndIsKept) {
     Settle();
     QFile::remove(FilePath("c.trv"));
     std::vector<QStringList> listedWhileReported;
-    messageBoxes.onBox = [&] { listedWhileReported.push_back(CRecentFileList().Paths()); };
+    messageBoxes.onAsk = [&] { listedWhileReported.push_back(CRecentFileList().Paths()); };
     Main().ExecuteCommand(kCmdFileMruFirst + 2);
     EXPECT_TRUE(app->GetDocuments().empty());
     EXPECT_EQ(Boxes(), QStringList{"Cannot open the document \"" + FilePath("c.trv") + "\".\n" + std::strerror(ENOENT)});
-    ASSERT_EQ(messageBoxes.boxes.size(), 1u);
-    EXPECT_EQ(messageBoxes.boxes[0].icon, MsgIcon::Warning);
+    ASSERT_EQ(messageBoxes.asked.size(), 1u);
+    EXPECT_EQ(messageBoxes.asked[0].icon, MsgIcon::Warning);
     ASSERT_EQ(listedWhileReported.size(), 1u);
     EXPECT_TRUE(listedWhileReported[0].contains(FilePath("c.trv")));
     EXPECT_EQ(CRecentFileList().Paths(), (QStringList{FilePath("e.trv"), FilePath("d.trv"), FilePath("b.trv")}));

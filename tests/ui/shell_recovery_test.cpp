@@ -68,7 +68,7 @@ TEST_F(Recovery, AKilledEditorsUnsavedWorkIsOfferedBackAndYesOpensIt) {
     app->CloseAllDocuments();
     app.reset();
     Settle();
-    messageBoxes.boxes.clear();
+    messageBoxes.asked.clear();
     StartEmpty();
     EXPECT_TRUE(Boxes().isEmpty());
     EXPECT_TRUE(RecoveryTexts().isEmpty());
@@ -122,7 +122,7 @@ TEST_F(Recovery, AKilledEditorsLockOnTheTravelIsTakenOver) {
         app->CloseAllDocuments();
         app.reset();
         Settle();
-        messageBoxes.boxes.clear();
+        messageBoxes.asked.clear();
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Recovery, RestoringOpensInTheModeTheWorkWasWrittenInAndYesSavesIt) {
         EXPECT_EQ(restored.IsEditMode(), edit);
         if (edit) {
             // "Save changes?" Yes: the travel takes the work, the recovery files go.
-            messageBoxes.boxes.clear();
+            messageBoxes.asked.clear();
             messageBoxes.answers = {MsgResult::Yes};
             EXPECT_TRUE(app->SaveAllModified());
             EXPECT_EQ(Boxes(), QStringList{"Save changes to trip.trv?"});
@@ -191,7 +191,7 @@ TEST_F(Recovery, RestoringOpensInTheModeTheWorkWasWrittenInAndYesSavesIt) {
         app->CloseAllDocuments();
         app.reset();
         Settle();
-        messageBoxes.boxes.clear();
+        messageBoxes.asked.clear();
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(Recovery, ADamagedRecoveryFileWarnsAndTheSaveKeepsTheOldTravel) {
             EXPECT_EQ(RecoveryTexts().size(), 1);
             app.reset();
             Settle();
-            messageBoxes.boxes.clear();
+            messageBoxes.asked.clear();
             QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
             continue;
         }
@@ -242,7 +242,7 @@ TEST_F(Recovery, ADamagedRecoveryFileWarnsAndTheSaveKeepsTheOldTravel) {
         // The next trial starts from the old travel.
         QFile::remove(FilePath("trip.trv"));
         QFile::rename(FilePath("trip.trv.bak"), FilePath("trip.trv"));
-        messageBoxes.boxes.clear();
+        messageBoxes.asked.clear();
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(ShellRoutes, OpenRouteWithoutADocumentSaysSo) {
     StartEmpty();
     Main().ExecuteCommand(kCmdOpenRoute);
     EXPECT_EQ(Boxes(), QStringList{"Не выбран документ. Активируйте окно."});
-    messageBoxes.boxes.clear();
+    messageBoxes.asked.clear();
     Main().ExecuteCommand(kCmdDeleteRoute);
     EXPECT_TRUE(Boxes().isEmpty()) << "without a window, deleting does nothing";
 }
@@ -205,7 +205,7 @@ TEST_F(ShellRoutes, DeleteRouteInAMapWindowOrAnsweredNoDeletesNothing) {
     EXPECT_EQ(Boxes(), QStringList{"Активное окно - не маршрут."});
 
     Main().OpenRouteWindow(doc.GetRoutes().begin());
-    messageBoxes.boxes.clear();
+    messageBoxes.asked.clear();
     messageBoxes.answers = {MsgResult::No};
     Main().ExecuteCommand(kCmdDeleteRoute);
     Settle();

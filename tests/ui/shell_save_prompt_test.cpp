@@ -102,7 +102,7 @@ TEST_F(ShellTest, ClosingTheMainWindowAsksForEveryModifiedDocument) {
     EXPECT_EQ(Boxes(), QStringList{kQuestion});
     EXPECT_EQ(app->GetDocuments().size(), 2u);
 
-    messageBoxes.boxes.clear();
+    messageBoxes.asked.clear();
     messageBoxes.answers = {MsgResult::No};
     Main().ExecuteCommand(kCmdAppExit);
     Settle();
@@ -128,9 +128,9 @@ TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
     doc.SetEditMode(true);
     fileAnswers.push_back(FilePath("trip.trv"));
     Main().ExecuteCommand(kCmdFileSave);
-    ASSERT_EQ(fileRequests.size(), 1u);
-    EXPECT_EQ(fileRequests[0].mode, FileDialogMode::Save);
-    EXPECT_EQ(fileRequests[0].fileName, "Travel2.trv");
+    ASSERT_EQ(fileDialogs.asked.size(), 1u);
+    EXPECT_EQ(fileDialogs.asked[0].mode, FileDialogMode::Save);
+    EXPECT_EQ(fileDialogs.asked[0].fileName, "Travel2.trv");
     EXPECT_EQ(doc.GetPathName(), FilePath("trip.trv").toStdString());
     EXPECT_FALSE(frame->isWindowModified());
     EXPECT_FALSE(Main().isWindowModified());
@@ -141,7 +141,7 @@ TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
     doc.SetModifiedFlag();
     QFile::remove(FilePath("trip.trv"));
     Main().ExecuteCommand(kCmdFileSave);
-    EXPECT_EQ(fileRequests.size(), 1u);
+    EXPECT_EQ(fileDialogs.asked.size(), 1u);
     EXPECT_TRUE(QFile::exists(FilePath("trip.trv")));
     EXPECT_TRUE(Boxes().isEmpty());
 }
@@ -246,7 +246,7 @@ TEST_F(ShellTest, SavingOverAnotherEditorsSaveAsksAndSaveAsKeepsBoth) {
     Main().ExecuteCommand(kCmdFileSave);
     ASSERT_EQ(Boxes().size(), 1);
     EXPECT_TRUE(Boxes()[0].startsWith("Файл изменён другой программой")) << Boxes()[0].toStdString();
-    ASSERT_EQ(fileRequests.size(), 1u) << "the save-as dialog";
+    ASSERT_EQ(fileDialogs.asked.size(), 1u) << "the save-as dialog";
     EXPECT_EQ(doc->GetPathName(), FilePath("mine.trv").toStdString());
     EXPECT_FALSE(doc->IsModified());
     CItinerixDoc other(nullptr, nullptr);

@@ -122,7 +122,7 @@ TEST_P(StartPageClick, OpensWhatTheEntrySaysAndGoes) {
 
     Click(Page(), c.title ? Text(c.title) : QStringLiteral("recent.trv"));
     EXPECT_EQ(DocumentTitles(), c.documents);
-    EXPECT_EQ(fileRequests.size(), c.chosen ? 1u : 0u);
+    EXPECT_EQ(fileDialogs.asked.size(), c.chosen ? 1u : 0u);
     EXPECT_FALSE(Page().isVisible());
     EXPECT_EQ(Boxes(), QStringList{});
 }

@@ -126,11 +126,11 @@ TEST_F(ShellTest, TheOpenCommandOffersTravelFilesAndOpensTheChosenOne) {
     StartEmpty();
     fileAnswers.push_back(FilePath("chosen.trv"));
     Main().ExecuteCommand(kCmdFileOpen);
-    ASSERT_EQ(fileRequests.size(), 1u);
-    EXPECT_EQ(fileRequests[0].mode, FileDialogMode::Open);
-    ASSERT_FALSE(fileRequests[0].filters.empty());
-    EXPECT_EQ(fileRequests[0].filters[0].name, "Travel file(*.trv)");
-    EXPECT_EQ(fileRequests[0].filters[0].patterns, "*.trv");
+    ASSERT_EQ(fileDialogs.asked.size(), 1u);
+    EXPECT_EQ(fileDialogs.asked[0].mode, FileDialogMode::Open);
+    ASSERT_FALSE(fileDialogs.asked[0].filters.empty());
+    EXPECT_EQ(fileDialogs.asked[0].filters[0].name, "Travel file(*.trv)");
+    EXPECT_EQ(fileDialogs.asked[0].filters[0].patterns, "*.trv");
     EXPECT_EQ(DocumentTitles(), std::vector<std::string>{"chosen.trv"});
 
     // A file that cannot be read opens nothing and says why.

@@ -17,12 +17,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "framework/file_dialog.h"
-#include "framework/url_open.h"
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
 #include "res/resource_ids.h"
+#include "tests/support/chooser_scripts.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_script.h"
 #include "tests/support/qt_app.h"
@@ -100,25 +99,17 @@ protected:
         QSettings(QStringLiteral("Itinerix"), QStringLiteral("Itinerix")).clear();
         m_oldCurrent = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        m_oldFileHook = SetFileDialogHook([this](const FileDialogRequest& request) -> std::optional<FileDialogResult> {
-            fileRequests.push_back(request);
+        fileDialogs.otherwise = [this](const FileDialogRequest& request) -> std::optional<FileDialogResult> {
             if (fileAnswers.empty()) return std::nullopt;
             const QString path = fileAnswers.front();
             fileAnswers.pop_front();
             return FileDialogResult{path, request.filterIndex};
-        });
-        // No test starts a browser.
-        m_oldUrlHook = SetUrlOpenHook([this](const QUrl& url) {
-            openedUrls.push_back(url);
-            return browserTakesUrls;
-        });
+        };
     }
 
     void TearDown() override {
         app.reset();
         Settle();
-        SetFileDialogHook(std::move(m_oldFileHook));
-        SetUrlOpenHook(std::move(m_oldUrlHook));
         QDir::setCurrent(m_oldCurrent);
     }
 
@@ -168,15 +159,13 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<CItinerixApp> app;
     test_support::CMessageBoxScript messageBoxes;
-    std::vector<FileDialogRequest> fileRequests;
-    std::deque<QString> fileAnswers;
-    std::vector<QUrl> openedUrls;  // handed to the desktop, in order
-    bool browserTakesUrls = true;
+    test_support::CFileDialogScript fileDialogs;
+    std::deque<QString> fileAnswers;  // the paths the next file dialogs choose, each with the filter offered
+    // No test starts a browser: every hand-over to the desktop is recorded and answered here.
+    test_support::CUrlOpenScript urls;
 
 private:
     QString m_oldCurrent;
-    FileDialogHook m_oldFileHook;
-    UrlOpenHook m_oldUrlHook;
 };
 
 }  // namespace shell_test

@@ -29,7 +29,7 @@ TEST_F(TravelDlgTest, OpensOnTheTravelAndOkStoresEveryFieldEvenAnEndBeforeTheSta
     dialog.Item<QDateEdit>(kTravelDateSeen)->setDate(QDate(2011, 12, 31));
     Type(dialog, kTravelDescription, "По Волге\nна теплоходе");
     Click(dialog, kIdOk);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
     EXPECT_EQ(dialog.result(), kIdOk);
     EXPECT_EQ(FormatDate(travel.m_dateBegin), "2010-03-09");
     EXPECT_EQ(FormatDate(travel.m_dateEnd), "2010-03-01");

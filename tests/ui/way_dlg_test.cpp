@@ -63,7 +63,7 @@ TEST_F(WayDlgTest, ShowsItsPositionsAndLengthAndStoresEditsOnOk) {
     Type(dialog, kWayLength, "42");
     Type(dialog, kWayDescription, "вдоль\nреки");
     Click(dialog, kIdOk);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
     EXPECT_EQ(way.m_wayMetric, 1);
     EXPECT_EQ(way.m_wayLong, 42.0);
     EXPECT_EQ(way.m_wayType, -1);
@@ -85,9 +85,9 @@ TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescr
     EXPECT_EQ(way.m_name, "Новая");
     EXPECT_EQ(way.m_description, "d");
     EXPECT_EQ(way.m_wayLong, 0.0);
-    messageBoxes.boxes.clear();
+    messageBoxes.asked.clear();
     Click(dialog, kIdCancel);
-    EXPECT_TRUE(messageBoxes.boxes.empty());
+    EXPECT_TRUE(messageBoxes.asked.empty());
 }
 
 TEST_F(WayDlgTest, RoutesAreListedInSectionOrderAndADoubleClickOpensThatSectionsRoute) {

@@ -6,6 +6,7 @@
 #include "model/picture.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
+#include "res/text/ui_texts.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void CPictDlg::OnOK() {
     if (!UpdateData(true)) return;
     m_picture.m_fileUrl = m_preview.GetPicturePath();
     if (const std::uint32_t code = m_picture.ReloadImage(); code != 0) {
-        ItxMessageBox(ImageFailureText("Load image", code));
+        ItxMessageBox(ImageFailureText(ui_text::kLoadImageFailed, code));
         return;
     }
     EndDialog(kIdOk);

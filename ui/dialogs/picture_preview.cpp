@@ -7,6 +7,7 @@
 #include "framework/message_box.h"
 #include "image/image_cache.h"
 #include "res/resource_ids.h"
+#include "res/text/ui_texts.h"
 
 QRect PreviewTarget(const QRect& frame, QSize image) {
     const int left = frame.left();
@@ -22,8 +23,8 @@ QRect PreviewTarget(const QRect& frame, QSize image) {
     return QRect(QPoint(left, top), QPoint(static_cast<int>(left + fh * r), top + fh) - QPoint(1, 1));
 }
 
-QString ImageFailureText(const char* what, std::uint32_t code) {
-    return QString("%1 failed:\n%2 - Error").arg(what).arg(code, 0, 16);
+QString ImageFailureText(std::string_view text, std::uint32_t code) {
+    return QString::fromUtf8(text).arg(code, 0, 16);
 }
 
 void CPicturePreview::LoadPreview(const std::string& path) {
@@ -35,7 +36,7 @@ void CPicturePreview::LoadPreview(const std::string& path) {
 std::optional<QString> CPicturePreview::ChoosePictureFile() {
     std::string filter;
     if (const std::int32_t code = CImage::BuildFilter(filter); code < 0) {
-        ItxMessageBox(ImageFailureText("GetExporterFilter", static_cast<std::uint32_t>(code)));
+        ItxMessageBox(ImageFailureText(ui_text::kFilterFailed, static_cast<std::uint32_t>(code)));
         return std::nullopt;
     }
     FileDialogRequest request;
@@ -48,7 +49,7 @@ std::optional<QString> CPicturePreview::ChoosePictureFile() {
     const std::uint32_t code = m_previewImage.Load(chosen->path.toStdString());
     m_dialog.update();  // the new image, or the frame's size where the old image was
     if (code != 0) {
-        ItxMessageBox(ImageFailureText("Load image", code));
+        ItxMessageBox(ImageFailureText(ui_text::kLoadImageFailed, code));
         return std::nullopt;
     }
     m_picturePath = chosen->path.toStdString();

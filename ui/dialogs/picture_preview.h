@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QRect>
 #include <QSize>
@@ -19,8 +20,8 @@ class QPainter;
 // frame's height otherwise.
 QRect PreviewTarget(const QRect& frame, QSize image);
 
-// "<what> failed:\n<code in hexadecimal> - Error", the text of the image messages.
-QString ImageFailureText(const char* what, std::uint32_t code);
+// The text of an image message (ui_text::kLoadImageFailed, kFilterFailed) with its result code.
+QString ImageFailureText(std::string_view text, std::uint32_t code);
 
 // The image preview and file choice that the place and picture dialogs share: the frame
 // (control kPreviewFrame) and the path field (kPreviewPath) of the dialog it serves.

@@ -11,7 +11,7 @@
 #include "model/map_drawing.h"
 #include "model/ref_lists.h"
 #include "model/route_totals.h"
-#include "res/journal/journal_texts.h"
+#include "res/text/journal_texts.h"
 
 namespace {
 

@@ -7,15 +7,16 @@
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "model/map_sheet.h"
+#include "res/text/ui_texts.h"
 #include "ui/sheet/sheet_export.h"
 
 void ExportSheetAs(const CMapSheet& sheet, const QFont& font) {
     static constexpr const char* kSuffixes[] = {"png", "svg", "pdf"};
     FileDialogRequest request;
     request.mode = FileDialogMode::Save;
-    request.filters = {{QStringLiteral("PNG image (*.png)"), QStringLiteral("*.png")},
-                       {QStringLiteral("SVG drawing (*.svg)"), QStringLiteral("*.svg")},
-                       {QStringLiteral("PDF document (*.pdf)"), QStringLiteral("*.pdf")}};
+    request.filters = {{QString::fromUtf8(ui_text::kPngImage), QStringLiteral("*.png")},
+                       {QString::fromUtf8(ui_text::kSvgDrawing), QStringLiteral("*.svg")},
+                       {QString::fromUtf8(ui_text::kPdfDocument), QStringLiteral("*.pdf")}};
     request.defaultSuffix = QString::fromLatin1(kSuffixes[0]);
     request.fileName = QString::fromStdString(sheet.m_mapName);
     const std::optional<FileDialogResult> chosen = ChooseFile(request);

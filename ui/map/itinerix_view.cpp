@@ -19,15 +19,13 @@
 #include "model/map_drawing.h"
 #include "model/sheet_reach.h"
 #include "res/resource_ids.h"
+#include "res/text/ui_texts.h"
 #include "ui/map/export_sheet_command.h"
 #include "ui/map/zoom_steps.h"
 #include "ui/sheet/sheet_drawing.h"
 
 namespace {
 
-constexpr char kNoSheets[] = "В документе нет листов";
-constexpr char kDeleteObjects[] = "Вы уверены что хотите удалить объекты?";
-constexpr char kDeleteSheet[] = "Удалить карту. Вы уверены?";
 // Beyond this many marks the whole view is repainted rather than a region of many parts.
 constexpr std::size_t kMarksUpdatedOneByOne = 64;
 // A wheel's notch.
@@ -207,7 +205,7 @@ void CItinerixView::DrawEmptyState(QPainter& dc) {
     const QRect area = viewport()->rect();
     dc.fillRect(area, palette().window());
     dc.setPen(palette().color(QPalette::WindowText));
-    dc.drawText(area, Qt::AlignCenter, QString::fromUtf8(kNoSheets));
+    dc.drawText(area, Qt::AlignCenter, QString::fromUtf8(ui_text::kNoSheets));
     dc.restore();
 }
 
@@ -248,7 +246,7 @@ void CItinerixView::OnDeleteObjects() {
     // The gesture's object may be about to go.
     CancelGesture();
     // Asked even with nothing selected.
-    if (ItxMessageBox(QString::fromUtf8(kDeleteObjects), MsgButtons::YesNo) != MsgResult::Yes) return;
+    if (ItxMessageBox(QString::fromUtf8(ui_text::kDeleteObjects), MsgButtons::YesNo) != MsgResult::Yes) return;
     const std::vector<CMapObject*> selection = m_selection;
     GetDocument()->DeleteObjects(*m_sheetPos, selection);
     m_selection.clear();
@@ -258,7 +256,7 @@ void CItinerixView::OnDeleteObjects() {
 void CItinerixView::OnDeleteSheet() {
     if (!m_sheetPos) return;
     CancelGesture();
-    if (ItxMessageBox(QString::fromUtf8(kDeleteSheet), MsgButtons::YesNo) != MsgResult::Yes) return;
+    if (ItxMessageBox(QString::fromUtf8(ui_text::kDeleteSheet), MsgButtons::YesNo) != MsgResult::Yes) return;
     CItinerixDoc* doc = GetDocument();
     if (doc->GetSheets().size() == 1 && m_closeCheck && !m_closeCheck(*doc)) return;
     doc->DeleteSheet(*m_sheetPos);

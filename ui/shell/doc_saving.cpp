@@ -6,6 +6,7 @@
 #include "model/itinerix_doc.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "res/text/ui_texts.h"
 #include "ui/shell/recent_files.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool CDocSaver::SaveAs(CItinerixDoc& doc) { return DoSave(doc, true); }
 bool CDocSaver::SaveModified(CItinerixDoc& doc) {
     doc.StorePendingEdits();
     if (!doc.IsModified()) return true;
-    const QString prompt = QStringLiteral("Save changes to %1?").arg(QString::fromStdString(doc.GetTitle()));
+    const QString prompt = QString::fromUtf8(ui_text::kSaveChanges).arg(QString::fromStdString(doc.GetTitle()));
     switch (ItxMessageBox(prompt, MsgButtons::YesNoCancel)) {
     case MsgResult::Yes: return Save(doc);
     case MsgResult::No: return true;

@@ -8,19 +8,21 @@
 #include "framework/message_box.h"
 #include "framework/url_open.h"
 #include "model/itinerix_doc.h"
-#include "res/journal/journal_texts.h"
+#include "res/text/journal_texts.h"
+#include "res/text/ui_texts.h"
 #include "ui/journal/journal_export.h"
 
 void ExportJournalAs(const CItinerixDoc& doc, const QFont& font, QWidget* parent) {
     FileDialogRequest request;
     request.mode = FileDialogMode::Save;
-    request.filters = {{QStringLiteral("Folder (*)"), QStringLiteral("*")}};
+    request.filters = {{QString::fromUtf8(ui_text::kFolder), QStringLiteral("*")}};
     const QString travel = QFileInfo(QString::fromStdString(doc.GetPathName())).completeBaseName();
-    request.fileName = travel.isEmpty() ? QStringLiteral("journal") : travel + QStringLiteral("-html");
+    request.fileName = travel.isEmpty() ? QString::fromUtf8(ui_text::kJournalFolder)
+                                        : QString::fromUtf8(ui_text::kJournalFolderOf).arg(travel);
     const std::optional<FileDialogResult> chosen = ChooseFile(request);
     if (!chosen) return;
 
-    QProgressDialog dialog(QStringLiteral("Экспорт в HTML…"), QStringLiteral("Отмена"), 0, 1, parent);
+    QProgressDialog dialog(QString::fromUtf8(ui_text::kExportingJournal), QString::fromUtf8(ui_text::kCancel), 0, 1, parent);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(0);
     const JournalResult result = ExportJournal(doc, font, chosen->path, [&dialog](int done, int total) {

@@ -18,6 +18,7 @@
 #include "res/resource_ids.h"
 #include "res/shell_texts.h"
 #include "res/strings.h"
+#include "res/text/ui_texts.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/route/route_view.h"
 #include "ui/shell/app_settings.h"
@@ -136,7 +137,7 @@ bool CItinerixApp::InitInstance(const QStringList& arguments) {
 void CItinerixApp::OfferRecovery() {
     for (const CRecovery::CFound& found : CRecovery::FindLeftBehind()) {
         const QString name = found.title.isEmpty() ? found.path : found.title;
-        const QString question = QStringLiteral("Восстановить несохранённые изменения «%1»?").arg(name);
+        const QString question = QString::fromUtf8(ui_text::kRecoverQuestion).arg(name);
         if (ItxMessageBox(question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
             CRecovery::Remove(found);
             continue;
@@ -153,7 +154,7 @@ void CItinerixApp::OfferRecovery() {
         std::unique_ptr<CItinerixDoc> doc = NewDocumentObject();
         if (!doc->OpenRecovered(found.textFile.toStdString(), found.path.toStdString())) {
             // Kept for the next start, and for whoever wants to look at it.
-            ItxMessageBox(QStringLiteral("Не удалось восстановить «%1»: %2\nФайл восстановления сохранён: %3")
+            ItxMessageBox(QString::fromUtf8(ui_text::kRecoverFailed)
                               .arg(name, QString::fromStdString(doc->GetOpenError()), found.textFile),
                           MsgButtons::Ok, MsgIcon::Warning);
             continue;
@@ -186,7 +187,7 @@ CItinerixDoc* CItinerixApp::OnFileNew() {
 void CItinerixApp::OnFileOpen() {
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
-    request.filters = {TravelFileFilter(), {QStringLiteral("All Files (*.*)"), QStringLiteral("*.*")}};
+    request.filters = {TravelFileFilter(), {QString::fromUtf8(ui_text::kAllFiles), QStringLiteral("*.*")}};
     request.defaultSuffix = TravelSuffix();
     if (const std::optional<FileDialogResult> chosen = ChooseFile(request)) OpenDocumentFile(chosen->path);
 }
@@ -212,7 +213,7 @@ CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure fa
     if (!doc->OnOpenDocument(fullPath)) {
         QDir::setCurrent(previous);
         if (failure == OpenFailure::Report) {
-            const QString message = QStringLiteral("Cannot open the document \"%1\".\n%2")
+            const QString message = QString::fromUtf8(ui_text::kCannotOpen)
                                         .arg(QString::fromStdString(fullPath), QString::fromStdString(doc->GetOpenError()));
             std::cerr << message.toStdString() << '\n';
             ItxMessageBox(message, MsgButtons::Ok, MsgIcon::Warning);

@@ -17,6 +17,7 @@
 #include "res/menus.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "res/text/ui_texts.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/lock_indicators.h"
@@ -28,10 +29,6 @@ namespace {
 
 constexpr const char* kGeometryKey = "Main Frame/geometry";
 constexpr const char* kStateKey = "Main Frame/state";
-
-constexpr char kNoDocument[] = "Не выбран документ. Активируйте окно.";
-constexpr char kNotARoute[] = "Активное окно - не маршрут.";
-constexpr char kDeleteRoute[] = "Вы уверены что хотите удалить маршрут?";
 
 }  // namespace
 
@@ -84,7 +81,7 @@ void CMainFrame::CreateToolBar() {
         }
     }
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
-    m_toolBar->setWindowTitle(QStringLiteral("Toolbar"));
+    m_toolBar->setWindowTitle(QString::fromUtf8(ui_text::kToolBar));
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);
     m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
@@ -114,9 +111,9 @@ void CMainFrame::AddCommands() {
     AddUpdate(kCmdEditMode, [this](CCmdUI& ui) {
         if (const CItinerixDoc* doc = GetActiveTravel()) ui.SetCheck(doc->IsEditMode());
     });
-    AddHistoryCommand(kCmdEditUndo, "&Undo", "\tCtrl+Z", &CItinerixDoc::Undo, &CItinerixDoc::CanUndo,
+    AddHistoryCommand(kCmdEditUndo, ui_text::kUndo, "\tCtrl+Z", &CItinerixDoc::Undo, &CItinerixDoc::CanUndo,
                       &QUndoStack::undoText);
-    AddHistoryCommand(kCmdEditRedo, "&Redo", "\tCtrl+Y", &CItinerixDoc::Redo, &CItinerixDoc::CanRedo,
+    AddHistoryCommand(kCmdEditRedo, ui_text::kRedo, "\tCtrl+Y", &CItinerixDoc::Redo, &CItinerixDoc::CanRedo,
                       &QUndoStack::redoText);
     AddCommand(kCmdOpenRoute, [this] { OnOpenRoute(); });
     AddCommand(kCmdNewRoute, [this] { OnNewRoute(); });
@@ -129,7 +126,7 @@ void CMainFrame::AddCommands() {
     AddCommand(kCmdWindowArrange, [this] { ArrangeIcons(); });
 }
 
-void CMainFrame::AddHistoryCommand(int id, const char* verb, const char* shortcut, void (CItinerixDoc::*step)(),
+void CMainFrame::AddHistoryCommand(int id, std::string_view verb, const char* shortcut, void (CItinerixDoc::*step)(),
                                    bool (CItinerixDoc::*possible)() const, QString (QUndoStack::*name)() const) {
     AddCommand(id, [this, step] {
         if (CItinerixDoc* doc = GetActiveTravel()) (doc->*step)();
@@ -164,7 +161,7 @@ void CMainFrame::OnEditMode() {
 void CMainFrame::OnOpenRoute() {
     CItinerixDoc* doc = GetActiveTravel();
     if (doc == nullptr) {
-        ItxMessageBox(QString::fromUtf8(kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
+        ItxMessageBox(QString::fromUtf8(ui_text::kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     CRoutesDlg(*doc, [this](CItinerixDoc::RouteEntry entry) { OpenRouteWindow(entry); }, this).DoModal();
@@ -181,15 +178,15 @@ void CMainFrame::OnDeleteRoute() {
     if (MDIGetActive() == nullptr) return;
     CItinerixDoc* doc = GetActiveTravel();
     if (doc == nullptr) {
-        ItxMessageBox(QString::fromUtf8(kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
+        ItxMessageBox(QString::fromUtf8(ui_text::kNoDocument), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     auto* view = dynamic_cast<CRouteView*>(GetActiveView());
     if (view == nullptr) {
-        ItxMessageBox(QString::fromUtf8(kNotARoute), MsgButtons::Ok, MsgIcon::Warning);
+        ItxMessageBox(QString::fromUtf8(ui_text::kNotARoute), MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
-    if (ItxMessageBox(QString::fromUtf8(kDeleteRoute), MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes) return;
+    if (ItxMessageBox(QString::fromUtf8(ui_text::kDeleteRoute), MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes) return;
     // Text still open in the window's editors is stored first, so that undoing the deletion
     // gives it back; every window on the route then closes.
     view->CommitForms();

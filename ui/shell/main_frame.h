@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "framework/frames.h"
 #include "model/itinerix_doc.h"
 
@@ -52,7 +54,7 @@ private:
     void CreateStartPage();
     void AddCommands();
     // Undo or redo on the active travel, its menu item named for the step.
-    void AddHistoryCommand(int id, const char* verb, const char* shortcut, void (CItinerixDoc::*step)(),
+    void AddHistoryCommand(int id, std::string_view verb, const char* shortcut, void (CItinerixDoc::*step)(),
                            bool (CItinerixDoc::*possible)() const, QString (QUndoStack::*name)() const);
     void OnNewSheet();
     void OnEditMode();

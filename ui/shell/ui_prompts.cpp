@@ -3,6 +3,7 @@
 #include "framework/message_box.h"
 #include "framework/resource_types.h"
 #include "model/itinerix_doc.h"
+#include "res/text/messages.h"
 #include "ui/dialogs/author_dlg.h"
 #include "ui/dialogs/map_dlg.h"
 #include "ui/dialogs/pict_dlg.h"
@@ -10,8 +11,8 @@
 #include "ui/dialogs/travel_dlg.h"
 #include "ui/route/route_dlg.h"
 
-MsgResult CUiPrompts::MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon) {
-    return ItxMessageBox(QString::fromUtf8(text), buttons, icon);
+MsgResult CUiPrompts::MessageBox(const CDocMessage& message, MsgButtons buttons, MsgIcon icon) {
+    return ItxMessageBox(QString::fromStdString(FormatMessage(message)), buttons, icon);
 }
 
 bool CUiPrompts::EditSheet(CItinerixDoc&, CMapSheet& sheet) { return CMapDlg(sheet).DoModal() == kIdOk; }

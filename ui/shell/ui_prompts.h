@@ -7,7 +7,7 @@
 // dialogs have no owner named, so the active window owns them.
 class CUiPrompts : public CDocPrompts {
 public:
-    MsgResult MessageBox(std::string_view text, MsgButtons buttons, MsgIcon icon) override;
+    MsgResult MessageBox(const CDocMessage& message, MsgButtons buttons, MsgIcon icon) override;
 
     bool EditSheet(CItinerixDoc& doc, CMapSheet& sheet) override;
     bool EditPlace(CItinerixDoc& doc, CMapSheet& sheet, const CPlace& live, CPlace& place, std::int32_t x,

@@ -1,4 +1,4 @@
-#include "res/journal/journal_texts.h"
+#include "res/text/journal_texts.h"
 
 namespace journal_text {
 

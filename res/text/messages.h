@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+#include "core/doc_message.h"
+
+// The words of a document's message, the same in the editor's boxes and on the tool's
+// console: the code's text with %1, %2 ... replaced by its arguments. A placeholder
+// without an argument stays as it is.
+std::string FormatMessage(const CDocMessage& message);

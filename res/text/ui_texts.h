@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+// The user interface's own words outside the resource tables, in UTF-8; %1, %2 ... are
+// filled in by the caller.
+namespace ui_text {
+
+// The main frame: the toolbar's name, the history commands' verbs (the step's name follows).
+inline constexpr std::string_view kToolBar = "Toolbar";
+inline constexpr std::string_view kUndo = "&Undo";
+inline constexpr std::string_view kRedo = "&Redo";
+
+// Opening and saving: the file's path and the reason; the document's title.
+inline constexpr std::string_view kAllFiles = "All Files (*.*)";
+inline constexpr std::string_view kCannotOpen = "Cannot open the document \"%1\".\n%2";
+inline constexpr std::string_view kSaveChanges = "Save changes to %1?";
+
+// The picture messages: the result code in lower-case hexadecimal.
+inline constexpr std::string_view kLoadImageFailed = "Load image failed:\n%1 - Error";
+inline constexpr std::string_view kFilterFailed = "GetExporterFilter failed:\n%1 - Error";
+
+// The map view.
+inline constexpr std::string_view kNoSheets = "В документе нет листов";
+inline constexpr std::string_view kDeleteObjects = "Вы уверены что хотите удалить объекты?";
+inline constexpr std::string_view kDeleteSheet = "Удалить карту. Вы уверены?";
+
+// The main frame's route commands.
+inline constexpr std::string_view kNoDocument = "Не выбран документ. Активируйте окно.";
+inline constexpr std::string_view kNotARoute = "Активное окно - не маршрут.";
+inline constexpr std::string_view kDeleteRoute = "Вы уверены что хотите удалить маршрут?";
+
+// Recovery of unsaved work at start-up: the travel's name; the name, the reason and the
+// recovery file.
+inline constexpr std::string_view kRecoverQuestion = "Восстановить несохранённые изменения «%1»?";
+inline constexpr std::string_view kRecoverFailed = "Не удалось восстановить «%1»: %2\nФайл восстановления сохранён: %3";
+
+// The exports: the sheet's formats; the journal's folder, proposed as "journal" or after
+// the travel's file, and its progress.
+inline constexpr std::string_view kPngImage = "PNG image (*.png)";
+inline constexpr std::string_view kSvgDrawing = "SVG drawing (*.svg)";
+inline constexpr std::string_view kPdfDocument = "PDF document (*.pdf)";
+inline constexpr std::string_view kFolder = "Folder (*)";
+inline constexpr std::string_view kJournalFolder = "journal";
+inline constexpr std::string_view kJournalFolderOf = "%1-html";
+inline constexpr std::string_view kExportingJournal = "Экспорт в HTML…";
+
+// The buttons of the box that asks before a file another program changed is replaced.
+inline constexpr std::string_view kOverwrite = "Перезаписать";
+inline constexpr std::string_view kSaveAs = "Сохранить как…";
+inline constexpr std::string_view kCancel = "Отмена";
+
+}  // namespace ui_text
