@@ -8,7 +8,7 @@
 #include <QtTest/QTest>
 
 #include "res/resource_ids.h"
-#include "res/start_page_texts.h"
+#include "res/text/ui_texts.h"
 #include "shell_test_support.h"
 #include "ui/shell/start_page.h"
 
@@ -44,8 +44,8 @@ void Click(const CStartPage& page, const QString& title) {
     ADD_FAILURE() << "no entry " << title.toStdString();
 }
 
-const QString kOpenEntry = Text(kStartPageOpen) + " | " + Text(kStartPageOpenNote);
-const QString kNewEntry = Text(kStartPageNew) + " | " + Text(kStartPageNewNote);
+const QString kOpenEntry = Text(ui_text::kStartPageOpen) + " | " + Text(ui_text::kStartPageOpenNote);
+const QString kNewEntry = Text(ui_text::kStartPageNew) + " | " + Text(ui_text::kStartPageNewNote);
 
 class StartPageTest : public ShellTest {
 protected:
@@ -74,7 +74,7 @@ TEST_F(StartPageTest, ShowsWhileNoWindowIsOpenWithTheTravelsOpenedMeanwhile) {
     StartEmpty();
     EXPECT_TRUE(Page().isVisible());
     EXPECT_EQ(Entries(Page()), (QStringList{kOpenEntry, kNewEntry}));
-    EXPECT_TRUE(Shows(Page(), Text(kStartPageNoRecent)));
+    EXPECT_TRUE(Shows(Page(), Text(ui_text::kStartPageNoRecent)));
 
     WriteTravel(FilePath("first.trv"), {"Первый"});
     WriteTravel(FilePath("second.trv"), {"Второй"});
@@ -89,7 +89,7 @@ TEST_F(StartPageTest, ShowsWhileNoWindowIsOpenWithTheTravelsOpenedMeanwhile) {
     Settle();
     ASSERT_TRUE(Page().isVisible());
     EXPECT_EQ(Entries(Page()), (QStringList{"second.trv | " + Folder(), "first.trv | " + Folder(), kOpenEntry, kNewEntry}));
-    EXPECT_FALSE(Shows(Page(), Text(kStartPageNoRecent)));
+    EXPECT_FALSE(Shows(Page(), Text(ui_text::kStartPageNoRecent)));
 }
 
 TEST_F(StartPageTest, CoversTheWholeAreaAsItsSizeChanges) {
@@ -129,9 +129,9 @@ TEST_P(StartPageClick, OpensWhatTheEntrySaysAndGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Shell, StartPageClick,
                          ::testing::Values(ClickCase{"Recent", nullptr, nullptr, {"recent.trv"}},
-                                           ClickCase{"Open", kStartPageOpen, "chosen.trv", {"chosen.trv"}},
+                                           ClickCase{"Open", ui_text::kStartPageOpen, "chosen.trv", {"chosen.trv"}},
                                            // Start-up made Travel1 and closed it again.
-                                           ClickCase{"New", kStartPageNew, nullptr, {"Travel2"}}),
+                                           ClickCase{"New", ui_text::kStartPageNew, nullptr, {"Travel2"}}),
                          [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartPageTest, ARecentTravelThatIsGoneIsToldAndLeavesThePage) {
@@ -159,13 +159,13 @@ TEST(StartPage, OffersTheSampleTravelWhereThereIsOne) {
         CStartPage page(area, {[] { return QStringList{}; }, sample, [&commands](int id) { commands.push_back(id); },
                                [&opened](const QString& path) { opened << path; }});
         QStringList entries{kOpenEntry, kNewEntry};
-        if (!sample.isEmpty()) entries.prepend(Text(kStartPageSample) + " | " + sample);
+        if (!sample.isEmpty()) entries.prepend(Text(ui_text::kStartPageSample) + " | " + sample);
         EXPECT_EQ(Entries(page), entries);
         if (sample.isEmpty()) continue;
-        Click(page, Text(kStartPageSample));
+        Click(page, Text(ui_text::kStartPageSample));
         EXPECT_EQ(opened, QStringList{sample});
         EXPECT_EQ(commands, std::vector<int>{});
-        Click(page, Text(kStartPageOpen));
+        Click(page, Text(ui_text::kStartPageOpen));
         EXPECT_EQ(commands, std::vector<int>{kCmdFileOpen});
     }
 }

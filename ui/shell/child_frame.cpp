@@ -8,7 +8,7 @@
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
 #include "res/resource_ids.h"
-#include "res/shell_texts.h"
+#include "res/text/ui_texts.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/shell/export_journal_command.h"
 #include "ui/shell/itinerix_app.h"
@@ -68,12 +68,12 @@ void CChildFrame::OnGoToOtherSheet() {
     CItinerixDoc* doc = GetDocument();
     if (doc == nullptr || doc->GetSheets().empty()) return;
     ListChoice choice;
-    choice.caption = QString::fromUtf8(kTextChooseSheet);
-    choice.filterHint = QString::fromUtf8(kTextSheetFilterHint);
+    choice.caption = QString::fromUtf8(ui_text::kTextChooseSheet);
+    choice.filterHint = QString::fromUtf8(ui_text::kTextSheetFilterHint);
     const CMapSheet* shown = GetMapView() ? GetMapView()->GetSheet() : nullptr;
     for (const auto& sheet : doc->GetSheets()) {
         if (sheet.get() == shown) choice.current = static_cast<int>(choice.entries.size());
-        choice.entries << QString::fromUtf8(kTextSheetEntry)
+        choice.entries << QString::fromUtf8(ui_text::kTextSheetEntry)
                               .arg(choice.entries.size() + 1)
                               .arg(QString::fromStdString(sheet->m_mapName));
     }
@@ -131,7 +131,7 @@ void CChildFrame::OnUpdateGoToSheet(CCmdUI& ui) {
     // The sheets the items do not reach are listed by a dialog.
     if (doc->GetSheets().size() > static_cast<std::size_t>(kReachable)) {
         submenu->addSeparator();
-        AddCommandItem(*submenu, kCmdGoToOtherSheet, QString::fromUtf8(kTextOtherSheets));
+        AddCommandItem(*submenu, kCmdGoToOtherSheet, QString::fromUtf8(ui_text::kTextOtherSheets));
     }
     ui.Enable(true);
 }

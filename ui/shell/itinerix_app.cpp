@@ -16,7 +16,6 @@
 #include "model/open_limit.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
-#include "res/shell_texts.h"
 #include "res/strings.h"
 #include "res/text/ui_texts.h"
 #include "ui/map/itinerix_view.h"
@@ -232,8 +231,8 @@ CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure fa
 std::optional<std::unique_ptr<QLockFile>> CItinerixApp::LockForOpening(const QString& path) {
     if (std::unique_ptr<QLockFile> lock = CTravelLocks::Take(path)) return lock;
     const qint64 holder = CTravelLocks::HolderOf(path);
-    const QString process = holder > 0 ? QString::fromUtf8(kTextHolderProcess).arg(holder) : QString();
-    const QString question = QString::fromUtf8(kTextHeldElsewhere).arg(path, process);
+    const QString process = holder > 0 ? QString::fromUtf8(ui_text::kTextHolderProcess).arg(holder) : QString();
+    const QString question = QString::fromUtf8(ui_text::kTextHeldElsewhere).arg(path, process);
     if (ItxMessageBox(question, MsgButtons::YesNo, MsgIcon::Warning) != MsgResult::Yes) return std::nullopt;
     return std::unique_ptr<QLockFile>();
 }

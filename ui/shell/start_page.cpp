@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "res/resource_ids.h"
-#include "res/start_page_texts.h"
+#include "res/text/ui_texts.h"
 
 namespace {
 
@@ -48,21 +48,21 @@ CStartPage::CStartPage(QMdiArea& area, CSources sources)
     auto* icon = new QLabel(m_card);
     icon->setPixmap(QApplication::windowIcon().pixmap(48, 48));
     title->addWidget(icon);
-    title->addWidget(Heading(Text(kStartPageTitle), 1.5, m_card), 1);
+    title->addWidget(Heading(Text(ui_text::kStartPageTitle), 1.5, m_card), 1);
     column->addLayout(title);
     column->addSpacing(12);
-    column->addWidget(Heading(Text(kStartPageRecent), 1.15, m_card));
+    column->addWidget(Heading(Text(ui_text::kStartPageRecent), 1.15, m_card));
     m_recent = new QVBoxLayout;
     column->addLayout(m_recent);
     column->addSpacing(12);
-    column->addWidget(Heading(Text(kStartPageBegin), 1.15, m_card));
+    column->addWidget(Heading(Text(ui_text::kStartPageBegin), 1.15, m_card));
     if (!m_sources.sampleTravel.isEmpty()) {
         const QString sample = m_sources.sampleTravel;
-        column->addWidget(Entry(Text(kStartPageSample), QDir::toNativeSeparators(sample),
+        column->addWidget(Entry(Text(ui_text::kStartPageSample), QDir::toNativeSeparators(sample),
                                 [this, sample] { m_sources.openFile(sample); }));
     }
-    column->addWidget(Entry(Text(kStartPageOpen), Text(kStartPageOpenNote), [this] { m_sources.runCommand(kCmdFileOpen); }));
-    column->addWidget(Entry(Text(kStartPageNew), Text(kStartPageNewNote), [this] { m_sources.runCommand(kCmdFileNew); }));
+    column->addWidget(Entry(Text(ui_text::kStartPageOpen), Text(ui_text::kStartPageOpenNote), [this] { m_sources.runCommand(kCmdFileOpen); }));
+    column->addWidget(Entry(Text(ui_text::kStartPageNew), Text(ui_text::kStartPageNewNote), [this] { m_sources.runCommand(kCmdFileNew); }));
 
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
@@ -80,7 +80,7 @@ void CStartPage::Refresh() {
         delete item;
     }
     const QStringList recent = m_sources.recentFiles();
-    if (recent.isEmpty()) m_recent->addWidget(new QLabel(Text(kStartPageNoRecent), m_card));
+    if (recent.isEmpty()) m_recent->addWidget(new QLabel(Text(ui_text::kStartPageNoRecent), m_card));
     for (int i = 0; i < recent.size(); ++i) {
         const QFileInfo file(recent[i]);
         m_recent->addWidget(Entry(file.fileName(), QDir::toNativeSeparators(file.absolutePath()),
