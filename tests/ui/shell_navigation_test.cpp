@@ -66,6 +66,18 @@ SheetDialogSeen ChooseOtherSheet(CMainFrame& main, const QString& typed) {
 // A window whose view is no map view, as a route window is.
 class OtherView : public CView {};
 
+// Opens such a window on the document and makes it the active one.
+CChildFrame* ActivateOtherWindow(CItinerixApp& app, CMainFrame& main, CItinerixDoc& doc) {
+    auto* other = new CChildFrame(app);
+    auto* view = new OtherView;
+    view->SetDocument(&doc);
+    other->SetView(view);
+    main.AddChild(other);
+    other->InitialUpdateFrame();
+    main.GetMdiArea()->setActiveSubWindow(other);
+    return other;
+}
+
 class GoToSubmenu : public ShellTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
@@ -128,13 +140,7 @@ TEST_F(ShellTest, TheSheetsPastTheSubmenuAreReachedThroughTheSheetDialog) {
         EXPECT_EQ(mapWindow->GetMapView()->GetSheet()->m_mapName, "Лист " + std::to_string(n));
     }
 
-    auto* other = new CChildFrame(*app);
-    auto* view = new OtherView;
-    view->SetDocument(&doc);
-    other->SetView(view);
-    Main().AddChild(other);
-    other->InitialUpdateFrame();
-    Main().GetMdiArea()->setActiveSubWindow(other);
+    CChildFrame* other = ActivateOtherWindow(*app, Main(), doc);
     ChooseOtherSheet(Main(), "лист 33");
     ASSERT_NE(ActiveFrame(), other);
     ASSERT_NE(ActiveFrame()->GetMapView(), nullptr);
@@ -183,13 +189,7 @@ TEST_F(ShellTest, GoingToASheetFromAWindowWithoutAMapViewOpensAnotherWindow) {
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
     AddSheets(doc, 3);
-    auto* other = new CChildFrame(*app);
-    auto* view = new OtherView;
-    view->SetDocument(&doc);
-    other->SetView(view);
-    Main().AddChild(other);
-    other->InitialUpdateFrame();
-    Main().GetMdiArea()->setActiveSubWindow(other);
+    CChildFrame* other = ActivateOtherWindow(*app, Main(), doc);
 
     // Past the end of a shorter list: the last sheet.
     Main().ExecuteCommand(kCmdGoToSheetFirst + 5);
