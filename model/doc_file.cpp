@@ -119,7 +119,7 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
         }
         {
             const CFixedZoneScope zone;
-            ReadTravel(text, &*index);
+            ReadXml(CAttributeMap(), text);
         }
         // Malformed content still opens; what could not be read is told once, and the first
         // save over the file keeps the old one, so that nothing is lost without a word.

@@ -135,37 +135,3 @@ void CTagIndex::Index(std::size_t from, std::size_t end) {
                              {i + 1 < size ? data[i + 1] : '\0', i + 2 < size ? data[i + 2] : '\0'}};
     }
 }
-
-std::size_t CTagIndex::FirstAtOrAfter(std::size_t position, std::size_t& hint) const {
-    constexpr std::size_t kSteps = 8;
-    const std::size_t size = m_count;
-    const Tag* const tags = m_tags.get();
-    const auto before = [&](std::size_t i) { return tags[i].position < position; };
-    const auto search = [&](std::size_t low, std::size_t high) {
-        return static_cast<std::size_t>(std::lower_bound(tags + low, tags + high, position,
-                                                         [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
-                                        tags);
-    };
-    std::size_t i = std::min(hint, size);
-    if (i < size && before(i)) {
-        // Ahead of the last answer: mostly the next element's search.
-        const std::size_t stop = std::min(size, i + kSteps);
-        while (i < stop && before(i)) ++i;
-        if (i == stop && i < size && before(i)) i = search(i, size);
-    } else {
-        // At or behind it: mostly the content of the element whose end tag was searched last.
-        const std::size_t stop = i > kSteps ? i - kSteps : 0;
-        while (i > stop && !before(i - 1)) --i;
-        if (i == stop && i > 0 && !before(i - 1)) i = search(0, i);
-    }
-    hint = i;
-    return i;
-}
-
-bool CTagIndex::Covers(std::string_view text) const {
-    if (m_text.data() == nullptr) return false;
-    const std::less_equal<const char*> notAfter;
-    const char* const begin = m_text.data();
-    const char* const end = begin + m_text.size();
-    return notAfter(begin, text.data()) && notAfter(text.data() + text.size(), end);
-}

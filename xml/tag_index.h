@@ -8,11 +8,9 @@
 #include <span>
 #include <string_view>
 
-// Where every "<" of a text lies, with the two bytes after it. The reader searches every
-// element's content once for each child name it asks for, and a sheet's content three
-// times: walking these entries instead of the bytes makes each search touch only the tags.
-// The same pass tells whether the text is well-formed UTF-8 and whether it holds a NUL byte,
-// each piece checked while it is still in the cache.
+// Where every "<" of a text lies, with the two bytes after it, for counting what a text
+// holds by its tags. The same pass tells whether the text is well-formed UTF-8 and whether
+// it holds a NUL byte, each piece checked while it is still in the cache.
 class CTagIndex {
 public:
     struct Tag {
@@ -38,13 +36,6 @@ public:
     // The position of the first NUL byte, or npos: no text file holds one.
     std::size_t FirstNul() const { return m_firstNul; }
     std::span<const Tag> Tags() const { return {m_tags.get(), m_count}; }
-    // The first entry at or after the position. Searches mostly land a few entries from the
-    // last answer, ahead of it or behind it, so those are tried from `hint` (the caller's
-    // last answer, which this updates) before a binary search.
-    std::size_t FirstAtOrAfter(std::size_t position, std::size_t& hint) const;
-
-    // Whether `text` is a view into the whole or a part of this index's text.
-    bool Covers(std::string_view text) const;
 
 private:
     std::string_view m_text;
@@ -61,10 +52,4 @@ private:
     void IndexRange(std::size_t from, std::size_t to, const PieceObserver& eachPiece);
     void Index(std::size_t from, std::size_t end);
     void MakeRoom(std::size_t entries);
-};
-
-// One reader's searches through an index: each starts from where the last one landed.
-struct CTagCursor {
-    const CTagIndex* index = nullptr;
-    std::size_t hint = 0;
 };

@@ -79,28 +79,6 @@ TEST(TagIndex, ListsEveryOpenBracketWithTheTwoBytesAfterIt) {
     }
 }
 
-TEST(TagIndex, FindsTheFirstEntryAtOrAfterAPositionWhereverTheSearchBefore) {
-    std::string text;
-    for (int i = 0; i < 300; ++i) text += i % 3 == 0 ? "<a>" : "text<b>";
-    const CTagIndex index(text);
-    const std::vector<std::uint32_t> positions = EveryOpenBracket(text);
-    // Steps forward and back, short and long, so that every way of reaching the answer is taken.
-    std::uint64_t state = 7;
-    std::size_t position = 0;
-    std::size_t hint = 0;
-    for (int k = 0; k < 5000; ++k) {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        const auto step = static_cast<std::ptrdiff_t>((state >> 33) % (k % 4 == 0 ? text.size() : 40)) -
-                          (k % 4 == 0 ? 0 : 20);
-        position = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
-            static_cast<std::ptrdiff_t>(position) + step, 0, static_cast<std::ptrdiff_t>(text.size()) + 1));
-        if (k % 4 == 0) position = static_cast<std::size_t>(step);
-        const auto expected = static_cast<std::size_t>(
-            std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
-        ASSERT_EQ(index.FirstAtOrAfter(position, hint), expected) << "position " << position << " at step " << k;
-    }
-}
-
 // Runs the parts last to first on this thread, or each on a thread of its own.
 void RunBackwards(std::size_t count, const std::function<void(std::size_t)>& task) {
     for (std::size_t i = count; i-- > 0;) task(i);
@@ -149,18 +127,6 @@ TEST(TagIndex, BuiltInPartsAtOnceItIsTheIndexOfOnePass) {
             }
         }
     }
-}
-
-// An index covers views into its own text, the whole or a part, and nothing else, not
-// even an equal text elsewhere.
-TEST(TagIndex, CoversViewsIntoItsTextOnly) {
-    const std::string text = "<a><b>x</b></a>";
-    const std::string copy = text;
-    const CTagIndex index(text);
-    EXPECT_TRUE(index.Covers(text));
-    EXPECT_TRUE(index.Covers(std::string_view(text).substr(3, 8)));
-    EXPECT_FALSE(index.Covers(copy));
-    EXPECT_FALSE(index.Covers(std::string_view(text.data() + 3, text.size())));
 }
 
 }  // namespace
