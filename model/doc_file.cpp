@@ -117,10 +117,7 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
             counter.emplace(text);
             index.emplace(text, count, runParts);
         }
-        {
-            const CFixedZoneScope zone;
-            ReadXml(CAttributeMap(), text);
-        }
+        ReadXml(CAttributeMap(), text);
         // Malformed content still opens; what could not be read is told once, and the first
         // save over the file keeps the old one, so that nothing is lost without a word.
         counter->Report(report);

@@ -216,11 +216,7 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     for (CRouteReading& reading : routes) {
         tasks.emplace_back([&reading] { reading.route->ReadOwnFields(reading.attributes, reading.content); });
     }
-    // The helpers hold the time zone as this thread does.
-    RunTasks(tasks.size(), parallel ? AvailableHelpers() : 0, [&](std::size_t i) {
-        const CFixedZoneScope zone;
-        tasks[i]();
-    });
+    RunTasks(tasks.size(), parallel ? AvailableHelpers() : 0, [&](std::size_t i) { tasks[i](); });
 
     // In file order, as the readings one after the other would have appended them.
     CListReading<CPlace> places;

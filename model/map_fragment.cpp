@@ -85,10 +85,7 @@ std::optional<CObjectBundle> ReadFragment(std::string_view text) {
     CMapSheet scratch(nullptr, 0, 0);
     CAttributeMap sheetAttributes;
     sheetAttributes.SetAt("mapId", "0");
-    {
-        const CFixedZoneScope zone;
-        scratch.ReadXml(sheetAttributes, content);
-    }
+    scratch.ReadXml(sheetAttributes, content);
 
     // Every element must have been read, and none may be of another kind.
     CLoadReport report;
