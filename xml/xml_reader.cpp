@@ -125,8 +125,23 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
     if (from > text.size()) return kNotFound;
 
-    // Nothing from `from` to a known start tag is one.
-    const std::size_t startTag = known != std::string_view::npos && known >= from ? known : FindTag(text, startTagText, from);
+    // The start tag, and an end tag that begins before it (a stray one), in one pass. Nothing
+    // from `from` to a known start tag is one.
+    std::size_t startTag = std::string_view::npos;
+    std::size_t strayEnd = std::string_view::npos;
+    if (known != std::string_view::npos && known >= from) {
+        startTag = known;
+        strayEnd = FindTag(text.substr(0, known + endTag.size() - 1), endTag, from);
+    } else {
+        const std::size_t first = FindTag(text, startTagText, from, endTag);
+        if (first == std::string_view::npos) return kNotFound;
+        if (text.compare(first, startTagText.size(), startTagText) == 0) {
+            startTag = first;
+        } else {
+            strayEnd = first;
+            startTag = FindTag(text, startTagText, first + 1);
+        }
+    }
     if (startTag == std::string_view::npos) return kNotFound;
 
     const std::size_t tagEnd = text.find('>', startTag);
@@ -139,24 +154,28 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
         return kMalformedAttribute;
     }
 
-    // The end tag is searched from the original start, not from the end of the start tag.
-    const std::size_t endTagPos = FindTag(text, endTag, from);
+    // The end tag is searched from the original start, not from the end of the start tag;
+    // the first pass has looked at everything before the start tag.
+    const std::size_t endTagPos = strayEnd != std::string_view::npos ? strayEnd : FindTag(text, endTag, startTag);
     if (endTagPos == std::string_view::npos) return kNotFound;
 
     content = endTagPos > tagEnd + 1 ? text.substr(tagEnd + 1, endTagPos - tagEnd - 1) : kEmptyContent;
     if (startTagOut != nullptr) *startTagOut = startTag;
     // A stray end tag ends before the start tag: the next reading from its end finds the
     // same start tag first.
-    if (endTagPos < startTag) knownStart = startTag;
+    if (strayEnd != std::string_view::npos) knownStart = startTag;
     return static_cast<std::int32_t>(endTagPos + endTag.size());
 }
 
 std::string CXmlObject::ReadDescription(std::string_view content) {
-    const std::size_t begin = FindTag(content, kDescriptionBegin, 0);
-    const std::size_t end = FindTag(content, kDescriptionEnd, 0);
-    if (begin == std::string_view::npos || end == std::string_view::npos) return {};
+    // An end marker before the first start marker leaves the description empty.
+    const std::size_t begin = FindTag(content, kDescriptionBegin, 0, kDescriptionEnd);
+    if (begin == std::string_view::npos || content.compare(begin, kDescriptionBegin.size(), kDescriptionBegin) != 0) {
+        return {};
+    }
     const std::size_t textBegin = begin + kDescriptionBegin.size();
-    if (end < textBegin) return {};
+    const std::size_t end = FindTag(content, kDescriptionEnd, textBegin);
+    if (end == std::string_view::npos) return {};
     return UnescapeText(content.substr(textBegin, end - textBegin));
 }
 

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "xml/tag_index.h"
+#include "xml/text_scan.h"
 #include "xml/text_encoding.h"
 
 namespace {
 
-// The index checks its text a piece at a time; pieces are some kilobytes long, so sequences
+// The scan checks its text a piece at a time; pieces are some kilobytes long, so sequences
 // are placed across every offset around the first few piece boundaries there could be.
 constexpr std::size_t kFarthestBoundary = std::size_t{64} << 10;
 
@@ -27,7 +27,7 @@ std::vector<std::uint32_t> EveryOpenBracket(const std::string& text) {
     return positions;
 }
 
-TEST(TagIndex, TellsUtf8AsTheWholeTextCheckDoesWhereverASequenceFalls) {
+TEST(TextScan, TellsUtf8AsTheWholeTextCheckDoesWhereverASequenceFalls) {
     const std::string sequences[] = {
         "\xD0\x96",              // two bytes
         "\xE2\x80\x94",          // three
@@ -46,32 +46,50 @@ TEST(TagIndex, TellsUtf8AsTheWholeTextCheckDoesWhereverASequenceFalls) {
                 std::string text(boundary - before, 'a');
                 text += sequence;
                 text += "<b>tail</b>";
-                ASSERT_EQ(CTagIndex(text).IsUtf8(), expected)
+                ASSERT_EQ(CTextScan(text).IsUtf8(), expected)
                     << "sequence of " << sequence.size() << " bytes starting " << before << " before " << boundary;
             }
         }
     }
 }
 
-TEST(TagIndex, AnIllFormedByteAfterManyWellFormedPiecesIsFound) {
+TEST(TextScan, AnIllFormedByteAfterManyWellFormedPiecesIsFound) {
     std::string text;
     while (text.size() < 3 * kFarthestBoundary) text += "<P n=\"Ростов Великий\"> Кремль </P>";
-    EXPECT_TRUE(CTagIndex(text).IsUtf8());
+    EXPECT_TRUE(CTextScan(text).IsUtf8());
     text.back() = '\xFF';
-    EXPECT_FALSE(CTagIndex(text).IsUtf8());
+    EXPECT_FALSE(CTextScan(text).IsUtf8());
 }
 
-TEST(TagIndex, ListsEveryOpenBracketWithTheTwoBytesAfterIt) {
+// The tags the scan hands to its observer, by position; the pieces may come in any order
+// and on several threads at once.
+std::vector<CTextScan::Tag> ObservedTags(const std::string& text, const CTextScan::PartRunner& runner = {},
+                                         bool* utf8 = nullptr) {
+    std::mutex mutex;
+    std::vector<CTextScan::Tag> observed;
+    const CTextScan scan(
+        text,
+        [&](std::span<const CTextScan::Tag> tags) {
+            const std::lock_guard lock(mutex);
+            observed.insert(observed.end(), tags.begin(), tags.end());
+        },
+        runner);
+    if (utf8 != nullptr) *utf8 = scan.IsUtf8();
+    std::sort(observed.begin(), observed.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    return observed;
+}
+
+TEST(TextScan, ListsEveryOpenBracketWithTheTwoBytesAfterIt) {
     std::string text;
     for (std::size_t i = 0; text.size() < kFarthestBoundary + 100; ++i) {
         text += i % 7 == 0 ? "<" : "\xD0\x96x";  // brackets on both sides of every boundary
     }
     text += "<";  // the last byte: nothing follows it
-    const CTagIndex index(text);
+    const std::vector<CTextScan::Tag> tags = ObservedTags(text);
     const std::vector<std::uint32_t> expected = EveryOpenBracket(text);
-    ASSERT_EQ(index.Tags().size(), expected.size());
+    ASSERT_EQ(tags.size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        const CTagIndex::Tag& tag = index.Tags()[k];
+        const CTextScan::Tag& tag = tags[k];
         ASSERT_EQ(tag.position, expected[k]);
         const std::size_t at = tag.position;
         EXPECT_EQ(tag.next[0], at + 1 < text.size() ? text[at + 1] : '\0');
@@ -90,7 +108,7 @@ void RunOnThreads(std::size_t count, const std::function<void(std::size_t)>& tas
     for (std::thread& thread : threads) thread.join();
 }
 
-TEST(TagIndex, BuiltInPartsAtOnceItIsTheIndexOfOnePass) {
+TEST(TextScan, ScannedInPartsAtOnceItTellsWhatOnePassTells) {
     std::string intact;
     while (intact.size() < (std::size_t{3} << 20)) intact += "<PLACE n=\"Ж\"> Жуковка </PLACE>\xE2\x80\x94";
     const std::string texts[] = {
@@ -99,31 +117,20 @@ TEST(TagIndex, BuiltInPartsAtOnceItIsTheIndexOfOnePass) {
         std::string(intact).replace(intact.size() / 2, 5, "\x80\x80\x80\x80\x80"),
         std::string(intact).replace(intact.size() / 3, 1, "\xFF"),
     };
-    const CTagIndex::PartRunner runners[] = {RunBackwards, RunOnThreads};
+    const CTextScan::PartRunner runners[] = {RunBackwards, RunOnThreads};
     for (const std::string& text : texts) {
-        const CTagIndex whole(text);
-        for (const CTagIndex::PartRunner& runner : runners) {
-            // The observer sees every piece once, in any order and perhaps on several threads.
-            std::mutex mutex;
-            std::vector<CTagIndex::Tag> observed;
-            const CTagIndex parts(
-                text,
-                [&](std::span<const CTagIndex::Tag> tags) {
-                    const std::lock_guard lock(mutex);
-                    observed.insert(observed.end(), tags.begin(), tags.end());
-                },
-                runner);
-            std::sort(observed.begin(), observed.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
-            EXPECT_EQ(parts.IsUtf8(), whole.IsUtf8()) << "text of " << text.size() << " bytes";
-            ASSERT_EQ(parts.Tags().size(), whole.Tags().size());
-            ASSERT_EQ(observed.size(), whole.Tags().size());
-            for (std::size_t k = 0; k < whole.Tags().size(); ++k) {
-                const CTagIndex::Tag& expected = whole.Tags()[k];
-                for (const CTagIndex::Tag* tag : std::initializer_list<const CTagIndex::Tag*>{&parts.Tags()[k], &observed[k]}) {
-                    ASSERT_EQ(tag->position, expected.position);
-                    ASSERT_EQ(tag->next[0], expected.next[0]);
-                    ASSERT_EQ(tag->next[1], expected.next[1]);
-                }
+        bool wholeUtf8 = false;
+        const std::vector<CTextScan::Tag> whole = ObservedTags(text, {}, &wholeUtf8);
+        ASSERT_EQ(whole.size(), EveryOpenBracket(text).size());
+        for (const CTextScan::PartRunner& runner : runners) {
+            bool partsUtf8 = !wholeUtf8;
+            const std::vector<CTextScan::Tag> parts = ObservedTags(text, runner, &partsUtf8);
+            EXPECT_EQ(partsUtf8, wholeUtf8) << "text of " << text.size() << " bytes";
+            ASSERT_EQ(parts.size(), whole.size());
+            for (std::size_t k = 0; k < whole.size(); ++k) {
+                ASSERT_EQ(parts[k].position, whole[k].position);
+                ASSERT_EQ(parts[k].next[0], whole[k].next[0]);
+                ASSERT_EQ(parts[k].next[1], whole[k].next[1]);
             }
         }
     }
