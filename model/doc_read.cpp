@@ -182,7 +182,9 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     m_description = ReadDescription(travel);
 
     const CReadSplit split = m_readSplit;
-    const bool parallel = content.size() >= split.parallelFrom;
+    // Pieces pay only where helpers read them at the same time; a piece size that is given
+    // is kept whatever the helpers.
+    const bool parallel = content.size() >= split.parallelFrom && (split.pieceBytes != 0 || AvailableHelpers() > 0);
     const std::size_t pieceBytes = parallel ? split.PieceBytesFor(travel.size()) : std::numeric_limits<std::size_t>::max();
 
     // The start tags first, in order: the map is emptied before the sheets and before the

@@ -70,6 +70,16 @@ std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t fro
         for (; i <= lastBlock; i += 16) {
             if (const std::size_t found = match(i, bits(candidates(i))); found != std::string_view::npos) return found;
         }
+        // The last block ends where loads must end; its positions before i, tried already or
+        // before `from`, are masked off.
+        if (i < lastBlock + 16) {
+            const std::uint64_t tried = (std::uint64_t{1} << (i - lastBlock)) - 1;
+            if (const std::size_t found = match(lastBlock, bits(candidates(lastBlock)) & ~tried);
+                found != std::string_view::npos) {
+                return found;
+            }
+            i = lastBlock + 16;
+        }
     }
 #endif
     for (const std::size_t last = size - shortest; i <= last; ++i) {

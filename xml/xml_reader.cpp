@@ -135,7 +135,8 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     } else {
         const std::size_t first = FindTag(text, startTagText, from, endTag);
         if (first == std::string_view::npos) return kNotFound;
-        if (text.compare(first, startTagText.size(), startTagText) == 0) {
+        if (text.size() - first >= startTagText.size() &&
+            SameShortText(text.data() + first, startTagText.data(), startTagText.size())) {
             startTag = first;
         } else {
             strayEnd = first;
@@ -170,7 +171,8 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
 std::string CXmlObject::ReadDescription(std::string_view content) {
     // An end marker before the first start marker leaves the description empty.
     const std::size_t begin = FindTag(content, kDescriptionBegin, 0, kDescriptionEnd);
-    if (begin == std::string_view::npos || content.compare(begin, kDescriptionBegin.size(), kDescriptionBegin) != 0) {
+    if (begin == std::string_view::npos || content.size() - begin < kDescriptionBegin.size() ||
+        !SameShortText(content.data() + begin, kDescriptionBegin.data(), kDescriptionBegin.size())) {
         return {};
     }
     const std::size_t textBegin = begin + kDescriptionBegin.size();
