@@ -1,9 +1,9 @@
-// Reading a whole travel file into memory: ReadWholeFile as opening uses it, against one
-// plain read into a malloc'd buffer and against QFile::map with every page touched (what a
-// reader of the mapping then pays for on its first pass).
+// Reading a whole travel file into memory: ReadWholeFile as opening uses it (one read into a
+// buffer that asks for huge pages), against one plain read into a malloc'd buffer and
+// against QFile::map with every page touched (what a reader of the mapping then pays for on
+// its first pass; a file truncated meanwhile would kill the reader with SIGBUS).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +16,6 @@
 #include <QFile>
 
 #include "bench/travel_generator.h"
-#include "model/parallel_tasks.h"
 #include "model/read_buffer.h"
 
 namespace {
@@ -47,7 +46,7 @@ void BM_ReadWholeFile(benchmark::State& state) {
         CBuffer bytes;
         std::size_t size = 0;
         std::string error;
-        if (!ReadWholeFile(path, bytes, size, error, AvailableHelpers())) state.SkipWithError(error.c_str());
+        if (!ReadWholeFile(path, bytes, size, error)) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(bytes.get()[size / 2]);
     }
 }
@@ -60,25 +59,6 @@ void BM_PlainRead(benchmark::State& state) {
         ::fstat(fd, &status);
         const auto capacity = static_cast<std::size_t>(status.st_size) + 1;
         char* bytes = static_cast<char*>(std::malloc(capacity));
-        std::size_t size = 0;
-        for (ssize_t got; (got = ::read(fd, bytes + size, capacity - size)) > 0;) size += static_cast<std::size_t>(got);
-        ::close(fd);
-        benchmark::DoNotOptimize(bytes[size / 2]);
-        std::free(bytes);
-    }
-}
-
-// The plain read into a buffer that asks for huge pages, as ReadWholeFile's does.
-void BM_PlainReadHugePages(benchmark::State& state) {
-    const std::string& path = FileOf(state.range(0));
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    for (auto _ : state) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat status {};
-        ::fstat(fd, &status);
-        const std::size_t capacity = (static_cast<std::size_t>(status.st_size) + kHugePage) / kHugePage * kHugePage;
-        char* bytes = static_cast<char*>(std::aligned_alloc(kHugePage, capacity));
-        madvise(bytes, capacity, MADV_HUGEPAGE);
         std::size_t size = 0;
         for (ssize_t got; (got = ::read(fd, bytes + size, capacity - size)) > 0;) size += static_cast<std::size_t>(got);
         ::close(fd);
@@ -106,7 +86,6 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_ReadWholeFile)->Apply(Sizes);
 BENCHMARK(BM_PlainRead)->Apply(Sizes);
-BENCHMARK(BM_PlainReadHugePages)->Apply(Sizes);
 BENCHMARK(BM_MapAndTouch)->Apply(Sizes);
 
 }  // namespace

@@ -79,11 +79,7 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     m_openError.clear();
     m_openWarning.clear();
     m_backupPath.clear();
-    // A large travel is read, scanned and read into objects on all cores.
-    std::error_code sizeError;
-    const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
-    const bool large = !sizeError && fileSize >= m_readSplit.parallelFrom;
-    if (!ReadWholeFile(path, bytes, size, m_openError, large ? AvailableHelpers() : 0, m_openSizeLimit)) return false;
+    if (!ReadWholeFile(path, bytes, size, m_openError, m_openSizeLimit)) return false;
     std::string_view text(bytes.get(), size);
     if (text.empty()) {
         m_openError = kEmptyFile;
