@@ -190,19 +190,26 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     // The start tags first, in order: the map is emptied before the sheets and before the
     // routes, not between two elements, so a later MAP or ROUTE without some attribute
     // takes the earlier one's value. What each element is read with is fixed here; the
-    // readings themselves depend on nothing but that.
+    // readings themselves depend on nothing but that. Each of the two walks passes over the
+    // whole travel and has a map of its own: where there are helpers, they walk at once.
     std::deque<CSheetReading> sheets;
-    map.RemoveAll();
-    CElementWalk maps(travel, "MAP", kSheetSchema);
-    while (maps.Next(map, element)) {
-        sheets.emplace_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId), map, element, pieceBytes);
-    }
     std::deque<CRouteReading> routes;
-    map.RemoveAll();
+    CElementWalk maps(travel, "MAP", kSheetSchema);
     CElementWalk routeWalk(travel, "ROUTE", kRouteSchema);
-    while (routeWalk.Next(map, element)) {
-        routes.emplace_back(std::make_unique<CRoute>(0), map, element, pieceBytes);
-    }
+    const auto walkMaps = [&] {
+        CAttributeMap sheetMap;
+        std::string_view sheet;
+        while (maps.Next(sheetMap, sheet)) {
+            sheets.emplace_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId), sheetMap, sheet,
+                                pieceBytes);
+        }
+    };
+    const auto walkRoutes = [&] {
+        CAttributeMap routeMap;
+        std::string_view route;
+        while (routeWalk.Next(routeMap, route)) routes.emplace_back(std::make_unique<CRoute>(0), routeMap, route, pieceBytes);
+    };
+    RunTasks(2, parallel ? AvailableHelpers() : 0, [&](std::size_t task) { task == 0 ? walkMaps() : walkRoutes(); });
 
     // Each task writes only what its own object or piece holds.
     std::vector<std::function<void()>> tasks;
