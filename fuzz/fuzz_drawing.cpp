@@ -47,6 +47,9 @@ void DrawOnScreen(CItinerixDoc& doc, CItinerixDoc::SheetEntry entry) {
             const QPoint end(view.horizontalScrollBar()->maximum(), view.verticalScrollBar()->maximum());
             view.ScrollToPosition(end / 2 * share);
             (void)view.viewport()->grab();
+            // Then with the pictures that drawing asked for.
+            CImageCache::Instance().WaitForDecodes();
+            (void)view.viewport()->grab();
         }
     }
 }
@@ -71,8 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CItinerixDoc doc(nullptr, nullptr);
     if (!doc.OnOpenDocument(input.string())) return 0;
     doc.SetEditMode(true);
-    // Pictures are decoded as they are drawn, not later on a helper.
-    const CImageCache::CSynchronous decodeNow;
     const QFont font = QApplication::font();
     for (auto entry = doc.GetSheets().begin(); entry != doc.GetSheets().end(); ++entry) {
         DrawOnScreen(doc, entry);

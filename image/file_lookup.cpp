@@ -1,34 +1,11 @@
 #include "image/file_lookup.h"
 
 #include <filesystem>
-#include <functional>
-#include <optional>
-#include <string_view>
 #include <system_error>
-#include <unordered_map>
-#include <unordered_set>
-
-namespace {
 
 namespace fs = std::filesystem;
 
-// Looks names up without making a string of each.
-struct CNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-
-// The names a folder lists, or none when it cannot be listed (then each file is looked at).
-using CListing = std::optional<std::unordered_set<std::string, CNameHash, std::equal_to<>>>;
-
-struct CListings {
-    int depth = 0;
-    std::unordered_map<std::string, CListing> folders;
-};
-
-thread_local CListings t_listings;
-
-CListing ListFolder(const std::string& folder) {
+CFolderListings::CListing CFolderListings::ListFolder(const std::string& folder) {
     std::error_code error;
     fs::directory_iterator entries(folder, error);
     if (error) {
@@ -42,27 +19,16 @@ CListing ListFolder(const std::string& folder) {
     return names;
 }
 
-bool LooksThere(const std::string& path) {
-    std::error_code error;
-    return fs::exists(path, error);
-}
-
-}  // namespace
-
-bool ImageFileExists(const std::string& path) {
-    if (t_listings.depth == 0) return LooksThere(path);
+bool CFolderListings::Contains(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     const std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-    auto found = t_listings.folders.find(folder);
-    if (found == t_listings.folders.end()) found = t_listings.folders.emplace(folder, ListFolder(folder)).first;
-    if (!found->second) return LooksThere(path);
+    auto found = m_folders.find(folder);
+    if (found == m_folders.end()) found = m_folders.emplace(folder, ListFolder(folder)).first;
+    if (!found->second) {
+        std::error_code error;
+        return fs::exists(path, error);
+    }
     // "." and ".." are listed by no iterator, and name no image either.
     return !name.empty() && found->second->contains(name);
-}
-
-CFolderListingScope::CFolderListingScope() { ++t_listings.depth; }
-
-CFolderListingScope::~CFolderListingScope() {
-    if (--t_listings.depth == 0) t_listings.folders.clear();
 }

@@ -19,12 +19,9 @@
 #include <cmath>
 #include <vector>
 
-#include "image/file_lookup.h"
 #include "image/painter_area.h"
 
 std::uint32_t CImage::Load(const std::string& path) {
-    // One look tells a missing file (within a listing of its folder, without even that).
-    if (!ImageFileExists(path)) return kFail;
     // Opened without waiting and read only when it is a regular file: a FIFO would block
     // for ever, a device such as /dev/zero never ends.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -63,7 +60,7 @@ void CImage::Release() {
 }
 
 void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft,
-                           int srcTop, int srcWidth, int srcHeight) const {
+                           int srcTop, int srcWidth, int srcHeight, CDecode decode) const {
     if (!HasImage()) return;
     // Taken wide: the numbers may come from a file. Only the part that can be seen is
     // drawn, from the matching part of the source.
@@ -78,7 +75,7 @@ void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidt
     CImageCache& cache = CImageCache::Instance();
     const bool screen = dc.device() != nullptr && dc.device()->devType() == QInternal::Widget;
     const QImage* image = nullptr;
-    if (screen && !CImageCache::IsSynchronous()) {
+    if (screen && decode == CDecode::InBackground) {
         image = cache.FindExact(m_path, m_size, needed);
         if (image == nullptr) cache.Request(m_path, m_size, needed);
     } else {

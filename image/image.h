@@ -29,11 +29,13 @@ public:
     int GetHeight() const { return HasImage() ? m_size.height() : 0; }
     // The same file at the same size.
     bool operator==(const CImage&) const = default;
+    // How the screen gets an image not yet decoded at the size it is drawn at.
+    enum class CDecode { InBackground, AtOnce };
     // Copies the source area into the destination area, scaled. On the screen an image not
-    // yet decoded at that size is decoded in the background and nothing is drawn meanwhile;
-    // under a CImageCache::CSynchronous, and on any other device, it is decoded at once.
+    // yet decoded at that size is decoded in the background and nothing is drawn meanwhile,
+    // unless `decode` asks for it at once; on any other device it is decoded at once.
     void DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft,
-                       int srcTop, int srcWidth, int srcHeight) const;
+                       int srcTop, int srcWidth, int srcHeight, CDecode decode = CDecode::InBackground) const;
 
     // The file-open dialog filter of every readable format but emf, wmf and ico:
     // "<description> (<patterns>)|<patterns>|" per format, then one more "|". BMP, JPEG,

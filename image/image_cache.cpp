@@ -11,8 +11,6 @@
 
 namespace {
 
-thread_local int g_synchronous = 0;
-
 std::int64_t BytesOf(const QImage& image) { return image.sizeInBytes(); }
 
 // The file decoded at eighths/8 of its own size, then scaled down to a little more than
@@ -178,9 +176,3 @@ void CImageCache::Clear() {
     m_entries.clear();
     m_used = 0;
 }
-
-CImageCache::CSynchronous::CSynchronous() { ++g_synchronous; }
-
-CImageCache::CSynchronous::~CSynchronous() { --g_synchronous; }
-
-bool CImageCache::IsSynchronous() { return g_synchronous > 0; }

@@ -45,17 +45,6 @@ public:
     // Forgets every image (tests, benchmarks).
     void Clear();
 
-    // While one exists, drawing decodes at once instead of in the background, so that a
-    // page, an exported file or a rendered image shows every picture.
-    class CSynchronous {
-    public:
-        CSynchronous();
-        ~CSynchronous();
-        CSynchronous(const CSynchronous&) = delete;
-        CSynchronous& operator=(const CSynchronous&) = delete;
-    };
-    static bool IsSynchronous();
-
 private:
     struct Entry {
         QImage image;

@@ -16,7 +16,7 @@
 #include "model/read_split.h"
 #include "model/read_buffer.h"
 #include "model/safe_save.h"
-#include "xml/tag_index.h"
+#include "xml/text_scan.h"
 #include "xml/text_encoding.h"
 
 namespace {
@@ -73,11 +73,7 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     m_openError.clear();
     m_openWarning.clear();
     m_backupPath.clear();
-    // A large travel is read, indexed and read into objects on all cores.
-    std::error_code sizeError;
-    const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
-    const bool large = !sizeError && fileSize >= m_readSplit.parallelFrom;
-    if (!ReadWholeFile(path, bytes, size, m_openError, large ? AvailableHelpers() : 0, m_openSizeLimit)) return false;
+    if (!ReadWholeFile(path, bytes, size, m_openError, m_openSizeLimit)) return false;
     std::string_view text(bytes.get(), size);
     if (text.empty()) {
         m_openError = kEmptyFile;
@@ -86,35 +82,32 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     CLoadReport report;
     CRepairedText repaired;
     {
-        // One pass over the text indexes its tags for the reading and the count of what it
-        // holds, and finds whether it is UTF-8; a text that is not is mended and indexed anew.
+        // One pass over the text counts what it holds by its tags and finds whether it is
+        // UTF-8; a text that is not is mended and scanned anew.
         std::optional<CTagCounter> counter(std::in_place, text);
-        const auto count = [&counter](std::span<const CTagIndex::Tag> tags) { counter->Count(tags); };
-        CTagIndex::PartRunner runParts;
+        const auto count = [&counter](std::span<const CTextScan::Tag> tags) { counter->Count(tags); };
+        CTextScan::PartRunner runParts;
         if (text.size() >= m_readSplit.parallelFrom) {
             runParts = [](std::size_t parts, const std::function<void(std::size_t)>& task) {
                 RunTasks(parts, AvailableHelpers(), task);
             };
         }
-        std::optional<CTagIndex> index(std::in_place, text, count, runParts);
+        std::optional<CTextScan> scan(std::in_place, text, count, runParts);
         // A file that is no travel is refused, never read into an empty travel a save would
         // write over it; UTF-16 would otherwise be taken for Windows-1251.
-        m_openError = WhyNotText(text, index->FirstNul());
+        m_openError = WhyNotText(text, scan->FirstNul());
         if (m_openError.empty()) m_openError = WhyNotATravel(text);
         if (!m_openError.empty()) return false;
-        if (!index->IsUtf8()) {
-            index.reset();
+        if (!scan->IsUtf8()) {
+            scan.reset();
             repaired = RepairUtf8(text);
             text = repaired.text;
             report.windows1251 = repaired.windows1251;
             report.replaced = repaired.replaced;
             counter.emplace(text);
-            index.emplace(text, count, runParts);
+            scan.emplace(text, count, runParts);
         }
-        {
-            const CFixedZoneScope zone;
-            ReadTravel(text, &*index);
-        }
+        ReadXml(CAttributeMap(), text);
         // Malformed content still opens; what could not be read is told once, and the first
         // save over the file keeps the old one, so that nothing is lost without a word.
         counter->Report(report);

@@ -41,7 +41,7 @@ QString CopyInto(const QDir& folder, const QFileInfo& source) {
 
 void CItinerixDoc::LoadImages(const std::string& travelFolder, const std::function<void()>& alongside) {
     const auto loadAll = [&] {
-        const CFolderListingScope folders;
+        CFolderListings listings;
         const QDir folder(QString::fromStdString(travelFolder.empty() ? std::string(".") : travelFolder));
         for (const auto& sheet : m_sheets) {
             for (const auto& picture : sheet->m_pictures) {
@@ -55,7 +55,7 @@ void CItinerixDoc::LoadImages(const std::string& travelFolder, const std::functi
                 const std::string name = separator == std::string::npos ? stored : stored.substr(separator + 1);
                 if (name.empty() || name == "." || name == "..") continue;
                 std::string beside = folder.filePath(QString::fromStdString(name)).toStdString();
-                if (!ImageFileExists(beside)) continue;
+                if (!listings.Contains(beside)) continue;
                 picture->m_fileUrl = std::move(beside);
                 picture->ReloadImage();
             }

@@ -11,7 +11,6 @@
 #include "model/parallel_tasks.h"
 #include "model/read_split.h"
 #include "model/split_list.h"
-#include "xml/tag_index.h"
 
 namespace {
 
@@ -41,14 +40,13 @@ std::unique_ptr<CPlace> MakePlace() {
 // A MAP element as the walk over the travel met it: the attributes it is read with (what the
 // map had gathered up to it) and its lists, each read in pieces.
 struct CSheetReading {
-    CSheetReading(std::unique_ptr<CMapSheet> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes,
-                  const CTagIndex* index)
+    CSheetReading(std::unique_ptr<CMapSheet> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes)
         : sheet(std::move(made)),
           attributes(Snapshot(map)),
           content(element),
-          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes, &kPlaceSchema, index),
-          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes, &kWaySchema, index),
-          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes, &kPictureSchema, index) {}
+          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes, &kPlaceSchema),
+          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes, &kWaySchema),
+          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes, &kPictureSchema) {}
 
     std::unique_ptr<CMapSheet> sheet;
     CAttributeMap attributes;
@@ -60,13 +58,12 @@ struct CSheetReading {
 };
 
 struct CRouteReading {
-    CRouteReading(std::unique_ptr<CRoute> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes,
-                  const CTagIndex* index)
+    CRouteReading(std::unique_ptr<CRoute> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes)
         : route(std::move(made)),
           attributes(Snapshot(map)),
           content(element),
           sections(element, CRoute::kSectionName, [owner = route.get()] { return std::make_unique<CSection>(owner); },
-                   pieceBytes, &kSectionSchema, index) {}
+                   pieceBytes, &kSectionSchema) {}
 
     std::unique_ptr<CRoute> route;
     CAttributeMap attributes;
@@ -93,8 +90,8 @@ std::string Named(std::string_view kind, const std::string& name) { return std::
 // incompletely by their place in the order.
 class CElementWalk {
 public:
-    CElementWalk(std::string_view travel, std::string_view name, const CElementSchema& schema, const CTagIndex* index)
-        : m_elements(travel, name, 0, index), m_schema(schema) {}
+    CElementWalk(std::string_view travel, std::string_view name, const CElementSchema& schema)
+        : m_elements(travel, name), m_schema(schema) {}
 
     // Adds the element's attributes to `map`, as ReadElement would.
     bool Next(CAttributeMap& map, std::string_view& element) {
@@ -155,18 +152,12 @@ std::size_t CReadSplit::PieceBytesFor(std::size_t travelBytes) const {
 }
 
 std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::string_view content) {
-    return ReadTravel(content, nullptr);
-}
-
-std::int32_t CItinerixDoc::ReadTravel(std::string_view content, const CTagIndex* index) {
     CReadFindings& found = m_readFindings;
     found = {};
     CAttributeMap map;
     std::string_view element;  // views into the file text: nothing is copied
-    CTagCursor cursor{index};
     const auto readElement = [&](std::string_view& into, std::string_view name) {
-        std::size_t unknown = std::string_view::npos;
-        return ReadElementAt(map, into, CElementTags(name), 0, content, unknown, nullptr, &cursor);
+        return ReadElement(map, into, name, 0, content);
     };
     if (readElement(element, "AUTHOR") >= 0) {
         m_author.ReadXml(map, element);
@@ -188,29 +179,37 @@ std::int32_t CItinerixDoc::ReadTravel(std::string_view content, const CTagIndex*
     ReadDateAttribute(map, "dateBegin", m_dateBegin);
     ReadDateAttribute(map, "dateEnd", m_dateEnd);
     ReadDateAttribute(map, "dateSeen", m_travelDateSeen);
-    m_description = ReadDescription(travel, index);
+    m_description = ReadDescription(travel);
 
     const CReadSplit split = m_readSplit;
-    const bool parallel = content.size() >= split.parallelFrom;
+    // Pieces pay only where helpers read them at the same time; a piece size that is given
+    // is kept whatever the helpers.
+    const bool parallel = content.size() >= split.parallelFrom && (split.pieceBytes != 0 || AvailableHelpers() > 0);
     const std::size_t pieceBytes = parallel ? split.PieceBytesFor(travel.size()) : std::numeric_limits<std::size_t>::max();
 
     // The start tags first, in order: the map is emptied before the sheets and before the
     // routes, not between two elements, so a later MAP or ROUTE without some attribute
     // takes the earlier one's value. What each element is read with is fixed here; the
-    // readings themselves depend on nothing but that.
+    // readings themselves depend on nothing but that. Each of the two walks passes over the
+    // whole travel and has a map of its own: where there are helpers, they walk at once.
     std::deque<CSheetReading> sheets;
-    map.RemoveAll();
-    CElementWalk maps(travel, "MAP", kSheetSchema, index);
-    while (maps.Next(map, element)) {
-        sheets.emplace_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId), map, element, pieceBytes,
-                            index);
-    }
     std::deque<CRouteReading> routes;
-    map.RemoveAll();
-    CElementWalk routeWalk(travel, "ROUTE", kRouteSchema, index);
-    while (routeWalk.Next(map, element)) {
-        routes.emplace_back(std::make_unique<CRoute>(0), map, element, pieceBytes, index);
-    }
+    CElementWalk maps(travel, "MAP", kSheetSchema);
+    CElementWalk routeWalk(travel, "ROUTE", kRouteSchema);
+    const auto walkMaps = [&] {
+        CAttributeMap sheetMap;
+        std::string_view sheet;
+        while (maps.Next(sheetMap, sheet)) {
+            sheets.emplace_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId), sheetMap, sheet,
+                                pieceBytes);
+        }
+    };
+    const auto walkRoutes = [&] {
+        CAttributeMap routeMap;
+        std::string_view route;
+        while (routeWalk.Next(routeMap, route)) routes.emplace_back(std::make_unique<CRoute>(0), routeMap, route, pieceBytes);
+    };
+    RunTasks(2, parallel ? AvailableHelpers() : 0, [&](std::size_t task) { task == 0 ? walkMaps() : walkRoutes(); });
 
     // Each task writes only what its own object or piece holds.
     std::vector<std::function<void()>> tasks;
@@ -221,18 +220,12 @@ std::int32_t CItinerixDoc::ReadTravel(std::string_view content, const CTagIndex*
     }
     for (CRouteReading& reading : routes) AddPieces(tasks, reading.sections);
     for (CSheetReading& reading : sheets) {
-        tasks.emplace_back([&reading, index] {
-            reading.numbered = reading.sheet->ReadOwnFields(reading.attributes, reading.content, index);
-        });
+        tasks.emplace_back([&reading] { reading.numbered = reading.sheet->ReadOwnFields(reading.attributes, reading.content); });
     }
     for (CRouteReading& reading : routes) {
-        tasks.emplace_back([&reading, index] { reading.route->ReadOwnFields(reading.attributes, reading.content, index); });
+        tasks.emplace_back([&reading] { reading.route->ReadOwnFields(reading.attributes, reading.content); });
     }
-    // The helpers hold the time zone as this thread does.
-    RunTasks(tasks.size(), parallel ? AvailableHelpers() : 0, [&](std::size_t i) {
-        const CFixedZoneScope zone;
-        tasks[i]();
-    });
+    RunTasks(tasks.size(), parallel ? AvailableHelpers() : 0, [&](std::size_t i) { tasks[i](); });
 
     // In file order, as the readings one after the other would have appended them.
     CListReading<CPlace> places;

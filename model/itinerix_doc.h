@@ -101,8 +101,6 @@ public:
 
     // content is the whole file text; -1 when it holds no TRAVEL element.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
-    // ReadXml with the searches going through `index` (of the whole text, or null).
-    std::int32_t ReadTravel(std::string_view content, const CTagIndex* index);
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     // WriteXml's text in pieces, in order, so that saving streams a large document to the
     // file instead of copying every sheet into one string first.

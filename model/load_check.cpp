@@ -52,14 +52,14 @@ void AppendClause(std::string& text, std::string_view clause) {
 
 }  // namespace
 
-void CTagCounter::Count(std::span<const CTagIndex::Tag> tags) {
+void CTagCounter::Count(std::span<const CTextScan::Tag> tags) {
     struct CCounted {
         std::string_view name;
         std::size_t CElementTally::*count;  // null for ROOT, which is only looked for
     };
     // The one name a tag can be counted as, told by its first letters, or none: the bulk of
-    // a file's tags, its descriptions and their end tags, are passed on the bytes the index
-    // holds.
+    // a file's tags, its descriptions and their end tags, are passed on the two bytes the
+    // scan gives after each "<".
     const auto candidate = [](std::string_view name) -> CCounted {
         switch (name.empty() ? '\0' : name[0]) {
         case 'A': return {"AUTHOR", &CElementTally::authors};
@@ -76,7 +76,7 @@ void CTagCounter::Count(std::span<const CTagIndex::Tag> tags) {
     };
     CElementTally starts, ends;
     bool root = false;
-    for (const CTagIndex::Tag& tag : tags) {
+    for (const CTextScan::Tag& tag : tags) {
         const bool end = tag.next[0] == '/';
         const char first = end ? tag.next[1] : tag.next[0];
         if (first < 'A' || first > 'W') continue;

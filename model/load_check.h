@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "xml/tag_index.h"
+#include "xml/text_scan.h"
 
 // What a travel file's text holds against what opening it could read, so that the user
 // hears of a damaged file before a save over it drops the rest.
@@ -48,12 +48,12 @@ struct CLoadReport {
 
 // Elements AUTHOR, TRAVEL, MAP, PLACE, WAY, PICTURE, ROUTE and SECTION in a text, by
 // their start or end tags, whichever are more, and whether TRAVEL or ROOT lacks its end tag.
-// The tags are counted from the text's index, piece by piece as it is built.
+// The tags are counted from a scan of the text, piece by piece (CTextScan).
 class CTagCounter {
 public:
     explicit CTagCounter(std::string_view text) : m_text(text) {}
     // Pieces may be counted in any order, on several threads at once.
-    void Count(std::span<const CTagIndex::Tag> tags);
+    void Count(std::span<const CTextScan::Tag> tags);
     void Report(CLoadReport& report) const;
 
 private:

@@ -72,9 +72,9 @@ std::string WriteFragment(const CMapSheet& sheet, const std::vector<CMapObject*>
 }
 
 std::optional<CObjectBundle> ReadFragment(std::string_view text) {
-    // The tags are indexed once, for the reading and for counting what the text holds.
+    // What the text holds, counted by its tags.
     CTagCounter counter(text);
-    const CTagIndex index(text, [&counter](std::span<const CTagIndex::Tag> tags) { counter.Count(tags); });
+    const CTextScan scan(text, [&counter](std::span<const CTextScan::Tag> tags) { counter.Count(tags); });
     CAttributeMap attributes;
     std::string_view content;
     if (CXmlObject::ReadElement(attributes, content, kElement, 0, text) <= 0) return std::nullopt;
@@ -85,10 +85,7 @@ std::optional<CObjectBundle> ReadFragment(std::string_view text) {
     CMapSheet scratch(nullptr, 0, 0);
     CAttributeMap sheetAttributes;
     sheetAttributes.SetAt("mapId", "0");
-    {
-        const CFixedZoneScope zone;
-        scratch.ReadXml(sheetAttributes, content);
-    }
+    scratch.ReadXml(sheetAttributes, content);
 
     // Every element must have been read, and none may be of another kind.
     CLoadReport report;

@@ -89,11 +89,11 @@ std::int32_t CMapSheet::ReadXml(const CAttributeMap& attributes, std::string_vie
     return 0;
 }
 
-bool CMapSheet::ReadOwnFields(const CAttributeMap& attributes, std::string_view content, const CTagIndex* index) {
+bool CMapSheet::ReadOwnFields(const CAttributeMap& attributes, std::string_view content) {
     CMapObject::ReadXml(attributes, content);
     if (!ReadIntAttribute(attributes, "mapId", m_id)) return false;
     ReadTextAttribute(attributes, "mapName", m_mapName);
-    m_mapDescription = ReadDescription(content, index);
+    m_mapDescription = ReadDescription(content);
     return true;
 }
 

@@ -25,7 +25,7 @@ public:
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
     // ReadXml's first part, all but the objects: false without mapId, and then the objects
     // are not read. Their lists are read by the element names below, each on its own.
-    bool ReadOwnFields(const CAttributeMap& attributes, std::string_view content, const CTagIndex* index = nullptr);
+    bool ReadOwnFields(const CAttributeMap& attributes, std::string_view content);
     static constexpr std::string_view kPlaceName = "PLACE";
     static constexpr std::string_view kWayName = "WAY";
     static constexpr std::string_view kPictureName = "PICTURE";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -11,16 +10,13 @@
 #include <unistd.h>
 
 #include "model/file_descriptor.h"
-#include "model/parallel_tasks.h"
 
 namespace {
 
 constexpr const char* kNotRegular = "Not a regular file";
-// Parts copied at once: small enough for every core to take some of a file of a megabyte.
-constexpr std::size_t kPartBytes = std::size_t{32} << 10;
 
-// Large buffers ask for huge pages: faulting a 50 MB buffer in 4 KB at a time costs more
-// than copying the file into it. Null when there is no memory.
+// Large buffers ask for huge pages: faulting a 50 MB buffer in 4 KB at a time cost eight
+// times as much as reading the file into it (bench_read_file). Null when there is no memory.
 CBuffer AllocateBuffer(std::size_t capacity) {
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
     if (capacity < 4 * kHugePage) return CBuffer(static_cast<char*>(std::malloc(capacity == 0 ? 1 : capacity)));
@@ -32,7 +28,7 @@ CBuffer AllocateBuffer(std::size_t capacity) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error, std::size_t helpers,
+bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error,
                    std::uint64_t maxBytes) {
     const auto fail = [&error](int code) {
         error = std::strerror(code);
@@ -63,32 +59,6 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, s
     bytes = AllocateBuffer(capacity);
     size = 0;
     if (!bytes) return fail(ENOMEM);
-    if (helpers > 0 && capacity - 1 >= 2 * kPartBytes) {
-        // Parts at once, each copied by its own thread; the file is then read on from the end
-        // of the first part that came short, as if it had been read in one go up to there.
-        const std::size_t expected = capacity - 1;
-        const std::size_t parts = (expected + kPartBytes - 1) / kPartBytes;
-        std::vector<std::size_t> got(parts, 0);
-        std::vector<int> errors(parts, 0);
-        const auto lengthOf = [expected](std::size_t j) { return std::min(kPartBytes, expected - j * kPartBytes); };
-        RunTasks(parts, helpers, [&](std::size_t j) {
-            const std::size_t from = j * kPartBytes;
-            const std::size_t length = lengthOf(j);
-            while (got[j] < length) {
-                const ssize_t n = ::pread(fd, bytes.get() + from + got[j], length - got[j], static_cast<off_t>(from + got[j]));
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) errors[j] = errno;
-                if (n <= 0) break;
-                got[j] += static_cast<std::size_t>(n);
-            }
-        });
-        for (std::size_t j = 0; j < parts; ++j) {
-            if (errors[j] != 0) return fail(errors[j]);
-            size += got[j];
-            if (got[j] < lengthOf(j)) break;
-        }
-        if (::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) return fail(errno);
-    }
     for (;;) {
         if (size == capacity) {
             capacity = std::max<std::size_t>(capacity * 2, 1 << 16);

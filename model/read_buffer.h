@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-// Reading a whole travel file into memory the fastest way Linux offers. Only regular files
-// are read: a FIFO, a device or a folder is refused at once, never waited on.
+// Reading a whole travel file into memory. Only regular files are read: a FIFO, a device or
+// a folder is refused at once, never waited on.
 
 struct FreeDeleter {
     void operator()(char* bytes) const { std::free(bytes); }
@@ -16,9 +16,7 @@ using CBuffer = std::unique_ptr<char, FreeDeleter>;
 
 // The whole file, or false and the reason when it cannot be opened or read or is not a
 // regular file ("Not a regular file"). The buffer is not zero-filled first: for a large
-// file that alone costs as much as reading it. With helpers, a large file is read in parts
-// at once (RunTasks).
-// A file of more than maxBytes is refused before it is read, as is one that grows past it
-// while it is read.
+// file that alone costs as much as reading it. A file of more than maxBytes is refused
+// before it is read, as is one that grows past it while it is read.
 bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error,
-                   std::size_t helpers = 0, std::uint64_t maxBytes = UINT64_MAX);
+                   std::uint64_t maxBytes = UINT64_MAX);

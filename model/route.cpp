@@ -62,7 +62,7 @@ std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view c
         .ReadInto(m_sections, own);
 }
 
-std::int32_t CRoute::ReadOwnFields(const CAttributeMap& attributes, std::string_view content, const CTagIndex* index) {
+std::int32_t CRoute::ReadOwnFields(const CAttributeMap& attributes, std::string_view content) {
     std::int32_t result = 0;
     if (!ReadIntAttribute(attributes, "routeId", m_id)) result = -15;
     std::int32_t color = 0;
@@ -70,7 +70,7 @@ std::int32_t CRoute::ReadOwnFields(const CAttributeMap& attributes, std::string_
     ReadTextAttribute(attributes, "routeName", m_name);
     ReadDateAttribute(attributes, "dateStart", m_dateStart);
     ReadDateAttribute(attributes, "dateFinish", m_dateFinish);
-    m_description = ReadDescription(content, index);
+    m_description = ReadDescription(content);
     return result;
 }
 

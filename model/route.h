@@ -48,7 +48,7 @@ public:
     // 0, -15 without routeId, or the result of the last section read.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
     // ReadXml's first part, all but the sections: -15 without routeId, else 0.
-    std::int32_t ReadOwnFields(const CAttributeMap& attributes, std::string_view content, const CTagIndex* index = nullptr);
+    std::int32_t ReadOwnFields(const CAttributeMap& attributes, std::string_view content);
     static constexpr std::string_view kSectionName = "SECTION";
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
 

@@ -147,25 +147,11 @@ double ReadReal(std::string_view text) {
 
 namespace {
 
-// Nesting depth of CFixedZoneScope and the number of outermost scopes begun, per thread.
-thread_local int t_fixedZoneDepth = 0;
-thread_local std::uint64_t t_fixedZoneScope = 0;
-
-}  // namespace
-
-CFixedZoneScope::CFixedZoneScope() {
-    if (t_fixedZoneDepth++ == 0) ++t_fixedZoneScope;
-}
-
-CFixedZoneScope::~CFixedZoneScope() {
-    --t_fixedZoneDepth;
-}
-
-namespace {
-
-// Local-time conversion is slow (mktime looks the zone up again on every call) and a travel
-// file repeats a few dates thousands of times, so recent results are kept for as long as the
-// TZ setting stays the same.
+// Local-time conversion is slow (mktime and localtime_r take a lock and look the zone up
+// again on every call) and a travel file repeats a few dates thousands of times, so each
+// thread keeps its recent results. A pure memo: the conversions depend only on their
+// argument and the TZ setting, which the C library too tells apart by its text alone, and
+// every lookup compares that text first, so a result is the one a conversion would give.
 template <typename Key, typename Value>
 class CZoneCache {
 public:
@@ -185,21 +171,18 @@ private:
     };
 
     void ForgetOnZoneChange() {
-        if (t_fixedZoneDepth > 0) {
-            if (m_checkedScope == t_fixedZoneScope) return;
-            m_checkedScope = t_fixedZoneScope;
-        }
         const char* zone = std::getenv("TZ");
         if ((zone != nullptr) == m_zoneSet && (zone == nullptr || m_zone == zone)) return;
         m_zoneSet = zone != nullptr;
         m_zone = m_zoneSet ? zone : "";
         m_entries.fill(Entry{});
+        // localtime_r alone may go on with the zone it last read; the new one is read now.
+        tzset();
     }
 
     std::array<Entry, kSize> m_entries{};
     bool m_zoneSet = false;
     std::string m_zone;
-    std::uint64_t m_checkedScope = 0;  // the fixed-zone scope in which TZ was last checked
 };
 
 struct CInstant {

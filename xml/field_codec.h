@@ -40,15 +40,3 @@ std::string FormatDate(DateValue date);
 // raised to 1971. Fewer than two separators, a day the calendar cannot express, or the
 // local day of the epoch (as FormatDate writes the empty date) give 0.
 DateValue ParseDate(std::string_view text);
-
-// While one exists on a thread, date conversions on that thread take the TZ setting as
-// unchanged instead of looking it up for every date, which costs more than a cached
-// conversion: reading a large file converts hundreds of thousands of them. A change of
-// the setting is noticed again from the next outermost scope on.
-class CFixedZoneScope {
-public:
-    CFixedZoneScope();
-    ~CFixedZoneScope();
-    CFixedZoneScope(const CFixedZoneScope&) = delete;
-    CFixedZoneScope& operator=(const CFixedZoneScope&) = delete;
-};

@@ -6,7 +6,6 @@
 
 #include "xml/attribute_map.h"
 #include "xml/field_codec.h"
-#include "xml/tag_index.h"
 
 // The interface of every object stored in a travel file: it reads itself from an
 // element's attributes and content and describes itself as attributes and content.
@@ -39,16 +38,14 @@ public:
     // ReadElement that may know where the start tag is: knownStart, when not npos, is the
     // first start tag at or after `start`. On return it holds the start tag this reading
     // found when the position returned lies before it (after a stray end tag), else npos.
-    // `startTag`, when given, receives where the start tag read lies. With a cursor whose
-    // index covers `text`, the searches walk the index's tags instead of the bytes.
+    // `startTag`, when given, receives where the start tag read lies.
     static std::int32_t ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
                                       std::int32_t start, std::string_view text, std::size_t& knownStart,
-                                      std::size_t* startTag = nullptr, CTagCursor* cursor = nullptr);
+                                      std::size_t* startTag = nullptr);
 
     // The decoded text between the first "<DESCRIPTION>" and the first "</DESCRIPTION>";
-    // empty when either is missing or they are out of order. Searched through `index`
-    // when it covers the content.
-    static std::string ReadDescription(std::string_view content, const CTagIndex* index = nullptr);
+    // empty when either is missing or they are out of order.
+    static std::string ReadDescription(std::string_view content);
     // Appends "<DESCRIPTION>", the protected text and "</DESCRIPTION>".
     static void AppendDescription(std::string& content, std::string_view description);
 
@@ -75,9 +72,7 @@ protected:
 // passes them, but the text up to that start tag is scanned once instead of once each.
 class CElementSequence {
 public:
-    // With an index that covers `text`, the searches go through it.
-    CElementSequence(std::string_view text, std::string_view name, std::int32_t start = 0,
-                     const CTagIndex* index = nullptr);
+    CElementSequence(std::string_view text, std::string_view name, std::int32_t start = 0);
     std::int32_t Next(CAttributeMap& attributes, std::string_view& content);
     // Where the start tag of the element the last Next found lies. After a stray end tag
     // the next reading finds the same start tag again: that element is read twice.
@@ -90,7 +85,7 @@ public:
     // `before` (npos when none does): where the sequence goes on once it has read the
     // elements before it.
     static std::size_t ResumePoint(std::string_view text, const CXmlObject::CElementTags& tags, std::size_t position,
-                                   std::size_t before, const CTagIndex* index = nullptr);
+                                   std::size_t before);
 
 private:
     std::string_view m_text;
@@ -99,7 +94,6 @@ private:
     std::size_t m_knownStart = std::string_view::npos;
     std::size_t m_lastStart = std::string_view::npos;
     bool m_done = false;
-    CTagCursor m_cursor;
 };
 
 // The one rule by which every element is written: opening text, then for each attribute

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <QColor>
@@ -115,25 +117,30 @@ TEST_F(ImageTest, FolderListingsFindWhatALookFinds) {
     const std::vector<std::string> paths = {PathOf("quad.png"), PathOf("sub quad.png"), PathOf("quad"),
                                             PathOf("missing.png"), PathOf("nowhere/quad.png"),
                                             PathOf("quad.png/x"), "quad.png", ""};
-    std::vector<bool> looked;
-    for (const std::string& path : paths) looked.push_back(ImageFileExists(path));
-    EXPECT_EQ(looked, (std::vector<bool>{true, true, false, false, false, false, false, false}));
+    const std::vector<bool> there = {true, true, false, false, false, false, false, false};
+    CFolderListings listings;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        std::error_code error;
+        EXPECT_EQ(std::filesystem::exists(paths[i], error), there[i]) << paths[i];
+        EXPECT_EQ(listings.Contains(paths[i]), there[i]) << paths[i];
+    }
 
     CurrentDirGuard here(m_dir.path());
-    const CFolderListingScope scope;
+    CFolderListings listingsHere;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const bool expected = paths[i] == "quad.png" || looked[i];  // now in the current directory
-        EXPECT_EQ(ImageFileExists(paths[i]), expected) << paths[i];
+        const bool expected = paths[i] == "quad.png" || there[i];  // now in the current directory
+        EXPECT_EQ(listingsHere.Contains(paths[i]), expected) << paths[i];
     }
 }
 
-TEST_F(ImageTest, AFileAddedDuringAListingIsSeenAfterIt) {
+TEST_F(ImageTest, AFileAddedAfterItsFolderWasListedIsSeenByANewLookup) {
     {
-        const CFolderListingScope scope;
-        EXPECT_FALSE(ImageFileExists(PathOf("late.png")));
+        CFolderListings listings;
+        EXPECT_FALSE(listings.Contains(PathOf("late.png")));
         ASSERT_TRUE(QFile(m_dir.filePath("quad.png")).copy(m_dir.filePath("late.png")));
+        EXPECT_FALSE(listings.Contains(PathOf("late.png")));
     }
-    const CFolderListingScope scope;
+    EXPECT_TRUE(CFolderListings().Contains(PathOf("late.png")));
     CImage image;
     EXPECT_EQ(image.Load(PathOf("late.png")), 0u);
     EXPECT_TRUE(image.HasImage());

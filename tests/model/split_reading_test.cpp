@@ -194,7 +194,7 @@ TEST_F(SplitReadingTest, DamagedTravelsReadTheSameInPiecesAsWhole) {
     }
 }
 
-// A travel of a few megabytes is copied from its file, indexed, counted and read on all
+// A travel of a few megabytes is read from its file, scanned, counted and read on all
 // cores, its pictures looked up there while it is linked: all of it gives what one thread
 // gives, damage and the images found beside it included.
 TEST_F(SplitReadingTest, ALargeTravelOpenedOnAllCoresIsTheOneOpenedOnOne) {

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "xml/attribute_map.h"
-#include "xml/tag_index.h"
 #include "xml/xml_object.h"
 
 namespace xml_reference {
@@ -92,12 +91,11 @@ inline bool SameMaps(const CAttributeMap& a, const CAttributeMap& b) {
 // the reference side by side, up to 64 elements. A further map is emptied before each
 // element, as the readers of a file do, and must come out as a fresh one would. Empty when
 // all agree at every step, else what differed.
-inline std::string DisagreementOnce(std::string_view name, std::int32_t start, std::string_view text,
-                                    const CTagIndex* index = nullptr) {
+inline std::string DisagreementOnce(std::string_view name, std::int32_t start, std::string_view text) {
     CAttributeMap attributes, expectedAttributes, sequenceAttributes, refilled;
     std::string content, expectedContent, refilledContent;
     std::string_view sequenceContent;
-    CElementSequence sequence(text, name, start, index);
+    CElementSequence sequence(text, name, start);
     std::int32_t pos = start;
     for (int steps = 0; steps < 64; ++steps) {
         const std::int32_t result = CXmlObject::ReadElement(attributes, content, name, pos, text);
@@ -131,15 +129,15 @@ inline std::string DisagreementOnce(std::string_view name, std::int32_t start, s
     return {};
 }
 
-// DisagreementOnce plainly, then through a tag index, as opening a file reads, of a text
-// that holds `text` between tags of its own.
+// DisagreementOnce of the text on its own, then of a view of it inside a text that holds
+// tags of its own around it, as an element's content lies inside the file's text: nothing
+// beyond the view may count.
 inline std::string Disagreement(std::string_view name, std::int32_t start, std::string_view text) {
     if (std::string plain = DisagreementOnce(name, start, text); !plain.empty()) return plain;
     const std::string outer = "<<" + std::string(text) + "</<";
-    const CTagIndex index(outer);
-    if (std::string indexed = DisagreementOnce(name, start, std::string_view(outer).substr(2, text.size()), &index);
-        !indexed.empty()) {
-        return "through the tag index: " + indexed;
+    if (std::string inner = DisagreementOnce(name, start, std::string_view(outer).substr(2, text.size()));
+        !inner.empty()) {
+        return "as a view into a larger text: " + inner;
     }
     return {};
 }

@@ -125,8 +125,10 @@ inline void DoubleClick(CItinerixView& view, QPoint point) {
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
 }
 
+// The view as it shows once the pictures it asked for are decoded.
 inline QImage Render(CItinerixView& view) {
-    const CImageCache::CSynchronous decoded;
+    (void)view.viewport()->grab();
+    CImageCache::Instance().WaitForDecodes();
     return view.viewport()->grab().toImage();
 }
 

@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <latch>
+#include <optional>
+#include <thread>
 #include <tuple>
+#include <utility>
 
 #include "tests/support/zone_guard.h"
 #include "xml/field_codec.h"
@@ -76,15 +80,30 @@ TEST(FormatDate, WritesTheLocalCalendarDay) {
     }
 }
 
-TEST(FixedZoneScope, ResultsCachedInOneScopeDoNotOutliveAZoneChange) {
+// The same dates converted again after the zone changed, on this thread and on another
+// that converted them before the change: no result of the old zone comes back.
+TEST(DateCodecs, ResultsConvertedBeforeAZoneChangeDoNotOutliveIt) {
     const DateValue eastMidnight = LocalMidnight(k2003_04_06, 3);
-    for (const auto& [zone, offset, day] : {std::tuple{kEast, 3, "2003-04-06"}, std::tuple{kWest, -4, "2003-04-05"}}) {
-        ZoneGuard guard(zone);
-        const CFixedZoneScope outer;
-        const CFixedZoneScope inner;
-        EXPECT_EQ(ParseDate("2003-04-06"), LocalMidnight(k2003_04_06, offset)) << zone;
-        EXPECT_EQ(FormatDate(eastMidnight), day) << zone;
-    }
+    const auto convert = [eastMidnight] { return std::pair{ParseDate("2003-04-06"), FormatDate(eastMidnight)}; };
+    const std::pair<DateValue, std::string> east{LocalMidnight(k2003_04_06, 3), "2003-04-06"};
+    const std::pair<DateValue, std::string> west{LocalMidnight(k2003_04_06, -4), "2003-04-05"};
+    std::optional<ZoneGuard> zone(std::in_place, kEast);
+    std::pair<DateValue, std::string> helperBefore, helperAfter;
+    std::latch converted(1), changed(1);
+    std::thread helper([&] {
+        helperBefore = convert();
+        converted.count_down();
+        changed.wait();
+        helperAfter = convert();
+    });
+    converted.wait();
+    EXPECT_EQ(convert(), east);
+    zone.emplace(kWest);
+    changed.count_down();
+    helper.join();
+    EXPECT_EQ(convert(), west);
+    EXPECT_EQ(helperBefore, east);
+    EXPECT_EQ(helperAfter, west);
 }
 
 TEST(FormatDate, EmptyDateIsTheEpochsLocalDay) {

@@ -5,7 +5,6 @@
 #include "framework/dialog.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
-#include "image/image_cache.h"
 #include "res/resource_ids.h"
 #include "res/text/ui_texts.h"
 
@@ -66,7 +65,7 @@ void CPicturePreview::DrawPreview(QPainter& dc) const {
     const QRect target =
         PreviewTarget(frame, QSize(m_previewImage.GetWidth(), m_previewImage.GetHeight()));
     dc.drawRect(target.adjusted(0, 0, -1, -1));
-    const CImageCache::CSynchronous shownAtOnce;  // a preview is small, and wanted now
+    // A preview is small, and wanted now.
     m_previewImage.DrawStretched(dc, target.x(), target.y(), target.width(), target.height(), 0, 0,
-                                 m_previewImage.GetWidth(), m_previewImage.GetHeight());
+                                 m_previewImage.GetWidth(), m_previewImage.GetHeight(), CImage::CDecode::AtOnce);
 }

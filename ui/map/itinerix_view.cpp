@@ -264,7 +264,6 @@ void CItinerixView::OnDeleteSheet() {
 
 void CItinerixView::Print(QPrinter& printer) {
     if (!m_sheet) return;
-    const CImageCache::CSynchronous decodeForThePage;
     QPainter dc(&printer);
     if (!dc.isActive()) return;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());

@@ -1,4 +1,4 @@
-#include "xml/tag_index.h"
+#include "xml/text_scan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,14 +31,14 @@ std::size_t CutAt(std::string_view text, std::size_t end, bool& cutIllFormed) {
     return end;
 }
 
-// Texts from this size on are indexed in parts at once when a runner is given; the parts
+// Texts from this size on are scanned in parts at once when a runner is given; the parts
 // are small enough for every core to take some of a travel of a megabyte.
 constexpr std::size_t kPartFrom = std::size_t{256} << 10;
 constexpr std::size_t kPartBytes = std::size_t{32} << 10;
 
 }  // namespace
 
-CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece, const PartRunner& runParts)
+CTextScan::CTextScan(std::string_view text, const PieceObserver& eachPiece, const PartRunner& runParts)
     : m_text(text) {
     // Positions are 32-bit, as the reader's are.
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
@@ -48,11 +48,10 @@ CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece, cons
         return;
     }
     if (!runParts || text.size() < kPartFrom) {
-        IndexRange(0, text.size(), eachPiece);
+        ScanRange(0, text.size(), eachPiece);
         return;
     }
-    // Each part indexes its stretch into an index of its own; their entries are then put
-    // together in order.
+    // Each part scans its stretch with a scan of its own.
     const std::size_t count = text.size() / kPartBytes;
     std::vector<std::size_t> cuts(count + 1, text.size());
     cuts[0] = 0;
@@ -61,31 +60,26 @@ CTagIndex::CTagIndex(std::string_view text, const PieceObserver& eachPiece, cons
         cuts[j] = CutAt(text, text.size() / count * j, cutIllFormed);
         if (cutIllFormed) m_utf8 = false;
     }
-    std::vector<CTagIndex> parts;
+    std::vector<CTextScan> parts;
     parts.reserve(count);
-    for (std::size_t j = 0; j < count; ++j) parts.push_back(CTagIndex(text, PartTag{}));
-    runParts(count, [&](std::size_t j) { parts[j].IndexRange(cuts[j], cuts[j + 1], eachPiece); });
-    std::size_t total = 0;
-    for (const CTagIndex& part : parts) {
-        total += part.m_count;
+    for (std::size_t j = 0; j < count; ++j) parts.push_back(CTextScan(text, PartTag{}));
+    runParts(count, [&](std::size_t j) { parts[j].ScanRange(cuts[j], cuts[j + 1], eachPiece); });
+    for (const CTextScan& part : parts) {
         if (!part.m_utf8) m_utf8 = false;
         m_firstNul = std::min(m_firstNul, part.m_firstNul);
     }
-    MakeRoom(total);
-    for (const CTagIndex& part : parts) {
-        std::copy(part.m_tags.get(), part.m_tags.get() + part.m_count, m_tags.get() + m_count);
-        m_count += part.m_count;
-    }
 }
 
-void CTagIndex::IndexRange(std::size_t from, std::size_t to, const PieceObserver& eachPiece) {
-    MakeRoom((to - from) / 32 + 64);  // a travel file has a tag every forty bytes or so
+void CTextScan::ScanRange(std::size_t from, std::size_t to, const PieceObserver& eachPiece) {
+    MakeRoom(kPiece / 32 + 64);  // a travel file has a tag every forty bytes or so
     while (from < to) {
         bool cutIllFormed = false;
         const std::size_t end = std::min(to, CutAt(m_text, std::min(to, from + kPiece), cutIllFormed));
-        const std::size_t first = m_count;
-        Index(from, end);
-        if (eachPiece) eachPiece({m_tags.get() + first, m_count - first});
+        if (eachPiece) {
+            m_count = 0;
+            FindTags(from, end);
+            eachPiece({m_tags.get(), m_count});
+        }
         if (m_utf8) m_utf8 = !cutIllFormed && IsValidUtf8(m_text.substr(from, end - from));
         if (m_firstNul == std::string_view::npos) {
             if (const void* nul = std::memchr(m_text.data() + from, 0, end - from)) {
@@ -96,7 +90,7 @@ void CTagIndex::IndexRange(std::size_t from, std::size_t to, const PieceObserver
     }
 }
 
-void CTagIndex::MakeRoom(std::size_t entries) {
+void CTextScan::MakeRoom(std::size_t entries) {
     if (m_capacity - m_count >= entries) return;
     const std::size_t capacity = std::max(m_capacity * 2, m_count + entries);
     auto larger = std::make_unique_for_overwrite<Tag[]>(capacity);
@@ -105,7 +99,7 @@ void CTagIndex::MakeRoom(std::size_t entries) {
     m_capacity = capacity;
 }
 
-void CTagIndex::Index(std::size_t from, std::size_t end) {
+void CTextScan::FindTags(std::size_t from, std::size_t end) {
     const char* const data = m_text.data();
     const std::size_t size = m_text.size();
     std::size_t i = from;
@@ -134,38 +128,4 @@ void CTagIndex::Index(std::size_t from, std::size_t end) {
         m_tags[m_count++] = {static_cast<std::uint32_t>(i),
                              {i + 1 < size ? data[i + 1] : '\0', i + 2 < size ? data[i + 2] : '\0'}};
     }
-}
-
-std::size_t CTagIndex::FirstAtOrAfter(std::size_t position, std::size_t& hint) const {
-    constexpr std::size_t kSteps = 8;
-    const std::size_t size = m_count;
-    const Tag* const tags = m_tags.get();
-    const auto before = [&](std::size_t i) { return tags[i].position < position; };
-    const auto search = [&](std::size_t low, std::size_t high) {
-        return static_cast<std::size_t>(std::lower_bound(tags + low, tags + high, position,
-                                                         [](const Tag& tag, std::size_t p) { return tag.position < p; }) -
-                                        tags);
-    };
-    std::size_t i = std::min(hint, size);
-    if (i < size && before(i)) {
-        // Ahead of the last answer: mostly the next element's search.
-        const std::size_t stop = std::min(size, i + kSteps);
-        while (i < stop && before(i)) ++i;
-        if (i == stop && i < size && before(i)) i = search(i, size);
-    } else {
-        // At or behind it: mostly the content of the element whose end tag was searched last.
-        const std::size_t stop = i > kSteps ? i - kSteps : 0;
-        while (i > stop && !before(i - 1)) --i;
-        if (i == stop && i > 0 && !before(i - 1)) i = search(0, i);
-    }
-    hint = i;
-    return i;
-}
-
-bool CTagIndex::Covers(std::string_view text) const {
-    if (m_text.data() == nullptr) return false;
-    const std::less_equal<const char*> notAfter;
-    const char* const begin = m_text.data();
-    const char* const end = begin + m_text.size();
-    return notAfter(begin, text.data()) && notAfter(text.data() + text.size(), end);
 }

@@ -1,0 +1,94 @@
+#include "xml/tag_search.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "xml/short_text.h"
+
+namespace {
+
+// The byte that tells tags apart: the name's first letter, after the "/" of an end tag.
+std::size_t DistinctAt(std::string_view tag) { return tag[1] == '/' && tag.size() > 2 ? 2 : 1; }
+
+}  // namespace
+
+// Most "<" in a travel file start some other tag, so candidates are filtered by each tag's
+// first byte and its distinct byte, sixteen positions at a time; the positions too close to
+// the end of the text for a whole block are tried one by one.
+std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t from, std::string_view other) {
+    const bool two = !other.empty();
+    if (tag.size() < 2 || (two && other.size() < 2)) {
+        const std::size_t found = text.find(tag, from);
+        return two ? std::min(found, text.find(other, from)) : found;
+    }
+    if (!two) other = tag;
+    const std::size_t size = text.size();
+    const std::size_t shortest = std::min(tag.size(), other.size());
+    if (size < shortest || from > size - shortest) return std::string_view::npos;
+    const char* const data = text.data();
+    const auto matchesAt = [&](std::size_t at) {
+        const std::size_t room = size - at;
+        return (room >= tag.size() && SameShortText(data + at, tag.data(), tag.size())) ||
+               (two && room >= other.size() && SameShortText(data + at, other.data(), other.size()));
+    };
+    const std::size_t k = DistinctAt(tag), j = DistinctAt(other);
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i tagFirst = _mm_set1_epi8(tag[0]), tagDistinct = _mm_set1_epi8(tag[k]);
+    const __m128i otherFirst = _mm_set1_epi8(other[0]), otherDistinct = _mm_set1_epi8(other[j]);
+    const auto load = [data](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)); };
+    // The candidates among the sixteen positions from `at`.
+    const auto candidates = [&](std::size_t at) {
+        const __m128i a = load(at);
+        const __m128i forTag = _mm_and_si128(_mm_cmpeq_epi8(a, tagFirst), _mm_cmpeq_epi8(load(at + k), tagDistinct));
+        if (!two) return forTag;
+        return _mm_or_si128(forTag, _mm_and_si128(_mm_cmpeq_epi8(a, otherFirst), _mm_cmpeq_epi8(load(at + j), otherDistinct)));
+    };
+    const auto match = [&](std::size_t at, std::uint64_t mask) {
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t candidate = at + static_cast<std::size_t>(__builtin_ctzll(mask));
+            if (matchesAt(candidate)) return candidate;
+        }
+        return std::string_view::npos;
+    };
+    const auto bits = [](__m128i block) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(block))); };
+    // Every load of a block from `at` ends at or before at + reach + 15 < size.
+    const std::size_t reach = std::max(k, j);
+    if (size > reach + 15) {
+        const std::size_t lastBlock = size - reach - 16;  // the last position a block may start at
+        // Candidates are rare: four blocks are tested at once, and taken apart only when one has some.
+        for (; i + 48 <= lastBlock; i += 64) {
+            const __m128i c0 = candidates(i), c1 = candidates(i + 16), c2 = candidates(i + 32), c3 = candidates(i + 48);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(c0, c1), _mm_or_si128(c2, c3))) == 0) continue;
+            const std::uint64_t mask = bits(c0) | bits(c1) << 16 | bits(c2) << 32 | bits(c3) << 48;
+            if (const std::size_t found = match(i, mask); found != std::string_view::npos) return found;
+        }
+        for (; i <= lastBlock; i += 16) {
+            if (const std::size_t found = match(i, bits(candidates(i))); found != std::string_view::npos) return found;
+        }
+        // The last block ends where loads must end; its positions before i, tried already or
+        // before `from`, are masked off.
+        if (i < lastBlock + 16) {
+            const std::uint64_t tried = (std::uint64_t{1} << (i - lastBlock)) - 1;
+            if (const std::size_t found = match(lastBlock, bits(candidates(lastBlock)) & ~tried);
+                found != std::string_view::npos) {
+                return found;
+            }
+            i = lastBlock + 16;
+        }
+    }
+#endif
+    for (const std::size_t last = size - shortest; i <= last; ++i) {
+        const std::size_t room = size - i;
+        if (((room > k && data[i] == tag[0] && data[i + k] == tag[k]) ||
+             (two && room > j && data[i] == other[0] && data[i + j] == other[j])) &&
+            matchesAt(i)) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
