@@ -110,7 +110,7 @@ std::vector<CFoundObject> FindInTravel(const CItinerixDoc& doc, std::string_view
     if (text.empty()) return found;
     CMatcher matcher(text);
     for (const auto& owned : doc.GetSheets()) {
-        const CMapSheet& sheet = *owned;
+        CMapSheet& sheet = *owned;
         if (matcher.Holds(sheet.m_mapName, sheet.m_mapDescription)) {
             found.push_back({CFoundObject::kSheet, &sheet, &sheet, nullptr});
         }

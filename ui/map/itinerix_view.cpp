@@ -126,6 +126,20 @@ bool CItinerixView::IsSelected(const CMapObject* object) const {
     return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
 }
 
+void CItinerixView::Reveal(CMapObject* object) {
+    if (!m_sheet) return;
+    CancelGesture();
+    m_selection.clear();
+    if (object == nullptr) {
+        ScrollToPosition(GetScrollPosition() + ToWindow(m_sheet->m_rect).topLeft());
+    } else {
+        m_selection.push_back(object);
+        const QRect box = ToWindow(object->m_rect);
+        if (!viewport()->rect().contains(box)) ScrollToPosition(GetScrollPosition() + box.center() - viewport()->rect().center());
+    }
+    viewport()->update();
+}
+
 void CItinerixView::ZoomAroundCentre(int percent) { ZoomTo(percent, viewport()->rect().center()); }
 
 void CItinerixView::ZoomTo(int percent, QPoint anchor) {

@@ -51,6 +51,9 @@ public:
     // repaint where they lie (widgets paint only from their paint event).
     std::int32_t DrawSelection(QPainter* dc);
     bool IsSelected(const CMapObject* object) const;
+    // The object alone selected, centred in the window unless all of it is in sight; without
+    // one, the sheet from its top-left corner and nothing selected.
+    void Reveal(CMapObject* object);
 
     // Null, and no entry, while the document has no sheet.
     CMapSheet* GetSheet() const { return m_sheet; }
