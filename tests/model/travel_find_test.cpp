@@ -20,6 +20,8 @@ TEST(FoldedForFind, LettersOfEitherCaseAndYoFoldAlikeAndStrayBytesStay) {
         {"плёс", "плес"},
         {"Ёлки и ЕЛИ", "елки и ели"},
         {"ΩMEGA", "ωmega"},
+        {"ÄÖ", "äö"},
+        {"\u212A" "elvin", "kelvin"},  // three bytes folding to one
         {"\xFF" "AB", "\xFF" "ab"},   // no UTF-8 lead byte
         {"A\xD0", "a\xD0"},           // a sequence cut short at the end
         {"\xC0\xAF" "Z", "\xC0\xAF" "z"},  // an overlong form
