@@ -44,6 +44,8 @@ CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
     AddCommand(kCmdInsertPlace, [this] { OnInsertPlace(); });
     AddCommand(kCmdInsertPicture, [this] { OnInsertPicture(); });
     AddCommand(kCmdDeleteObjects, [this] { OnDeleteObjects(); });
+    AddCommand(kCmdObjectProperties, [this] { OnObjectProperties(); });
+    AddCommand(kCmdObjectDelete, [this] { OnObjectDelete(); });
     AddCommand(kCmdDeleteSheet, [this] { OnDeleteSheet(); });
     AddCommand(kCmdFilePrint, [this] { OnFilePrint(); });
     AddCommand(kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
@@ -267,6 +269,24 @@ void CItinerixView::OnDeleteObjects() {
     const std::vector<CMapObject*> selection = m_selection;
     GetDocument()->DeleteObjects(*m_sheetPos, selection);
     m_selection.clear();
+    viewport()->update();
+}
+
+void CItinerixView::OnObjectProperties() {
+    if (m_sheetPos && m_selection.size() == 1) GetDocument()->EditObject(m_selection.front(), *m_sheetPos);
+}
+
+void CItinerixView::OnObjectDelete() {
+    if (!m_sheetPos || m_selection.size() != 1) return;
+    CancelGesture();
+    if (ItxMessageBox(QString::fromUtf8(kDeleteObjects), MsgButtons::YesNo) != MsgResult::Yes) return;
+    CMapObject* object = m_selection.front();
+    m_selection.clear();
+    if (object->GetKind() == kKindWay) {
+        GetDocument()->DeleteWay(static_cast<CWay*>(object));
+    } else {
+        GetDocument()->DeleteObjects(*m_sheetPos, {object});
+    }
     viewport()->update();
 }
 
