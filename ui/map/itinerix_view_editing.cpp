@@ -392,7 +392,7 @@ void CItinerixView::OnRButtonDown(QPoint point, QPoint globalPoint) {
     CancelGesture();
     m_selection.clear();
     viewport()->update();
-    if (!GetDocument()->IsEditMode() || !m_sheet) return;
+    if (!GetDocument()->IsEditMode()) return;
     m_editing.m_insertPoint = ToSheet(point);
     if (m_contextMenu == nullptr) {
         const std::vector<QMenu*> popups = BuildMenus(MenuResource(kIdrContextMenu), *this, this);
@@ -407,7 +407,8 @@ void CItinerixView::OnRButtonDown(QPoint point, QPoint globalPoint) {
         });
     }
     // The menu's object is the one under the pointer, shown selected while the menu is open.
-    CMapObject* object = m_sheet->FindObjectAt(m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y(), 0).object;
+    CMapObject* object =
+        m_sheet ? m_sheet->FindObjectAt(m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y(), 0).object : nullptr;
     if (object != nullptr) m_selection = {object};
     (object != nullptr ? m_objectMenu : m_contextMenu)->exec(globalPoint);
 }
