@@ -29,6 +29,8 @@ CFindBar::CFindBar(Show show, QWidget* parent) : QDockWidget(QString::fromUtf8(k
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->header()->setStretchLastSection(true);
+    // Room for most names; measuring every row of a long list at each keystroke would cost more.
+    m_list->setColumnWidth(CFoundList::kName, m_list->fontMetrics().averageCharWidth() * 32);
     layout->addWidget(m_line);
     layout->addWidget(m_count);
     layout->addWidget(m_list, 1);
