@@ -170,6 +170,12 @@ public:
                 m_doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
                 return "set a section's way";
             }
+            case 15: {
+                std::vector<CMapObject*> chosen;
+                for (std::uint32_t n = m_pick(4); n > 0; --n) chosen.push_back(AnyObject());
+                m_doc.NudgeObjects(chosen, x % 21 - 10, y % 21 - 10);
+                return "nudge";
+            }
             case 16: m_doc.Undo(); return "undo";
             case 17: m_doc.Redo(); return "redo";
             case 18: {
