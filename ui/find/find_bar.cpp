@@ -52,8 +52,8 @@ void CFindBar::Watch(CItinerixDoc* doc) {
     if (m_doc) disconnect(&m_doc->GetHistory(), nullptr, this, nullptr);
     m_doc = doc;
     if (m_doc) {
-        // Every change of a travel is a step of its history, merged ones too: the hits are
-        // found again before anything can show an object that has gone.
+        // Every change of a travel goes through its history: the hits are found again
+        // before anything can show an object that has gone.
         connect(&m_doc->GetHistory(), &QUndoStack::indexChanged, this, [this] { Find(); });
         connect(&m_doc->GetHistory(), &QObject::destroyed, this, [this] {
             m_doc = nullptr;
