@@ -96,7 +96,7 @@ TEST_F(FindTest, ListsTheHitsWithKindAndSheetAsTheUserTypes) {
     EXPECT_EQ(Rows(), (QStringList{"Север | Лист | Север"}));
 }
 
-TEST_F(FindTest, EnterShowsTheHitOnItsSheetScrolledIntoSightAndSelected) {
+TEST_F(FindTest, EnterOrADoubleClickShowsTheHitOnItsSheetScrolledIntoSightAndSelected) {
     ASSERT_EQ(Shown(), "sheet Север");
     Type("плёс");
     QTest::keyClick(Bar().Line(), Qt::Key_Return);
@@ -105,6 +105,14 @@ TEST_F(FindTest, EnterShowsTheHitOnItsSheetScrolledIntoSightAndSelected) {
     EXPECT_TRUE(view.viewport()->rect().contains(view.LogicalToWindow(PixelBox(plyos->m_rect))));
     EXPECT_TRUE(view.hasFocus());
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1) << "shown in the window that was active";
+
+    QTreeView& list = *Bar().List();
+    const QPoint second = list.visualRect(list.model()->index(1, 0)).center();
+    // As the window system sends it: a click, then the second press as a double-click.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(Shown(), "sheet Юг, Плёс") << "a click only picks the row";
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(Shown(), "sheet Юг, Плес-Суздаль");
 }
 
 TEST_F(FindTest, StepsGoRoundTheHitsBothWaysARouteInItsOwnWindow) {
