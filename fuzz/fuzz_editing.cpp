@@ -1,7 +1,8 @@
 // Bytes read as a sequence of document operations with map views attached, on the sample
 // travel or on a tangled one (cross-sheet ways, one number twice, missing references).
 // After every step the links between the objects must hold and no view may hold what is
-// gone; saving after a reopening must give the same bytes again.
+// gone; the find must list exactly the live objects that match; saving after a reopening
+// must give the same bytes again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -60,7 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     random_editing::CRandomEditor editor(doc, prompts, pick);
     while (at + 1 < size) {
         editor.Step();
-        if (!random_editing::BrokenHold(doc, {&first, &last}).empty() || !editor.Failure().empty()) abort();
+        if (!random_editing::BrokenHold(doc, {&first, &last}).empty() || !random_editing::WrongFind(doc).empty() ||
+            !editor.Failure().empty()) {
+            abort();
+        }
     }
     return 0;
 }

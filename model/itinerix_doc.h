@@ -188,6 +188,10 @@ public:
     // Moves or resizes an object to rect (sheet units); a place's ways follow with their
     // label boxes. Nothing happens when the object is already there.
     std::int32_t SetObjectRect(CMapObject* object, const CRect& rect);
+    // Moves every object by (dx, dy) as one "Move", the ways of the places that move with
+    // their label boxes. A move of the very same objects right after it joins its step, so
+    // that a run of arrow-key presses is undone at once.
+    std::int32_t NudgeObjects(const std::vector<CMapObject*>& objects, std::int32_t dx, std::int32_t dy);
     // The objects of a fragment (model/map_fragment.h) as new objects of the sheet, numbered
     // from the document's counters, ways with their label boxes between their places. The
     // fragment's top-left corner goes to `at` when given; without it, the objects keep their

@@ -67,6 +67,11 @@ constexpr MenuEntry kTravelEdit[] = {
     {kCmdEditCut, "Cu&t\tCtrl+X"},
     {kCmdEditCopy, "&Copy\tCtrl+C"},
     {kCmdEditPaste, "&Paste\tCtrl+V"},
+    kSeparator,
+    {kCmdFind, "Найти…\tCtrl+F"},
+    {kCmdFindNext, "Найти далее\tF3"},
+    {kCmdFindPrevious, "Найти назад\tShift+F3"},
+    kSeparator,
     {kCmdEditMode, "Редактирование"},
 };
 
@@ -122,8 +127,15 @@ constexpr MenuEntry kContextItems[] = {
     {kCmdPasteHere, "Вставить из буфера"},
 };
 
+// Offered below the items above when the menu is opened on an object.
+constexpr MenuEntry kContextObjectItems[] = {
+    {kCmdObjectProperties, "Свойства…"},
+    {kCmdObjectDelete, "Удалить"},
+};
+
 constexpr MenuEntry kContextMenu[] = {
     {0, "", kContextItems},
+    {0, "", kContextObjectItems},
 };
 
 // Ctrl alone is no shortcut, so that every Ctrl press reaches the map view, where it
@@ -150,6 +162,9 @@ constexpr AccelEntry kAccelerators[] = {
     {"Ctrl+=", kCmdZoomIn},
     {"Ctrl+-", kCmdZoomOut},
     {"Ctrl+0", kCmdZoomReset},
+    {"Ctrl+F", kCmdFind},
+    {"F3", kCmdFindNext},
+    {"Shift+F3", kCmdFindPrevious},
 };
 
 constexpr ToolBarButton kToolBar[] = {

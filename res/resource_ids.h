@@ -28,6 +28,11 @@ enum CommandId : int {
     kCmdZoomReset = 32804,
     kIndicatorZoom = 32805,  // the status bar's zoom pane: its update handler gives the text
     kCmdGoToOtherSheet = 32806,  // the last item of "Перейти" when it cannot hold every sheet
+    kCmdFind = 32820,          // the find bar, its text selected
+    kCmdFindNext = 32821,      // the next hit of the find bar, shown
+    kCmdFindPrevious = 32822,  // the previous one
+    kCmdObjectProperties = 32823,  // the context menu's object: its dialog
+    kCmdObjectDelete = 32824,      // the context menu's object, after a question
 
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,

@@ -49,5 +49,5 @@ int CSwapCommand::id() const { return m_traits.mergeObject != nullptr ? 1 : -1; 
 bool CSwapCommand::mergeWith(const QUndoCommand* other) {
     const auto* later = dynamic_cast<const CSwapCommand*>(other);
     return later != nullptr && m_done && later->m_traits.mergeObject == m_traits.mergeObject &&
-           later->m_traits.mergeField == m_traits.mergeField;
+           later->m_traits.mergeField == m_traits.mergeField && later->m_traits.mergeGroup == m_traits.mergeGroup;
 }

@@ -3,6 +3,7 @@
 // dialog that changed nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -90,6 +91,11 @@ TEST_P(HistoryStep, UndoesAndRedoesExactly) {
 const Operation kOperations[] = {
     {"Move", [](HistoryTest& t) { t.doc.SetObjectRect(t.Place(0), {40, 50, 100, 80}); }},
     {"Resize", [](HistoryTest& t) { t.doc.SetObjectRect(t.Place(1), {200, 10, 290, 70}); }},
+    {"Move",
+     [](HistoryTest& t) {
+         // A way selected with its place, and one that follows the place.
+         t.doc.NudgeObjects({t.Place(0), t.Way(0), t.North().m_pictures[0].get()}, 3, -2);
+     }},
     {"Insert place", [](HistoryTest& t) { t.doc.InsertPlace(t.doc.GetSheets().begin(), 500, 500); }},
     {"Insert picture", [](HistoryTest& t) { t.doc.InsertPicture(t.doc.GetSheets().begin(), 500, 500); }},
     {"Join places",
@@ -190,6 +196,49 @@ INSTANTIATE_TEST_SUITE_P(Operations, HistoryStep, ::testing::ValuesIn(kOperation
                              }
                              return name;
                          });
+
+// Consecutive moves of the very same objects are one step; anything else begins another.
+TEST_F(HistoryTest, ARunOfNudgesOfTheSameObjectsIsOneStep) {
+    enum Objects { kAll, kReversed, kPart, kDragOfB };
+    struct Press {
+        Objects objects;
+        std::int32_t dx, dy;
+    };
+    const struct {
+        const char* name;
+        std::vector<Press> presses;
+        int steps;
+    } cases[] = {
+        {"the same objects, four presses", {{kAll, 1, 0}, {kAll, 1, 0}, {kAll, 0, 10}, {kAll, -1, 0}}, 1},
+        {"then only some of them", {{kAll, 1, 0}, {kPart, 1, 0}, {kPart, 0, 1}}, 2},
+        {"the same objects in another order", {{kAll, 1, 0}, {kReversed, 1, 0}}, 2},
+        {"a drag between", {{kAll, 10, 0}, {kDragOfB, 0, 0}, {kAll, 10, 0}}, 3},
+        {"no shift", {{kAll, 0, 0}}, 0},
+    };
+    const std::string before = Text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (doc.CanUndo()) doc.Undo();  // the first press drops what the last case left to redo
+        for (const Press& press : c.presses) {
+            std::vector<CMapObject*> objects{Place(0), Place(1), North().m_pictures[0].get()};
+            if (press.objects == kReversed) std::reverse(objects.begin(), objects.end());
+            if (press.objects == kPart) objects.pop_back();
+            if (press.objects == kDragOfB) {
+                const CRect r = Place(1)->m_rect;
+                doc.SetObjectRect(Place(1), {r.left, r.top + 5, r.right, r.bottom + 5});
+            } else {
+                doc.NudgeObjects(objects, press.dx, press.dy);
+            }
+        }
+        EXPECT_EQ(doc.GetHistory().index(), c.steps);
+        const std::string after = Text();
+        while (doc.CanUndo()) doc.Undo();
+        EXPECT_EQ(Text(), before);
+        while (doc.CanRedo() && doc.GetHistory().index() < c.steps) doc.Redo();
+        EXPECT_EQ(Text(), after);
+        EXPECT_EQ(Broken(), "");
+    }
+}
 
 // Undo puts back the very objects: the same pointers in the same slots, the same lists of
 // ways in the same order, the sections on their ways again with their numbers.

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/travel_find.h"
 #include "tests/support/link_check.h"
 #include "tests/model/scripted_prompts.h"
 #include "ui/map/itinerix_view.h"
@@ -28,6 +31,47 @@ inline std::string BrokenHold(const CItinerixDoc& doc, const std::vector<const C
         if (view->GetSheet() != nullptr && !live.sheets.contains(view->GetSheet())) return "a view shows a deleted sheet";
         for (const CMapObject* selected : view->m_selection) {
             if (!live.objects.contains(selected)) return "a view holds a destroyed object";
+        }
+    }
+    return {};
+}
+
+// Empty when the find lists, for each of a few texts, exactly the live objects whose name
+// or description holds it as Qt folds case, in the travel's order; else what it got wrong.
+inline std::string WrongFind(const CItinerixDoc& doc) {
+    const auto folded = [](const std::string& text) {
+        return QString::fromStdString(text).toCaseFolded().replace(QChar(0x0451), QChar(0x0435));
+    };
+    for (const char* text : {"p1", "R", "s", "пл", "ЁС", "а", "-"}) {
+        const QString wanted = folded(text);
+        const auto holds = [&](const std::string& name, const std::string& description) {
+            return folded(name).contains(wanted) || folded(description).contains(wanted);
+        };
+        std::vector<CFoundObject> expected;
+        for (const auto& sheet : doc.GetSheets()) {
+            if (holds(sheet->m_mapName, sheet->m_mapDescription)) {
+                expected.push_back({CFoundObject::kSheet, sheet.get(), sheet.get(), nullptr});
+            }
+            const auto look = [&](const auto& objects, CFoundObject::Kind kind) {
+                for (const auto& object : objects) {
+                    if (object && holds(object->m_name, object->m_description)) {
+                        expected.push_back({kind, object.get(), sheet.get(), nullptr});
+                    }
+                }
+            };
+            look(sheet->m_places, CFoundObject::kPlace);
+            look(sheet->m_ways, CFoundObject::kWay);
+            look(sheet->m_pictures, CFoundObject::kPicture);
+        }
+        for (const auto& route : doc.GetRoutes()) {
+            if (holds(route->m_name, route->m_description)) {
+                expected.push_back({CFoundObject::kRoute, nullptr, nullptr, route.get()});
+            }
+        }
+        const std::vector<CFoundObject> found = FindInTravel(doc, text);
+        if (found != expected) {
+            return "the find for \"" + std::string(text) + "\" lists " + std::to_string(found.size()) +
+                   " objects, not the " + std::to_string(expected.size()) + " that hold it";
         }
     }
     return {};
@@ -125,6 +169,12 @@ public:
                 store.end = way ? way->m_end : nullptr;
                 m_doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
                 return "set a section's way";
+            }
+            case 15: {
+                std::vector<CMapObject*> chosen;
+                for (std::uint32_t n = m_pick(4); n > 0; --n) chosen.push_back(AnyObject());
+                m_doc.NudgeObjects(chosen, x % 21 - 10, y % 21 - 10);
+                return "nudge";
             }
             case 16: m_doc.Undo(); return "undo";
             case 17: m_doc.Redo(); return "redo";

@@ -1,5 +1,6 @@
-// Ten thousand random operations with map views attached: after every one the links hold
-// and no view holds what is gone; saving, reopening and saving again changes nothing.
+// Ten thousand random operations with map views attached: after every one the links hold,
+// no view holds what is gone and the find lists exactly what matches; saving, reopening and
+// saving again changes nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,6 +104,7 @@ void PlayRandomly(const std::string& text, unsigned seed, int operations, bool u
     answering.otherwise = [&pick](const MessageBoxRequest&) { return pick(2) ? MsgResult::Yes : MsgResult::No; };
     const auto check = [&](const std::string& step, int i) {
         std::string broken = random_editing::BrokenHold(doc, {first.view, last.view});
+        if (broken.empty()) broken = random_editing::WrongFind(doc);
         for (const CItinerixView* view : {first.view, last.view}) {
             if (broken.empty() && view->GetEditing().m_action != CMapEditing::Action::Idle) broken = "a gesture outlives its release";
         }

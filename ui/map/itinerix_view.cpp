@@ -42,6 +42,8 @@ CItinerixView::CItinerixView(std::optional<SheetEntry> sheet, QWidget* parent)
     AddCommand(kCmdInsertPlace, [this] { OnInsertPlace(); });
     AddCommand(kCmdInsertPicture, [this] { OnInsertPicture(); });
     AddCommand(kCmdDeleteObjects, [this] { OnDeleteObjects(); });
+    AddCommand(kCmdObjectProperties, [this] { OnObjectProperties(); });
+    AddCommand(kCmdObjectDelete, [this] { OnObjectDelete(); });
     AddCommand(kCmdDeleteSheet, [this] { OnDeleteSheet(); });
     AddCommand(kCmdFilePrint, [this] { OnFilePrint(); });
     AddCommand(kCmdFilePrintDirect, [this] { OnFilePrintDirect(); });
@@ -121,6 +123,20 @@ std::int32_t CItinerixView::ShowSheet(SheetEntry entry) {
 
 bool CItinerixView::IsSelected(const CMapObject* object) const {
     return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
+}
+
+void CItinerixView::Reveal(CMapObject* object) {
+    if (!m_sheet) return;
+    CancelGesture();
+    m_selection.clear();
+    if (object == nullptr) {
+        ScrollToPosition(GetScrollPosition() + ToWindow(m_sheet->m_rect).topLeft());
+    } else {
+        m_selection.push_back(object);
+        const QRect box = ToWindow(object->m_rect);
+        if (!viewport()->rect().contains(box)) ScrollToPosition(GetScrollPosition() + box.center() - viewport()->rect().center());
+    }
+    viewport()->update();
 }
 
 void CItinerixView::ZoomAroundCentre(int percent) { ZoomTo(percent, viewport()->rect().center()); }
@@ -250,6 +266,24 @@ void CItinerixView::OnDeleteObjects() {
     const std::vector<CMapObject*> selection = m_selection;
     GetDocument()->DeleteObjects(*m_sheetPos, selection);
     m_selection.clear();
+    viewport()->update();
+}
+
+void CItinerixView::OnObjectProperties() {
+    if (m_sheetPos && m_selection.size() == 1) GetDocument()->EditObject(m_selection.front(), *m_sheetPos);
+}
+
+void CItinerixView::OnObjectDelete() {
+    if (!m_sheetPos || m_selection.size() != 1) return;
+    CancelGesture();
+    if (ItxMessageBox(QString::fromUtf8(ui_text::kDeleteObjects), MsgButtons::YesNo) != MsgResult::Yes) return;
+    CMapObject* object = m_selection.front();
+    m_selection.clear();
+    if (object->GetKind() == kKindWay) {
+        GetDocument()->DeleteWay(static_cast<CWay*>(object));
+    } else {
+        GetDocument()->DeleteObjects(*m_sheetPos, {object});
+    }
     viewport()->update();
 }
 

@@ -10,10 +10,12 @@
 
 #include "framework/view.h"
 #include "model/itinerix_doc.h"
+#include "ui/map/auto_scroll.h"
 #include "ui/map/map_editing.h"
 
 class CMapObject;
 class CMapSheet;
+class QKeyEvent;
 class QMenu;
 class QPrinter;
 
@@ -22,7 +24,8 @@ class QPrinter;
 // The same drawing (PaintSheet) serves the screen, printing, print preview and export.
 //
 // With the mouse it picks and selects objects in both modes and, in edit mode, moves,
-// resizes and joins them; its commands insert, delete and open objects. Every change goes
+// resizes and joins them, scrolling while a gesture holds the pointer at an edge; the arrow
+// keys move the selection; its commands insert, delete and open objects. Every change goes
 // through a document operation.
 //
 // Each view has its own zoom (10 % to 800 %): the drawing, the scroll sizes and every
@@ -51,6 +54,9 @@ public:
     // repaint where they lie (widgets paint only from their paint event).
     std::int32_t DrawSelection(QPainter* dc);
     bool IsSelected(const CMapObject* object) const;
+    // The object alone selected, centred in the window unless all of it is in sight; without
+    // one, the sheet from its top-left corner and nothing selected.
+    void Reveal(CMapObject* object);
 
     // Null, and no entry, while the document has no sheet.
     CMapSheet* GetSheet() const { return m_sheet; }
@@ -74,6 +80,13 @@ public:
     void OnInsertPicture();
     // kCmdDeleteObjects (the Delete key): the selected objects, after a question, in both modes.
     void OnDeleteObjects();
+    // kCmdObjectProperties and kCmdObjectDelete, offered by the context menu opened on an
+    // object, which the right press selected alone: its dialog; it, after the Delete key's
+    // question (a way, too, which the Delete key leaves alone).
+    void OnObjectProperties();
+    void OnObjectDelete();
+    // Ctrl+A, in both modes: every place and picture of the sheet.
+    void SelectAll();
     // kCmdDeleteSheet: the shown sheet, after a question. The last sheet takes the travel with
     // it: the close check runs first.
     void OnDeleteSheet();
@@ -127,6 +140,14 @@ private:
     int m_imagesReady = 0;
 
     void OnLButtonDown(QPoint point, bool ctrl);
+    // The gesture's answer to the pointer at the window point, as a mouse move gives it.
+    void FollowPointer(QPoint point, Qt::KeyboardModifiers modifiers);
+    // One step of scrolling while a gesture holds the pointer at an edge; the gesture then
+    // follows the sheet under the pointer.
+    void AutoScrollStep(QPoint step);
+    // The arrow keys in edit mode: the selection moves by one sheet unit, by ten with Shift,
+    // no farther than the user can scroll to. False for any other key.
+    bool NudgeByKey(const QKeyEvent& event);
     bool ResizeByHandle(QPoint point);
     void OnRButtonDown(QPoint point, QPoint globalPoint);
     void TrackTo(QPoint point);
@@ -169,6 +190,10 @@ private:
     CRect m_reach;  // the sheet with every object on it, as of the last update
     CMapEditing m_editing;
     QMenu* m_contextMenu = nullptr;  // built at the first right-click in edit mode
+    QMenu* m_objectMenu = nullptr;   // the same with the object's entries below
+    CAutoScroll m_autoScroll{[this](QPoint step) { AutoScrollStep(step); }};
+    QPoint m_pointer;  // window point of the last mouse move
+    Qt::KeyboardModifiers m_pointerModifiers;
     int m_wheelTurn = 0;             // Ctrl+wheel travel short of a whole notch
     std::function<bool(CItinerixDoc&)> m_closeCheck;
 };

@@ -1,5 +1,6 @@
 // The map view's mouse and keyboard editing: picking, selecting, moving, resizing,
-// joining, the rubber band, the double-click and the context menu.
+// joining, the rubber band with scrolling at the edges, the double-click and the context
+// menu.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -131,7 +132,27 @@ bool CItinerixView::ResizeByHandle(QPoint point) {
 }
 
 void CItinerixView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    m_pointer = event->position().toPoint();
+    m_pointerModifiers = event->modifiers();
+    FollowPointer(m_pointer, m_pointerModifiers);
+    if (m_editing.m_action == Action::Idle) {
+        m_autoScroll.Stop();
+    } else {
+        m_autoScroll.Follow(viewport()->rect(), m_pointer);
+    }
+}
+
+void CItinerixView::AutoScrollStep(QPoint step) {
+    if (m_editing.m_action == Action::Idle) {
+        m_autoScroll.Stop();
+        return;
+    }
+    const QPoint before = GetScrollPosition();
+    ScrollToPosition(before + step);
+    if (GetScrollPosition() != before) FollowPointer(m_pointer, m_pointerModifiers);
+}
+
+void CItinerixView::FollowPointer(QPoint point, Qt::KeyboardModifiers modifiers) {
     if (m_editing.m_action == Action::Resizing || m_editing.m_action == Action::Banding) {
         TrackTo(point);
         return;
@@ -145,7 +166,7 @@ void CItinerixView::mouseMoveEvent(QMouseEvent* event) {
     }
     viewport()->setCursor(Qt::SizeAllCursor);
     // The pointer's own Ctrl state decides when a key press or release went to another window.
-    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     if (ctrl && m_editing.m_action == Action::Moving) BeginJoin();
     if (!ctrl && m_editing.m_action == Action::Joining) EndJoin();
 
@@ -171,6 +192,11 @@ void CItinerixView::keyPressEvent(QKeyEvent* event) {
         CancelGesture();
         return;
     }
+    if (event->matches(QKeySequence::SelectAll) && m_editing.m_action == Action::Idle) {
+        SelectAll();
+        return;
+    }
+    if (NudgeByKey(*event)) return;
     CScrollView::keyPressEvent(event);
 }
 
@@ -271,6 +297,7 @@ void CItinerixView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CItinerixView::CancelGesture() {
+    m_autoScroll.Stop();
     if (m_editing.m_action == Action::Idle) return;
     // The link source is this gesture's while it lasts.
     if (m_editing.IsDragging()) GetDocument()->SetLinkSource(nullptr);
@@ -309,6 +336,7 @@ void CItinerixView::FinishTracking() {
 }
 
 void CItinerixView::OnLButtonUp(QPoint point) {
+    m_autoScroll.Stop();
     if (!m_sheet) return;
     if (m_editing.m_action == Action::Resizing || m_editing.m_action == Action::Banding) {
         TrackTo(point);
@@ -366,6 +394,21 @@ void CItinerixView::OnRButtonDown(QPoint point, QPoint globalPoint) {
     viewport()->update();
     if (!GetDocument()->IsEditMode()) return;
     m_editing.m_insertPoint = ToSheet(point);
-    if (m_contextMenu == nullptr) m_contextMenu = BuildMenus(MenuResource(kIdrContextMenu), *this, this).front();
-    m_contextMenu->exec(globalPoint);
+    if (m_contextMenu == nullptr) {
+        const std::vector<QMenu*> popups = BuildMenus(MenuResource(kIdrContextMenu), *this, this);
+        m_contextMenu = popups.front();
+        // The object's entries below the others, which stay where they are.
+        m_objectMenu = new QMenu(this);
+        m_objectMenu->addActions(popups.front()->actions());
+        m_objectMenu->addSeparator();
+        m_objectMenu->addActions(popups.back()->actions());
+        connect(m_objectMenu, &QMenu::aboutToShow, this, [popups] {
+            for (QMenu* popup : popups) UpdateMenu(*popup);
+        });
+    }
+    // The menu's object is the one under the pointer, shown selected while the menu is open.
+    CMapObject* object =
+        m_sheet ? m_sheet->FindObjectAt(m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y(), 0).object : nullptr;
+    if (object != nullptr) m_selection = {object};
+    (object != nullptr ? m_objectMenu : m_contextMenu)->exec(globalPoint);
 }

@@ -20,8 +20,10 @@
 #include "res/text/ui_texts.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/itinerix_app.h"
+#include "ui/find/find_bar.h"
 #include "ui/shell/lock_indicators.h"
 #include "ui/shell/start_page.h"
+#include "ui/shell/show_found.h"
 #include "ui/route/route_view.h"
 #include "ui/route/routes_dlg.h"
 
@@ -37,6 +39,7 @@ CMainFrame::CMainFrame(CItinerixApp& app) : m_app(app) {
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    CreateFindBar();
     AddCommands();
     AddAccelerators(AcceleratorTable(), *this, *this);
     CreateStartPage();
@@ -47,6 +50,7 @@ CMainFrame::CMainFrame(CItinerixApp& app) : m_app(app) {
 CMainFrame::~CMainFrame() {
     // The child windows go after this object: their activations must not reach it.
     disconnect(GetMdiArea(), nullptr, this, nullptr);
+    disconnect(GetMdiArea(), nullptr, m_findBar, nullptr);
 }
 
 void CMainFrame::CreateMenus() {
@@ -105,7 +109,20 @@ void CMainFrame::CreateStatusBar() {
     AddBarToggle(kCmdViewStatusBar, m_statusBar);
 }
 
+void CMainFrame::CreateFindBar() {
+    m_findBar = new CFindBar([this](CItinerixDoc& doc, const CFoundObject& hit) { ShowFound(m_app, doc, hit); }, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_findBar);
+    m_findBar->hide();
+    connect(GetMdiArea(), &QMdiArea::subWindowActivated, m_findBar, [this] { m_findBar->Watch(GetActiveTravel()); });
+}
+
 void CMainFrame::AddCommands() {
+    AddCommand(kCmdFind, [this] {
+        m_findBar->Watch(GetActiveTravel());
+        m_findBar->Open();
+    });
+    AddCommand(kCmdFindNext, [this] { m_findBar->Step(1); });
+    AddCommand(kCmdFindPrevious, [this] { m_findBar->Step(-1); });
     AddCommand(kCmdNewSheet, [this] { OnNewSheet(); });
     AddCommand(kCmdEditMode, [this] { OnEditMode(); });
     AddUpdate(kCmdEditMode, [this](CCmdUI& ui) {

@@ -5,6 +5,7 @@
 #include "framework/frames.h"
 #include "model/itinerix_doc.h"
 
+class CFindBar;
 class CItinerixApp;
 class CLockIndicators;
 class QLabel;
@@ -25,6 +26,8 @@ public:
     QToolBar* GetToolBar() const { return m_toolBar; }
     CLockIndicators* GetLockIndicators() const { return m_lockIndicators; }
     QLabel* GetZoomPane() const { return m_zoomPane; }
+    // Hidden until the find command; it watches the active travel.
+    CFindBar* GetFindBar() const { return m_findBar; }
 
     // "Itinerix - <active document>", with the document's modified mark; while the
     // active child window is maximised, "Itinerix - [<its title>]".
@@ -52,6 +55,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateStartPage();
+    void CreateFindBar();
     void AddCommands();
     // Undo or redo on the active travel, its menu item named for the step.
     void AddHistoryCommand(int id, std::string_view verb, const char* shortcut, void (CItinerixDoc::*step)(),
@@ -67,4 +71,5 @@ private:
     QToolBar* m_toolBar = nullptr;
     CLockIndicators* m_lockIndicators = nullptr;
     QLabel* m_zoomPane = nullptr;
+    CFindBar* m_findBar = nullptr;
 };

@@ -1,0 +1,43 @@
+// Moving several objects at once, by the keyboard.
+#include <unordered_set>
+#include <utility>
+
+#include "model/itinerix_doc.h"
+#include "model/sheet_reach.h"
+
+namespace {
+
+// The field a nudge merges by: its objects' positions.
+constexpr int kNudgeField = 1;
+
+}  // namespace
+
+std::int32_t CItinerixDoc::NudgeObjects(const std::vector<CMapObject*>& objects, std::int32_t dx, std::int32_t dy) {
+    if (dx == 0 && dy == 0) return 0;
+    // Every box the step changes, with its value before: the objects', then those of the
+    // ways that follow their places. Each once, so that undo gives back the first value.
+    std::vector<std::pair<CMapObject*, CRect>> kept;
+    std::unordered_set<const CMapObject*> changed;
+    std::vector<const void*> group;
+    for (CMapObject* object : objects) {
+        if (object == nullptr || !changed.insert(object).second) continue;
+        kept.emplace_back(object, object->m_rect);
+        group.push_back(object);
+        object->m_rect = Shifted(object->m_rect, dx, dy);
+    }
+    if (kept.empty()) return 0;
+    for (CMapObject* object : objects) {
+        if (object == nullptr || object->GetKind() != kKindPlace) continue;
+        for (CWay* way : static_cast<CPlace*>(object)->m_ways) {
+            if (changed.insert(way).second) kept.emplace_back(way, way->m_rect);
+            way->UpdateRect();
+        }
+    }
+    PushSwap(
+        "Move",
+        [kept]() mutable {
+            for (auto& [object, rect] : kept) std::swap(object->m_rect, rect);
+        },
+        {.editModeOnly = true, .mergeObject = group.front(), .mergeField = kNudgeField, .mergeGroup = group});
+    return 0;
+}
