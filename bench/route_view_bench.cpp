@@ -32,21 +32,21 @@ std::unique_ptr<CItinerixDoc> MakeDoc(int sections) {
         sheet.m_places.push_back(std::move(place));
     }
     for (int i = 0; i + 1 < kPlaces; ++i) {
-        CPlace* begin = sheet.m_places[i].get();
-        CPlace* end = sheet.m_places[i + 1].get();
+        CPlace* begin = sheet.GetPlaces()[i].get();
+        CPlace* end = sheet.GetPlaces()[i + 1].get();
         sheet.m_ways.push_back(std::make_unique<CWay>(i + 1, begin, end));
-        sheet.m_ways.back()->m_name = begin->m_name + "-" + end->m_name;
-        begin->m_ways.push_back(sheet.m_ways.back().get());
-        end->m_ways.push_back(sheet.m_ways.back().get());
+        sheet.GetWays().back()->m_name = begin->GetName() + "-" + end->GetName();
+        begin->m_ways.push_back(sheet.GetWays().back().get());
+        end->m_ways.push_back(sheet.GetWays().back().get());
     }
     auto route = std::make_unique<CRoute>(1);
     route->m_name = "Маршрут";
     for (int i = 0; i < sections; ++i) {
         CSection* section = route->AddSection();
-        CWay* way = sheet.m_ways[i % (kPlaces - 1)].get();
-        section->m_startId = way->m_begin->m_id;
-        section->m_endId = way->m_end->m_id;
-        section->m_wayId = way->m_id;
+        CWay* way = sheet.GetWays()[i % (kPlaces - 1)].get();
+        section->m_startId = way->GetBegin()->GetId();
+        section->m_endId = way->GetEnd()->GetId();
+        section->m_wayId = way->GetId();
         section->SetWay(way);
         section->m_description = "Первая строка описания участка номер " + std::to_string(i) +
                                  ",\r\nвторая строка описания.";
@@ -120,7 +120,7 @@ void BM_AddSectionForm(benchmark::State& state) {
         window.view->AddSectionForm();
         QApplication::processEvents();
         state.PauseTiming();
-        doc->RemoveRouteSection(route, route->m_sections.back().get());
+        doc->RemoveRouteSection(route, route->GetSections().back().get());
         QApplication::processEvents();
         state.ResumeTiming();
     }

@@ -56,12 +56,12 @@ CPlace* AddPlace(CMapSheet& sheet, std::int32_t id) {
     auto place = std::make_unique<CPlace>(id);
     place->m_rect = {id % 1000 * 70, id / 1000 * 40, id % 1000 * 70 + 60, id / 1000 * 40 + 30};
     sheet.m_places.push_back(std::move(place));
-    return sheet.m_places.back().get();
+    return sheet.GetPlaces().back().get();
 }
 
 CWay* Join(CMapSheet& storedBy, std::int32_t id, CPlace* begin, CPlace* end) {
     storedBy.m_ways.push_back(std::make_unique<CWay>(id, begin, end));
-    CWay* way = storedBy.m_ways.back().get();
+    CWay* way = storedBy.GetWays().back().get();
     begin->m_ways.push_back(way);
     end->m_ways.push_back(way);
     return way;
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
          [](int n) {
              std::shared_ptr<CItinerixDoc> doc = HubDocument(n, false);
              return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) {
-                 d.DeleteObjects(d.GetSheets().begin(), {d.GetSheets().front()->m_places.front().get()});
+                 d.DeleteObjects(d.GetSheets().begin(), {d.GetSheets().front()->GetPlaces().front().get()});
              });
          }},
         {"delete a sheet whose place ends n ways of another sheet",

@@ -31,7 +31,7 @@ std::unique_ptr<CItinerixDoc> MakeTravel(std::size_t places, TravelShape shape) 
         if (i % placesPerSheet == 0) {
             doc->AppendSheet(std::make_unique<CMapSheet>(doc.get(), seen, nextSheet++));
             sheet = doc->GetSheets().back().get();
-            sheet->m_mapName = Name("Лист ", static_cast<std::size_t>(sheet->m_id));
+            sheet->m_mapName = Name("Лист ", static_cast<std::size_t>(sheet->GetId()));
             sheet->m_mapDescription = "Лист карты с точками, путями и картинками.";
         }
         auto place = std::make_unique<CPlace>(nextPlace++);
@@ -65,7 +65,7 @@ std::unique_ptr<CItinerixDoc> MakeTravel(std::size_t places, TravelShape shape) 
         CPlace* end = all[i + 1];
         auto way = std::make_unique<CWay>(nextWay++, begin, end);
         way->m_dateSeen = seen;
-        way->m_name = begin->m_name + "-" + end->m_name;
+        way->m_name = begin->GetName() + "-" + end->GetName();
         way->m_description = "Дорога через лес и два моста.";
         way->m_wayLong = static_cast<double>(i % 300) + 0.5;
         way->UpdateRect();
@@ -73,9 +73,9 @@ std::unique_ptr<CItinerixDoc> MakeTravel(std::size_t places, TravelShape shape) 
         end->m_ways.push_back(way.get());
         if (i % 4 == 0) {
             CSection* section = route->AddSection();
-            section->m_startId = begin->m_id;
-            section->m_endId = end->m_id;
-            section->m_wayId = way->m_id;
+            section->m_startId = begin->GetId();
+            section->m_endId = end->GetId();
+            section->m_wayId = way->GetId();
             section->m_dateStart = section->m_dateFinish = seen;
             section->m_description = "Ехали весь день.";
             section->SetWay(way.get());

@@ -201,7 +201,7 @@ public:
 
     CPlace* Place(CItinerixDoc::SheetEntry sheet, const CPlacePlan& plan) {
         m_doc.InsertPlace(sheet, plan.x, plan.y);
-        CPlace* place = (*sheet)->m_places.back().get();
+        CPlace* place = (*sheet)->GetPlaces().back().get();
         place->m_rect.right = plan.x + 130;
         place->m_rect.bottom = plan.y + 36;
         place->m_name = plan.name;
@@ -214,7 +214,7 @@ public:
     CWay* Way(CItinerixDoc::SheetEntry sheet, CPlace* from, CPlace* to, double km, std::int32_t type,
               std::int32_t level, const char* description) {
         m_doc.ConnectPlaces(sheet, from, to);
-        CWay* way = (*sheet)->m_ways.back().get();
+        CWay* way = (*sheet)->GetWays().back().get();
         way->m_wayLong = km;
         way->m_wayType = type;
         way->m_wayLevel = level;
@@ -227,18 +227,18 @@ public:
                  const char* description) {
         m_prompts.pictureFile = file.string();
         m_doc.InsertPicture(sheet, x, y);
-        CPicture* picture = (*sheet)->m_pictures.back().get();
+        CPicture* picture = (*sheet)->GetPictures().back().get();
         picture->m_name = name;
         picture->m_description = description;
-        picture->m_dateSeen = (*sheet)->m_dateSeen;
+        picture->m_dateSeen = (*sheet)->GetDateSeen();
     }
 
     static void Leg(CRoute& route, CWay* way, const CPlace* from, const char* start, const char* finish,
                     const char* description) {
         CSection* section = route.AddSection();
-        section->m_startId = from->m_id;
-        section->m_endId = way->m_begin == from ? way->m_end->m_id : way->m_begin->m_id;
-        section->m_wayId = way->m_id;
+        section->m_startId = from->GetId();
+        section->m_endId = way->GetBegin() == from ? way->GetEnd()->GetId() : way->GetBegin()->GetId();
+        section->m_wayId = way->GetId();
         section->SetWay(way);
         section->m_dateStart = ParseDate(start);
         section->m_dateFinish = ParseDate(finish);

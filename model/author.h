@@ -13,6 +13,12 @@ public:
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
 
+    const std::string& GetFirstName() const { return m_firstName; }
+    const std::string& GetSecondName() const { return m_secondName; }
+    const std::string& GetThirdName() const { return m_thirdName; }
+    std::int32_t GetServerId() const { return m_serverId; }
+    std::int32_t GetAge() const { return m_age; }
+
     bool operator==(const CAuthor& other) const {
         return m_firstName == other.m_firstName && m_secondName == other.m_secondName &&
                m_thirdName == other.m_thirdName && m_serverId == other.m_serverId && m_age == other.m_age;

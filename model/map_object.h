@@ -57,6 +57,14 @@ public:
     virtual std::int32_t Draw(QPainter& dc) const;
     virtual std::int32_t GetKind() const = 0;
 
+    const CRect& GetRect() const { return m_rect; }
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetDescription() const { return m_description; }
+    std::int32_t GetZOrder() const { return m_zOrder; }
+    DateValue GetDateSeen() const { return m_dateSeen; }
+    std::int32_t GetId() const { return m_id; }
+    std::int32_t GetServerId() const { return m_serverId; }
+
     CRect m_rect;
     std::string m_name;
     std::string m_description;

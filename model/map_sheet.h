@@ -40,6 +40,13 @@ public:
     // pictures, then ways (by their label box), each in array order.
     Hit FindObjectAt(std::int32_t x, std::int32_t y, std::int32_t n) const;
 
+    const CItinerixDoc* GetDoc() const { return m_doc; }
+    const std::vector<std::unique_ptr<CPicture>>& GetPictures() const { return m_pictures; }
+    const std::vector<std::unique_ptr<CPlace>>& GetPlaces() const { return m_places; }
+    const std::vector<std::unique_ptr<CWay>>& GetWays() const { return m_ways; }
+    const std::string& GetMapName() const { return m_mapName; }
+    const std::string& GetMapDescription() const { return m_mapDescription; }
+
     CItinerixDoc* m_doc;
     std::vector<std::unique_ptr<CPicture>> m_pictures;
     std::vector<std::unique_ptr<CPlace>> m_places;

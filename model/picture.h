@@ -19,6 +19,9 @@ public:
     // Releases the image and loads it from m_fileUrl; a failure leaves no image.
     std::uint32_t ReloadImage();
 
+    const CImage& GetImage() const { return m_image; }
+    const std::string& GetFileUrl() const { return m_fileUrl; }
+
     CImage m_image;
     std::string m_fileUrl;
 };

@@ -19,6 +19,11 @@ public:
     std::int32_t Draw(QPainter& dc) const override;
     std::int32_t GetKind() const override { return kKindPlace; }
 
+    const std::vector<CWay*>& GetWays() const { return m_ways; }
+    std::int32_t GetPlaceType() const { return m_placeType; }
+    std::int32_t GetPlaceLevel() const { return m_placeLevel; }
+    const std::string& GetPictUrl() const { return m_pictUrl; }
+
     // Every way that begins or ends here, in attaching order; not owned. Whoever destroys
     // a place destroys these ways first.
     std::vector<CWay*> m_ways;

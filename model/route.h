@@ -27,6 +27,15 @@ public:
     // joins the new one's (none for nullptr). Does not touch m_wayId.
     void SetWay(CWay* way);
 
+    DateValue GetDateStart() const { return m_dateStart; }
+    DateValue GetDateFinish() const { return m_dateFinish; }
+    const CWay* GetWay() const { return m_way; }
+    const std::string& GetDescription() const { return m_description; }
+    std::int32_t GetStartId() const { return m_startId; }
+    std::int32_t GetEndId() const { return m_endId; }
+    std::int32_t GetWayId() const { return m_wayId; }
+    const CRoute* GetRoute() const { return m_route; }
+
     DateValue m_dateStart = 0;
     DateValue m_dateFinish = 0;
     CWay* m_way = nullptr;  // not owned
@@ -58,6 +67,14 @@ public:
     CSection* InsertSection(const CSection* before);
     // The section must belong to this route.
     std::int32_t RemoveSection(CSection* section);
+
+    const std::vector<std::unique_ptr<CSection>>& GetSections() const { return m_sections; }
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetDescription() const { return m_description; }
+    DateValue GetDateStart() const { return m_dateStart; }
+    DateValue GetDateFinish() const { return m_dateFinish; }
+    std::int32_t GetId() const { return m_id; }
+    std::uint32_t GetColor() const { return m_color; }
 
     std::vector<std::unique_ptr<CSection>> m_sections;
     std::string m_name;

@@ -28,6 +28,16 @@ public:
     // -1 with the box unchanged while an end is not linked.
     std::int32_t UpdateRect();
 
+    const CPlace* GetBegin() const { return m_begin; }
+    const CPlace* GetEnd() const { return m_end; }
+    const std::vector<CSection*>& GetSections() const { return m_sections; }
+    std::int32_t GetBeginPlaceId() const { return m_beginPlaceId; }
+    std::int32_t GetEndPlaceId() const { return m_endPlaceId; }
+    std::int32_t GetWayType() const { return m_wayType; }
+    std::int32_t GetWayLevel() const { return m_wayLevel; }
+    double GetWayLong() const { return m_wayLong; }
+    std::int32_t GetWayMetric() const { return m_wayMetric; }
+
     CPlace* m_begin = nullptr;
     CPlace* m_end = nullptr;
     std::vector<CSection*> m_sections;  // not owned; each names this way

@@ -23,7 +23,7 @@ const CMapSheet* FindSheet(const CItinerixDoc& doc, const std::string& key) {
         return std::next(sheets.begin(), static_cast<std::ptrdiff_t>(position - 1))->get();
     }
     for (const auto& sheet : sheets) {
-        if (sheet->m_mapName == key) return sheet.get();
+        if (sheet->GetMapName() == key) return sheet.get();
     }
     return nullptr;
 }

@@ -50,11 +50,11 @@ TEST(Author, ReadStopsAtTheFirstMissingAttribute) {
         std::erase_if(pairs, [&](const auto& p) { return c.missing && std::string(p.first) == c.missing; });
         CAuthor author = Known();
         EXPECT_EQ(author.ReadXml(Attributes(pairs), "open tag is not closed"), c.code) << c.missing;
-        EXPECT_EQ(author.m_firstName, c.first);
-        EXPECT_EQ(author.m_secondName, c.second);
-        EXPECT_EQ(author.m_thirdName, c.third);
-        EXPECT_EQ(author.m_serverId, c.serverId);
-        EXPECT_EQ(author.m_age, c.age);
+        EXPECT_EQ(author.GetFirstName(), c.first);
+        EXPECT_EQ(author.GetSecondName(), c.second);
+        EXPECT_EQ(author.GetThirdName(), c.third);
+        EXPECT_EQ(author.GetServerId(), c.serverId);
+        EXPECT_EQ(author.GetAge(), c.age);
     }
 }
 
@@ -64,8 +64,8 @@ TEST(Author, NonNumericAgeReadsAsZero) {
                                          {"third_name", ""}, {"age", "forty"}}),
                              ""),
               0);
-    EXPECT_EQ(author.m_age, 0);
-    EXPECT_EQ(author.m_serverId, 7);
+    EXPECT_EQ(author.GetAge(), 0);
+    EXPECT_EQ(author.GetServerId(), 7);
 }
 
 TEST(Author, WritesTheElementByteForByteAndReadsItBack) {
@@ -90,11 +90,11 @@ TEST(Author, WritesTheElementByteForByteAndReadsItBack) {
     ASSERT_GT(CXmlObject::ReadElement(read, readContent, "AUTHOR", 0, element), 0);
     CAuthor back = Known();
     EXPECT_EQ(back.ReadXml(read, readContent), 0);
-    EXPECT_EQ(back.m_firstName, "");
-    EXPECT_EQ(back.m_secondName, "Петров");
-    EXPECT_EQ(back.m_thirdName, "Сергеевич");
-    EXPECT_EQ(back.m_serverId, -5);
-    EXPECT_EQ(back.m_age, 40);
+    EXPECT_EQ(back.GetFirstName(), "");
+    EXPECT_EQ(back.GetSecondName(), "Петров");
+    EXPECT_EQ(back.GetThirdName(), "Сергеевич");
+    EXPECT_EQ(back.GetServerId(), -5);
+    EXPECT_EQ(back.GetAge(), 40);
 }
 
 TEST(Author, UserTextWithQuotesAndMarkupRoundTrips) {
@@ -109,7 +109,7 @@ TEST(Author, UserTextWithQuotesAndMarkupRoundTrips) {
     ASSERT_GT(CXmlObject::ReadElement(read, content, "AUTHOR", 0, element), 0);
     CAuthor back;
     EXPECT_EQ(back.ReadXml(read, content), 0);
-    EXPECT_EQ(back.m_firstName, author.m_firstName);
+    EXPECT_EQ(back.GetFirstName(), author.GetFirstName());
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
         picture->m_fileUrl = imagePath;
         picture->ReloadImage();
         sheet.m_pictures.push_back(std::move(picture));
-        fragment = WriteFragment(sheet, {a, b, sheet.m_pictures[0].get()});
+        fragment = WriteFragment(sheet, {a, b, sheet.GetPictures()[0].get()});
 
         // A target as opened from a file whose largest numbers are place 7 and way 4.
         target.ReadXml({}, "<TRAVEL><MAP mapId=\"1\"><PLACE placeId=\"7\" X=\"900\" Y=\"700\" W=\"60\" H=\"30\">"
@@ -49,7 +49,7 @@ protected:
         place->m_name = name;
         place->m_rect = rect;
         sheet.m_places.push_back(std::move(place));
-        return sheet.m_places.back().get();
+        return sheet.GetPlaces().back().get();
     }
 
     QTemporaryDir folder;
@@ -66,33 +66,33 @@ TEST_F(PasteTest, AnotherDocumentNumbersThePastedObjectsFromItsOwnCounters) {
     const auto pasted = target.PasteObjects(target.GetSheets().begin(), fragment, std::nullopt);
     const CMapSheet& sheet = *target.GetSheets().front();
     // Appended after what the sheet held.
-    ASSERT_EQ(sheet.m_places.size(), 3u);
-    ASSERT_EQ(sheet.m_ways.size(), 2u);
-    ASSERT_EQ(sheet.m_pictures.size(), 1u);
-    CPlace* pastedA = sheet.m_places[1].get();
-    CPlace* pastedB = sheet.m_places[2].get();
-    EXPECT_EQ(pasted, (std::vector<CMapObject*>{pastedA, pastedB, sheet.m_pictures[0].get()}));
-    EXPECT_EQ(pastedA->m_id, 8);
-    EXPECT_EQ(pastedB->m_id, 9);
-    EXPECT_EQ(sheet.m_ways[1]->m_id, 5);
-    EXPECT_EQ(sheet.m_pictures[0]->m_id, 1);
+    ASSERT_EQ(sheet.GetPlaces().size(), 3u);
+    ASSERT_EQ(sheet.GetWays().size(), 2u);
+    ASSERT_EQ(sheet.GetPictures().size(), 1u);
+    CPlace* pastedA = sheet.GetPlaces()[1].get();
+    CPlace* pastedB = sheet.GetPlaces()[2].get();
+    EXPECT_EQ(pasted, (std::vector<CMapObject*>{pastedA, pastedB, sheet.GetPictures()[0].get()}));
+    EXPECT_EQ(pastedA->GetId(), 8);
+    EXPECT_EQ(pastedB->GetId(), 9);
+    EXPECT_EQ(sheet.GetWays()[1]->GetId(), 5);
+    EXPECT_EQ(sheet.GetPictures()[0]->GetId(), 1);
     EXPECT_EQ(target.GetNextPlaceId(), 10);
     EXPECT_EQ(target.GetNextWayId(), 6);
     EXPECT_EQ(target.GetNextPictureId(), 2);
     // Nothing lay there, so nothing moved.
-    EXPECT_EQ(pastedA->m_rect, a->m_rect);
-    EXPECT_EQ(pastedB->m_rect, b->m_rect);
-    const CWay& way = *sheet.m_ways[1];
-    EXPECT_EQ(way.m_begin, pastedA);
-    EXPECT_EQ(way.m_end, pastedB);
-    EXPECT_EQ(pastedA->m_ways, std::vector<CWay*>{sheet.m_ways[1].get()});
-    EXPECT_EQ(pastedB->m_ways, std::vector<CWay*>{sheet.m_ways[1].get()});
-    EXPECT_EQ(way.m_rect, source.GetSheets().front()->m_ways[0]->m_rect);
+    EXPECT_EQ(pastedA->GetRect(), a->GetRect());
+    EXPECT_EQ(pastedB->GetRect(), b->GetRect());
+    const CWay& way = *sheet.GetWays()[1];
+    EXPECT_EQ(way.GetBegin(), pastedA);
+    EXPECT_EQ(way.GetEnd(), pastedB);
+    EXPECT_EQ(pastedA->GetWays(), std::vector<CWay*>{sheet.GetWays()[1].get()});
+    EXPECT_EQ(pastedB->GetWays(), std::vector<CWay*>{sheet.GetWays()[1].get()});
+    EXPECT_EQ(way.GetRect(), source.GetSheets().front()->GetWays()[0]->GetRect());
     // The picture's image is found from the other document by its whole path.
-    const CPicture& picture = *sheet.m_pictures[0];
-    EXPECT_EQ(picture.m_fileUrl, imagePath);
-    EXPECT_TRUE(picture.m_image.HasImage());
-    EXPECT_EQ(picture.m_image.GetWidth(), 40);
+    const CPicture& picture = *sheet.GetPictures()[0];
+    EXPECT_EQ(picture.GetFileUrl(), imagePath);
+    EXPECT_TRUE(picture.GetImage().HasImage());
+    EXPECT_EQ(picture.GetImage().GetWidth(), 40);
     // One operation: one change told, the document marked; the source is untouched.
     EXPECT_EQ(view.hints.size(), 1u);
     EXPECT_TRUE(target.IsModified());
@@ -123,14 +123,14 @@ TEST_F(PasteTest, PositionsKeepTheirDistancesAndMoveAsideOnlyOverTheirOriginals)
     for (const auto& test : cases) {
         const auto pasted = test.doc->PasteObjects(test.sheet, fragment, test.at);
         ASSERT_EQ(pasted.size(), 3u) << test.what;
-        const CRect& pastedA = pasted[0]->m_rect;
+        const CRect& pastedA = pasted[0]->GetRect();
         EXPECT_EQ(pastedA, (CRect{test.left, test.top, test.left + 60, test.top + 30})) << test.what;
         const std::int32_t dx = test.left - 100, dy = test.top - 100;
-        EXPECT_EQ(pasted[1]->m_rect, (CRect{300 + dx, 200 + dy, 360 + dx, 230 + dy})) << test.what;
-        EXPECT_EQ(pasted[2]->m_rect, (CRect{400 + dx, 50 + dy, 440 + dx, 70 + dy})) << test.what;
+        EXPECT_EQ(pasted[1]->GetRect(), (CRect{300 + dx, 200 + dy, 360 + dx, 230 + dy})) << test.what;
+        EXPECT_EQ(pasted[2]->GetRect(), (CRect{400 + dx, 50 + dy, 440 + dx, 70 + dy})) << test.what;
         // The way's label box follows its places.
-        const CWay* way = static_cast<const CPlace*>(pasted[0])->m_ways.at(0);
-        EXPECT_EQ(way->m_rect, (CRect{230 + dx, 165 + dy, 290 + dx, 195 + dy})) << test.what;
+        const CWay* way = static_cast<const CPlace*>(pasted[0])->GetWays().at(0);
+        EXPECT_EQ(way->GetRect(), (CRect{230 + dx, 165 + dy, 290 + dx, 195 + dy})) << test.what;
     }
     EXPECT_EQ(source.GetNextPlaceId(), 1 + 2 * 5) << "counters used up by every paste";
     EXPECT_EQ(source.GetNextWayId(), 1 + 5);
@@ -142,7 +142,7 @@ TEST_F(PasteTest, RefusedTextChangesNothing) {
     for (const std::string& text : {std::string("just text"), fragment.substr(0, fragment.size() / 2)}) {
         EXPECT_TRUE(target.PasteObjects(target.GetSheets().begin(), text, std::nullopt).empty());
     }
-    EXPECT_EQ(target.GetSheets().front()->m_places.size(), 1u);
+    EXPECT_EQ(target.GetSheets().front()->GetPlaces().size(), 1u);
     EXPECT_EQ(target.GetNextPlaceId(), 8);
     EXPECT_EQ(target.GetNextWayId(), 5);
     EXPECT_EQ(target.GetNextPictureId(), 1);

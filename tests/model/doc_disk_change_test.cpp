@@ -30,7 +30,7 @@ protected:
     }
     std::string AuthorOnDisk() const {
         CItinerixDoc doc(nullptr, nullptr);
-        return doc.OnOpenDocument(m_path) ? doc.GetAuthor().m_firstName : "(does not open)";
+        return doc.OnOpenDocument(m_path) ? doc.GetAuthor().GetFirstName() : "(does not open)";
     }
 
     QTemporaryDir m_dir;

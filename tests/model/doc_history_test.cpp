@@ -48,8 +48,8 @@ public:
     }
     CMapSheet& North() { return *doc.GetSheets().front(); }
     CMapSheet& South() { return *doc.GetSheets().back(); }
-    CPlace* Place(std::size_t i) { return North().m_places[i].get(); }
-    CWay* Way(std::size_t i) { return North().m_ways[i].get(); }
+    CPlace* Place(std::size_t i) { return North().GetPlaces()[i].get(); }
+    CWay* Way(std::size_t i) { return North().GetWays()[i].get(); }
     CRoute* Route() { return doc.GetRoutes().front().get(); }
     std::string Text() const { return doc.BuildFileText(); }
     std::string Broken() const { return link_check::BrokenLink(doc); }
@@ -93,10 +93,10 @@ const Operation kOperations[] = {
     {"Insert place", [](HistoryTest& t) { t.doc.InsertPlace(t.doc.GetSheets().begin(), 500, 500); }},
     {"Insert picture", [](HistoryTest& t) { t.doc.InsertPicture(t.doc.GetSheets().begin(), 500, 500); }},
     {"Join places",
-     [](HistoryTest& t) { t.doc.ConnectPlaces(t.doc.GetSheets().begin(), t.Place(1), t.South().m_places[0].get()); }},
+     [](HistoryTest& t) { t.doc.ConnectPlaces(t.doc.GetSheets().begin(), t.Place(1), t.South().GetPlaces()[0].get()); }},
     {"Delete objects",
      [](HistoryTest& t) {
-         t.doc.DeleteObjects(t.doc.GetSheets().begin(), {t.Place(0), t.North().m_pictures[0].get()});
+         t.doc.DeleteObjects(t.doc.GetSheets().begin(), {t.Place(0), t.North().GetPictures()[0].get()});
      }},
     {"Delete sheet", [](HistoryTest& t) { t.doc.DeleteSheet(std::prev(t.doc.GetSheets().end())); }},
     {"New sheet", [](HistoryTest& t) { t.doc.NewSheet(); }},
@@ -113,7 +113,7 @@ const Operation kOperations[] = {
     {"Picture properties",
      [](HistoryTest& t) {
          t.prompts.onPicture = [](CPicture& picture) { picture.m_description = "view"; };
-         t.doc.EditObject(t.North().m_pictures[0].get(), t.doc.GetSheets().begin());
+         t.doc.EditObject(t.North().GetPictures()[0].get(), t.doc.GetSheets().begin());
      }},
     {"Sheet properties",
      [](HistoryTest& t) {
@@ -140,20 +140,20 @@ const Operation kOperations[] = {
      }},
     {"Section changes",
      [](HistoryTest& t) {
-         CItinerixDoc::CSectionStore store{t.Route()->m_sections[0].get(), t.Place(0), t.Way(1),
-                                           t.South().m_places[0].get(), 100, 200, std::string("d")};
+         CItinerixDoc::CSectionStore store{t.Route()->GetSections()[0].get(), t.Place(0), t.Way(1),
+                                           t.South().GetPlaces()[0].get(), 100, 200, std::string("d")};
          t.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
      }},
-    {"Section changes", [](HistoryTest& t) { t.doc.SetSectionDescription(t.Route()->m_sections[1].get(), "x"); }},
+    {"Section changes", [](HistoryTest& t) { t.doc.SetSectionDescription(t.Route()->GetSections()[1].get(), "x"); }},
     {"Add section", [](HistoryTest& t) { t.doc.AddRouteSection(t.Route()); }},
     {"Insert section",
-     [](HistoryTest& t) { t.doc.InsertRouteSection(t.Route(), t.Route()->m_sections[1].get()); }},
+     [](HistoryTest& t) { t.doc.InsertRouteSection(t.Route(), t.Route()->GetSections()[1].get()); }},
     {"Delete section",
-     [](HistoryTest& t) { t.doc.RemoveRouteSection(t.Route(), t.Route()->m_sections[0].get()); }},
+     [](HistoryTest& t) { t.doc.RemoveRouteSection(t.Route(), t.Route()->GetSections()[0].get()); }},
     {"Route colour", [](HistoryTest& t) { t.doc.SetRouteColor(t.Route(), 0x00FF00); }},
     {"Paste",
      [](HistoryTest& t) {
-         const std::string fragment = WriteFragment(t.North(), {t.Place(0), t.Place(1), t.North().m_pictures[0].get()});
+         const std::string fragment = WriteFragment(t.North(), {t.Place(0), t.Place(1), t.North().GetPictures()[0].get()});
          t.doc.PasteObjects(std::prev(t.doc.GetSheets().end()), fragment, std::nullopt);
      }},
 };
@@ -195,33 +195,33 @@ INSTANTIATE_TEST_SUITE_P(Operations, HistoryStep, ::testing::ValuesIn(kOperation
 // ways in the same order, the sections on their ways again with their numbers.
 TEST_F(HistoryTest, UndoPutsBackTheSameObjectsWhereTheyWere) {
     CPlace* a = Place(0);
-    CPlace* c = South().m_places[0].get();
+    CPlace* c = South().GetPlaces()[0].get();
     CWay* ab = Way(0);
     CWay* ac = Way(1);
-    const std::vector<CWay*> waysOfA = a->m_ways;
-    const std::vector<CWay*> waysOfC = c->m_ways;
-    const std::vector<CSection*> sectionsOfAb = ab->m_sections;
-    CSection* first = Route()->m_sections[0].get();
+    const std::vector<CWay*> waysOfA = a->GetWays();
+    const std::vector<CWay*> waysOfC = c->GetWays();
+    const std::vector<CSection*> sectionsOfAb = ab->GetSections();
+    CSection* first = Route()->GetSections()[0].get();
 
     doc.DeleteObjects(doc.GetSheets().begin(), {a});
-    EXPECT_EQ(North().m_places[0], nullptr);
-    EXPECT_EQ(North().m_ways[0], nullptr);
-    EXPECT_EQ(first->m_way, nullptr);
-    EXPECT_EQ(first->m_wayId, 0);
-    EXPECT_TRUE(c->m_ways.empty());
+    EXPECT_EQ(North().GetPlaces()[0], nullptr);
+    EXPECT_EQ(North().GetWays()[0], nullptr);
+    EXPECT_EQ(first->GetWay(), nullptr);
+    EXPECT_EQ(first->GetWayId(), 0);
+    EXPECT_TRUE(c->GetWays().empty());
 
     doc.Undo();
-    EXPECT_EQ(North().m_places[0].get(), a);
-    EXPECT_EQ(North().m_ways[0].get(), ab);
-    EXPECT_EQ(North().m_ways[1].get(), ac);
-    EXPECT_EQ(a->m_ways, waysOfA);
-    EXPECT_EQ(c->m_ways, waysOfC);
-    EXPECT_EQ(ab->m_sections, sectionsOfAb);
-    EXPECT_EQ(first->m_way, ab);
-    EXPECT_EQ(first->m_wayId, 1);
-    EXPECT_EQ(first->m_startId, 1);
-    EXPECT_EQ(first->m_endId, 2);
-    EXPECT_EQ(ab->m_begin, a);
+    EXPECT_EQ(North().GetPlaces()[0].get(), a);
+    EXPECT_EQ(North().GetWays()[0].get(), ab);
+    EXPECT_EQ(North().GetWays()[1].get(), ac);
+    EXPECT_EQ(a->GetWays(), waysOfA);
+    EXPECT_EQ(c->GetWays(), waysOfC);
+    EXPECT_EQ(ab->GetSections(), sectionsOfAb);
+    EXPECT_EQ(first->GetWay(), ab);
+    EXPECT_EQ(first->GetWayId(), 1);
+    EXPECT_EQ(first->GetStartId(), 1);
+    EXPECT_EQ(first->GetEndId(), 2);
+    EXPECT_EQ(ab->GetBegin(), a);
 
     // A deleted sheet comes back in its place in the list, as the same entry.
     const auto south = std::prev(doc.GetSheets().end());
@@ -229,7 +229,7 @@ TEST_F(HistoryTest, UndoPutsBackTheSameObjectsWhereTheyWere) {
     EXPECT_EQ(doc.GetSheets().size(), 1u);
     doc.Undo();
     EXPECT_EQ(std::prev(doc.GetSheets().end()), south);
-    EXPECT_EQ(c->m_ways, waysOfC);
+    EXPECT_EQ(c->GetWays(), waysOfC);
     EXPECT_EQ(Broken(), "");
 }
 
@@ -238,7 +238,7 @@ TEST_F(HistoryTest, UndoPutsBackTheSameObjectsWhereTheyWere) {
 TEST_F(HistoryTest, ViewsHearWhatLeavesOnUndoAndRedo) {
     model_test::CRecordingView view(doc);
     doc.InsertPlace(doc.GetSheets().begin(), 5, 5);
-    CPlace* inserted = North().m_places.back().get();
+    CPlace* inserted = North().GetPlaces().back().get();
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_TRUE(view.hints.back().destroyedObjects.empty());
     doc.SetLinkSource(inserted);
@@ -246,10 +246,10 @@ TEST_F(HistoryTest, ViewsHearWhatLeavesOnUndoAndRedo) {
     EXPECT_EQ(view.hints.back().code, CDocHint::kObjectsDestroyed);
     EXPECT_EQ(view.hints.back().destroyedObjects, std::vector<const CMapObject*>{inserted});
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
-    EXPECT_EQ(North().m_places.size(), 2u);  // the slot went with the undone insertion
+    EXPECT_EQ(North().GetPlaces().size(), 2u);  // the slot went with the undone insertion
 
     doc.Redo();
-    EXPECT_EQ(North().m_places.back().get(), inserted);
+    EXPECT_EQ(North().GetPlaces().back().get(), inserted);
     doc.DeleteRoute(Route());
     EXPECT_EQ(view.hints.back().code, CDocHint::kRouteDeleted);
     const CRoute* route = view.hints.back().deletedRoute;
@@ -278,11 +278,11 @@ TEST_F(HistoryTest, DialogsThatChangeNothingRecordNothing) {
     doc.NewRoute();
     prompts.answers.clear();
     doc.EditObject(Way(0), doc.GetSheets().begin());
-    doc.EditObject(North().m_pictures[0].get(), doc.GetSheets().begin());
+    doc.EditObject(North().GetPictures()[0].get(), doc.GetSheets().begin());
     doc.EditRoute(Route());
     doc.EditAuthor();
-    doc.SetObjectRect(Place(0), Place(0)->m_rect);
-    doc.SetRouteColor(Route(), Route()->m_color);
+    doc.SetObjectRect(Place(0), Place(0)->GetRect());
+    doc.SetRouteColor(Route(), Route()->GetColor());
     EXPECT_EQ(doc.GetHistory().count(), 0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(Text(), before);

@@ -37,11 +37,11 @@ protected:
         place->m_name = std::move(name);
         place->m_rect = rect;
         sheet.m_places.push_back(std::move(place));
-        return sheet.m_places.back().get();
+        return sheet.GetPlaces().back().get();
     }
     CWay* Connect(CItinerixDoc::SheetEntry entry, CPlace* a, CPlace* b) {
         EXPECT_EQ(doc.ConnectPlaces(entry, a, b), 0);
-        return (*entry)->m_ways.back().get();
+        return (*entry)->GetWays().back().get();
     }
 
     CScriptedPrompts prompts;
@@ -53,15 +53,15 @@ TEST_F(MapOpsTest, InsertedPlaceTakesThePointTheSheetsDateAndANumberEvenWhenCanc
     First().m_dateSeen = ParseDate("2003-07-05");
     prompts.answers = {false, true};
     doc.InsertPlace(doc.GetSheets().begin(), 100, 50);
-    EXPECT_TRUE(First().m_places.empty());
+    EXPECT_TRUE(First().GetPlaces().empty());
     EXPECT_FALSE(doc.IsModified());
     doc.InsertPlace(doc.GetSheets().begin(), 100, 50);
-    ASSERT_EQ(First().m_places.size(), 1u);
-    const CPlace& place = *First().m_places[0];
-    EXPECT_EQ(place.m_id, 2) << "the cancelled insertion used up 1";
-    EXPECT_EQ(place.m_rect, (CRect{100, 50, 160, 80}));
-    EXPECT_EQ(place.m_dateSeen, First().m_dateSeen);
-    EXPECT_EQ(place.m_zOrder, 0);
+    ASSERT_EQ(First().GetPlaces().size(), 1u);
+    const CPlace& place = *First().GetPlaces()[0];
+    EXPECT_EQ(place.GetId(), 2) << "the cancelled insertion used up 1";
+    EXPECT_EQ(place.GetRect(), (CRect{100, 50, 160, 80}));
+    EXPECT_EQ(place.GetDateSeen(), First().GetDateSeen());
+    EXPECT_EQ(place.GetZOrder(), 0);
     EXPECT_EQ(doc.GetNextPlaceId(), 3);
     EXPECT_EQ(prompts.dialogs, (std::vector<Dialog>{Dialog::Place, Dialog::Place}));
     EXPECT_TRUE(doc.IsModified());
@@ -87,12 +87,12 @@ TEST_F(MapOpsTest, InsertedPictureTakesItsImageSizeAndItsNumberOnlyOnOk) {
     EXPECT_EQ(doc.GetNextPictureId(), 1) << "a cancelled picture does not use up its number";
     doc.InsertPicture(doc.GetSheets().begin(), 10, 10);
     doc.InsertPicture(doc.GetSheets().begin(), 10, 10);
-    ASSERT_EQ(First().m_pictures.size(), 2u);
-    EXPECT_EQ(First().m_pictures[0]->m_id, 1);
-    EXPECT_EQ(First().m_pictures[0]->m_rect, (CRect{10, 10, 330, 210}));
-    EXPECT_EQ(First().m_pictures[1]->m_id, 2);
-    EXPECT_EQ(First().m_pictures[1]->m_rect, (CRect{10, 10, 70, 40})) << "without an image";
-    EXPECT_EQ(First().m_pictures[1]->m_dateSeen, 0);
+    ASSERT_EQ(First().GetPictures().size(), 2u);
+    EXPECT_EQ(First().GetPictures()[0]->GetId(), 1);
+    EXPECT_EQ(First().GetPictures()[0]->GetRect(), (CRect{10, 10, 330, 210}));
+    EXPECT_EQ(First().GetPictures()[1]->GetId(), 2);
+    EXPECT_EQ(First().GetPictures()[1]->GetRect(), (CRect{10, 10, 70, 40})) << "without an image";
+    EXPECT_EQ(First().GetPictures()[1]->GetDateSeen(), 0);
     EXPECT_EQ(doc.GetNextPictureId(), 3);
 }
 
@@ -102,17 +102,17 @@ TEST_F(MapOpsTest, ConnectingTwoPlacesMakesANamedWayListedByBothThatStaysWhateve
     First().m_dateSeen = ParseDate("2003-07-05");
     prompts.answers = {false};
     EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), moscow, tver), 0);
-    ASSERT_EQ(First().m_ways.size(), 1u);
-    CWay* way = First().m_ways[0].get();
-    EXPECT_EQ(way->m_id, 1);
+    ASSERT_EQ(First().GetWays().size(), 1u);
+    CWay* way = First().GetWays()[0].get();
+    EXPECT_EQ(way->GetId(), 1);
     EXPECT_EQ(doc.GetNextWayId(), 2);
-    EXPECT_EQ(way->m_name, "Moscow-Tver");
-    EXPECT_EQ(way->m_begin, moscow);
-    EXPECT_EQ(way->m_end, tver);
-    EXPECT_EQ(way->m_dateSeen, First().m_dateSeen);
-    EXPECT_EQ(way->m_rect, (CRect{200, 150, 260, 180}));
-    EXPECT_EQ(moscow->m_ways, std::vector<CWay*>{way});
-    EXPECT_EQ(tver->m_ways, std::vector<CWay*>{way});
+    EXPECT_EQ(way->GetName(), "Moscow-Tver");
+    EXPECT_EQ(way->GetBegin(), moscow);
+    EXPECT_EQ(way->GetEnd(), tver);
+    EXPECT_EQ(way->GetDateSeen(), First().GetDateSeen());
+    EXPECT_EQ(way->GetRect(), (CRect{200, 150, 260, 180}));
+    EXPECT_EQ(moscow->GetWays(), std::vector<CWay*>{way});
+    EXPECT_EQ(tver->GetWays(), std::vector<CWay*>{way});
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Way});
     EXPECT_TRUE(doc.IsModified());
 }
@@ -121,7 +121,7 @@ TEST_F(MapOpsTest, ConnectingRefusesItselfOtherKindsAndEqualNumbers) {
     CPlace* a = AddPlace(First(), 1, "A");
     CPlace* twin = AddPlace(First(), 1, "A again");
     First().m_pictures.push_back(std::make_unique<CPicture>(1));
-    CPicture* picture = First().m_pictures[0].get();
+    CPicture* picture = First().GetPictures()[0].get();
 
     EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), a, a), -1);
     EXPECT_TRUE(prompts.messages.empty());
@@ -136,7 +136,7 @@ TEST_F(MapOpsTest, ConnectingRefusesItselfOtherKindsAndEqualNumbers) {
         EXPECT_EQ(message.buttons, MsgButtons::Ok);
         EXPECT_EQ(message.icon, MsgIcon::Warning);
     }
-    EXPECT_TRUE(First().m_ways.empty());
+    EXPECT_TRUE(First().GetWays().empty());
     EXPECT_EQ(doc.GetNextWayId(), 1);
     EXPECT_TRUE(prompts.dialogs.empty());
     EXPECT_FALSE(doc.IsModified());
@@ -153,7 +153,7 @@ TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSecti
     CSection* along = route->AddSection();
     along->m_startId = 1;
     along->m_endId = 2;
-    along->m_wayId = ab->m_id;
+    along->m_wayId = ab->GetId();
     along->SetWay(ab);
     doc.AppendRoute(std::move(route));
     doc.SetLinkSource(ca);
@@ -162,16 +162,16 @@ TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSecti
 
     // The way selected before its place goes with the place; listed again, it is skipped.
     EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {b, a, ab}), 0);
-    EXPECT_EQ(First().m_places.size(), 2u) << "slots are emptied, not closed";
-    EXPECT_EQ(First().m_places[0], nullptr);
-    EXPECT_EQ(First().m_places[1], nullptr);
-    EXPECT_EQ(First().m_ways[0], nullptr);
-    EXPECT_EQ((*second)->m_ways[0], nullptr);
-    EXPECT_TRUE(c->m_ways.empty());
-    EXPECT_EQ(along->m_way, nullptr);
-    EXPECT_EQ(along->m_wayId, 0);
-    EXPECT_EQ(along->m_startId, 0);
-    EXPECT_EQ(along->m_endId, 0);
+    EXPECT_EQ(First().GetPlaces().size(), 2u) << "slots are emptied, not closed";
+    EXPECT_EQ(First().GetPlaces()[0], nullptr);
+    EXPECT_EQ(First().GetPlaces()[1], nullptr);
+    EXPECT_EQ(First().GetWays()[0], nullptr);
+    EXPECT_EQ((*second)->GetWays()[0], nullptr);
+    EXPECT_TRUE(c->GetWays().empty());
+    EXPECT_EQ(along->GetWay(), nullptr);
+    EXPECT_EQ(along->GetWayId(), 0);
+    EXPECT_EQ(along->GetStartId(), 0);
+    EXPECT_EQ(along->GetEndId(), 0);
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(view.hints.size(), 1u);
@@ -200,8 +200,8 @@ TEST_F(MapOpsTest, DeletingWaysOnlyOrPlacesOfAnotherSheetChangesNothing) {
     view.hints.clear();
     EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {ab, elsewhere}), 0);
     EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {}), 0);
-    EXPECT_EQ(First().m_ways[0].get(), ab);
-    EXPECT_EQ((*second)->m_places[0].get(), elsewhere);
+    EXPECT_EQ(First().GetWays()[0].get(), ab);
+    EXPECT_EQ((*second)->GetPlaces()[0].get(), elsewhere);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(view.hints.empty());
 }
@@ -209,11 +209,11 @@ TEST_F(MapOpsTest, DeletingWaysOnlyOrPlacesOfAnotherSheetChangesNothing) {
 TEST_F(MapOpsTest, DeletingAPictureEmptiesItsSlot) {
     First().m_pictures.push_back(std::make_unique<CPicture>(1));
     First().m_pictures.push_back(std::make_unique<CPicture>(2));
-    CPicture* first = First().m_pictures[0].get();
+    CPicture* first = First().GetPictures()[0].get();
     doc.SetLinkSource(first);
     doc.DeleteObjects(doc.GetSheets().begin(), {first});
-    EXPECT_EQ(First().m_pictures[0], nullptr);
-    EXPECT_EQ(First().m_pictures[1]->m_id, 2);
+    EXPECT_EQ(First().GetPictures()[0], nullptr);
+    EXPECT_EQ(First().GetPictures()[1]->GetId(), 2);
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0].destroyedObjects, std::vector<const CMapObject*>{first});
@@ -227,9 +227,9 @@ TEST_F(MapOpsTest, DeleteWayFindsTheSheetThatStoresIt) {
     doc.SetLinkSource(way);
     view.hints.clear();
     EXPECT_EQ(doc.DeleteWay(way), 0);
-    EXPECT_EQ((*second)->m_ways[0], nullptr);
-    EXPECT_TRUE(a->m_ways.empty());
-    EXPECT_TRUE(b->m_ways.empty());
+    EXPECT_EQ((*second)->GetWays()[0], nullptr);
+    EXPECT_TRUE(a->GetWays().empty());
+    EXPECT_TRUE(b->GetWays().empty());
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0].code, CDocHint::kObjectsDestroyed);
@@ -249,8 +249,8 @@ TEST_F(MapOpsTest, DeletingASheetTakesWaysOfOtherSheetsToItsPlacesAndTellsTheVie
 
     EXPECT_EQ(doc.DeleteSheet(second), 0);
     ASSERT_EQ(doc.GetSheets().size(), 1u);
-    EXPECT_EQ(First().m_ways[0], nullptr);
-    EXPECT_TRUE(a->m_ways.empty());
+    EXPECT_EQ(First().GetWays()[0], nullptr);
+    EXPECT_TRUE(a->GetWays().empty());
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
     ASSERT_EQ(view.hints.size(), 1u);
     const CDocHint& hint = view.hints[0];
@@ -281,11 +281,11 @@ TEST_F(MapOpsTest, NewSheetsTakeConsecutiveNumbersAndACancelledOneUsesItsNumberU
     ASSERT_NE(first, doc.GetSheets().end());
     EXPECT_EQ(cancelled, doc.GetSheets().end());
     ASSERT_NE(third, doc.GetSheets().end());
-    EXPECT_EQ((*first)->m_id, 2);
-    EXPECT_EQ((*third)->m_id, 4);
-    EXPECT_EQ((*first)->m_mapName, "Лист");
-    EXPECT_EQ((*first)->m_dateSeen, doc.GetTravelDateSeen());
-    EXPECT_EQ((*first)->m_rect, (CRect{0, 0, 1000, 800}));
+    EXPECT_EQ((*first)->GetId(), 2);
+    EXPECT_EQ((*third)->GetId(), 4);
+    EXPECT_EQ((*first)->GetMapName(), "Лист");
+    EXPECT_EQ((*first)->GetDateSeen(), doc.GetTravelDateSeen());
+    EXPECT_EQ((*first)->GetRect(), (CRect{0, 0, 1000, 800}));
     EXPECT_EQ(std::next(first), third);
     EXPECT_EQ(doc.GetSheets().size(), 3u);
     EXPECT_EQ(doc.GetNextSheetId(), 5);
@@ -300,7 +300,7 @@ TEST_F(MapOpsTest, EditObjectOpensTheDialogOfTheObjectsKind) {
     doc.SetModifiedFlag(false);
     prompts.answers = {false, false, false};
     doc.EditObject(a, doc.GetSheets().begin());
-    doc.EditObject(First().m_pictures[0].get(), doc.GetSheets().begin());
+    doc.EditObject(First().GetPictures()[0].get(), doc.GetSheets().begin());
     doc.EditObject(way, doc.GetSheets().begin());
     doc.EditObject(&First(), doc.GetSheets().begin());
     doc.EditObject(nullptr, doc.GetSheets().begin());
@@ -314,7 +314,7 @@ TEST_F(MapOpsTest, AnOkThatChangesNothingLeavesTheDocumentUnmodified) {
     CPlace* b = AddPlace(First(), 2, "B");
     CWay* way = Connect(doc.GetSheets().begin(), a, b);
     First().m_pictures.push_back(std::make_unique<CPicture>(1));
-    CPicture* picture = First().m_pictures[0].get();
+    CPicture* picture = First().GetPictures()[0].get();
     picture->m_fileUrl = "/one/x.png";
     const auto sheet = doc.GetSheets().begin();
     const struct {
@@ -346,13 +346,13 @@ TEST_F(MapOpsTest, SettingARectMovesAPlacesWayLabelsAndTellsTheViewsOnlyWhenItDi
     CWay* way = Connect(doc.GetSheets().begin(), a, b);
     doc.SetModifiedFlag(false);
     view.hints.clear();
-    doc.SetObjectRect(a, a->m_rect);
+    doc.SetObjectRect(a, a->GetRect());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(view.hints.empty());
     // Resized to 100 by 50: its centre moves to (50, 25).
     doc.SetObjectRect(a, {0, 0, 100, 50});
-    EXPECT_EQ(a->m_rect, (CRect{0, 0, 100, 50}));
-    EXPECT_EQ(way->m_rect, (CRect{140, 70, 200, 100}));
+    EXPECT_EQ(a->GetRect(), (CRect{0, 0, 100, 50}));
+    EXPECT_EQ(way->GetRect(), (CRect{140, 70, 200, 100}));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view.hints.size(), 1u);
 }
@@ -363,8 +363,8 @@ TEST(MapOpsWithoutPrompts, DialogsCountAsCancelled) {
     EXPECT_EQ(doc.NewSheet(), doc.GetSheets().end());
     doc.InsertPlace(doc.GetSheets().begin(), 0, 0);
     doc.InsertPicture(doc.GetSheets().begin(), 0, 0);
-    EXPECT_TRUE(doc.GetSheets().front()->m_places.empty());
-    EXPECT_TRUE(doc.GetSheets().front()->m_pictures.empty());
+    EXPECT_TRUE(doc.GetSheets().front()->GetPlaces().empty());
+    EXPECT_TRUE(doc.GetSheets().front()->GetPictures().empty());
     EXPECT_EQ(doc.NewRoute(), doc.GetRoutes().end());
 }
 

@@ -51,7 +51,7 @@ protected:
         picture->m_name = "View & co";
         picture->m_fileUrl = "/home/someone/trip photos/view & co.png";
         Sheet().m_pictures.push_back(std::move(picture));
-        pic = Sheet().m_pictures.back().get();
+        pic = Sheet().GetPictures().back().get();
     }
 
     CMapSheet& Sheet() { return *doc.GetSheets().front(); }
@@ -60,15 +60,15 @@ protected:
         place->m_name = name;
         place->m_rect = rect;
         Sheet().m_places.push_back(std::move(place));
-        return Sheet().m_places.back().get();
+        return Sheet().GetPlaces().back().get();
     }
     CWay* Join(CMapSheet& sheet, CPlace* begin, CPlace* end) {
-        auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.m_ways.size() + 10), begin, end);
+        auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.GetWays().size() + 10), begin, end);
         begin->m_ways.push_back(way.get());
         end->m_ways.push_back(way.get());
         way->UpdateRect();
         sheet.m_ways.push_back(std::move(way));
-        return sheet.m_ways.back().get();
+        return sheet.GetWays().back().get();
     }
 
     CItinerixDoc doc{nullptr, nullptr};
@@ -87,8 +87,8 @@ TEST_F(FragmentTest, ReadsBackNewObjectsThatKeepEverythingButTheirNumbers) {
     EXPECT_EQ(Saved(*bundle->places[0], {"placeId"}), Saved(*a, {"placeId"}));
     EXPECT_EQ(Saved(*bundle->places[1], {"placeId"}), Saved(*b, {"placeId"}));
     EXPECT_EQ(Saved(*bundle->pictures[0]), Saved(*pic));
-    EXPECT_EQ(bundle->pictures[0]->m_fileUrl, pic->m_fileUrl) << "the whole path, not the name the file keeps";
-    for (const auto& place : bundle->places) EXPECT_TRUE(place->m_ways.empty()) << "attached only when inserted";
+    EXPECT_EQ(bundle->pictures[0]->GetFileUrl(), pic->GetFileUrl()) << "the whole path, not the name the file keeps";
+    for (const auto& place : bundle->places) EXPECT_TRUE(place->GetWays().empty()) << "attached only when inserted";
 }
 
 TEST_F(FragmentTest, OnlyWaysWithBothEndsChosenGoAlongWhereverTheyAreStored) {
@@ -107,27 +107,27 @@ TEST_F(FragmentTest, OnlyWaysWithBothEndsChosenGoAlongWhereverTheyAreStored) {
         ASSERT_TRUE(bundle);
         ASSERT_EQ(bundle->ways.size(), test.ways);
         for (const auto& way : bundle->ways) {
-            ASSERT_NE(way->m_begin, nullptr);
-            ASSERT_NE(way->m_end, nullptr);
-            EXPECT_NE(way->m_begin, way->m_end);
+            ASSERT_NE(way->GetBegin(), nullptr);
+            ASSERT_NE(way->GetEnd(), nullptr);
+            EXPECT_NE(way->GetBegin(), way->GetEnd());
             const auto owned = [&](const CPlace* place) {
                 return std::any_of(bundle->places.begin(), bundle->places.end(),
                                    [place](const auto& p) { return p.get() == place; });
             };
-            EXPECT_TRUE(owned(way->m_begin) && owned(way->m_end)) << "ends inside the bundle";
+            EXPECT_TRUE(owned(way->GetBegin()) && owned(way->GetEnd())) << "ends inside the bundle";
         }
     }
     const auto bundle = ReadFragment(WriteFragment(Sheet(), {a, b}));
     EXPECT_EQ(Saved(*bundle->ways[0], {"wayId", "beginPlaceId", "endPlaceId"}),
               Saved(*ab, {"wayId", "beginPlaceId", "endPlaceId"}));
-    EXPECT_EQ(bundle->ways[0]->m_begin->m_name, a->m_name);
-    EXPECT_EQ(bundle->ways[0]->m_end->m_name, "B");
+    EXPECT_EQ(bundle->ways[0]->GetBegin()->GetName(), a->GetName());
+    EXPECT_EQ(bundle->ways[0]->GetEnd()->GetName(), "B");
 }
 
 TEST_F(FragmentTest, ObjectsOfOtherSheetsAreNotWritten) {
     auto stranger = std::make_unique<CPlace>(9);
     (*other)->m_places.push_back(std::move(stranger));
-    EXPECT_FALSE(ReadFragment(WriteFragment(Sheet(), {(*other)->m_places.back().get()})))
+    EXPECT_FALSE(ReadFragment(WriteFragment(Sheet(), {(*other)->GetPlaces().back().get()})))
         << "nothing of this sheet chosen: an empty fragment, which reads as nothing to paste";
 }
 

@@ -97,10 +97,10 @@ const char* const kBlank =
 
 TEST_F(MapSheetTest, NewSheet) {
     CMapSheet sheet(nullptr, 1234, 3);
-    EXPECT_EQ(sheet.m_rect, (CRect{0, 0, 1000, 800}));
-    EXPECT_EQ(sheet.m_mapName, "Default Name");
-    EXPECT_EQ(sheet.m_dateSeen, 1234);
-    EXPECT_EQ(sheet.m_id, 3);
+    EXPECT_EQ(sheet.GetRect(), (CRect{0, 0, 1000, 800}));
+    EXPECT_EQ(sheet.GetMapName(), "Default Name");
+    EXPECT_EQ(sheet.GetDateSeen(), 1234);
+    EXPECT_EQ(sheet.GetId(), 3);
     EXPECT_EQ(sheet.GetKind(), kKindSheet);
 }
 
@@ -131,19 +131,19 @@ TEST_F(MapSheetTest, EmptySlotsAreSkippedAndReadBackWithoutHoles) {
     // Delete the second place the way the delete command does: its way first, then the slot.
     sheet.m_ways[0].reset();
     sheet.m_places[1].reset();
-    sheet.m_pictures.insert(sheet.m_pictures.begin(), nullptr);
+    sheet.m_pictures.insert(sheet.GetPictures().begin(), nullptr);
 
     const std::string text = MapElement(sheet);
     EXPECT_EQ(text.find("placeId=\"6\""), std::string::npos);
     EXPECT_EQ(text.find("<WAY"), std::string::npos);
 
     auto copy = ReadSheet(text);
-    ASSERT_EQ(copy->m_places.size(), 1u);
-    EXPECT_EQ(copy->m_places[0]->m_id, 5);
-    EXPECT_TRUE(copy->m_ways.empty());
-    ASSERT_EQ(copy->m_pictures.size(), 2u);
-    EXPECT_EQ(copy->m_pictures[0]->m_name, "Pier");
-    EXPECT_EQ(copy->m_pictures[1]->m_name, "");
+    ASSERT_EQ(copy->GetPlaces().size(), 1u);
+    EXPECT_EQ(copy->GetPlaces()[0]->GetId(), 5);
+    EXPECT_TRUE(copy->GetWays().empty());
+    ASSERT_EQ(copy->GetPictures().size(), 2u);
+    EXPECT_EQ(copy->GetPictures()[0]->GetName(), "Pier");
+    EXPECT_EQ(copy->GetPictures()[1]->GetName(), "");
 }
 
 TEST_F(MapSheetTest, RoundTripKeepsEveryObjectAndProtectsText) {
@@ -151,26 +151,26 @@ TEST_F(MapSheetTest, RoundTripKeepsEveryObjectAndProtectsText) {
     Fill(sheet);
     sheet.m_mapName = "Map \"A\" & <B>";
     sheet.m_mapDescription = "text with </DESCRIPTION> and <PLACE inside";
-    sheet.m_places[0]->m_name = "it's \"here\"";
-    sheet.m_places[0]->m_description = "<DESCRIPTION>nested</DESCRIPTION>";
+    sheet.GetPlaces()[0]->m_name = "it's \"here\"";
+    sheet.GetPlaces()[0]->m_description = "<DESCRIPTION>nested</DESCRIPTION>";
 
     const std::string text = MapElement(sheet);
     EXPECT_NE(text.find("mapName=\"Map &quot;A&quot; &amp; &lt;B&gt;\""), std::string::npos);
     auto copy = ReadSheet(text);
-    EXPECT_EQ(copy->m_id, 4);
-    EXPECT_EQ(copy->m_mapName, sheet.m_mapName);
-    EXPECT_EQ(copy->m_mapDescription, sheet.m_mapDescription);
-    ASSERT_EQ(copy->m_places.size(), 2u);
-    EXPECT_EQ(copy->m_places[0]->m_name, "it's \"here\"");
-    EXPECT_EQ(copy->m_places[0]->m_description, "<DESCRIPTION>nested</DESCRIPTION>");
-    EXPECT_EQ(copy->m_places[1]->m_rect, (CRect{300, 200, 340, 220}));
-    ASSERT_EQ(copy->m_ways.size(), 1u);
+    EXPECT_EQ(copy->GetId(), 4);
+    EXPECT_EQ(copy->GetMapName(), sheet.GetMapName());
+    EXPECT_EQ(copy->GetMapDescription(), sheet.GetMapDescription());
+    ASSERT_EQ(copy->GetPlaces().size(), 2u);
+    EXPECT_EQ(copy->GetPlaces()[0]->GetName(), "it's \"here\"");
+    EXPECT_EQ(copy->GetPlaces()[0]->GetDescription(), "<DESCRIPTION>nested</DESCRIPTION>");
+    EXPECT_EQ(copy->GetPlaces()[1]->GetRect(), (CRect{300, 200, 340, 220}));
+    ASSERT_EQ(copy->GetWays().size(), 1u);
     // Ways are linked by the document after the whole file is read.
-    EXPECT_EQ(copy->m_ways[0]->m_begin, nullptr);
-    EXPECT_EQ(copy->m_ways[0]->m_beginPlaceId, 5);
-    EXPECT_EQ(copy->m_ways[0]->m_endPlaceId, 6);
-    ASSERT_EQ(copy->m_pictures.size(), 2u);
-    EXPECT_EQ(copy->m_pictures[0]->m_fileUrl, "pier.jpg");
+    EXPECT_EQ(copy->GetWays()[0]->GetBegin(), nullptr);
+    EXPECT_EQ(copy->GetWays()[0]->GetBeginPlaceId(), 5);
+    EXPECT_EQ(copy->GetWays()[0]->GetEndPlaceId(), 6);
+    ASSERT_EQ(copy->GetPictures().size(), 2u);
+    EXPECT_EQ(copy->GetPictures()[0]->GetFileUrl(), "pier.jpg");
     // Paths are already reduced and way ends keep the numbers they were read with.
     EXPECT_EQ(MapElement(*copy), text);
 }
@@ -185,18 +185,18 @@ TEST_F(MapSheetTest, ChildrenAreReadKindByKindWhateverTheirOrder) {
         "<PLACE placeId='12'></PLACE>"
         "<WAY wayId='22'></WAY>"
         "</MAP>");
-    EXPECT_EQ(sheet->m_mapName, "Mixed");
-    ASSERT_EQ(sheet->m_places.size(), 2u);
-    EXPECT_EQ(sheet->m_places[0]->m_id, 11);
-    EXPECT_EQ(sheet->m_places[1]->m_id, 12);
-    ASSERT_EQ(sheet->m_ways.size(), 2u);
-    EXPECT_EQ(sheet->m_ways[0]->m_id, 21);
-    EXPECT_EQ(sheet->m_ways[1]->m_id, 22);
-    ASSERT_EQ(sheet->m_pictures.size(), 2u);
-    EXPECT_EQ(sheet->m_pictures[0]->m_name, "p1");
-    EXPECT_EQ(sheet->m_pictures[1]->m_name, "p2");
+    EXPECT_EQ(sheet->GetMapName(), "Mixed");
+    ASSERT_EQ(sheet->GetPlaces().size(), 2u);
+    EXPECT_EQ(sheet->GetPlaces()[0]->GetId(), 11);
+    EXPECT_EQ(sheet->GetPlaces()[1]->GetId(), 12);
+    ASSERT_EQ(sheet->GetWays().size(), 2u);
+    EXPECT_EQ(sheet->GetWays()[0]->GetId(), 21);
+    EXPECT_EQ(sheet->GetWays()[1]->GetId(), 22);
+    ASSERT_EQ(sheet->GetPictures().size(), 2u);
+    EXPECT_EQ(sheet->GetPictures()[0]->GetName(), "p1");
+    EXPECT_EQ(sheet->GetPictures()[1]->GetName(), "p2");
     // Attributes of one child are not carried over to the next.
-    EXPECT_EQ(sheet->m_pictures[1]->m_fileUrl, "");
+    EXPECT_EQ(sheet->GetPictures()[1]->GetFileUrl(), "");
 }
 
 TEST_F(MapSheetTest, WithoutMapIdOnlyTheBaseIsRead) {
@@ -206,27 +206,27 @@ TEST_F(MapSheetTest, WithoutMapIdOnlyTheBaseIsRead) {
         "MAP");
     CMapSheet sheet(nullptr, 0, 8);
     EXPECT_EQ(sheet.ReadXml(element.attributes, element.content), -1);
-    EXPECT_EQ(sheet.m_id, 8);
-    EXPECT_EQ(sheet.m_rect, (CRect{5, 6, 105, 56}));
-    EXPECT_EQ(sheet.m_mapName, "Default Name");
-    EXPECT_EQ(sheet.m_mapDescription, "");
-    EXPECT_TRUE(sheet.m_places.empty());
+    EXPECT_EQ(sheet.GetId(), 8);
+    EXPECT_EQ(sheet.GetRect(), (CRect{5, 6, 105, 56}));
+    EXPECT_EQ(sheet.GetMapName(), "Default Name");
+    EXPECT_EQ(sheet.GetMapDescription(), "");
+    EXPECT_TRUE(sheet.GetPlaces().empty());
 }
 
 TEST_F(MapSheetTest, FindObjectAtCountsPlacesThenPicturesThenWays) {
     CMapSheet sheet(nullptr, 0, 1);
     sheet.m_places.push_back(nullptr);
     sheet.m_places.push_back(std::make_unique<CPlace>(1));
-    sheet.m_places.back()->m_rect = {0, 0, 100, 100};
+    sheet.GetPlaces().back()->m_rect = {0, 0, 100, 100};
     sheet.m_places.push_back(std::make_unique<CPlace>(2));
-    sheet.m_places.back()->m_rect = {70, 70, 70, 90};  // empty: contains no point
+    sheet.GetPlaces().back()->m_rect = {70, 70, 70, 90};  // empty: contains no point
     sheet.m_ways.push_back(std::make_unique<CWay>());
-    sheet.m_ways.back()->m_rect = {60, 60, 120, 90};
+    sheet.GetWays().back()->m_rect = {60, 60, 120, 90};
     sheet.m_pictures.push_back(std::make_unique<CPicture>());
-    sheet.m_pictures.back()->m_rect = {50, 50, 150, 150};
-    CMapObject* place = sheet.m_places[1].get();
-    CMapObject* way = sheet.m_ways[0].get();
-    CMapObject* picture = sheet.m_pictures[0].get();
+    sheet.GetPictures().back()->m_rect = {50, 50, 150, 150};
+    CMapObject* place = sheet.GetPlaces()[1].get();
+    CMapObject* way = sheet.GetWays()[0].get();
+    CMapObject* picture = sheet.GetPictures()[0].get();
 
     struct Case {
         std::int32_t x, y, n;
@@ -249,11 +249,11 @@ TEST_F(MapSheetTest, FindObjectAtCountsPlacesThenPicturesThenWays) {
 TEST_F(MapSheetTest, DestructionDetachesSectionsAndLeavesNoPointerToItsPlaces) {
     auto sheet = std::make_unique<CMapSheet>(nullptr, 0, 1);
     Fill(*sheet);
-    CPlace* moscow = sheet->m_places[0].get();
+    CPlace* moscow = sheet->GetPlaces()[0].get();
     CRoute route(1);
     CSection* section = route.AddSection();
     section->m_wayId = 9;
-    section->SetWay(sheet->m_ways[0].get());
+    section->SetWay(sheet->GetWays()[0].get());
     // A way no sheet stores (only possible without a document) that ends at a place of the sheet.
     CPlace elsewhere(40);
     auto loose = std::make_unique<CWay>(30, moscow, &elsewhere);
@@ -261,12 +261,12 @@ TEST_F(MapSheetTest, DestructionDetachesSectionsAndLeavesNoPointerToItsPlaces) {
     elsewhere.m_ways.push_back(loose.get());
 
     sheet.reset();
-    EXPECT_EQ(section->m_way, nullptr);
-    EXPECT_EQ(section->m_wayId, 0);
-    EXPECT_EQ(loose->m_begin, nullptr);
-    EXPECT_EQ(loose->m_end, &elsewhere);
+    EXPECT_EQ(section->GetWay(), nullptr);
+    EXPECT_EQ(section->GetWayId(), 0);
+    EXPECT_EQ(loose->GetBegin(), nullptr);
+    EXPECT_EQ(loose->GetEnd(), &elsewhere);
     loose.reset();  // must not touch the destroyed place
-    EXPECT_TRUE(elsewhere.m_ways.empty());
+    EXPECT_TRUE(elsewhere.GetWays().empty());
 }
 
 TEST_F(MapSheetTest, DestructionTakesWaysOfOtherSheetsToItsPlacesFirst) {
@@ -278,11 +278,11 @@ TEST_F(MapSheetTest, DestructionTakesWaysOfOtherSheetsToItsPlacesFirst) {
     CMapSheet& south = *doc.GetSheets().back();
     auto addPlace = [](CMapSheet& sheet, std::int32_t id) {
         sheet.m_places.push_back(std::make_unique<CPlace>(id));
-        return sheet.m_places.back().get();
+        return sheet.GetPlaces().back().get();
     };
     auto join = [](CMapSheet& storedBy, std::int32_t id, CPlace* begin, CPlace* end) {
         storedBy.m_ways.push_back(std::make_unique<CWay>(id, begin, end));
-        CWay* way = storedBy.m_ways.back().get();
+        CWay* way = storedBy.GetWays().back().get();
         begin->m_ways.push_back(way);
         end->m_ways.push_back(way);
         return way;
@@ -299,12 +299,12 @@ TEST_F(MapSheetTest, DestructionTakesWaysOfOtherSheetsToItsPlacesFirst) {
     section->SetWay(across);
 
     owned.reset();
-    ASSERT_EQ(south.m_ways.size(), 2u);
-    EXPECT_EQ(south.m_ways[0], nullptr);  // the slot is emptied, not closed
-    EXPECT_EQ(south.m_ways[1].get(), local);
-    EXPECT_EQ(klin->m_ways, std::vector<CWay*>{local});
-    EXPECT_EQ(section->m_way, nullptr);
-    EXPECT_EQ(section->m_wayId, 0);
+    ASSERT_EQ(south.GetWays().size(), 2u);
+    EXPECT_EQ(south.GetWays()[0], nullptr);  // the slot is emptied, not closed
+    EXPECT_EQ(south.GetWays()[1].get(), local);
+    EXPECT_EQ(klin->GetWays(), std::vector<CWay*>{local});
+    EXPECT_EQ(section->GetWay(), nullptr);
+    EXPECT_EQ(section->GetWayId(), 0);
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ public:
         // some have an end the file numbers cannot link.
         std::int32_t nextWay = 1;
         for (const auto& sheet : doc.GetSheets()) {
-            if (sheet->m_places.empty()) continue;
+            if (sheet->GetPlaces().empty()) continue;
             for (int i = Between(0, 5); i > 0; --i) {
-                CPlace* here = sheet->m_places[Index(sheet->m_places.size())].get();
+                CPlace* here = sheet->GetPlaces()[Index(sheet->GetPlaces().size())].get();
                 CPlace* other = allPlaces[Index(allPlaces.size())];
                 auto way = std::make_unique<CWay>(nextWay, nullptr, nullptr);
                 nextWay += Between(1, 2);
@@ -121,7 +121,7 @@ public:
                 section->m_endId = Int();
                 if (!m_ways.empty() && Between(0, 3) != 0) {
                     CWay* way = m_ways[Index(m_ways.size())];
-                    section->m_wayId = way->m_id;
+                    section->m_wayId = way->GetId();
                     section->SetWay(way);
                 } else {
                     section->m_wayId = Between(0, 1) == 0 ? 0 : 50000 + Between(0, 99);
@@ -158,8 +158,8 @@ private:
     void Geometry(CMapObject& object) {
         object.m_rect.left = Between(-100000, 100000);
         object.m_rect.top = Between(-100000, 100000);
-        object.m_rect.right = object.m_rect.left + Between(-500, 2000);
-        object.m_rect.bottom = object.m_rect.top + Between(-500, 2000);
+        object.m_rect.right = object.GetRect().left + Between(-500, 2000);
+        object.m_rect.bottom = object.GetRect().top + Between(-500, 2000);
         object.m_zOrder = Between(-10, 10);
         object.m_dateSeen = Date();
     }
@@ -169,57 +169,57 @@ private:
 };
 
 void DescribeObject(std::ostream& out, const CMapObject& object) {
-    const CRect& r = object.m_rect;
-    out << " rect " << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " z " << object.m_zOrder
-        << " seen " << object.m_dateSeen << " id " << object.m_id << " server " << object.m_serverId << " name ["
-        << object.m_name << "] text [" << object.m_description << "]";
+    const CRect& r = object.GetRect();
+    out << " rect " << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " z " << object.GetZOrder()
+        << " seen " << object.GetDateSeen() << " id " << object.GetId() << " server " << object.GetServerId() << " name ["
+        << object.GetName() << "] text [" << object.GetDescription() << "]";
 }
 
 std::string PlaceNumber(const CPlace* place, std::int32_t fileNumber) {
-    return place != nullptr ? std::to_string(place->m_id) : "unlinked " + std::to_string(fileNumber);
+    return place != nullptr ? std::to_string(place->GetId()) : "unlinked " + std::to_string(fileNumber);
 }
 
 // Every stored field, with links shown as the numbers of what they point to.
 std::string Describe(const CItinerixDoc& doc) {
     std::ostringstream out;
     const CAuthor& a = doc.GetAuthor();
-    out << "author [" << a.m_firstName << "][" << a.m_secondName << "][" << a.m_thirdName << "] " << a.m_serverId
-        << ' ' << a.m_age << "\ntravel " << doc.GetDateBegin() << ' ' << doc.GetDateEnd() << ' ' << doc.GetTravelDateSeen()
+    out << "author [" << a.GetFirstName() << "][" << a.GetSecondName() << "][" << a.GetThirdName() << "] " << a.GetServerId()
+        << ' ' << a.GetAge() << "\ntravel " << doc.GetDateBegin() << ' ' << doc.GetDateEnd() << ' ' << doc.GetTravelDateSeen()
         << " [" << doc.GetDescription() << "]\n";
     for (const auto& sheet : doc.GetSheets()) {
-        out << "sheet " << sheet->m_id << " [" << sheet->m_mapName << "][" << sheet->m_mapDescription << "]";
-        const CRect& r = sheet->m_rect;
-        out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ' ' << sheet->m_zOrder << ' '
-            << sheet->m_dateSeen << '\n';
-        for (const auto& place : sheet->m_places) {
+        out << "sheet " << sheet->GetId() << " [" << sheet->GetMapName() << "][" << sheet->GetMapDescription() << "]";
+        const CRect& r = sheet->GetRect();
+        out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ' ' << sheet->GetZOrder() << ' '
+            << sheet->GetDateSeen() << '\n';
+        for (const auto& place : sheet->GetPlaces()) {
             out << " place";
             DescribeObject(out, *place);
-            out << " type " << place->m_placeType << " level " << place->m_placeLevel << " pict [" << place->m_pictUrl
+            out << " type " << place->GetPlaceType() << " level " << place->GetPlaceLevel() << " pict [" << place->GetPictUrl()
                 << "] ways";
-            for (const CWay* way : place->m_ways) out << ' ' << way->m_id;
+            for (const CWay* way : place->GetWays()) out << ' ' << way->GetId();
             out << '\n';
         }
-        for (const auto& way : sheet->m_ways) {
+        for (const auto& way : sheet->GetWays()) {
             out << " way";
             DescribeObject(out, *way);
-            out << " from " << PlaceNumber(way->m_begin, way->m_beginPlaceId) << " to "
-                << PlaceNumber(way->m_end, way->m_endPlaceId) << " type " << way->m_wayType << " level "
-                << way->m_wayLevel << " long " << way->m_wayLong << " metric " << way->m_wayMetric << " sections "
-                << way->m_sections.size() << '\n';
+            out << " from " << PlaceNumber(way->GetBegin(), way->GetBeginPlaceId()) << " to "
+                << PlaceNumber(way->GetEnd(), way->GetEndPlaceId()) << " type " << way->GetWayType() << " level "
+                << way->GetWayLevel() << " long " << way->GetWayLong() << " metric " << way->GetWayMetric() << " sections "
+                << way->GetSections().size() << '\n';
         }
-        for (const auto& picture : sheet->m_pictures) {
+        for (const auto& picture : sheet->GetPictures()) {
             out << " picture";
             DescribeObject(out, *picture);
-            out << " file [" << picture->m_fileUrl << "]\n";
+            out << " file [" << picture->GetFileUrl() << "]\n";
         }
     }
     for (const auto& route : doc.GetRoutes()) {
-        out << "route " << route->m_id << " [" << route->m_name << "][" << route->m_description << "] "
-            << route->m_dateStart << ' ' << route->m_dateFinish << ' ' << route->m_color << '\n';
-        for (const auto& section : route->m_sections) {
-            out << " section " << section->m_startId << ' ' << section->m_endId << ' ' << section->m_wayId << ' '
-                << section->m_dateStart << ' ' << section->m_dateFinish << " [" << section->m_description << "] way "
-                << (section->m_way != nullptr ? std::to_string(section->m_way->m_id) : "none") << '\n';
+        out << "route " << route->GetId() << " [" << route->GetName() << "][" << route->GetDescription() << "] "
+            << route->GetDateStart() << ' ' << route->GetDateFinish() << ' ' << route->GetColor() << '\n';
+        for (const auto& section : route->GetSections()) {
+            out << " section " << section->GetStartId() << ' ' << section->GetEndId() << ' ' << section->GetWayId() << ' '
+                << section->GetDateStart() << ' ' << section->GetDateFinish() << " [" << section->GetDescription() << "] way "
+                << (section->GetWay() != nullptr ? std::to_string(section->GetWay()->GetId()) : "none") << '\n';
         }
     }
     return out.str();

@@ -35,18 +35,18 @@ TEST(WayRead, AllFieldsAndAlwaysZero) {
         "WAY");
     CWay way;
     EXPECT_EQ(way.ReadXml(element.attributes, element.content), 0);
-    EXPECT_EQ(way.m_id, 9);
-    EXPECT_EQ(way.m_name, "Old \"road\"");
-    EXPECT_EQ(way.m_beginPlaceId, 3);
-    EXPECT_EQ(way.m_endPlaceId, 4);
-    EXPECT_EQ(way.m_serverId, 11);
-    EXPECT_EQ(way.m_wayType, 2);
-    EXPECT_EQ(way.m_wayLevel, 1);
-    EXPECT_DOUBLE_EQ(way.m_wayLong, 12.5);
-    EXPECT_EQ(way.m_wayMetric, 5);
-    EXPECT_EQ(way.m_rect, (CRect{1, 2, 61, 32}));
-    EXPECT_EQ(way.m_description, "dusty");
-    EXPECT_EQ(way.m_begin, nullptr);
+    EXPECT_EQ(way.GetId(), 9);
+    EXPECT_EQ(way.GetName(), "Old \"road\"");
+    EXPECT_EQ(way.GetBeginPlaceId(), 3);
+    EXPECT_EQ(way.GetEndPlaceId(), 4);
+    EXPECT_EQ(way.GetServerId(), 11);
+    EXPECT_EQ(way.GetWayType(), 2);
+    EXPECT_EQ(way.GetWayLevel(), 1);
+    EXPECT_DOUBLE_EQ(way.GetWayLong(), 12.5);
+    EXPECT_EQ(way.GetWayMetric(), 5);
+    EXPECT_EQ(way.GetRect(), (CRect{1, 2, 61, 32}));
+    EXPECT_EQ(way.GetDescription(), "dusty");
+    EXPECT_EQ(way.GetBegin(), nullptr);
 
     const auto bare = ParseElement("<WAY></WAY>", "WAY");
     CWay empty;
@@ -77,7 +77,7 @@ TEST(WayWrite, PlaceNumbersComeFromTheLinkedPlaces) {
     // Read back, a fractional length survives.
     CWay copy;
     copy.ReadXml(attributes, content);
-    EXPECT_DOUBLE_EQ(copy.m_wayLong, 0.25);
+    EXPECT_DOUBLE_EQ(copy.GetWayLong(), 0.25);
 }
 
 TEST(WayWrite, AnUnlinkedEndKeepsItsNumberFromTheFile) {
@@ -109,7 +109,7 @@ TEST(WayUpdateRect, LabelBoxAtTheMidpoint) {
         auto b = PlaceAt(2, c.ex, c.ey);
         auto way = Join(1, *a, *b);
         EXPECT_EQ(way->UpdateRect(), 0);
-        EXPECT_EQ(way->m_rect, c.box) << c.bx << "," << c.by << " - " << c.ex << "," << c.ey;
+        EXPECT_EQ(way->GetRect(), c.box) << c.bx << "," << c.by << " - " << c.ex << "," << c.ey;
     }
 
     // The centre of a place is itself truncated toward zero before the midpoint is taken.
@@ -118,7 +118,7 @@ TEST(WayUpdateRect, LabelBoxAtTheMidpoint) {
     CPlace origin(2);
     CWay way(1, &odd, &origin);
     way.UpdateRect();
-    EXPECT_EQ(way.m_rect, (CRect{-1, -1, 59, 29}));
+    EXPECT_EQ(way.GetRect(), (CRect{-1, -1, 59, 29}));
 }
 
 TEST(WayUpdateRect, LeavesTheBoxWhileAnEndIsMissing) {
@@ -126,7 +126,7 @@ TEST(WayUpdateRect, LeavesTheBoxWhileAnEndIsMissing) {
     CWay way(1, a.get(), nullptr);
     way.m_rect = {1, 2, 3, 4};
     EXPECT_EQ(way.UpdateRect(), -1);
-    EXPECT_EQ(way.m_rect, (CRect{1, 2, 3, 4}));
+    EXPECT_EQ(way.GetRect(), (CRect{1, 2, 3, 4}));
 }
 
 TEST(WayDestruction, DetachesPlacesAndSections) {
@@ -144,17 +144,17 @@ TEST(WayDestruction, DetachesPlacesAndSections) {
         section->m_wayId = 8;
         section->SetWay(way.get());
     }
-    ASSERT_EQ(way->m_sections.size(), 2u);
+    ASSERT_EQ(way->GetSections().size(), 2u);
 
     way.reset();
-    EXPECT_EQ(a->m_ways, std::vector<CWay*>{kept.get()});
-    EXPECT_TRUE(b->m_ways.empty());
-    ASSERT_EQ(route.m_sections.size(), 2u);
+    EXPECT_EQ(a->GetWays(), std::vector<CWay*>{kept.get()});
+    EXPECT_TRUE(b->GetWays().empty());
+    ASSERT_EQ(route.GetSections().size(), 2u);
     for (CSection* section : {first, second}) {
-        EXPECT_EQ(section->m_way, nullptr);
-        EXPECT_EQ(section->m_wayId, 0);
-        EXPECT_EQ(section->m_startId, 0);
-        EXPECT_EQ(section->m_endId, 0);
+        EXPECT_EQ(section->GetWay(), nullptr);
+        EXPECT_EQ(section->GetWayId(), 0);
+        EXPECT_EQ(section->GetStartId(), 0);
+        EXPECT_EQ(section->GetEndId(), 0);
     }
 }
 

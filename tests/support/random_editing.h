@@ -92,7 +92,7 @@ public:
             case 7: {
                 CMapObject* object = AnyObject();
                 if (object == nullptr || object->GetKind() == kKindWay) return "move nothing";
-                const CRect r = object->m_rect;
+                const CRect r = object->GetRect();
                 m_doc.SetObjectRect(object, {r.left + x % 50, r.top + y % 50, r.right + x % 70, r.bottom + y % 70});
                 return "move or resize";
             }
@@ -121,8 +121,8 @@ public:
                 CItinerixDoc::CSectionStore store;
                 store.section = section;
                 store.way = way;
-                store.start = way ? way->m_begin : nullptr;
-                store.end = way ? way->m_end : nullptr;
+                store.start = way ? way->GetBegin() : nullptr;
+                store.end = way ? way->GetEnd() : nullptr;
                 m_doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
                 return "set a section's way";
             }
@@ -157,13 +157,13 @@ private:
     CMapObject* AnyObject() {
         std::vector<CMapObject*> objects;
         for (const auto& sheet : m_doc.GetSheets()) {
-            for (const auto& p : sheet->m_places) {
+            for (const auto& p : sheet->GetPlaces()) {
                 if (p) objects.push_back(p.get());
             }
-            for (const auto& w : sheet->m_ways) {
+            for (const auto& w : sheet->GetWays()) {
                 if (w) objects.push_back(w.get());
             }
-            for (const auto& p : sheet->m_pictures) {
+            for (const auto& p : sheet->GetPictures()) {
                 if (p) objects.push_back(p.get());
             }
         }
@@ -173,7 +173,7 @@ private:
     CWay* AnyWay() {
         std::vector<CWay*> ways;
         for (const auto& sheet : m_doc.GetSheets()) {
-            for (const auto& w : sheet->m_ways) {
+            for (const auto& w : sheet->GetWays()) {
                 if (w) ways.push_back(w.get());
             }
         }
@@ -184,8 +184,8 @@ private:
         return count == 0 ? nullptr : std::next(m_doc.GetRoutes().begin(), m_pick(count))->get();
     }
     CSection* AnySection(CRoute& route) {
-        const auto count = static_cast<std::uint32_t>(route.m_sections.size());
-        return count == 0 ? nullptr : route.m_sections[m_pick(count)].get();
+        const auto count = static_cast<std::uint32_t>(route.GetSections().size());
+        return count == 0 ? nullptr : route.GetSections()[m_pick(count)].get();
     }
 
     CItinerixDoc& m_doc;

@@ -20,8 +20,8 @@ void TypeAll(CAuthorDlg& dialog) {
 
 // Which fields hold the typed values, in exchange order.
 std::vector<bool> Stored(const CAuthor& author) {
-    return {author.m_secondName == "Иванов", author.m_firstName == "Пётр", author.m_thirdName == "Ильич",
-            author.m_age == 42, author.m_serverId == -7};
+    return {author.GetSecondName() == "Иванов", author.GetFirstName() == "Пётр", author.GetThirdName() == "Ильич",
+            author.GetAge() == 42, author.GetServerId() == -7};
 }
 
 TEST_F(AuthorDlgTest, OpensOnTheAuthorAndOkStoresEveryField) {
@@ -80,7 +80,7 @@ TEST_F(AuthorDlgTest, CancelWritesNothing) {
     Click(dialog, kIdCancel);
     EXPECT_EQ(dialog.result(), kIdCancel);
     EXPECT_EQ(Stored(author), std::vector<bool>(5, false));
-    EXPECT_EQ(author.m_firstName, "Kept");
+    EXPECT_EQ(author.GetFirstName(), "Kept");
 }
 
 }  // namespace

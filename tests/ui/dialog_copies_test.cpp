@@ -51,7 +51,7 @@ protected:
         doc.LoadImages(folder.path().toStdString());  // where the travel would lie
         ASSERT_TRUE(QFile::remove(gone));
         CMapSheet& sheet = *doc.GetSheets().front();
-        ASSERT_TRUE(sheet.m_pictures[1]->m_image.HasImage());
+        ASSERT_TRUE(sheet.GetPictures()[1]->GetImage().HasImage());
         m_previousFiles = SetFileDialogHook([this](const FileDialogRequest&) {
             return std::optional<FileDialogResult>(FileDialogResult{shown, 2});
         });
@@ -105,7 +105,7 @@ Keeper KeepObject(CMapObject& object) {
 
 Keeper KeepRoute(CRoute& route) {
     const auto fields = [&route] {
-        return std::make_tuple(route.m_name, route.m_description, route.m_dateStart, route.m_dateFinish);
+        return std::make_tuple(route.GetName(), route.GetDescription(), route.GetDateStart(), route.GetDateFinish());
     };
     return [fields] { return [fields, before = fields()] { return fields() == before; }; };
 }
@@ -113,10 +113,10 @@ Keeper KeepRoute(CRoute& route) {
 TEST_F(DialogCopiesTest, ARefusedOkThenCancelChangesNothingAndOkIsOneStep) {
     CMapSheet& sheet = *doc.GetSheets().front();
     const auto entry = doc.GetSheets().begin();
-    CPlace* moscow = sheet.m_places[0].get();
-    CWay* way = sheet.m_ways[0].get();
-    CPicture* kremlin = sheet.m_pictures[0].get();
-    CPicture* station = sheet.m_pictures[1].get();
+    CPlace* moscow = sheet.GetPlaces()[0].get();
+    CWay* way = sheet.GetWays()[0].get();
+    CPicture* kremlin = sheet.GetPictures()[0].get();
+    CPicture* station = sheet.GetPictures()[1].get();
     CRoute* route = doc.GetRoutes().front().get();
     const auto retype = [](int control, const char* text) {
         return [control, text](CDialog& dialog) { Type(dialog, control, text); };
@@ -185,14 +185,14 @@ TEST_F(DialogCopiesTest, ARefusedOkThenCancelChangesNothingAndOkIsOneStep) {
             EXPECT_FALSE(doc.IsModified());
         }
     }
-    EXPECT_TRUE(station->m_image.HasImage()) << "the image stays until an OK that loads another";
+    EXPECT_TRUE(station->GetImage().HasImage()) << "the image stays until an OK that loads another";
 }
 
 TEST_F(DialogCopiesTest, ThePlaceAndWayDialogsListTheLinksOfTheObjectInTheDocument) {
     CMapSheet& sheet = *doc.GetSheets().front();
     const auto entry = doc.GetSheets().begin();
     QStringList ways;
-    WithDialog([&] { doc.EditObject(sheet.m_places[0].get(), entry); }, [&](CDialog& dialog) {
+    WithDialog([&] { doc.EditObject(sheet.GetPlaces()[0].get(), entry); }, [&](CDialog& dialog) {
         auto* list = dialog.Item<QListWidget>(kPlaceWays);
         for (int i = 0; i < list->count(); ++i) ways << list->item(i)->text();
         Click(dialog, kIdCancel);
@@ -200,7 +200,7 @@ TEST_F(DialogCopiesTest, ThePlaceAndWayDialogsListTheLinksOfTheObjectInTheDocume
     EXPECT_EQ(ways, QStringList{"М-10"});
     QStringList joined;
     QString route;
-    WithDialog([&] { doc.EditObject(sheet.m_ways[0].get(), entry); }, [&](CDialog& dialog) {
+    WithDialog([&] { doc.EditObject(sheet.GetWays()[0].get(), entry); }, [&](CDialog& dialog) {
         joined << Text(dialog, kWayBegin) << Text(dialog, kWayEnd);
         auto* routes = dialog.Item<QListWidget>(kWayRoutes);
         if (routes->count() == 1) route = routes->item(0)->text();

@@ -17,12 +17,12 @@ std::vector<const CMapObject*> InsertionOrder(const CMapSheet& sheet) {
     std::list<const CMapObject*> list;
     const auto insert = [&list](const CMapObject* object) {
         auto at = list.begin();
-        while (at != list.end() && (*at)->m_zOrder < object->m_zOrder) ++at;
+        while (at != list.end() && (*at)->GetZOrder() < object->GetZOrder()) ++at;
         list.insert(at, object);
     };
-    for (const auto& p : sheet.m_pictures) if (p) insert(p.get());
-    for (const auto& w : sheet.m_ways) if (w) insert(w.get());
-    for (const auto& p : sheet.m_places) if (p) insert(p.get());
+    for (const auto& p : sheet.GetPictures()) if (p) insert(p.get());
+    for (const auto& w : sheet.GetWays()) if (w) insert(w.get());
+    for (const auto& p : sheet.GetPlaces()) if (p) insert(p.get());
     return {list.rbegin(), list.rend()};
 }
 
@@ -33,7 +33,7 @@ TEST(DrawingOrder, MatchesTheInsertionOrderSkippingEmptySlots) {
     CMapSheet& sheet = *doc->GetSheets().front();
     for (int i = 0; i < 60; ++i) AddPlace(sheet, {i, 0, i + 10, 10}, z(random));
     for (int i = 0; i < 20; ++i) AddPicture(sheet, {0, i, 10, i + 10}, Qt::red, z(random));
-    for (int i = 0; i + 1 < 60; i += 2) Join(sheet, *sheet.m_places[i], *sheet.m_places[i + 1], z(random));
+    for (int i = 0; i + 1 < 60; i += 2) Join(sheet, *sheet.GetPlaces()[i], *sheet.GetPlaces()[i + 1], z(random));
     sheet.m_pictures[3].reset();
     sheet.m_ways[5].reset();
     sheet.m_ways[20].reset();  // a place's ways go before it, as deletion takes them

@@ -93,22 +93,22 @@ TEST_F(Journal, TheSampleTravelShowsItsAuthorPlacesRoutesAndSectionsAndEveryLink
     EXPECT_TRUE(text.contains("Сидоров Иван Петрович"));
     EXPECT_TRUE(text.contains("05.07.2003 – 19.07.2003"));
     for (const auto& sheet : doc.GetSheets()) {
-        EXPECT_TRUE(text.contains(QString::fromStdString(sheet->m_mapName)));
-        for (const auto& place : sheet->m_places) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(sheet->GetMapName())));
+        for (const auto& place : sheet->GetPlaces()) {
             if (!place) continue;
-            EXPECT_TRUE(text.contains(QString::fromStdString(place->m_name))) << place->m_name;
+            EXPECT_TRUE(text.contains(QString::fromStdString(place->GetName()))) << place->GetName();
         }
     }
     // Each section's leg names its two places, resolved from their numbers.
     std::map<std::int32_t, std::string> names;
     for (const auto& sheet : doc.GetSheets()) {
-        for (const auto& place : sheet->m_places) if (place) names[place->m_id] = place->m_name;
+        for (const auto& place : sheet->GetPlaces()) if (place) names[place->GetId()] = place->GetName();
     }
     ASSERT_FALSE(doc.GetRoutes().empty());
     for (const auto& route : doc.GetRoutes()) {
-        EXPECT_TRUE(page.texts.contains(QString::fromStdString(route->m_name))) << route->m_name;
-        for (const auto& section : route->m_sections) {
-            const QString leg = QString::fromStdString(names[section->m_startId] + " → " + names[section->m_endId]);
+        EXPECT_TRUE(page.texts.contains(QString::fromStdString(route->GetName()))) << route->GetName();
+        for (const auto& section : route->GetSections()) {
+            const QString leg = QString::fromStdString(names[section->GetStartId()] + " → " + names[section->GetEndId()]);
             EXPECT_TRUE(page.texts.contains(leg)) << leg.toStdString();
         }
     }
@@ -180,7 +180,7 @@ TEST_F(Journal, CopiedImagesGetSafeUniqueNamesAndOneCopyPerFile) {
     CItinerixDoc doc(nullptr, nullptr);
     auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
     const auto addPicture = [&](const QString& path) {
-        auto picture = std::make_unique<CPicture>(static_cast<std::int32_t>(sheet->m_pictures.size() + 1));
+        auto picture = std::make_unique<CPicture>(static_cast<std::int32_t>(sheet->GetPictures().size() + 1));
         picture->m_fileUrl = path.toStdString();
         sheet->m_pictures.push_back(std::move(picture));
     };

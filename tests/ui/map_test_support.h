@@ -43,11 +43,11 @@ inline CItinerixDoc::SheetEntry SheetAt(CItinerixDoc& doc, int index) {
 }
 
 inline CPlace& AddPlace(CMapSheet& sheet, CRect rect, std::int32_t zOrder = 0) {
-    auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.m_places.size() + 1));
+    auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 1));
     place->m_rect = rect;
     place->m_zOrder = zOrder;
     sheet.m_places.push_back(std::move(place));
-    return *sheet.m_places.back();
+    return *sheet.GetPlaces().back();
 }
 
 // A picture showing an image of one colour, loaded from a file as pictures load theirs.
@@ -63,17 +63,17 @@ inline CPicture& AddPicture(CMapSheet& sheet, CRect rect, QColor colour, std::in
     picture->m_fileUrl = path.toStdString();
     picture->ReloadImage();
     sheet.m_pictures.push_back(std::move(picture));
-    return *sheet.m_pictures.back();
+    return *sheet.GetPictures().back();
 }
 
 // A way between two places, attached to both as joining attaches it.
 inline CWay& Join(CMapSheet& sheet, CPlace& begin, CPlace& end, std::int32_t zOrder = 0) {
-    auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.m_ways.size() + 1), &begin, &end);
+    auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.GetWays().size() + 1), &begin, &end);
     way->m_zOrder = zOrder;
     begin.m_ways.push_back(way.get());
     end.m_ways.push_back(way.get());
     sheet.m_ways.push_back(std::move(way));
-    return *sheet.m_ways.back();
+    return *sheet.GetWays().back();
 }
 
 // A view on the document, sized to show `size` pixels of the sheet without scroll bars,

@@ -95,7 +95,7 @@ TEST_F(MapClipboardTest, CommandsAreEnabledByModeSelectionAndClipboard) {
         source.SetEditMode(test.editMode);
         switch (test.chosen) {
         case Chosen::Nothing: sourceView->m_selection.clear(); break;
-        case Chosen::Way: sourceView->m_selection = {SourceSheet().m_ways[0].get()}; break;
+        case Chosen::Way: sourceView->m_selection = {SourceSheet().GetWays()[0].get()}; break;
         case Chosen::Place: sourceView->m_selection = {a}; break;
         case Chosen::Picture: sourceView->m_selection = {picture}; break;
         }
@@ -126,14 +126,14 @@ TEST_F(MapClipboardTest, CopyThenPasteIntoAnotherDocumentSelectsTheNewObjects) {
     target.SetModifiedFlag(false);
     targetView->ExecuteCommand(kCmdEditPaste);
     CMapSheet& sheet = TargetSheet();
-    ASSERT_EQ(sheet.m_places.size(), 2u);
-    ASSERT_EQ(sheet.m_ways.size(), 1u);
-    ASSERT_EQ(sheet.m_pictures.size(), 1u);
-    EXPECT_EQ(targetView->m_selection, (std::vector<CMapObject*>{sheet.m_places[0].get(), sheet.m_places[1].get(),
-                                                                sheet.m_pictures[0].get()}));
-    EXPECT_EQ(sheet.m_places[0]->m_name, "A");
-    EXPECT_EQ(sheet.m_places[0]->m_rect, a->m_rect);
-    EXPECT_EQ(sheet.m_pictures[0]->m_fileUrl, picture->m_fileUrl);
+    ASSERT_EQ(sheet.GetPlaces().size(), 2u);
+    ASSERT_EQ(sheet.GetWays().size(), 1u);
+    ASSERT_EQ(sheet.GetPictures().size(), 1u);
+    EXPECT_EQ(targetView->m_selection, (std::vector<CMapObject*>{sheet.GetPlaces()[0].get(), sheet.GetPlaces()[1].get(),
+                                                                sheet.GetPictures()[0].get()}));
+    EXPECT_EQ(sheet.GetPlaces()[0]->GetName(), "A");
+    EXPECT_EQ(sheet.GetPlaces()[0]->GetRect(), a->GetRect());
+    EXPECT_EQ(sheet.GetPictures()[0]->GetFileUrl(), picture->GetFileUrl());
     EXPECT_TRUE(target.IsModified());
     // The view draws the pasted picture's image where it lies.
     const QImage shown = ui_test::Render(*targetView);
@@ -145,28 +145,28 @@ TEST_F(MapClipboardTest, CutTakesWhatItCopiedWithoutAskingAndOnlyInEditMode) {
     sourceView->m_selection = {a, picture};
     source.SetEditMode(false);
     sourceView->ExecuteCommand(kCmdEditCut);
-    EXPECT_NE(SourceSheet().m_places[0], nullptr) << "nothing is cut in view mode";
+    EXPECT_NE(SourceSheet().GetPlaces()[0], nullptr) << "nothing is cut in view mode";
     EXPECT_FALSE(ClipboardHoldsFragment());
 
     source.SetEditMode(true);
     sourceView->ExecuteCommand(kCmdEditCut);
     EXPECT_TRUE(messageBoxes.boxes.empty());
-    EXPECT_EQ(SourceSheet().m_places[0], nullptr);
-    EXPECT_EQ(SourceSheet().m_pictures[0], nullptr);
-    EXPECT_EQ(SourceSheet().m_ways[0], nullptr) << "a way goes with its place, as Delete takes it";
-    EXPECT_TRUE(b->m_ways.empty());
+    EXPECT_EQ(SourceSheet().GetPlaces()[0], nullptr);
+    EXPECT_EQ(SourceSheet().GetPictures()[0], nullptr);
+    EXPECT_EQ(SourceSheet().GetWays()[0], nullptr) << "a way goes with its place, as Delete takes it";
+    EXPECT_TRUE(b->GetWays().empty());
     EXPECT_TRUE(sourceView->m_selection.empty());
 
     // What was cut comes back: A without its way (B was not cut) and the picture.
     sourceView->ExecuteCommand(kCmdEditPaste);
-    ASSERT_EQ(SourceSheet().m_places.size(), 3u);
-    const CPlace& back = *SourceSheet().m_places[2];
-    EXPECT_EQ(back.m_name, "A");
-    EXPECT_EQ(back.m_rect, (CRect{100, 100, 160, 130})) << "nothing lies there any more";
-    EXPECT_TRUE(back.m_ways.empty());
-    ASSERT_EQ(SourceSheet().m_pictures.size(), 2u);
-    EXPECT_EQ(sourceView->m_selection, (std::vector<CMapObject*>{SourceSheet().m_places[2].get(),
-                                                                SourceSheet().m_pictures[1].get()}));
+    ASSERT_EQ(SourceSheet().GetPlaces().size(), 3u);
+    const CPlace& back = *SourceSheet().GetPlaces()[2];
+    EXPECT_EQ(back.GetName(), "A");
+    EXPECT_EQ(back.GetRect(), (CRect{100, 100, 160, 130})) << "nothing lies there any more";
+    EXPECT_TRUE(back.GetWays().empty());
+    ASSERT_EQ(SourceSheet().GetPictures().size(), 2u);
+    EXPECT_EQ(sourceView->m_selection, (std::vector<CMapObject*>{SourceSheet().GetPlaces()[2].get(),
+                                                                SourceSheet().GetPictures()[1].get()}));
 }
 
 TEST_F(MapClipboardTest, PasteOfForeignOrDamagedDataChangesNothing) {
@@ -182,7 +182,7 @@ TEST_F(MapClipboardTest, PasteOfForeignOrDamagedDataChangesNothing) {
     }
     SetClipboard(QString::fromUtf8(fragment));
     targetView->ExecuteCommand(kCmdEditPaste);
-    EXPECT_TRUE(TargetSheet().m_places.empty());
+    EXPECT_TRUE(TargetSheet().GetPlaces().empty());
     EXPECT_FALSE(target.IsModified());
     EXPECT_EQ(target.GetNextPlaceId(), 1);
     EXPECT_TRUE(messageBoxes.boxes.empty());
@@ -199,11 +199,11 @@ TEST_F(MapClipboardTest, TheContextMenuPastesAtItsPointInAScrolledView) {
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(150, 120));
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.texts.value(2), "Вставить из буфера");
-    ASSERT_EQ(SourceSheet().m_places.size(), 4u);
+    ASSERT_EQ(SourceSheet().GetPlaces().size(), 4u);
     // The fragment's top-left corner (A's left, the picture's top) at the sheet point.
-    EXPECT_EQ(SourceSheet().m_places[2]->m_rect, (CRect{350, 270, 410, 300}));
-    EXPECT_EQ(SourceSheet().m_places[3]->m_rect, (CRect{550, 370, 610, 400}));
-    EXPECT_EQ(SourceSheet().m_pictures[1]->m_rect, (CRect{650, 220, 690, 240}));
+    EXPECT_EQ(SourceSheet().GetPlaces()[2]->GetRect(), (CRect{350, 270, 410, 300}));
+    EXPECT_EQ(SourceSheet().GetPlaces()[3]->GetRect(), (CRect{550, 370, 610, 400}));
+    EXPECT_EQ(SourceSheet().GetPictures()[1]->GetRect(), (CRect{650, 220, 690, 240}));
     EXPECT_EQ(view->m_selection.size(), 3u);
 }
 

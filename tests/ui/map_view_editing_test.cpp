@@ -66,9 +66,9 @@ TEST_F(MapEditTest, CtrlClickAddsToTheSelectionAndAPlainClickReplacesIt) {
     CPlace& b = Place({110, 10, 170, 40}, "B");
     CPlace& c = Place({210, 10, 270, 40}, "C");
     auto view = View();
-    for (CPlace* place : {&a, &b, &c, &b}) Click(*view, Centre(*view, place->m_rect), Qt::ControlModifier);
+    for (CPlace* place : {&a, &b, &c, &b}) Click(*view, Centre(*view, place->GetRect()), Qt::ControlModifier);
     EXPECT_EQ(view->m_selection, (std::vector<CMapObject*>{&a, &b, &c}));
-    Click(*view, Centre(*view, b.m_rect));
+    Click(*view, Centre(*view, b.GetRect()));
     EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&b});
 }
 
@@ -93,7 +93,7 @@ TEST_F(MapEditTest, ABandFromAnyCornerSelectsPicturesThenPlacesButNeverWays) {
         auto view = View(QSize(400, 300));
         view->ScrollToPosition(c.scroll);
         ASSERT_EQ(view->GetScrollPosition(), c.scroll);
-        Click(*view, Centre(*view, a.m_rect));  // something selected that the band drops
+        Click(*view, Centre(*view, a.GetRect()));  // something selected that the band drops
         Press(*view, c.from - c.scroll, Qt::ControlModifier);
         Move(*view, (c.from + c.to) / 2 - c.scroll);
         Release(*view, c.to - c.scroll);
@@ -111,9 +111,9 @@ TEST_F(MapEditTest, DraggingAPlaceMovesItAndItsWayLabelsInEveryViewAndMarksTheDo
     auto view = View();
     auto other = View();
     Drag(*view, QPoint(120, 110), QPoint(150, 120));
-    EXPECT_EQ(a.m_rect, (CRect{130, 110, 190, 140}));
-    EXPECT_EQ(ab.m_rect, (CRect{Midpoint(160, 430), Midpoint(125, 115), Midpoint(160, 430) + 60, Midpoint(125, 115) + 30}));
-    EXPECT_EQ(ca.m_rect, (CRect{Midpoint(130, 160), Midpoint(415, 125), Midpoint(130, 160) + 60, Midpoint(415, 125) + 30}));
+    EXPECT_EQ(a.GetRect(), (CRect{130, 110, 190, 140}));
+    EXPECT_EQ(ab.GetRect(), (CRect{Midpoint(160, 430), Midpoint(125, 115), Midpoint(160, 430) + 60, Midpoint(125, 115) + 30}));
+    EXPECT_EQ(ca.GetRect(), (CRect{Midpoint(130, 160), Midpoint(415, 125), Midpoint(130, 160) + 60, Midpoint(415, 125) + 30}));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
     // The other window paints the place where it now is: its old spot is white again.
@@ -123,7 +123,7 @@ TEST_F(MapEditTest, DraggingAPlaceMovesItAndItsWayLabelsInEveryViewAndMarksTheDo
 
     doc.SetModifiedFlag(false);
     Drag(*view, QPoint(150, 120), QPoint(150, 120));
-    EXPECT_EQ(a.m_rect, (CRect{130, 110, 190, 140}));
+    EXPECT_EQ(a.GetRect(), (CRect{130, 110, 190, 140}));
     EXPECT_FALSE(doc.IsModified()) << "a drag back to its start changes nothing";
 }
 
@@ -134,7 +134,7 @@ TEST_F(MapEditTest, CtrlPressedAndReleasedMidDragStillMovesByTheWholeDisplacemen
         CPlace& a = Place({300, 200, 360, 230}, "A");
         auto view = View(QSize(400, 300));
         view->ScrollToPosition(scroll);
-        const QPoint start = Centre(*view, a.m_rect);
+        const QPoint start = Centre(*view, a.GetRect());
         Press(*view, start);
         Move(*view, start + QPoint(10, 5));
         QTest::keyPress(view.get(), Qt::Key_Control);
@@ -143,11 +143,11 @@ TEST_F(MapEditTest, CtrlPressedAndReleasedMidDragStillMovesByTheWholeDisplacemen
         QTest::keyRelease(view.get(), Qt::Key_Control);
         EXPECT_EQ(view->GetEditing().m_action, CMapEditing::Action::Moving);
         // The outline stands where the object would go.
-        EXPECT_EQ(view->GetEditing().m_dragRect, PixelBox(a.m_rect).translated(QPoint(20, 10) - scroll));
+        EXPECT_EQ(view->GetEditing().m_dragRect, PixelBox(a.GetRect()).translated(QPoint(20, 10) - scroll));
         Move(*view, start + QPoint(25, 12));
         Release(*view, start + QPoint(25, 12));
-        EXPECT_EQ(a.m_rect, (CRect{325, 212, 385, 242}));
-        EXPECT_TRUE(sheet->m_ways.empty());
+        EXPECT_EQ(a.GetRect(), (CRect{325, 212, 385, 242}));
+        EXPECT_TRUE(sheet->GetWays().empty());
     }
 }
 
@@ -160,25 +160,25 @@ TEST_F(MapEditTest, CtrlDragJoinsTwoPlacesAndEndsQuietlyOverEmptySpace) {
     QTest::keyPress(view.get(), Qt::Key_Control);
     Move(*view, QPoint(300, 300), Qt::ControlModifier);
     Release(*view, QPoint(300, 300), Qt::ControlModifier);
-    EXPECT_TRUE(sheet->m_ways.empty());
+    EXPECT_TRUE(sheet->GetWays().empty());
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(prompts.dialogs.empty());
-    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130})) << "a join does not move";
+    EXPECT_EQ(a.GetRect(), (CRect{100, 100, 160, 130})) << "a join does not move";
 
     ui_test::CtrlDrag(*view, QPoint(130, 115), QPoint(140, 115), QPoint(420, 115));
-    ASSERT_EQ(sheet->m_ways.size(), 1u);
-    EXPECT_EQ(sheet->m_ways[0]->m_begin, &a);
-    EXPECT_EQ(sheet->m_ways[0]->m_end, &b);
+    ASSERT_EQ(sheet->GetWays().size(), 1u);
+    EXPECT_EQ(sheet->GetWays()[0]->GetBegin(), &a);
+    EXPECT_EQ(sheet->GetWays()[0]->GetEnd(), &b);
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Way});
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(a.GetRect(), (CRect{100, 100, 160, 130}));
 }
 
 TEST_F(MapEditTest, AJoinDraggedIntoAnotherWindowOfTheDocumentEndsThere) {
     CPlace& a = Place({100, 100, 160, 130}, "A");
     CPlace& b = Place({400, 100, 460, 130}, "B");
     auto [first, second] = SideBySide();
-    const QPoint target = second->viewport()->mapToGlobal(Centre(*second, b.m_rect));
+    const QPoint target = second->viewport()->mapToGlobal(Centre(*second, b.GetRect()));
 
     Press(*first, QPoint(130, 115));
     Move(*first, QPoint(140, 115));
@@ -186,12 +186,12 @@ TEST_F(MapEditTest, AJoinDraggedIntoAnotherWindowOfTheDocumentEndsThere) {
     const QPoint there = first->viewport()->mapFromGlobal(target);
     Move(*first, there, Qt::ControlModifier);
     Release(*first, there, Qt::ControlModifier);
-    ASSERT_EQ(sheet->m_ways.size(), 1u);
-    EXPECT_EQ(sheet->m_ways[0]->m_begin, &a);
-    EXPECT_EQ(sheet->m_ways[0]->m_end, &b);
+    ASSERT_EQ(sheet->GetWays().size(), 1u);
+    EXPECT_EQ(sheet->GetWays()[0]->GetBegin(), &a);
+    EXPECT_EQ(sheet->GetWays()[0]->GetEnd(), &b);
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
     EXPECT_EQ(first->GetEditing().m_action, CMapEditing::Action::Idle);
-    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(a.GetRect(), (CRect{100, 100, 160, 130}));
 }
 
 TEST_F(MapEditTest, InViewModeAPressSelectsButNeitherMovesNorChangesTheCursor) {
@@ -201,7 +201,7 @@ TEST_F(MapEditTest, InViewModeAPressSelectsButNeitherMovesNorChangesTheCursor) {
     view->viewport()->setCursor(Qt::CrossCursor);
     Drag(*view, QPoint(120, 110), QPoint(200, 200));
     EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&a});
-    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(a.GetRect(), (CRect{100, 100, 160, 130}));
     EXPECT_EQ(view->viewport()->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
 
@@ -221,7 +221,7 @@ TEST_F(MapEditTest, DoubleClickOpensTheObjectsDialogInBothModesAndNothingOnEmpty
     for (const bool editMode : {true, false}) {
         doc.SetEditMode(editMode);
         auto view = View();
-        DoubleClick(*view, Centre(*view, way.m_rect));
+        DoubleClick(*view, Centre(*view, way.GetRect()));
         EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&way});
         DoubleClick(*view, QPoint(700, 700));
     }
@@ -244,17 +244,17 @@ TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
 
     doc.SetEditMode(true);
     view->ScrollToPosition(QPoint(200, 100));
-    Click(*view, Centre(*view, a.m_rect));
+    Click(*view, Centre(*view, a.GetRect()));
     prompts.onPlace = [](CPlace& place) { place.m_name = "New"; };
     ChooseFromContextMenu(seen, 0);
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.texts, (QStringList{"Вставить Точку", "Вставить Картинку", "Вставить из буфера"}));
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Place});
-    ASSERT_EQ(sheet->m_places.size(), 2u);
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{sheet->m_places[1].get()}) << "only what was inserted";
-    EXPECT_EQ(sheet->m_places[1]->m_rect, (CRect{300, 150, 360, 180})) << "at the sheet point under the click";
-    EXPECT_EQ(sheet->m_places[1]->m_name, "New");
+    ASSERT_EQ(sheet->GetPlaces().size(), 2u);
+    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{sheet->GetPlaces()[1].get()}) << "only what was inserted";
+    EXPECT_EQ(sheet->GetPlaces()[1]->GetRect(), (CRect{300, 150, 360, 180})) << "at the sheet point under the click";
+    EXPECT_EQ(sheet->GetPlaces()[1]->GetName(), "New");
 }
 
 TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut) {
@@ -284,15 +284,15 @@ TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut
         CPlace& b = Place({500, 500, 560, 530}, "B");
         CWay& way = Join(*sheet, a, b);
         auto view = View();
-        Click(*view, Centre(*view, a.m_rect));
+        Click(*view, Centre(*view, a.GetRect()));
         const QPoint grip = CRectTracker(PixelBox(start)).HandleRect(c.handle).center();
         Press(*view, grip);
         Move(*view, grip + c.by);
         Release(*view, grip + c.by);
-        EXPECT_EQ(a.m_rect, c.expected);
-        CRect label = way.m_rect;
+        EXPECT_EQ(a.GetRect(), c.expected);
+        CRect label = way.GetRect();
         way.UpdateRect();
-        EXPECT_EQ(label, way.m_rect) << "the way's label follows the resized place";
+        EXPECT_EQ(label, way.GetRect()) << "the way's label follows the resized place";
         EXPECT_TRUE(doc.IsModified());
     }
 }
@@ -304,15 +304,15 @@ TEST_F(MapEditTest, DeleteAsksInBothModesEvenWithNothingSelected) {
     auto view = View();
     answer = MsgResult::No;
     view->ExecuteCommand(kCmdDeleteObjects);
-    Click(*view, Centre(*view, a.m_rect));
+    Click(*view, Centre(*view, a.GetRect()));
     view->ExecuteCommand(kCmdDeleteObjects);
-    EXPECT_EQ(sheet->m_places[0].get(), &a);
+    EXPECT_EQ(sheet->GetPlaces()[0].get(), &a);
     answer = MsgResult::Yes;
     doc.SetEditMode(false);
     view->ExecuteCommand(kCmdDeleteObjects);
     EXPECT_EQ(messageBoxes.Texts(), (std::vector<QString>(3, "Вы уверены что хотите удалить объекты?")));
-    EXPECT_EQ(sheet->m_places[0], nullptr);
-    EXPECT_EQ(sheet->m_ways[0], nullptr);
+    EXPECT_EQ(sheet->GetPlaces()[0], nullptr);
+    EXPECT_EQ(sheet->GetWays()[0], nullptr);
     EXPECT_TRUE(view->m_selection.empty());
     EXPECT_TRUE(doc.IsModified());
     // The hit list forgot the place: a press at the same pixel takes nothing.

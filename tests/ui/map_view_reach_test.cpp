@@ -65,20 +65,20 @@ TEST_F(MapReachTest, MovesAndResizesStopAtTheEdgeOfWhatCanBeScrolledTo) {
             // Grabbed near its bottom-right corner, A is dragged to the window's corner.
             auto view = ZoomedView(zoom, false);
             Drag(*view, At(*view, QPoint(70, 40)), QPoint(1, 1));
-            EXPECT_EQ(a->m_rect, (CRect{0, 0, 60, 30}));
+            EXPECT_EQ(a->GetRect(), (CRect{0, 0, 60, 30}));
             // Its top-left handle pulled out of the window stops at the sheet's corner.
             Click(*view, At(*view, QPoint(30, 16)));
-            const QPoint grip = CRectTracker(view->LogicalToWindow(PixelBox(a->m_rect)))
+            const QPoint grip = CRectTracker(view->LogicalToWindow(PixelBox(a->GetRect())))
                                     .HandleRect(CRectTracker::kHitTopLeft).center();
             Drag(*view, grip, grip - QPoint(300, 300));
-            EXPECT_EQ(a->m_rect, (CRect{0, 0, 60, 30}));
+            EXPECT_EQ(a->GetRect(), (CRect{0, 0, 60, 30}));
             // Its bottom-right handle pulled past the opposite corner: just apart handles.
             const int smallest = (CRectTracker::kSmallestApart * 100 + zoom - 1) / zoom;
-            const QPoint corner = CRectTracker(view->LogicalToWindow(PixelBox(a->m_rect)))
+            const QPoint corner = CRectTracker(view->LogicalToWindow(PixelBox(a->GetRect())))
                                       .HandleRect(CRectTracker::kHitBottomRight).center();
             Drag(*view, corner, QPoint(1, 1));
-            EXPECT_EQ(a->m_rect, (CRect{0, 0, smallest, smallest}));
-            const QRect marked = view->LogicalToWindow(PixelBox(a->m_rect));
+            EXPECT_EQ(a->GetRect(), (CRect{0, 0, smallest, smallest}));
+            const QRect marked = view->LogicalToWindow(PixelBox(a->GetRect()));
             const CRectTracker mark(marked);
             EXPECT_FALSE(mark.HandleRect(CRectTracker::kHitTopLeft).intersects(mark.HandleRect(CRectTracker::kHitTop)));
             EXPECT_FALSE(mark.HandleRect(CRectTracker::kHitTop).intersects(mark.HandleRect(CRectTracker::kHitTopRight)));
@@ -88,7 +88,7 @@ TEST_F(MapReachTest, MovesAndResizesStopAtTheEdgeOfWhatCanBeScrolledTo) {
             auto view = ZoomedView(zoom, true);
             const QPoint farCorner(view->viewport()->width() - 2, view->viewport()->height() - 2);
             Drag(*view, At(*view, QPoint(910, 710)), farCorner);
-            EXPECT_EQ(b->m_rect, (CRect{940, 770, 1000, 800}));
+            EXPECT_EQ(b->GetRect(), (CRect{940, 770, 1000, 800}));
         }
     }
 }
@@ -111,18 +111,18 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
         ASSERT_EQ(view->m_selection, std::vector<CMapObject*>{b});
         view->ExecuteCommand(kCmdEditCopy);
         RightClickAndChoose(*view, At(*view, QPoint(990, 790)), 2);
-        CPlace* pasted = sheet->m_places.back().get();
+        CPlace* pasted = sheet->GetPlaces().back().get();
         ASSERT_NE(pasted, b);
-        EXPECT_EQ(pasted->m_rect, (CRect{940, 770, 1000, 800}));
+        EXPECT_EQ(pasted->GetRect(), (CRect{940, 770, 1000, 800}));
         EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{pasted});
 
         // The photo is larger than what the window shows of the sheet.
         const QRect visible = Visible(*view);
         RightClickAndChoose(*view, At(*view, QPoint(990, 790)), 1);
-        const CPicture* picture = sheet->m_pictures.back().get();
+        const CPicture* picture = sheet->GetPictures().back().get();
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{const_cast<CPicture*>(picture)});
-        const QRect fitted = PixelBox(picture->m_rect);
+        const QRect fitted = PixelBox(picture->GetRect());
         EXPECT_TRUE(visible.contains(fitted)) << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x"
                                               << fitted.height();
         EXPECT_TRUE(fitted.width() == visible.width() || fitted.height() == visible.height());
@@ -130,9 +130,9 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
         // Its natural size is one undo away, from the same corner.
         EXPECT_EQ(doc.GetHistory().undoText(), "Resize");
         doc.Undo();
-        EXPECT_EQ(picture->m_rect, (CRect{fitted.left(), fitted.top(), fitted.left() + 2400, fitted.top() + 1600}));
+        EXPECT_EQ(picture->GetRect(), (CRect{fitted.left(), fitted.top(), fitted.left() + 2400, fitted.top() + 1600}));
         doc.Undo();
-        EXPECT_TRUE(std::none_of(sheet->m_pictures.begin(), sheet->m_pictures.end(),
+        EXPECT_TRUE(std::none_of(sheet->GetPictures().begin(), sheet->GetPictures().end(),
                                  [picture](const auto& kept) { return kept.get() == picture; }))
             << "and the insertion one more";
     }

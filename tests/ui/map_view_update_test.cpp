@@ -62,7 +62,7 @@ TEST(MapViewUpdate, SheetDialogChangesTitleAndScrollSizesOfEveryViewOnTheSheet) 
         dialog->Item<QPushButton>(kIdOk)->click();
     });
     ASSERT_TRUE(edited.view->ExecuteCommand(kCmdSheetProperties));
-    EXPECT_EQ(doc->GetSheets().front()->m_rect.right, 1500);
+    EXPECT_EQ(doc->GetSheets().front()->GetRect().right, 1500);
     EXPECT_TRUE(doc->IsModified());
     for (const Window* window : {&edited, &other}) {
         EXPECT_EQ(window->view->GetTotalSize(), QSize(1500, 800));

@@ -106,7 +106,7 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         Press(*view, handle.center());
         Move(*view, handle.center() + by(20, 12));
         Release(*view, handle.center() + by(20, 12));
-        EXPECT_EQ(a->m_rect, (CRect{200, 200, 280, 252}));
+        EXPECT_EQ(a->GetRect(), (CRect{200, 200, 280, 252}));
         a->m_rect = kA;
 
         // Moving.
@@ -116,15 +116,15 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         EXPECT_EQ(view->GetEditing().m_dragRect, QRect(at(240, 220), at(300, 260) - QPoint(1, 1)))
             << "the outline on the sheet where the place goes";
         Release(*view, at(268, 240));
-        EXPECT_EQ(a->m_rect, (CRect{240, 220, 300, 260}));
+        EXPECT_EQ(a->GetRect(), (CRect{240, 220, 300, 260}));
         a->m_rect = kA;
 
         // Joining: Ctrl during the drag, released over B.
         ui_test::CtrlDrag(*view, at(228, 220), at(232, 220), at(320, 220));
-        ASSERT_EQ(sheet->m_ways.size(), 1u);
-        EXPECT_EQ(sheet->m_ways[0]->m_begin, a);
-        EXPECT_EQ(sheet->m_ways[0]->m_end, b);
-        EXPECT_EQ(a->m_rect, kA);
+        ASSERT_EQ(sheet->GetWays().size(), 1u);
+        EXPECT_EQ(sheet->GetWays()[0]->GetBegin(), a);
+        EXPECT_EQ(sheet->GetWays()[0]->GetEnd(), b);
+        EXPECT_EQ(a->GetRect(), kA);
     }
 }
 

@@ -116,8 +116,8 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
     ASSERT_EQ(messageBoxes.boxes.size(), 1u);
     EXPECT_EQ(messageBoxes.boxes[0].text, QString(kLoadFailed));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(picture.m_name, "Новое");
-    EXPECT_FALSE(picture.m_image.HasImage());
+    EXPECT_EQ(picture.GetName(), "Новое");
+    EXPECT_FALSE(picture.GetImage().HasImage());
 
     chosen = Image("ok.png", {30, 20});
     Click(dialog, kPreviewChoose);
@@ -126,8 +126,8 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
     Click(dialog, kIdOk);
     EXPECT_TRUE(messageBoxes.boxes.empty());
     EXPECT_EQ(dialog.result(), kIdOk);
-    EXPECT_EQ(picture.m_fileUrl, chosen.toStdString());
-    EXPECT_EQ(picture.m_image.GetWidth(), 30);
+    EXPECT_EQ(picture.GetFileUrl(), chosen.toStdString());
+    EXPECT_EQ(picture.GetImage().GetWidth(), 30);
 }
 
 TEST_F(PictureDialogTest, CancelAfterAChoiceLeavesThePictureAsItWas) {
@@ -140,8 +140,8 @@ TEST_F(PictureDialogTest, CancelAfterAChoiceLeavesThePictureAsItWas) {
     chosen = Image("after.png", {16, 16});
     Click(dialog, kPreviewChoose);
     Click(dialog, kIdCancel);
-    EXPECT_EQ(picture.m_fileUrl, original);
-    EXPECT_EQ(picture.m_image.GetWidth(), 8);
+    EXPECT_EQ(picture.GetFileUrl(), original);
+    EXPECT_EQ(picture.GetImage().GetWidth(), 8);
 }
 
 TEST_F(PictureDialogTest, AFailedChoiceIsToldAndKeepsThePathButEmptiesThePreview) {

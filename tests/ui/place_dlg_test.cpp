@@ -44,7 +44,7 @@ protected:
         auto place = std::make_unique<CPlace>(id);
         place->m_name = name;
         sheet->m_places.push_back(std::move(place));
-        return sheet->m_places.back().get();
+        return sheet->GetPlaces().back().get();
     }
     // Picks an entry from the combo's drop-down list, as the user does.
     static void ChooseFromList(QComboBox& combo, int index) {
@@ -86,7 +86,7 @@ TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) 
     EXPECT_EQ(dialog.Item<QComboBox>(kPlaceType)->currentIndex(), 0);
     EXPECT_EQ(dialog.Item<QComboBox>(kPlaceLevel)->currentIndex(), -1);
     Click(dialog, kIdOk);
-    EXPECT_EQ(fresh.m_placeLevel, -1);
+    EXPECT_EQ(fresh.GetPlaceLevel(), -1);
 
     CPlaceDlg own(doc, *moscow, *moscow, 2);
     Open(own);
@@ -106,16 +106,16 @@ TEST_F(PlaceDlgTest, ChoosingAnotherPlaceCopiesItsIdentityButNotZOrderPictureOrW
     EXPECT_EQ(Text(dialog, kPlaceId), QString("20"));
     EXPECT_EQ(Text(dialog, kPlaceServerId), QString("77"));
     Click(dialog, kIdOk);
-    EXPECT_EQ(moscow->m_name, "Тверь");
-    EXPECT_EQ(moscow->m_description, "на Волге");
-    EXPECT_EQ(FormatDate(moscow->m_dateSeen), "1999-09-09");
-    EXPECT_EQ(moscow->m_id, 20);
-    EXPECT_EQ(moscow->m_serverId, 77);
-    EXPECT_EQ(moscow->m_placeType, 2);
-    EXPECT_EQ(moscow->m_placeLevel, 1);
-    EXPECT_EQ(moscow->m_zOrder, 3);
-    EXPECT_EQ(moscow->m_pictUrl, "kremlin.png");
-    EXPECT_EQ(moscow->m_ways.size(), 1u);
+    EXPECT_EQ(moscow->GetName(), "Тверь");
+    EXPECT_EQ(moscow->GetDescription(), "на Волге");
+    EXPECT_EQ(FormatDate(moscow->GetDateSeen()), "1999-09-09");
+    EXPECT_EQ(moscow->GetId(), 20);
+    EXPECT_EQ(moscow->GetServerId(), 77);
+    EXPECT_EQ(moscow->GetPlaceType(), 2);
+    EXPECT_EQ(moscow->GetPlaceLevel(), 1);
+    EXPECT_EQ(moscow->GetZOrder(), 3);
+    EXPECT_EQ(moscow->GetPictUrl(), "kremlin.png");
+    EXPECT_EQ(moscow->GetWays().size(), 1u);
 }
 
 TEST_F(PlaceDlgTest, EntryZeroAgainPutsBackOnlyTheName) {
@@ -126,10 +126,10 @@ TEST_F(PlaceDlgTest, EntryZeroAgainPutsBackOnlyTheName) {
     ChooseFromList(*names, 0);
     Type(dialog, kPreviewPath, "typed.png");
     Click(dialog, kIdOk);
-    EXPECT_EQ(moscow->m_name, "Москва");
-    EXPECT_EQ(moscow->m_id, 20);
-    EXPECT_EQ(moscow->m_description, "на Волге");
-    EXPECT_EQ(moscow->m_pictUrl, "") << "text typed into the path field is not stored";
+    EXPECT_EQ(moscow->GetName(), "Москва");
+    EXPECT_EQ(moscow->GetId(), 20);
+    EXPECT_EQ(moscow->GetDescription(), "на Волге");
+    EXPECT_EQ(moscow->GetPictUrl(), "") << "text typed into the path field is not stored";
 }
 
 TEST_F(PlaceDlgTest, ATypedNameIsNoChoiceEvenWhenItEqualsAnEntry) {
@@ -147,9 +147,9 @@ TEST_F(PlaceDlgTest, ATypedNameIsNoChoiceEvenWhenItEqualsAnEntry) {
         EXPECT_EQ(Text(dialog, kPlaceId), QString("10"));
         EXPECT_EQ(Text(dialog, kPlaceDescription), QString(""));
         if (dialog.isVisible()) Click(dialog, kIdOk);
-        EXPECT_EQ(edited.m_name, "Тверь");
-        EXPECT_EQ(edited.m_id, 10) << "the typed name only";
-        EXPECT_EQ(edited.m_serverId, 0);
+        EXPECT_EQ(edited.GetName(), "Тверь");
+        EXPECT_EQ(edited.GetId(), 10) << "the typed name only";
+        EXPECT_EQ(edited.GetServerId(), 0);
     }
     // Chosen from the list after all, the entry the text matched gives its identity.
     CPlace edited(10);
@@ -166,7 +166,7 @@ TEST_F(PlaceDlgTest, ATypedNameIsNoChoiceEvenWhenItEqualsAnEntry) {
 TEST_F(PlaceDlgTest, AfterDeletingAWayNoneIsSelectedSoASecondClickDeletesNothing) {
     CPlace* klin = Add("Клин", 30);
     doc.ConnectPlaces(doc.GetSheets().begin(), moscow, klin);
-    ASSERT_EQ(moscow->m_ways.size(), 2u);
+    ASSERT_EQ(moscow->GetWays().size(), 2u);
     CPlaceDlg dialog(doc, *moscow, *moscow, 2);
     Open(dialog);
     auto* ways = dialog.Item<QListWidget>(kPlaceWays);
@@ -178,7 +178,7 @@ TEST_F(PlaceDlgTest, AfterDeletingAWayNoneIsSelectedSoASecondClickDeletesNothing
     EXPECT_TRUE(ways->selectedItems().isEmpty());
     Click(dialog, kPlaceDeleteWay);
     EXPECT_EQ(ways->count(), 1);
-    EXPECT_EQ(moscow->m_ways.size(), 1u);
+    EXPECT_EQ(moscow->GetWays().size(), 1u);
 }
 
 TEST_F(PlaceDlgTest, ADeletedWayStaysDeletedAfterCancelAndEditOpensTheWaysDialog) {
@@ -194,10 +194,10 @@ TEST_F(PlaceDlgTest, ADeletedWayStaysDeletedAfterCancelAndEditOpensTheWaysDialog
     Click(dialog, kPlaceDeleteWay);
     EXPECT_EQ(ways->count(), 0);
     Click(dialog, kIdCancel);
-    EXPECT_EQ(sheet->m_ways.size(), 1u) << "the slot stays";
-    EXPECT_EQ(sheet->m_ways[0], nullptr);
-    EXPECT_TRUE(moscow->m_ways.empty());
-    EXPECT_TRUE(tver->m_ways.empty());
+    EXPECT_EQ(sheet->GetWays().size(), 1u) << "the slot stays";
+    EXPECT_EQ(sheet->GetWays()[0], nullptr);
+    EXPECT_TRUE(moscow->GetWays().empty());
+    EXPECT_TRUE(tver->GetWays().empty());
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -216,7 +216,7 @@ TEST_F(PlaceDlgTest, AChosenPictureShowsWithItsExtensionAndIsStoredWithItsFolder
     SetFileDialogHook(previous);
     EXPECT_EQ(Text(dialog, kPreviewPath), QString("kremlin.png"));
     Click(dialog, kIdOk);
-    EXPECT_EQ(moscow->m_pictUrl, path.toStdString());
+    EXPECT_EQ(moscow->GetPictUrl(), path.toStdString());
 }
 
 TEST_F(PlaceDlgTest, ABadZOrderStopsOkWithTheMessage) {
@@ -226,7 +226,7 @@ TEST_F(PlaceDlgTest, ABadZOrderStopsOkWithTheMessage) {
     Type(dialog, kPlaceZOrder, "высоко");
     Click(dialog, kIdOk);
     ExpectRefusedAt(dialog, kPlaceZOrder, "Please enter an integer.");
-    EXPECT_EQ(moscow->m_description, "столица");
+    EXPECT_EQ(moscow->GetDescription(), "столица");
 }
 
 }  // namespace

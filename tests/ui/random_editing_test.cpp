@@ -113,8 +113,8 @@ void PlayRandomly(const std::string& text, unsigned seed, int operations, bool u
     for (int i = 0; i < operations; ++i) {
         // Views select what they may, so that deletions have selections to drop.
         for (CItinerixView* view : {first.view, last.view}) {
-            if (CMapSheet* sheet = view->GetSheet(); sheet && !sheet->m_places.empty() && sheet->m_places.back()) {
-                view->m_selection = {sheet->m_places.back().get()};
+            if (CMapSheet* sheet = view->GetSheet(); sheet && !sheet->GetPlaces().empty() && sheet->GetPlaces().back()) {
+                view->m_selection = {sheet->GetPlaces().back().get()};
             }
         }
         const std::string operation =

@@ -33,10 +33,10 @@ TEST_F(RouteDlgTest, OpensOnTheRouteWithTheFocusInTheNameAndOkStoresEveryFieldUn
     dialog.Item<QDateEdit>(kRouteDateStart)->setDate(QDate(2003, 7, 20));  // after the finish
     Click(dialog, kIdOk);
     EXPECT_EQ(dialog.result(), kIdOk);
-    EXPECT_EQ(route.m_name, "Обратно");
-    EXPECT_EQ(route.m_description, "по Волге\r\nи дальше");
-    EXPECT_EQ(FormatDate(route.m_dateStart), "2003-07-20");
-    EXPECT_EQ(FormatDate(route.m_dateFinish), "2003-07-11");
+    EXPECT_EQ(route.GetName(), "Обратно");
+    EXPECT_EQ(route.GetDescription(), "по Волге\r\nи дальше");
+    EXPECT_EQ(FormatDate(route.GetDateStart()), "2003-07-20");
+    EXPECT_EQ(FormatDate(route.GetDateFinish()), "2003-07-11");
 }
 
 TEST_F(RouteDlgTest, CancelWritesNothing) {
@@ -47,7 +47,7 @@ TEST_F(RouteDlgTest, CancelWritesNothing) {
     Type(dialog, kRouteName, "Другое");
     Click(dialog, kIdCancel);
     EXPECT_EQ(dialog.result(), kIdCancel);
-    EXPECT_EQ(route.m_name, "Туда");
+    EXPECT_EQ(route.GetName(), "Туда");
 }
 
 class RoutesDlgTest : public DialogTest {
@@ -59,7 +59,7 @@ protected:
     }
     // The routes the dialog opened, by number.
     CRoutesDlg::Opener Recorder() {
-        return [this](CItinerixDoc::RouteEntry entry) { opened.push_back((*entry)->m_id); };
+        return [this](CItinerixDoc::RouteEntry entry) { opened.push_back((*entry)->GetId()); };
     }
     QListWidget& List(CRoutesDlg& dialog) { return *dialog.Item<QListWidget>(kRoutesList); }
 

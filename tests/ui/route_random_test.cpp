@@ -17,13 +17,13 @@ namespace {
 std::string Mismatch(CSectionView& form) {
     const CSection& section = *form.GetSection();
     std::ostringstream out;
-    if (form.GetWay() != section.m_way) out << "way; ";
-    const std::int32_t shownStart = form.GetStartPlace() ? form.GetStartPlace()->m_id : 0;
-    if (section.m_way != nullptr && shownStart != section.m_startId) out << "start; ";
-    if (StartDate(form).date() != QDateTime::fromSecsSinceEpoch(section.m_dateStart).date()) out << "start date; ";
-    if (FinishDate(form).date() != QDateTime::fromSecsSinceEpoch(section.m_dateFinish).date()) out << "finish date; ";
+    if (form.GetWay() != section.GetWay()) out << "way; ";
+    const std::int32_t shownStart = form.GetStartPlace() ? form.GetStartPlace()->GetId() : 0;
+    if (section.GetWay() != nullptr && shownStart != section.GetStartId()) out << "start; ";
+    if (StartDate(form).date() != QDateTime::fromSecsSinceEpoch(section.GetDateStart()).date()) out << "start date; ";
+    if (FinishDate(form).date() != QDateTime::fromSecsSinceEpoch(section.GetDateFinish()).date()) out << "finish date; ";
     if (form.GetEditor() != nullptr && !form.GetEditor()->hasFocus() &&
-        form.GetEditor()->toPlainText() != QString::fromStdString(section.m_description).replace("\r\n", "\n")) {
+        form.GetEditor()->toPlainText() != QString::fromStdString(section.GetDescription()).replace("\r\n", "\n")) {
         out << "editor; ";
     }
     return out.str();
@@ -31,9 +31,9 @@ std::string Mismatch(CSectionView& form) {
 
 std::string Broken(const RouteWindow& window, const CRoute& route) {
     const auto& forms = window.view->GetForms();
-    if (forms.size() != route.m_sections.size()) return "form count";
+    if (forms.size() != route.GetSections().size()) return "form count";
     for (std::size_t i = 0; i < forms.size(); ++i) {
-        if (forms[i]->GetSection() != route.m_sections[i].get()) return "form " + std::to_string(i) + " section";
+        if (forms[i]->GetSection() != route.GetSections()[i].get()) return "form " + std::to_string(i) + " section";
         if (std::string wrong = Mismatch(*forms[i]); !wrong.empty()) return "form " + std::to_string(i) + ": " + wrong;
     }
     return {};

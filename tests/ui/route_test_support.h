@@ -60,10 +60,10 @@ struct Travel {
     // A section stored as running from start along way (either may be null).
     CSection* AddSection(const CPlace* start, CWay* way, const char* description = "") {
         CSection* section = route->AddSection();
-        section->m_startId = start ? start->m_id : 0;
-        section->m_wayId = way ? way->m_id : 0;
-        const CPlace* end = way ? (way->m_begin != start ? way->m_begin : way->m_end) : nullptr;
-        section->m_endId = end ? end->m_id : 0;
+        section->m_startId = start ? start->GetId() : 0;
+        section->m_wayId = way ? way->GetId() : 0;
+        const CPlace* end = way ? (way->GetBegin() != start ? way->GetBegin() : way->GetEnd()) : nullptr;
+        section->m_endId = end ? end->GetId() : 0;
         section->SetWay(way);
         section->m_description = description;
         return section;

@@ -117,14 +117,14 @@ TEST_F(RouteViewOfOne, ChoicesAreStoredAsTheyAreMadeAndClosingAddsNothing) {
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
     StartDate(form).setDate(QDate(2003, 7, 9));
-    EXPECT_EQ(section->m_startId, 2);
-    EXPECT_EQ(section->m_wayId, 2);
-    EXPECT_EQ(section->m_endId, 3);
-    EXPECT_EQ(section->m_way, travel.qr);
-    EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-09");
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-09");
-    EXPECT_TRUE(travel.pq->m_sections.empty());
-    EXPECT_EQ(travel.qr->m_sections, std::vector<CSection*>{section});
+    EXPECT_EQ(section->GetStartId(), 2);
+    EXPECT_EQ(section->GetWayId(), 2);
+    EXPECT_EQ(section->GetEndId(), 3);
+    EXPECT_EQ(section->GetWay(), travel.qr);
+    EXPECT_EQ(FormatDate(section->GetDateStart()), "2003-07-09");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-09");
+    EXPECT_TRUE(travel.pq->GetSections().empty());
+    EXPECT_EQ(travel.qr->GetSections(), std::vector<CSection*>{section});
     EXPECT_TRUE(travel.doc->IsModified());
 
     const int steps = travel.doc->GetHistory().count();
@@ -142,7 +142,7 @@ TEST(RouteView, ClosingAWindowWithoutChangesMarksNothingAndKeepsTheWaysOrder) {
     RouteWindow window(*travel.doc, travel.Entry());
     window.Close();
     EXPECT_FALSE(travel.doc->IsModified());
-    EXPECT_EQ(travel.pq->m_sections, (std::vector<CSection*>{first, foreign}));
+    EXPECT_EQ(travel.pq->GetSections(), (std::vector<CSection*>{first, foreign}));
 }
 
 }  // namespace

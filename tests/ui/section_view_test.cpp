@@ -32,7 +32,7 @@ TEST(SectionForm, ListsEveryPlaceOfEverySheetAndTheStartPlacesWays) {
 
 TEST(SectionForm, TheLastPlaceWithTheStartNumberWins) {
     Travel travel;
-    travel.s->m_id = travel.q->m_id;
+    travel.s->m_id = travel.q->GetId();
     travel.AddSection(travel.q, nullptr);
     RouteWindow window(*travel.doc, travel.Entry());
     EXPECT_EQ(window.Form(0)->GetStartPlace(), travel.s);
@@ -50,14 +50,14 @@ TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndChoosingTheEmptyStartStoresZ
     EXPECT_EQ(Items(WayList(form)), QStringList{""});
     EXPECT_EQ(WayList(form).currentIndex(), -1);
     EXPECT_EQ(EndField(form), "");
-    EXPECT_EQ(section->m_startId, 77) << "showing stores nothing";
+    EXPECT_EQ(section->GetStartId(), 77) << "showing stores nothing";
     EXPECT_FALSE(travel.doc->IsModified());
     Choose(StartList(form), "");
-    EXPECT_EQ(section->m_startId, 0);
-    EXPECT_EQ(section->m_wayId, 0);
-    EXPECT_EQ(section->m_endId, 0);
-    EXPECT_EQ(section->m_way, nullptr);
-    EXPECT_TRUE(travel.pq->m_sections.empty());
+    EXPECT_EQ(section->GetStartId(), 0);
+    EXPECT_EQ(section->GetWayId(), 0);
+    EXPECT_EQ(section->GetEndId(), 0);
+    EXPECT_EQ(section->GetWay(), nullptr);
+    EXPECT_TRUE(travel.pq->GetSections().empty());
     EXPECT_TRUE(travel.doc->IsModified());
 }
 
@@ -71,9 +71,9 @@ TEST(SectionForm, AWayTowardsTheStartShowsItsOtherEndAndChoosingThatEndSwapsTheD
     Choose(StartList(form), "P");
     EXPECT_EQ(WayList(form).currentText(), "P-Q");
     EXPECT_EQ(EndField(form), "Q");
-    EXPECT_EQ(section->m_startId, 1);
-    EXPECT_EQ(section->m_endId, 2);
-    EXPECT_EQ(section->m_way, travel.pq);
+    EXPECT_EQ(section->GetStartId(), 1);
+    EXPECT_EQ(section->GetEndId(), 2);
+    EXPECT_EQ(section->GetWay(), travel.pq);
 }
 
 using SectionFormOfOne = OneSectionTest;
@@ -85,11 +85,11 @@ TEST_F(SectionFormOfOne, AStartAwayFromTheStoredWayLeavesTheSectionWithoutAWay) 
     EXPECT_EQ(WayList(form).currentIndex(), 0);
     EXPECT_EQ(form.GetWay(), nullptr);
     EXPECT_EQ(EndField(form), "");
-    EXPECT_EQ(section->m_startId, 3);
-    EXPECT_EQ(section->m_wayId, 0);
-    EXPECT_EQ(section->m_endId, 0);
-    EXPECT_EQ(section->m_way, nullptr);
-    EXPECT_TRUE(travel.pq->m_sections.empty());
+    EXPECT_EQ(section->GetStartId(), 3);
+    EXPECT_EQ(section->GetWayId(), 0);
+    EXPECT_EQ(section->GetEndId(), 0);
+    EXPECT_EQ(section->GetWay(), nullptr);
+    EXPECT_TRUE(travel.pq->GetSections().empty());
 }
 
 // A chosen way is the section's at once, so choosing its other end as the start keeps it.
@@ -101,19 +101,19 @@ TEST(SectionForm, AChosenWayIsStoredAndItsOtherEndAsStartSwapsTheDirection) {
     CSectionView& form = *window.Form(0);
     Choose(WayList(form), "Q-R");
     EXPECT_EQ(EndField(form), "R");
-    EXPECT_EQ(section->m_way, travel.qr);
-    EXPECT_EQ(section->m_endId, 3);
-    EXPECT_EQ(travel.qr->m_sections, std::vector<CSection*>{section});
-    EXPECT_TRUE(travel.pq->m_sections.empty());
+    EXPECT_EQ(section->GetWay(), travel.qr);
+    EXPECT_EQ(section->GetEndId(), 3);
+    EXPECT_EQ(travel.qr->GetSections(), std::vector<CSection*>{section});
+    EXPECT_TRUE(travel.pq->GetSections().empty());
     Choose(StartList(form), "R");
     EXPECT_EQ(WayList(form).currentText(), "Q-R");
     EXPECT_EQ(EndField(form), "Q");
-    EXPECT_EQ(section->m_startId, 3);
-    EXPECT_EQ(section->m_endId, 2);
+    EXPECT_EQ(section->GetStartId(), 3);
+    EXPECT_EQ(section->GetEndId(), 2);
     Choose(WayList(form), "");
     EXPECT_EQ(form.GetWay(), nullptr);
     EXPECT_EQ(EndField(form), "");
-    EXPECT_EQ(section->m_way, nullptr);
+    EXPECT_EQ(section->GetWay(), nullptr);
 }
 
 TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
@@ -129,19 +129,19 @@ TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
     StartDate(form).setDate(QDate(2003, 7, 6));
     StartDate(form).setDate(QDate(2003, 7, 7));
     EXPECT_EQ(FinishDate(form).date(), QDate(2003, 7, 7));
-    EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-07");
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-07");
+    EXPECT_EQ(FormatDate(section->GetDateStart()), "2003-07-07");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-07");
     FinishDate(form).setDate(QDate(2003, 7, 8));
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-08");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-08");
 
     // A run of changes to one date is one step.
     EXPECT_EQ(travel.doc->GetHistory().count(), steps + 2);
     travel.doc->Undo();
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-07");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-07");
     EXPECT_EQ(FinishDate(form).date(), QDate(2003, 7, 7));
     travel.doc->Undo();
-    EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-05");
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-12");
+    EXPECT_EQ(FormatDate(section->GetDateStart()), "2003-07-05");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-12");
     EXPECT_EQ(StartDate(form).date(), QDate(2003, 7, 5));
 }
 
@@ -154,12 +154,12 @@ TEST(SectionForm, LongNamesShowWholeInTheOpenListAndAsTooltips) {
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     QComboBox& starts = StartList(form);
-    ASSERT_LT(starts.width(), starts.fontMetrics().horizontalAdvance(travel.q->m_name.c_str()));
+    ASSERT_LT(starts.width(), starts.fontMetrics().horizontalAdvance(travel.q->GetName().c_str()));
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     QApplication::sendEvent(&starts, &key);  // as before the list opens
-    EXPECT_GE(starts.view()->minimumWidth(), starts.fontMetrics().horizontalAdvance(travel.q->m_name.c_str()));
+    EXPECT_GE(starts.view()->minimumWidth(), starts.fontMetrics().horizontalAdvance(travel.q->GetName().c_str()));
     const auto* end = form.Item<QLineEdit>(kSectionEndPlace);
-    EXPECT_EQ(end->toolTip().toStdString(), travel.q->m_name);
+    EXPECT_EQ(end->toolTip().toStdString(), travel.q->GetName());
     EXPECT_EQ(end->cursorPosition(), 0);
     EXPECT_EQ(WayList(form).toolTip(), "P-Q");
 }
@@ -194,11 +194,11 @@ TEST(SectionForm, InViewModeTheFormChangesNothingButSelects) {
     EXPECT_FALSE(WayList(first).isEnabled());
     EXPECT_TRUE(StartDate(first).isReadOnly());
     EXPECT_TRUE(FinishDate(first).isReadOnly());
-    const DateValue date = section->m_dateStart;
+    const DateValue date = section->GetDateStart();
     Choose(StartList(first), "R");
     StartDate(first).setDate(QDate(2010, 1, 1));
-    EXPECT_EQ(section->m_startId, 1);
-    EXPECT_EQ(section->m_dateStart, date);
+    EXPECT_EQ(section->GetStartId(), 1);
+    EXPECT_EQ(section->GetDateStart(), date);
     EXPECT_FALSE(travel.doc->IsModified());
     window.Close();
     EXPECT_FALSE(travel.doc->IsModified()) << "closing stores nothing either";
@@ -216,7 +216,7 @@ TEST(SectionForm, SwitchingModesMakesTheControlsEditableAndBackStoringTheOpenEdi
     form.GetEditor()->setPlainText("стало");
     travel.doc->SetEditMode(false);
     EXPECT_EQ(form.GetEditor(), nullptr);
-    EXPECT_EQ(section->m_description, "стало");
+    EXPECT_EQ(section->GetDescription(), "стало");
     EXPECT_FALSE(StartList(form).isEnabled());
 }
 
@@ -239,12 +239,12 @@ TEST(SectionForm, TheEditorKeepsItsTextAcrossAResizeAndGivesItToTheSectionWhenAn
     ASSERT_EQ(form.GetEditor(), editor);
     EXPECT_EQ(editor->geometry().right(), form.width() - 1);
     EXPECT_EQ(editor->toPlainText(), "Стало\nиначе");
-    EXPECT_EQ(first->m_description, "Было\r\nтак");
+    EXPECT_EQ(first->GetDescription(), "Было\r\nтак");
     EXPECT_FALSE(travel.doc->IsModified());
 
     QTest::mouseClick(window.Form(1), Qt::LeftButton, {}, QPoint(window.Form(1)->width() - 20, 40));
     EXPECT_EQ(form.GetEditor(), nullptr);
-    EXPECT_EQ(first->m_description, "Стало\r\nиначе");
+    EXPECT_EQ(first->GetDescription(), "Стало\r\nиначе");
     EXPECT_TRUE(travel.doc->IsModified());
     EXPECT_NE(window.Form(1)->GetEditor(), nullptr);
 }
@@ -260,18 +260,18 @@ TEST(SectionForm, AnOpenEditorThatIsStoredGivesItsTextAndAnUntouchedOneChangesNo
     EXPECT_FALSE(travel.doc->IsModified());
     form.GetEditor()->setPlainText("другой");
     window.Close();
-    EXPECT_EQ(section->m_description, "другой");
+    EXPECT_EQ(section->GetDescription(), "другой");
 }
 
 TEST_F(SectionFormOfOne, StoringANewWayAndEndLeavesEveryNameAsItWas) {
     travel.doc->SetEditMode(true);
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
-    EXPECT_EQ(section->m_way, travel.qr);
-    EXPECT_EQ(travel.p->m_name, "P");
-    EXPECT_EQ(travel.q->m_name, "Q");
-    EXPECT_EQ(travel.r->m_name, "R");
-    EXPECT_EQ(travel.qr->m_name, "Q-R");
+    EXPECT_EQ(section->GetWay(), travel.qr);
+    EXPECT_EQ(travel.p->GetName(), "P");
+    EXPECT_EQ(travel.q->GetName(), "Q");
+    EXPECT_EQ(travel.r->GetName(), "R");
+    EXPECT_EQ(travel.qr->GetName(), "Q-R");
 }
 
 }  // namespace

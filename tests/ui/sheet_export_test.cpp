@@ -99,7 +99,7 @@ TEST_F(SheetExport, PicturesAreDrawnAtTheExportsResolution) {
     }
     const QString file = dir.filePath("checker.png");
     ASSERT_TRUE(checker.save(file));
-    CPicture& picture = *sheet->m_pictures.front();
+    CPicture& picture = *sheet->GetPictures().front();
     picture.m_rect = CRect(420, 40, 520, 140);
     picture.m_fileUrl = file.toStdString();
     picture.ReloadImage();

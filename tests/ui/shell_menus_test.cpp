@@ -124,7 +124,7 @@ TEST_F(ShellTest, UndoAndRedoNameTheStepAndFollowTheHistory) {
     EXPECT_FALSE(Item(*edit, "&Undo\tCtrl+Z")->isEnabled());
     QTest::keyClick(ActiveFrame(), Qt::Key_Z, Qt::ControlModifier);
     Settle();
-    EXPECT_EQ(doc->GetRoutes().front()->m_color, 0xff0000u);
+    EXPECT_EQ(doc->GetRoutes().front()->GetColor(), 0xff0000u);
     Main().ExecuteCommand(kCmdEditMode);
     doc->Undo();
     Main().ExecuteCommand(kCmdEditMode);

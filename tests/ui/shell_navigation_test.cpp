@@ -57,7 +57,7 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
     // The last reachable item shows that sheet in this window.
     items[std::min(count, 31) - 1]->trigger();
     const CMapSheet* shown = ActiveFrame()->GetMapView()->GetSheet();
-    EXPECT_EQ(shown->m_mapName, "Лист " + std::to_string(std::min(count, 31)));
+    EXPECT_EQ(shown->GetMapName(), "Лист " + std::to_string(std::min(count, 31)));
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
 
     // A renamed and an added sheet show at the next opening; a deleted one goes.
@@ -127,7 +127,7 @@ TEST_F(ShellTest, GoingToASheetFromAWindowWithoutAMapViewOpensAnotherWindow) {
     CChildFrame* opened = ActiveFrame();
     ASSERT_NE(opened, other);
     ASSERT_NE(opened->GetMapView(), nullptr);
-    EXPECT_EQ(opened->GetMapView()->GetSheet()->m_mapName, "Лист 3");
+    EXPECT_EQ(opened->GetMapView()->GetSheet()->GetMapName(), "Лист 3");
     EXPECT_EQ(opened->windowTitle(), "Travel2[*] - Лист 3");
     EXPECT_TRUE(other->isVisible());
 }
@@ -146,7 +146,7 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     Main().ExecuteCommand(kCmdNewSheet);
     EXPECT_EQ(prompts.dialogs, (std::vector{ScriptedPrompts::Dialog::Sheet, ScriptedPrompts::Dialog::Sheet}));
     ASSERT_EQ(doc.GetSheets().size(), 2u);
-    EXPECT_EQ(doc.GetSheets().back()->m_id, 3);  // the cancelled sheet's number is used up
+    EXPECT_EQ(doc.GetSheets().back()->GetId(), 3);  // the cancelled sheet's number is used up
     ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.GetSheets().back().get());
     EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Новый");

@@ -54,7 +54,7 @@ TEST_F(Recovery, AKilledEditorsUnsavedWorkIsOfferedBackAndYesOpensIt) {
     EXPECT_EQ(Boxes(), QStringList{question});
     ASSERT_EQ(app->GetDocuments().size(), 1u);
     const CItinerixDoc& restored = *app->GetDocuments().front();
-    EXPECT_EQ(restored.GetAuthor().m_firstName, "Восстановленный");
+    EXPECT_EQ(restored.GetAuthor().GetFirstName(), "Восстановленный");
     EXPECT_EQ(restored.GetTitle(), "trip.trv");
     EXPECT_EQ(QString::fromStdString(restored.GetPathName()), FilePath("trip.trv"));
     EXPECT_TRUE(restored.IsModified());
@@ -80,7 +80,7 @@ TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {
     Settle();
     EXPECT_EQ(Boxes(), QStringList{"Восстановить несохранённые изменения «default.trv»?"});
     ASSERT_EQ(app->GetDocuments().size(), 1u) << "the start-up travel gives way to its recovered work";
-    EXPECT_EQ(app->GetDocuments().front()->GetAuthor().m_firstName, "Восстановленный");
+    EXPECT_EQ(app->GetDocuments().front()->GetAuthor().GetFirstName(), "Восстановленный");
     EXPECT_TRUE(app->GetDocuments().front()->IsModified());
 }
 
@@ -143,7 +143,7 @@ TEST_F(Recovery, RestoringOpensInTheModeTheWorkWasWrittenInAndYesSavesIt) {
             EXPECT_EQ(Boxes(), QStringList{"Save changes to trip.trv?"});
             CItinerixDoc reread(nullptr, nullptr);
             ASSERT_TRUE(reread.OnOpenDocument(FilePath("trip.trv").toStdString()));
-            EXPECT_EQ(reread.GetAuthor().m_firstName, "Восстановленный");
+            EXPECT_EQ(reread.GetAuthor().GetFirstName(), "Восстановленный");
             EXPECT_TRUE(RecoveryTexts().isEmpty());
         }
         app->CloseAllDocuments();

@@ -32,12 +32,12 @@ protected:
         CMapSheet& sheet = *doc.GetSheets().front();
         for (std::int32_t id : {1, 2}) {
             sheet.m_places.push_back(std::make_unique<CPlace>(id));
-            sheet.m_places.back()->m_name = id == 1 ? "P" : "Q";
+            sheet.GetPlaces().back()->m_name = id == 1 ? "P" : "Q";
         }
-        CPlace* p = sheet.m_places[0].get();
-        CPlace* q = sheet.m_places[1].get();
+        CPlace* p = sheet.GetPlaces()[0].get();
+        CPlace* q = sheet.GetPlaces()[1].get();
         sheet.m_ways.push_back(std::make_unique<CWay>(1, p, q));
-        way = sheet.m_ways.back().get();
+        way = sheet.GetWays().back().get();
         p->m_ways.push_back(way);
         q->m_ways.push_back(way);
         for (const char* name : {"Туда", "Обратно"}) {
@@ -97,10 +97,10 @@ TEST_F(ShellRoutes, ANewRouteOpensInAWindowOfItsOwnUnlessCancelled) {
     Main().ExecuteCommand(kCmdNewRoute);
     ASSERT_EQ(doc.GetRoutes().size(), 1u);
     const CRoute& route = *doc.GetRoutes().front();
-    EXPECT_EQ(route.m_id, 1) << "the cancelled route's number is used up";
-    EXPECT_EQ(route.m_dateStart, doc.GetDateBegin());
-    EXPECT_EQ(route.m_dateFinish, doc.GetDateEnd());
-    EXPECT_EQ(route.m_color, 255u);
+    EXPECT_EQ(route.GetId(), 1) << "the cancelled route's number is used up";
+    EXPECT_EQ(route.GetDateStart(), doc.GetDateBegin());
+    EXPECT_EQ(route.GetDateFinish(), doc.GetDateEnd());
+    EXPECT_EQ(route.GetColor(), 255u);
     CRouteView* view = ActiveRouteView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetRoute(), &route);
@@ -124,7 +124,7 @@ TEST_F(ShellRoutes, NewRoutesAfterReadingRoutesThreeAndSevenStartAtEight) {
     CItinerixDoc* doc = app->OpenDocumentFile(FilePath("routes.trv"));
     ASSERT_NE(doc, nullptr);
     Main().ExecuteCommand(kCmdNewRoute);
-    EXPECT_EQ(doc->GetRoutes().back()->m_id, 8);
+    EXPECT_EQ(doc->GetRoutes().back()->GetId(), 8);
 }
 
 TEST_F(ShellRoutes, OpenRouteWithoutADocumentSaysSo) {
@@ -171,7 +171,7 @@ TEST_F(ShellRoutes, OpenRouteOnADocumentWithoutRoutesShowsAnEmptyListAndOkOpensN
 TEST_F(ShellRoutes, TheWayDialogsRoutesListOpensTheRouteOfTheClickedSection) {
     CItinerixDoc& doc = Travel();
     // What a double click on the second entry of the way's routes list does.
-    Main().OpenRouteWindowFor(way->m_sections[1]->m_route);
+    Main().OpenRouteWindowFor(way->GetSections()[1]->GetRoute());
     ASSERT_NE(ActiveRouteView(), nullptr);
     EXPECT_EQ(ActiveRouteView()->GetRoute(), RouteAt(doc, 1));
     CRoute stranger(99);
@@ -230,8 +230,8 @@ TEST_F(ShellRoutes, ADeletedRouteClosesEveryWindowOnItAndLeavesTheWaysAndTheList
     EXPECT_NE(doc.GetRoutes().front().get(), first);
     ASSERT_EQ(RouteViews().size(), 1u);
     EXPECT_EQ(RouteViews()[0]->GetRoute(), doc.GetRoutes().front().get());
-    EXPECT_EQ(way->m_sections.size(), 1u);
-    EXPECT_EQ(way->m_sections[0]->m_route, doc.GetRoutes().front().get());
+    EXPECT_EQ(way->GetSections().size(), 1u);
+    EXPECT_EQ(way->GetSections()[0]->GetRoute(), doc.GetRoutes().front().get());
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 2) << "the map window stays";
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(Boxes().size() == 1) << "no window asked about saving";
@@ -338,7 +338,7 @@ TEST_F(ShellRouteWindows, UndoTakesBackTheLastChoiceOnlyAndRedoGivesItBack) {
     Main().ExecuteCommand(kCmdEditUndo);
     EXPECT_EQ(Starts(0, 1).currentText(), "P");
     EXPECT_EQ(Starts(1, 1).currentText(), "P");
-    EXPECT_EQ(RouteAt(doc, 0)->m_sections[0]->m_description, "описание") << "the earlier step stays";
+    EXPECT_EQ(RouteAt(doc, 0)->GetSections()[0]->GetDescription(), "описание") << "the earlier step stays";
     Main().ExecuteCommand(kCmdEditRedo);
     EXPECT_EQ(Starts(0, 1).currentText(), "R");
     EXPECT_EQ(Starts(1, 1).currentText(), "R");
@@ -420,7 +420,7 @@ TEST_F(ShellRoutes, TheRealRouteDialogNamesANewRoute) {
     });
     EXPECT_EQ(caption, "Свойства маршрута");
     ASSERT_EQ(doc.GetRoutes().size(), 1u);
-    EXPECT_EQ(doc.GetRoutes().front()->m_name, "Кольцо");
+    EXPECT_EQ(doc.GetRoutes().front()->GetName(), "Кольцо");
     ASSERT_NE(ActiveRouteView(), nullptr);
     EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Кольцо");
 }

@@ -64,10 +64,10 @@ TEST_F(WayDlgTest, ShowsItsPositionsAndLengthAndStoresEditsOnOk) {
     Type(dialog, kWayDescription, "вдоль\nреки");
     Click(dialog, kIdOk);
     EXPECT_TRUE(messageBoxes.boxes.empty());
-    EXPECT_EQ(way.m_wayMetric, 1);
-    EXPECT_EQ(way.m_wayLong, 42.0);
-    EXPECT_EQ(way.m_wayType, -1);
-    EXPECT_EQ(way.m_description, "вдоль\r\nреки");
+    EXPECT_EQ(way.GetWayMetric(), 1);
+    EXPECT_EQ(way.GetWayLong(), 42.0);
+    EXPECT_EQ(way.GetWayType(), -1);
+    EXPECT_EQ(way.GetDescription(), "вдоль\r\nреки");
 }
 
 TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescription) {
@@ -82,9 +82,9 @@ TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescr
     Type(dialog, kWayZOrder, "x");
     Click(dialog, kIdOk);
     ExpectRefusedAt(dialog, kWayZOrder, "Please enter an integer.");
-    EXPECT_EQ(way.m_name, "Новая");
-    EXPECT_EQ(way.m_description, "d");
-    EXPECT_EQ(way.m_wayLong, 0.0);
+    EXPECT_EQ(way.GetName(), "Новая");
+    EXPECT_EQ(way.GetDescription(), "d");
+    EXPECT_EQ(way.GetWayLong(), 0.0);
     messageBoxes.boxes.clear();
     Click(dialog, kIdCancel);
     EXPECT_TRUE(messageBoxes.boxes.empty());

@@ -28,9 +28,9 @@ void CPictDlg::DoDataExchange(CDataExchange& dx) {
 
 void CPictDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (m_picture.m_fileUrl.empty()) return;
-    Item<QLineEdit>(kPreviewPath)->setText(FileNameOf(m_picture.m_fileUrl));
-    m_preview.LoadPreview(m_picture.m_fileUrl);
+    if (m_picture.GetFileUrl().empty()) return;
+    Item<QLineEdit>(kPreviewPath)->setText(FileNameOf(m_picture.GetFileUrl()));
+    m_preview.LoadPreview(m_picture.GetFileUrl());
 }
 
 void CPictDlg::OnOK() {

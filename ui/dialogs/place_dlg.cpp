@@ -37,20 +37,20 @@ void CPlaceDlg::DoDataExchange(CDataExchange& dx) {
 void CPlaceDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     auto* ways = Item<QListWidget>(kPlaceWays);
-    for (const CWay* way : m_live.m_ways) ways->addItem(QString::fromStdString(way->m_name));
+    for (const CWay* way : m_live.GetWays()) ways->addItem(QString::fromStdString(way->GetName()));
 
     // Entry 0 is the place itself; then every place of the document, this one included
     // when it already lies on a sheet.
     auto* names = Item<QComboBox>(kPlaceName);
-    names->addItem(QString::fromStdString(m_place.m_name));
+    names->addItem(QString::fromStdString(m_place.GetName()));
     for (const auto& sheet : m_doc.GetSheets()) {
-        for (const auto& place : sheet->m_places) {
+        for (const auto& place : sheet->GetPlaces()) {
             if (!place) continue;
-            names->addItem(QString::fromStdString(place->m_name));
+            names->addItem(QString::fromStdString(place->GetName()));
             m_placeList.push_back(place.get());
         }
     }
-    m_preview.LoadPreview(m_place.m_pictUrl);
+    m_preview.LoadPreview(m_place.GetPictUrl());
     names->setFocus();
     names->setCurrentIndex(0);
 
@@ -69,12 +69,12 @@ void CPlaceDlg::OnNameChosen(int index) {
     // The chosen place's identity; z-order, picture and ways stay this place's own.
     CPlace chosen;
     const CPlace& source = *m_placeList[index - 1];
-    chosen.m_description = source.m_description;
-    chosen.m_dateSeen = source.m_dateSeen;
-    chosen.m_id = source.m_id;
-    chosen.m_serverId = source.m_serverId;
-    chosen.m_placeType = source.m_placeType;
-    chosen.m_placeLevel = source.m_placeLevel;
+    chosen.m_description = source.GetDescription();
+    chosen.m_dateSeen = source.GetDateSeen();
+    chosen.m_id = source.GetId();
+    chosen.m_serverId = source.GetServerId();
+    chosen.m_placeType = source.GetPlaceType();
+    chosen.m_placeLevel = source.GetPlaceLevel();
     CDataExchange dx(Controls(), false);
     dx.Text(kPlaceDescription, chosen.m_description);
     dx.Date(kPlaceDateSeen, chosen.m_dateSeen);
@@ -86,21 +86,21 @@ void CPlaceDlg::OnNameChosen(int index) {
 
 int CPlaceDlg::SelectedWay() const {
     const int row = Item<QListWidget>(kPlaceWays)->currentRow();
-    return row >= 0 && row < static_cast<int>(m_live.m_ways.size()) ? row : -1;
+    return row >= 0 && row < static_cast<int>(m_live.GetWays().size()) ? row : -1;
 }
 
 void CPlaceDlg::OnEditWay() {
     const int row = SelectedWay();
     if (row < 0) return;
     // A way's dialog needs no sheet.
-    m_doc.EditObject(m_live.m_ways[row], m_doc.GetSheets().end());
+    m_doc.EditObject(m_live.GetWays()[row], m_doc.GetSheets().end());
 }
 
 void CPlaceDlg::OnDeleteWay() {
     const int row = SelectedWay();
     if (row < 0) return;
     // Destroying the way takes it out of this place's list too, so rows stay in step.
-    m_doc.DeleteWay(m_live.m_ways[row]);
+    m_doc.DeleteWay(m_live.GetWays()[row]);
     auto* ways = Item<QListWidget>(kPlaceWays);
     delete ways->takeItem(row);
     // Nothing stays selected, so that a second click deletes no other way unasked.

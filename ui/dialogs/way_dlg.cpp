@@ -31,18 +31,18 @@ void CWayDlg::DoDataExchange(CDataExchange& dx) {
 
 void CWayDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    const auto nameOf = [](const CPlace* place) { return place ? QString::fromStdString(place->m_name) : QString(); };
-    Item<QLineEdit>(kWayBegin)->setText(nameOf(m_live.m_begin));
-    Item<QLineEdit>(kWayEnd)->setText(nameOf(m_live.m_end));
+    const auto nameOf = [](const CPlace* place) { return place ? QString::fromStdString(place->GetName()) : QString(); };
+    Item<QLineEdit>(kWayBegin)->setText(nameOf(m_live.GetBegin()));
+    Item<QLineEdit>(kWayEnd)->setText(nameOf(m_live.GetEnd()));
     FillChoices(*this, kWayType, m_refLists ? &m_refLists->m_wayTypes : nullptr);
     FillChoices(*this, kWayLevel, m_refLists ? &m_refLists->m_wayLevels : nullptr);
     FillChoices(*this, kWayMetric, m_refLists ? &m_refLists->m_metrics : nullptr);
     auto* routes = Item<QListWidget>(kWayRoutes);
-    for (const CSection* section : m_live.m_sections) routes->addItem(QString::fromStdString(section->m_route->m_name));
+    for (const CSection* section : m_live.GetSections()) routes->addItem(QString::fromStdString(section->GetRoute()->GetName()));
     CDialog::OnInitDialog();
 }
 
 void CWayDlg::OnRouteDoubleClicked(int row) {
-    if (row < 0 || row >= static_cast<int>(m_live.m_sections.size()) || !m_openRoute) return;
-    m_openRoute(*m_live.m_sections[row]->m_route);
+    if (row < 0 || row >= static_cast<int>(m_live.GetSections().size()) || !m_openRoute) return;
+    m_openRoute(*m_live.GetSections()[row]->m_route);
 }

@@ -81,8 +81,8 @@ class CPageWriter {
 public:
     CPageWriter(const CItinerixDoc& doc, const JournalFiles& files) : m_doc(doc), m_files(files) {
         for (const auto& sheet : doc.GetSheets()) {
-            for (const auto& place : sheet->m_places) {
-                if (place) m_places.emplace(place->m_id, place.get());
+            for (const auto& place : sheet->GetPlaces()) {
+                if (place) m_places.emplace(place->GetId(), place.get());
             }
         }
     }
@@ -90,7 +90,7 @@ public:
     QString Page() {
         const QString dates = DateSpan(m_doc.GetDateBegin(), m_doc.GetDateEnd());
         const CAuthor& author = m_doc.GetAuthor();
-        const QString who = Joined({Text(author.m_secondName), Text(author.m_firstName), Text(author.m_thirdName)},
+        const QString who = Joined({Text(author.GetSecondName()), Text(author.GetFirstName()), Text(author.GetThirdName())},
                                   QStringLiteral(" "));
         QString title = QStringLiteral("Путешествие");
         if (!dates.isEmpty()) title += " " + dates;
@@ -113,7 +113,7 @@ public:
 private:
     QString PlaceName(std::int32_t id) const {
         const auto found = m_places.find(id);
-        return found == m_places.end() ? QStringLiteral("место № %1").arg(id) : Text(found->second->m_name);
+        return found == m_places.end() ? QStringLiteral("место № %1").arg(id) : Text(found->second->GetName());
     }
 
     void Routes() {
@@ -121,13 +121,13 @@ private:
         m_out += "<section class=\"routes\">\n<h2>Маршруты</h2>\n";
         for (const auto& route : m_doc.GetRoutes()) {
             // The stroke colour of the route on the sheets marks its heading.
-            m_out += "<article class=\"route\">\n<h3 style=\"border-left-color: " + CssColor(route->m_color) + "\">" +
-                     Text(route->m_name) + "</h3>\n";
-            m_out += Paragraph(QStringLiteral("dates"), DateSpan(route->m_dateStart, route->m_dateFinish));
-            m_out += Description(route->m_description);
-            if (!route->m_sections.empty()) {
+            m_out += "<article class=\"route\">\n<h3 style=\"border-left-color: " + CssColor(route->GetColor()) + "\">" +
+                     Text(route->GetName()) + "</h3>\n";
+            m_out += Paragraph(QStringLiteral("dates"), DateSpan(route->GetDateStart(), route->GetDateFinish()));
+            m_out += Description(route->GetDescription());
+            if (!route->GetSections().empty()) {
                 m_out += "<h4>Участки</h4>\n<ol class=\"sections\">\n";
-                for (const auto& section : route->m_sections) Section(*section);
+                for (const auto& section : route->GetSections()) Section(*section);
                 m_out += "</ol>\n";
             }
             m_out += "</article>\n";
@@ -136,38 +136,38 @@ private:
     }
 
     void Section(const CSection& section) {
-        m_out += "<li>\n<p class=\"leg\"><strong>" + PlaceName(section.m_startId) + " → " +
-                 PlaceName(section.m_endId) + "</strong></p>\n";
-        const CWay* way = section.m_way;
+        m_out += "<li>\n<p class=\"leg\"><strong>" + PlaceName(section.GetStartId()) + " → " +
+                 PlaceName(section.GetEndId()) + "</strong></p>\n";
+        const CWay* way = section.GetWay();
         const CRefLists* lists = m_doc.GetRefLists();
         QString along = QStringLiteral("без дороги");
         if (way != nullptr) {
-            const QString length = Joined({Length(way->m_wayLong), Named(lists, &CRefLists::m_metrics, way->m_wayMetric)},
+            const QString length = Joined({Length(way->GetWayLong()), Named(lists, &CRefLists::m_metrics, way->GetWayMetric())},
                                          QStringLiteral("\u00A0"));  // never a line between number and unit
-            along = Joined({way->m_name.empty() ? QString() : QStringLiteral("по дороге «") + Text(way->m_name) + "»",
+            along = Joined({way->GetName().empty() ? QString() : QStringLiteral("по дороге «") + Text(way->GetName()) + "»",
                             length});
         }
-        m_out += Paragraph(QStringLiteral("meta"), Joined({along, DateSpan(section.m_dateStart, section.m_dateFinish)}));
-        m_out += Description(section.m_description);
+        m_out += Paragraph(QStringLiteral("meta"), Joined({along, DateSpan(section.GetDateStart(), section.GetDateFinish())}));
+        m_out += Description(section.GetDescription());
         m_out += "</li>\n";
     }
 
     void Sheet(const CMapSheet& sheet, std::size_t position) {
-        const QString name = Text(sheet.m_mapName);
+        const QString name = Text(sheet.GetMapName());
         m_out += "<section class=\"sheet\">\n<h2>Лист «" + name + "»</h2>\n";
-        m_out += Description(sheet.m_mapDescription);
+        m_out += Description(sheet.GetMapDescription());
         if (position < m_files.sheetDrawings.size()) {
             m_out += "<figure class=\"drawing\">\n" +
                      Image(m_files.sheetDrawings[position], name, QStringLiteral("sheet-drawing")) + "</figure>\n";
         }
-        Items(QStringLiteral("Места"), sheet.m_places, [this](const CPlace& place) {
+        Items(QStringLiteral("Места"), sheet.GetPlaces(), [this](const CPlace& place) {
             const CRefLists* lists = m_doc.GetRefLists();
-            m_out += Paragraph(QStringLiteral("meta"), Joined({Named(lists, &CRefLists::m_placeTypes, place.m_placeType),
-                                                               Named(lists, &CRefLists::m_placeLevels, place.m_placeLevel),
-                                                               Date(place.m_dateSeen)}));
+            m_out += Paragraph(QStringLiteral("meta"), Joined({Named(lists, &CRefLists::m_placeTypes, place.GetPlaceType()),
+                                                               Named(lists, &CRefLists::m_placeLevels, place.GetPlaceLevel()),
+                                                               Date(place.GetDateSeen())}));
         });
-        Items(QStringLiteral("Картинки"), sheet.m_pictures, [this](const CPicture& picture) {
-            m_out += Paragraph(QStringLiteral("meta"), Date(picture.m_dateSeen));
+        Items(QStringLiteral("Картинки"), sheet.GetPictures(), [this](const CPicture& picture) {
+            m_out += Paragraph(QStringLiteral("meta"), Date(picture.GetDateSeen()));
         });
         m_out += "</section>\n";
     }
@@ -179,11 +179,11 @@ private:
         m_out += "<h3>" + heading + "</h3>\n<ul class=\"items\">\n";
         for (const auto& object : objects) {
             if (!object) continue;
-            m_out += "<li>\n<h4>" + Text(object->m_name) + "</h4>\n";
+            m_out += "<li>\n<h4>" + Text(object->GetName()) + "</h4>\n";
             details(*object);
-            m_out += Description(object->m_description);
+            m_out += Description(object->GetDescription());
             const auto image = m_files.images.find(object.get());
-            if (image != m_files.images.end()) m_out += Image(image->second, Text(object->m_name), QStringLiteral("photo"));
+            if (image != m_files.images.end()) m_out += Image(image->second, Text(object->GetName()), QStringLiteral("photo"));
             m_out += "</li>\n";
         }
         m_out += "</ul>\n";

@@ -17,7 +17,7 @@ void ExportSheetAs(const CMapSheet& sheet, const QFont& font) {
                        {QStringLiteral("SVG drawing (*.svg)"), QStringLiteral("*.svg")},
                        {QStringLiteral("PDF document (*.pdf)"), QStringLiteral("*.pdf")}};
     request.defaultSuffix = QString::fromLatin1(kSuffixes[0]);
-    request.fileName = QString::fromStdString(sheet.m_mapName);
+    request.fileName = QString::fromStdString(sheet.GetMapName());
     const std::optional<FileDialogResult> chosen = ChooseFile(request);
     if (!chosen) return;
     // The name's own suffix decides when it names one of the formats; else the filter.

@@ -110,7 +110,7 @@ void CItinerixView::UpdateFrameTitle() {
     CMDIChildWnd* frame = GetParentFrame();
     if (!frame) return;
     QString title = QString::fromStdString(GetDocument()->GetTitle()) + "[*]";
-    if (m_sheet) title += " - " + QString::fromStdString(m_sheet->m_mapName);
+    if (m_sheet) title += " - " + QString::fromStdString(m_sheet->GetMapName());
     frame->setWindowTitle(title);
 }
 
@@ -166,7 +166,7 @@ std::int32_t CItinerixView::DrawSelection(QPainter* dc) {
     const QRect area = dc && dc->hasClipping() ? dc->clipBoundingRect().toAlignedRect() : viewport()->rect();
     std::vector<QRect> marks;
     for (const CMapObject* object : m_selection) {
-        const QRect rect = ToWindow(object->m_rect);
+        const QRect rect = ToWindow(object->GetRect());
         if (rect.adjusted(-reach, -reach, reach, reach).intersects(area)) marks.push_back(rect);
     }
     if (dc) {
@@ -222,18 +222,18 @@ void CItinerixView::OnSheetProperties() {
 
 void CItinerixView::OnInsertPlace() {
     if (!m_sheetPos) return;
-    const std::size_t before = m_sheet->m_places.size();
+    const std::size_t before = m_sheet->GetPlaces().size();
     GetDocument()->InsertPlace(*m_sheetPos, m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y());
-    SelectAppended(m_sheet->m_places, before);
+    SelectAppended(m_sheet->GetPlaces(), before);
     viewport()->repaint();
 }
 
 void CItinerixView::OnInsertPicture() {
     if (!m_sheetPos) return;
-    const std::size_t before = m_sheet->m_pictures.size();
+    const std::size_t before = m_sheet->GetPictures().size();
     GetDocument()->InsertPicture(*m_sheetPos, m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y(),
                                  VisiblePart());
-    SelectAppended(m_sheet->m_pictures, before);
+    SelectAppended(m_sheet->GetPictures(), before);
     viewport()->repaint();
 }
 
@@ -271,13 +271,13 @@ void CItinerixView::Print(QPrinter& printer) {
     QPainter dc(&printer);
     if (!dc.isActive()) return;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QSize sheet(std::max(1, m_sheet->m_rect.Width()), std::max(1, m_sheet->m_rect.Height()));
+    const QSize sheet(std::max(1, m_sheet->GetRect().Width()), std::max(1, m_sheet->GetRect().Height()));
     // The screen's size on paper, smaller when the sheet would not fit on the page.
     const double natural = static_cast<double>(printer.resolution()) / logicalDpiX();
     const double scale = std::min({natural, static_cast<double>(page.width()) / sheet.width(),
                                    static_cast<double>(page.height()) / sheet.height()});
     dc.scale(scale, scale);
-    dc.translate(-QPointF(m_sheet->m_rect.left, m_sheet->m_rect.top));  // the least int has no int negative
+    dc.translate(-QPointF(m_sheet->GetRect().left, m_sheet->GetRect().top));  // the least int has no int negative
     DrawSheet(dc);
 }
 

@@ -114,9 +114,9 @@ void CItinerixView::OnLButtonDown(QPoint point, bool ctrl) {
 bool CItinerixView::ResizeByHandle(QPoint point) {
     for (CMapObject* object : m_selection) {
         // The handles are found in window pixels; the edges then follow the pointer on the sheet.
-        const CRectTracker::Hit hit = CRectTracker(ToWindow(object->m_rect)).HitTest(point);
+        const CRectTracker::Hit hit = CRectTracker(ToWindow(object->GetRect())).HitTest(point);
         if (hit == CRectTracker::kHitNothing || hit == CRectTracker::kHitMiddle) continue;
-        CRectTracker tracker(PixelBox(object->m_rect));
+        CRectTracker tracker(PixelBox(object->GetRect()));
         // Handles keep their size in pixels, so the smallest size on the sheet grows as the
         // zoom shrinks.
         const int smallest = (CRectTracker::kSmallestApart * 100 + GetZoom() - 1) / GetZoom();
@@ -200,13 +200,13 @@ void CItinerixView::EndJoin() {
 
 QPoint CItinerixView::MoveShift() const {
     const QPoint travel = m_editing.m_lastMouse - m_editing.m_dragStart;
-    const CRect moved = Shifted(m_editing.m_dragObject->m_rect, travel.x(), travel.y());
+    const CRect moved = Shifted(m_editing.m_dragObject->GetRect(), travel.x(), travel.y());
     const auto [dx, dy] = ShiftInside(moved, m_reach);
     return travel + QPoint(dx, dy);
 }
 
 QRect CItinerixView::MoveOutline() const {
-    return LogicalToWindow(PixelBox(m_editing.m_dragObject->m_rect).translated(MoveShift()));
+    return LogicalToWindow(PixelBox(m_editing.m_dragObject->GetRect()).translated(MoveShift()));
 }
 
 void CItinerixView::UpdateFeedback() {
@@ -297,13 +297,13 @@ void CItinerixView::FinishTracking() {
     }
     const CRect band = SheetRect(box.normalized());
     const auto overlaps = [&band](const CMapObject& object) {
-        const QRect rect = PixelBox(object.m_rect);
+        const QRect rect = PixelBox(object.GetRect());
         return rect.intersects(PixelBox(band));
     };
-    for (const auto& picture : m_sheet->m_pictures) {
+    for (const auto& picture : m_sheet->GetPictures()) {
         if (picture && overlaps(*picture)) m_selection.push_back(picture.get());
     }
-    for (const auto& place : m_sheet->m_places) {
+    for (const auto& place : m_sheet->GetPlaces()) {
         if (place && overlaps(*place)) m_selection.push_back(place.get());
     }
 }
@@ -328,7 +328,7 @@ void CItinerixView::OnLButtonUp(QPoint point) {
     } else {
         // The object's own edges shifted, whichever way round they lie; a drag that ends
         // where it began changes nothing.
-        doc->SetObjectRect(dragged, Shifted(dragged->m_rect, shift.x(), shift.y()));
+        doc->SetObjectRect(dragged, Shifted(dragged->GetRect(), shift.x(), shift.y()));
     }
 }
 

@@ -77,13 +77,13 @@ void CRouteView::UpdateCaption() {
     CMDIChildWnd* frame = GetParentFrame();
     if (!frame || !m_doc) return;
     QString caption = QString::fromStdString(m_doc->GetTitle()) + QStringLiteral("[*]");
-    if (m_route) caption += QStringLiteral(" - ") + QString::fromStdString(m_route->m_name);
+    if (m_route) caption += QStringLiteral(" - ") + QString::fromStdString(m_route->GetName());
     frame->setWindowTitle(caption);
 }
 
 bool CRouteView::SyncForms() {
     const std::vector<std::unique_ptr<CSection>> none;
-    const auto& sections = m_route ? m_route->m_sections : none;
+    const auto& sections = m_route ? m_route->GetSections() : none;
     const bool same = std::equal(m_forms.begin(), m_forms.end(), sections.begin(), sections.end(),
                                  [](const CSectionView* form, const std::unique_ptr<CSection>& section) {
                                      return form->GetSection() == section.get();

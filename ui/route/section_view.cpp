@@ -65,7 +65,7 @@ CPlace* OtherEnd(const CWay* way, const CPlace* start) {
     return way->m_begin != start ? way->m_begin : way->m_end;
 }
 
-QString Name(const CMapObject* object) { return object ? QString::fromStdString(object->m_name) : QString(); }
+QString Name(const CMapObject* object) { return object ? QString::fromStdString(object->GetName()) : QString(); }
 
 }  // namespace
 
@@ -107,15 +107,15 @@ void CSectionView::LoadFromSection() {
     CDataExchange dx(Controls(), false);
     dx.Date(kSectionDateStart, m_section->m_dateStart);
     dx.Date(kSectionDateFinish, m_section->m_dateFinish);
-    const std::int32_t startId = m_section->m_startId;
-    FillStartPlaces([startId](const CPlace* place) { return place->m_id == startId; });
+    const std::int32_t startId = m_section->GetStartId();
+    FillStartPlaces([startId](const CPlace* place) { return place->GetId() == startId; });
     RefillWays();
     m_shown = ShownOf();
 }
 
 CSectionView::Shown CSectionView::ShownOf() const {
-    return {m_section->m_startId, m_section->m_way,       m_section->m_wayId,
-            m_section->m_endId,   m_section->m_dateStart, m_section->m_dateFinish};
+    return {m_section->GetStartId(), m_section->GetWay(),       m_section->GetWayId(),
+            m_section->GetEndId(),   m_section->GetDateStart(), m_section->GetDateFinish()};
 }
 
 void CSectionView::OnUpdate(CDocView* sender, const CDocHint& hint) {
@@ -132,7 +132,7 @@ void CSectionView::OnUpdate(CDocView* sender, const CDocHint& hint) {
         DropDestroyed(std::unordered_set<const CMapObject*>(hint.destroyedObjects.begin(), hint.destroyedObjects.end()));
     }
     // An editor with the focus may hold text not yet stored; any other shows the section's.
-    if (m_editor && (hint.fromHistory || !m_editor->hasFocus()) && EditorText() != m_section->m_description) {
+    if (m_editor && (hint.fromHistory || !m_editor->hasFocus()) && EditorText() != m_section->GetDescription()) {
         ShowInEditor();
     }
     ApplyMode();
@@ -160,7 +160,7 @@ void CSectionView::FillStartPlaces(const std::function<bool(const CPlace*)>& cho
     QStringList names{QString()};
     int selected = 0;
     for (const auto& sheet : GetDocument()->GetSheets()) {
-        for (const auto& place : sheet->m_places) {
+        for (const auto& place : sheet->GetPlaces()) {
             if (!place) continue;
             m_startPlaces.push_back(place.get());
             names.append(Name(place.get()));
@@ -188,7 +188,7 @@ void CSectionView::FillWays(const std::function<bool(const CWay*)>& chosen) {
         SetWayAndEnd(nullptr);
         return;
     }
-    for (CWay* candidate : m_startPlace->m_ways) {
+    for (CWay* candidate : m_startPlace->GetWays()) {
         if (candidate == nullptr) continue;
         m_ways.push_back(candidate);
         list->addItem(Name(candidate));
@@ -203,8 +203,8 @@ void CSectionView::FillWays(const std::function<bool(const CWay*)>& chosen) {
 
 void CSectionView::RefillWays() {
     // The stored way, not the one chosen in the form before.
-    const std::int32_t wayId = m_section->m_wayId;
-    FillWays([wayId](const CWay* way) { return way->m_id == wayId; });
+    const std::int32_t wayId = m_section->GetWayId();
+    FillWays([wayId](const CWay* way) { return way->GetId() == wayId; });
 }
 
 void CSectionView::SetWayAndEnd(CWay* way) {
@@ -269,8 +269,8 @@ CItinerixDoc::CSectionStore CSectionView::StoreValues() const {
     store.start = m_startPlace;
     store.way = m_way;
     store.end = m_endPlace;
-    store.dateStart = m_section->m_dateStart;
-    store.dateFinish = m_section->m_dateFinish;
+    store.dateStart = m_section->GetDateStart();
+    store.dateFinish = m_section->GetDateFinish();
     CDataExchange dx(Controls(), true);
     dx.Date(kSectionDateStart, store.dateStart);
     dx.Date(kSectionDateFinish, store.dateFinish);
@@ -284,14 +284,14 @@ void CSectionView::StorePending() {
 void CSectionView::ShowInEditor() {
     CControls controls;
     controls.Add(kSectionDescriptionEditor, m_editor);
-    std::string description = m_section->m_description;
+    std::string description = m_section->GetDescription();
     CDataExchange(controls, false).Text(kSectionDescriptionEditor, description);
 }
 
 std::string CSectionView::EditorText() const {
     CControls controls;
     controls.Add(kSectionDescriptionEditor, m_editor);
-    std::string text = m_section->m_description;
+    std::string text = m_section->GetDescription();
     CDataExchange(controls, true).Text(kSectionDescriptionEditor, text);
     return text;
 }
@@ -302,9 +302,9 @@ QRect CSectionView::DescriptionZone(int formWidth) const {
 }
 
 int CSectionView::MeasureHeight(int formWidth) const {
-    m_measuredDescription = m_section->m_description;
+    m_measuredDescription = m_section->GetDescription();
     const QRect zone = DescriptionZone(formWidth);
-    const CDescriptionText text(m_section->m_description, font(), zone.width());
+    const CDescriptionText text(m_section->GetDescription(), font(), zone.width());
     return std::max(kMinHeight, zone.top() + text.Height());
 }
 
@@ -317,7 +317,7 @@ void CSectionView::paintEvent(QPaintEvent*) {
     const QRect zone = DescriptionZone(width());
     dc.setPen(palette().color(QPalette::WindowText));
     dc.setFont(font());
-    CDescriptionText(m_section->m_description, font(), zone.width()).Draw(dc, zone.topLeft());
+    CDescriptionText(m_section->GetDescription(), font(), zone.width()).Draw(dc, zone.topLeft());
 }
 
 void CSectionView::mousePressEvent(QMouseEvent* event) {

@@ -50,7 +50,7 @@ public:
     void OnStartPlaceChosen(int item);
     void OnWayChosen(int item);
     // The height MeasureHeight gave is no longer the description's.
-    bool IsHeightStale() const { return m_measuredDescription != m_section->m_description; }
+    bool IsHeightStale() const { return m_measuredDescription != m_section->GetDescription(); }
 
     QPlainTextEdit* GetEditor() const { return m_editor; }
     // Opens the editor over the description zone with the focus in it; an open editor's

@@ -95,7 +95,7 @@ void CChildFrame::OnUpdateGoToSheet(CCmdUI& ui) {
     constexpr int kReachable = kCmdGoToSheetLast - kCmdGoToSheetFirst + 1;
     int index = 0;
     for (auto sheet = doc->GetSheets().begin(); sheet != doc->GetSheets().end() && index < kReachable; ++sheet) {
-        const QString name = QString::fromStdString((*sheet)->m_mapName);
+        const QString name = QString::fromStdString((*sheet)->GetMapName());
         QAction* item = index < items.size() ? items[index] : AddCommandItem(*submenu, kCmdGoToSheetFirst + index, {});
         item->setText(ElidedInMiddle(name, kSheetNameShown));
         item->setToolTip(name);
