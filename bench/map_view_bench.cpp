@@ -27,6 +27,7 @@
 #include "model/itinerix_doc.h"
 #include "res/resource_ids.h"
 #include "model/map_drawing.h"
+#include "model/model_access.h"
 #include "model/route.h"
 #include "tests/support/message_box_script.h"
 #include "ui/map/itinerix_view.h"
@@ -47,9 +48,9 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
     auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
     doc->SetTitle("bench");
     auto owned = std::make_unique<CMapSheet>(doc.get(), 0, 1);
-    CMapSheet& sheet = *owned;
+    const CMapSheet& sheet = *owned;
     doc->AppendSheet(std::move(owned));
-    sheet.m_rect = {0, 0, kSheetWidth, kSheetHeight};
+    CModelAccess::Rect(sheet) = {0, 0, kSheetWidth, kSheetHeight};
 
     std::mt19937 random(2024);
     const int cellW = kSheetWidth / kColumns;
@@ -61,15 +62,15 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
             auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 1));
             const int x = c * cellW + jitterX(random);
             const int y = r * cellH + jitterY(random);
-            place->m_rect = {x, y, x + 60, y + 30};
-            place->m_name = "Пункт " + std::to_string(sheet.GetPlaces().size() + 1);
-            sheet.m_places.push_back(std::move(place));
+            CModelAccess::Rect(*place) = {x, y, x + 60, y + 30};
+            CModelAccess::Name(*place) = "Пункт " + std::to_string(sheet.GetPlaces().size() + 1);
+            CModelAccess::Places(sheet).push_back(std::move(place));
         }
     }
 
     for (int i = 0; i < 4; ++i) {
         auto route = std::make_unique<CRoute>(i);
-        route->m_color = 0x0000FFu << (i * 6);
+        CModelAccess::Color(*route) = 0x0000FFu << (i * 6);
         doc->AppendRoute(std::move(route));
     }
     std::uniform_int_distribution<int> anyPlace(0, kColumns * kRows - 1);
@@ -80,19 +81,19 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
         int other = (c + 1 < kColumns && (percent(random) < 50 || r + 1 == kRows)) ? i + 1 : i + kColumns;
         if (other >= kColumns * kRows || percent(random) < 2) other = anyPlace(random);
         if (other == i) other = (i + 1) % (kColumns * kRows);
-        CPlace* begin = sheet.GetPlaces()[i].get();
-        CPlace* end = sheet.GetPlaces()[other].get();
-        auto way = std::make_unique<CWay>(i + 1, begin, end);
-        way->m_name = "Дорога " + std::to_string(i + 1);
-        begin->m_ways.push_back(way.get());
-        end->m_ways.push_back(way.get());
+        const CPlace* begin = sheet.GetPlaces()[i];
+        const CPlace* end = sheet.GetPlaces()[other];
+        auto way = std::make_unique<CWay>(i + 1, CModelAccess::Mutable(begin), CModelAccess::Mutable(end));
+        CModelAccess::Name(*way) = "Дорога " + std::to_string(i + 1);
+        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(way.get()));
+        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way.get()));
         way->UpdateRect();
-        CWay* raw = way.get();
-        sheet.m_ways.push_back(std::move(way));
+        const CWay* raw = way.get();
+        CModelAccess::Ways(sheet).push_back(std::move(way));
         const int roll = percent(random);
         for (int k = 0; k < (roll < 20 ? 1 + roll % 2 : 0); ++k) {
             auto route = std::next(doc->GetRoutes().begin(), (i + k) % 4);
-            (*route)->AddSection()->SetWay(raw);
+            CModelAccess::Mutable((*route))->AddSection()->SetWay(CModelAccess::Mutable(raw));
         }
     }
 
@@ -102,11 +103,11 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
         auto picture = std::make_unique<CPicture>();
         const int x = px(random);
         const int y = py(random);
-        picture->m_rect = {x, y, x + 120, y + 90};
-        picture->m_zOrder = 5;
-        picture->m_fileUrl = imagePath.toStdString();
+        CModelAccess::Rect(*picture) = {x, y, x + 120, y + 90};
+        CModelAccess::ZOrder(*picture) = 5;
+        CModelAccess::FileUrl(*picture) = imagePath.toStdString();
         picture->ReloadImage();
-        sheet.m_pictures.push_back(std::move(picture));
+        CModelAccess::Pictures(sheet).push_back(std::move(picture));
     }
     return doc;
 }
@@ -326,7 +327,7 @@ void TimeDeletionPhase(benchmark::State& state, DeletionPhase timed) {
         view = world->View(QSize(1920, 1080));
         QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         view->m_selection.clear();
-        for (std::size_t i = 0; i < 1000; ++i) view->m_selection.push_back(view->GetSheet()->GetPlaces()[i * 20].get());
+        for (std::size_t i = 0; i < 1000; ++i) view->m_selection.push_back(view->GetSheet()->GetPlaces()[i * 20]);
         const auto phase = [&](DeletionPhase current, auto&& run) {
             if (current == timed) state.ResumeTiming();
             run();
@@ -359,12 +360,12 @@ void BM_RedoDelete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {
 void BM_HistoryOf1000Moves(benchmark::State& state) {
     CBenchWorld world;
     world.doc->SetEditMode(true);
-    CMapSheet& sheet = *world.doc->GetSheets().front();
+    const CMapSheet& sheet = *world.doc->GetSheets().front();
     double bytes = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
         for (std::size_t i = 0; i < 1000; ++i) {
-            CPlace* place = sheet.GetPlaces()[i * 7].get();
+            const CPlace* place = sheet.GetPlaces()[i * 7];
             CRect rect = place->GetRect();
             rect.left += 5;
             rect.right += 5;

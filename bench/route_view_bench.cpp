@@ -11,6 +11,7 @@
 #include "framework/frames.h"
 #include "bench/bench_app.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "ui/route/route_view.h"
 #include "ui/route/section_view.h"
 
@@ -23,32 +24,32 @@ std::unique_ptr<CItinerixDoc> MakeDoc(int sections) {
     auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
     doc->SetTitle("bench");
     auto owned = std::make_unique<CMapSheet>(doc.get(), 0, 1);
-    CMapSheet& sheet = *owned;
+    const CMapSheet& sheet = *owned;
     doc->AppendSheet(std::move(owned));
     for (int i = 0; i < kPlaces; ++i) {
         auto place = std::make_unique<CPlace>(i + 1);
-        place->m_name = "Место " + std::to_string(i + 1);
-        place->m_rect = {i * 80, 0, i * 80 + 60, 30};
-        sheet.m_places.push_back(std::move(place));
+        CModelAccess::Name(*place) = "Место " + std::to_string(i + 1);
+        CModelAccess::Rect(*place) = {i * 80, 0, i * 80 + 60, 30};
+        CModelAccess::Places(sheet).push_back(std::move(place));
     }
     for (int i = 0; i + 1 < kPlaces; ++i) {
-        CPlace* begin = sheet.GetPlaces()[i].get();
-        CPlace* end = sheet.GetPlaces()[i + 1].get();
-        sheet.m_ways.push_back(std::make_unique<CWay>(i + 1, begin, end));
-        sheet.GetWays().back()->m_name = begin->GetName() + "-" + end->GetName();
-        begin->m_ways.push_back(sheet.GetWays().back().get());
-        end->m_ways.push_back(sheet.GetWays().back().get());
+        const CPlace* begin = sheet.GetPlaces()[i];
+        const CPlace* end = sheet.GetPlaces()[i + 1];
+        CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(i + 1, CModelAccess::Mutable(begin), CModelAccess::Mutable(end)));
+        CModelAccess::Name(*sheet.GetWays().back()) = begin->GetName() + "-" + end->GetName();
+        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(sheet.GetWays().back()));
+        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(sheet.GetWays().back()));
     }
     auto route = std::make_unique<CRoute>(1);
-    route->m_name = "Маршрут";
+    CModelAccess::Name(*route) = "Маршрут";
     for (int i = 0; i < sections; ++i) {
-        CSection* section = route->AddSection();
-        CWay* way = sheet.GetWays()[i % (kPlaces - 1)].get();
-        section->m_startId = way->GetBegin()->GetId();
-        section->m_endId = way->GetEnd()->GetId();
-        section->m_wayId = way->GetId();
-        section->SetWay(way);
-        section->m_description = "Первая строка описания участка номер " + std::to_string(i) +
+        const CSection* section = route->AddSection();
+        const CWay* way = sheet.GetWays()[i % (kPlaces - 1)];
+        CModelAccess::StartId(*section) = way->GetBegin()->GetId();
+        CModelAccess::EndId(*section) = way->GetEnd()->GetId();
+        CModelAccess::WayId(*section) = way->GetId();
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
+        CModelAccess::Description(*section) = "Первая строка описания участка номер " + std::to_string(i) +
                                  ",\r\nвторая строка описания.";
     }
     doc->AppendRoute(std::move(route));
@@ -115,12 +116,12 @@ void BM_AddSectionForm(benchmark::State& state) {
     BenchApp();
     auto doc = MakeDoc(static_cast<int>(state.range(0)));
     Window window(*doc);
-    CRoute* route = doc->GetRoutes().front().get();
+    const CRoute* route = doc->GetRoutes().front();
     for (auto _ : state) {
         window.view->AddSectionForm();
         QApplication::processEvents();
         state.PauseTiming();
-        doc->RemoveRouteSection(route, route->GetSections().back().get());
+        doc->RemoveRouteSection(route, route->GetSections().back());
         QApplication::processEvents();
         state.ResumeTiming();
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "xml/xml_object.h"
 
@@ -64,6 +65,19 @@ public:
     DateValue GetDateSeen() const { return m_dateSeen; }
     std::int32_t GetId() const { return m_id; }
     std::int32_t GetServerId() const { return m_serverId; }
+
+    // What a dialog edits, on an object of its own (a copy, or one not yet added): the
+    // document hands out its objects as const only.
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    void SetDescription(std::string description) { m_description = std::move(description); }
+    void SetZOrder(std::int32_t zOrder) { m_zOrder = zOrder; }
+    void SetDateSeen(DateValue date) { m_dateSeen = date; }
+    void SetId(std::int32_t id) { m_id = id; }
+    void SetServerId(std::int32_t id) { m_serverId = id; }
+
+protected:
+    friend class CModelAccess;
 
     CRect m_rect;
     std::string m_name;

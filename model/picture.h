@@ -21,6 +21,11 @@ public:
 
     const CImage& GetImage() const { return m_image; }
     const std::string& GetFileUrl() const { return m_fileUrl; }
+    // The image stays as it is until ReloadImage.
+    void SetFileUrl(std::string path) { m_fileUrl = std::move(path); }
+
+private:
+    friend class CModelAccess;
 
     CImage m_image;
     std::string m_fileUrl;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/const_list.h"
 #include "model/map_object.h"
 
 class CWay;
@@ -19,10 +20,17 @@ public:
     std::int32_t Draw(QPainter& dc) const override;
     std::int32_t GetKind() const override { return kKindPlace; }
 
-    const std::vector<CWay*>& GetWays() const { return m_ways; }
+    CConstList<std::vector<CWay*>> GetWays() const { return CConstList(m_ways); }
     std::int32_t GetPlaceType() const { return m_placeType; }
     std::int32_t GetPlaceLevel() const { return m_placeLevel; }
     const std::string& GetPictUrl() const { return m_pictUrl; }
+
+    void SetPlaceType(std::int32_t type) { m_placeType = type; }
+    void SetPlaceLevel(std::int32_t level) { m_placeLevel = level; }
+    void SetPictUrl(std::string path) { m_pictUrl = std::move(path); }
+
+private:
+    friend class CModelAccess;
 
     // Every way that begins or ends here, in attaching order; not owned. Whoever destroys
     // a place destroys these ways first.

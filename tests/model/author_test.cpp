@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "model/author.h"
+#include "model/model_access.h"
 
 namespace {
 
 CAuthor Known() {
     CAuthor author;
-    author.m_firstName = "old first";
-    author.m_secondName = "old second";
-    author.m_thirdName = "old third";
-    author.m_serverId = 1;
-    author.m_age = 2;
+    author.SetFirstName("old first");
+    author.SetSecondName("old second");
+    author.SetThirdName("old third");
+    author.SetServerId(1);
+    author.SetAge(2);
     return author;
 }
 
@@ -70,10 +71,10 @@ TEST(Author, NonNumericAgeReadsAsZero) {
 
 TEST(Author, WritesTheElementByteForByteAndReadsItBack) {
     CAuthor author;
-    author.m_secondName = "Петров";
-    author.m_thirdName = "Сергеевич";
-    author.m_serverId = -5;
-    author.m_age = 40;
+    author.SetSecondName("Петров");
+    author.SetThirdName("Сергеевич");
+    author.SetServerId(-5);
+    author.SetAge(40);
     CAttributeMap attributes;
     attributes.SetAt("stale", "x");
     std::string content;
@@ -99,7 +100,7 @@ TEST(Author, WritesTheElementByteForByteAndReadsItBack) {
 
 TEST(Author, UserTextWithQuotesAndMarkupRoundTrips) {
     CAuthor author;
-    author.m_firstName = "O'Neil \"Jr\" <&>";
+    author.SetFirstName("O'Neil \"Jr\" <&>");
     CAttributeMap attributes;
     std::string content;
     author.WriteXml(attributes, content);

@@ -5,6 +5,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/model_access.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -18,25 +19,25 @@ protected:
     PasteTest() {
         source.OnNewDocument();
         second = source.AppendSheet(std::make_unique<CMapSheet>(&source, 0, 2));
-        CMapSheet& sheet = *source.GetSheets().front();
+        const CMapSheet& sheet = *source.GetSheets().front();
         a = AddPlace(sheet, 1, "A", {100, 100, 160, 130});
         b = AddPlace(sheet, 2, "B", {300, 200, 360, 230});
-        auto way = std::make_unique<CWay>(1, a, b);
-        a->m_ways.push_back(way.get());
-        b->m_ways.push_back(way.get());
+        auto way = std::make_unique<CWay>(1, CModelAccess::Mutable(a), CModelAccess::Mutable(b));
+        CModelAccess::Ways(*a).push_back(CModelAccess::Mutable(way.get()));
+        CModelAccess::Ways(*b).push_back(CModelAccess::Mutable(way.get()));
         way->UpdateRect();
-        sheet.m_ways.push_back(std::move(way));
+        CModelAccess::Ways(sheet).push_back(std::move(way));
 
         QImage image(40, 20, QImage::Format_RGB32);
         image.fill(Qt::blue);
         imagePath = folder.filePath("view.png").toStdString();
         EXPECT_TRUE(image.save(QString::fromStdString(imagePath)));
         auto picture = std::make_unique<CPicture>(1);
-        picture->m_rect = {400, 50, 440, 70};
-        picture->m_fileUrl = imagePath;
+        CModelAccess::Rect(*picture) = {400, 50, 440, 70};
+        CModelAccess::FileUrl(*picture) = imagePath;
         picture->ReloadImage();
-        sheet.m_pictures.push_back(std::move(picture));
-        fragment = WriteFragment(sheet, {a, b, sheet.GetPictures()[0].get()});
+        CModelAccess::Pictures(sheet).push_back(std::move(picture));
+        fragment = WriteFragment(sheet, {a, b, sheet.GetPictures()[0]});
 
         // A target as opened from a file whose largest numbers are place 7 and way 4.
         target.ReadXml({}, "<TRAVEL><MAP mapId=\"1\"><PLACE placeId=\"7\" X=\"900\" Y=\"700\" W=\"60\" H=\"30\">"
@@ -44,12 +45,12 @@ protected:
         target.LinkAfterLoad();
     }
 
-    static CPlace* AddPlace(CMapSheet& sheet, std::int32_t id, const char* name, CRect rect) {
+    static const CPlace* AddPlace(const CMapSheet& sheet, std::int32_t id, const char* name, CRect rect) {
         auto place = std::make_unique<CPlace>(id);
-        place->m_name = name;
-        place->m_rect = rect;
-        sheet.m_places.push_back(std::move(place));
-        return sheet.GetPlaces().back().get();
+        CModelAccess::Name(*place) = name;
+        CModelAccess::Rect(*place) = rect;
+        CModelAccess::Places(sheet).push_back(std::move(place));
+        return sheet.GetPlaces().back();
     }
 
     QTemporaryDir folder;
@@ -57,7 +58,7 @@ protected:
     CItinerixDoc source{nullptr, nullptr};
     CItinerixDoc target{nullptr, nullptr};
     CItinerixDoc::SheetEntry second;
-    CPlace *a, *b;
+    const CPlace *a, *b;
     std::string fragment;
 };
 
@@ -69,9 +70,9 @@ TEST_F(PasteTest, AnotherDocumentNumbersThePastedObjectsFromItsOwnCounters) {
     ASSERT_EQ(sheet.GetPlaces().size(), 3u);
     ASSERT_EQ(sheet.GetWays().size(), 2u);
     ASSERT_EQ(sheet.GetPictures().size(), 1u);
-    CPlace* pastedA = sheet.GetPlaces()[1].get();
-    CPlace* pastedB = sheet.GetPlaces()[2].get();
-    EXPECT_EQ(pasted, (std::vector<CMapObject*>{pastedA, pastedB, sheet.GetPictures()[0].get()}));
+    const CPlace* pastedA = sheet.GetPlaces()[1];
+    const CPlace* pastedB = sheet.GetPlaces()[2];
+    EXPECT_EQ(pasted, (std::vector<const CMapObject*>{pastedA, pastedB, sheet.GetPictures()[0]}));
     EXPECT_EQ(pastedA->GetId(), 8);
     EXPECT_EQ(pastedB->GetId(), 9);
     EXPECT_EQ(sheet.GetWays()[1]->GetId(), 5);
@@ -85,8 +86,8 @@ TEST_F(PasteTest, AnotherDocumentNumbersThePastedObjectsFromItsOwnCounters) {
     const CWay& way = *sheet.GetWays()[1];
     EXPECT_EQ(way.GetBegin(), pastedA);
     EXPECT_EQ(way.GetEnd(), pastedB);
-    EXPECT_EQ(pastedA->GetWays(), std::vector<CWay*>{sheet.GetWays()[1].get()});
-    EXPECT_EQ(pastedB->GetWays(), std::vector<CWay*>{sheet.GetWays()[1].get()});
+    EXPECT_EQ(pastedA->GetWays(), std::vector<const CWay*>{sheet.GetWays()[1]});
+    EXPECT_EQ(pastedB->GetWays(), std::vector<const CWay*>{sheet.GetWays()[1]});
     EXPECT_EQ(way.GetRect(), source.GetSheets().front()->GetWays()[0]->GetRect());
     // The picture's image is found from the other document by its whole path.
     const CPicture& picture = *sheet.GetPictures()[0];
@@ -129,7 +130,7 @@ TEST_F(PasteTest, PositionsKeepTheirDistancesAndMoveAsideOnlyOverTheirOriginals)
         EXPECT_EQ(pasted[1]->GetRect(), (CRect{300 + dx, 200 + dy, 360 + dx, 230 + dy})) << test.what;
         EXPECT_EQ(pasted[2]->GetRect(), (CRect{400 + dx, 50 + dy, 440 + dx, 70 + dy})) << test.what;
         // The way's label box follows its places.
-        const CWay* way = static_cast<const CPlace*>(pasted[0])->GetWays().at(0);
+        const CWay* way = static_cast<const CPlace*>(pasted[0])->GetWays()[0];
         EXPECT_EQ(way->GetRect(), (CRect{230 + dx, 165 + dy, 290 + dx, 195 + dy})) << test.what;
     }
     EXPECT_EQ(source.GetNextPlaceId(), 1 + 2 * 5) << "counters used up by every paste";

@@ -24,7 +24,7 @@ protected:
     static void SaveAs(CItinerixDoc& doc, const char* name, const std::string& path) {
         doc.SetEditMode(true);
         CAuthor author = doc.GetAuthor();
-        author.m_firstName = name;
+        author.SetFirstName(name);
         doc.SetAuthor(author);
         ASSERT_TRUE(doc.OnSaveDocument(path));
     }
@@ -60,7 +60,7 @@ TEST_F(DiskChange, SavingOverAFileAnotherProgramChangedAsksFirst) {
         m_prompts.messageAnswer = c.answer;
         mine.SetEditMode(true);
         CAuthor author;
-        author.m_firstName = "Мой";
+        author.SetFirstName("Мой");
         mine.SetAuthor(author);
         EXPECT_EQ(mine.OnSaveDocument(m_path), c.saved);
         ASSERT_EQ(m_prompts.messages.size(), 1u);

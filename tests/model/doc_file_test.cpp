@@ -101,16 +101,16 @@ TEST_F(DocFileTest, FixtureOpensIntoTheObjectsItDescribes) {
     EXPECT_EQ(first.GetPictures()[0]->GetRect(), (CRect{700, 100, 636, 148}));
     // The cross-sheet way joins the inn on sheet 1 to Rostov on sheet 2; both list it.
     const CWay& crossing = *second.GetWays()[0];
-    EXPECT_EQ(crossing.GetBegin(), first.GetPlaces()[1].get());
-    EXPECT_EQ(crossing.GetEnd(), second.GetPlaces()[0].get());
-    EXPECT_EQ(first.GetPlaces()[1]->GetWays(), (std::vector<CWay*>{first.GetWays()[0].get(), second.GetWays()[0].get()}));
+    EXPECT_EQ(crossing.GetBegin(), first.GetPlaces()[1]);
+    EXPECT_EQ(crossing.GetEnd(), second.GetPlaces()[0]);
+    EXPECT_EQ(first.GetPlaces()[1]->GetWays(), (std::vector<const CWay*>{first.GetWays()[0], second.GetWays()[0]}));
     // A way whose numbers match no place has no ends.
     EXPECT_EQ(first.GetWays()[1]->GetBegin(), nullptr);
     EXPECT_EQ(first.GetWays()[1]->GetEnd(), nullptr);
     ASSERT_EQ(doc.GetRoutes().size(), 2u);
     const CRoute& there = *doc.GetRoutes().front();
     EXPECT_EQ(there.GetColor(), 0xFF0000u);
-    EXPECT_EQ(there.GetSections()[1]->GetWay(), second.GetWays()[0].get());
+    EXPECT_EQ(there.GetSections()[1]->GetWay(), second.GetWays()[0]);
     EXPECT_EQ(doc.GetRoutes().back()->GetSections()[0]->GetWay(), nullptr);
     EXPECT_EQ(doc.GetNextPlaceId(), 4);
     EXPECT_EQ(doc.GetNextWayId(), 4);
@@ -169,7 +169,7 @@ TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
             ASSERT_NE(way->GetEnd(), nullptr);
             const auto onSheet = [&](const CPlace* place) {
                 return std::any_of(sheet->GetPlaces().begin(), sheet->GetPlaces().end(),
-                                   [place](const auto& own) { return own.get() == place; });
+                                   [place](const auto& own) { return own == place; });
             };
             if (!onSheet(way->GetBegin()) || !onSheet(way->GetEnd())) ++crossing;
         }

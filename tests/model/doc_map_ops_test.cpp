@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model_test_support.h"
 #include "scripted_prompts.h"
 
@@ -26,22 +27,22 @@ class MapOpsTest : public ::testing::Test {
 protected:
     MapOpsTest() : doc(nullptr, &prompts), view(doc) { doc.OnNewDocument(); }
 
-    CMapSheet& First() { return *doc.GetSheets().front(); }
+    const CMapSheet& First() { return *doc.GetSheets().front(); }
     CItinerixDoc::SheetEntry AddSheet() {
         const auto id = static_cast<std::int32_t>(doc.GetSheets().size()) + 1;
         doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, id));
         return std::prev(doc.GetSheets().end());
     }
-    CPlace* AddPlace(CMapSheet& sheet, std::int32_t id, std::string name, CRect rect = {0, 0, 60, 30}) {
+    const CPlace* AddPlace(const CMapSheet& sheet, std::int32_t id, std::string name, CRect rect = {0, 0, 60, 30}) {
         auto place = std::make_unique<CPlace>(id);
-        place->m_name = std::move(name);
-        place->m_rect = rect;
-        sheet.m_places.push_back(std::move(place));
-        return sheet.GetPlaces().back().get();
+        CModelAccess::Name(*place) = std::move(name);
+        CModelAccess::Rect(*place) = rect;
+        CModelAccess::Places(sheet).push_back(std::move(place));
+        return sheet.GetPlaces().back();
     }
-    CWay* Connect(CItinerixDoc::SheetEntry entry, CPlace* a, CPlace* b) {
+    const CWay* Connect(CItinerixDoc::SheetEntry entry, const CPlace* a, const CPlace* b) {
         EXPECT_EQ(doc.ConnectPlaces(entry, a, b), 0);
-        return (*entry)->GetWays().back().get();
+        return (*entry)->GetWays().back();
     }
 
     CScriptedPrompts prompts;
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(MapOpsTest, InsertedPlaceTakesThePointTheSheetsDateAndANumberEvenWhenCancelled) {
-    First().m_dateSeen = ParseDate("2003-07-05");
+    CModelAccess::DateSeen(First()) = ParseDate("2003-07-05");
     prompts.answers = {false, true};
     doc.InsertPlace(doc.GetSheets().begin(), 100, 50);
     EXPECT_TRUE(First().GetPlaces().empty());
@@ -79,7 +80,7 @@ TEST_F(MapOpsTest, InsertedPictureTakesItsImageSizeAndItsNumberOnlyOnOk) {
     int dialog = 0;
     prompts.onPicture = [&](CPicture& picture) {
         if (++dialog == 1) {
-            picture.m_fileUrl = imagePath;
+            CModelAccess::FileUrl(picture) = imagePath;
             picture.ReloadImage();
         }
     };
@@ -97,13 +98,13 @@ TEST_F(MapOpsTest, InsertedPictureTakesItsImageSizeAndItsNumberOnlyOnOk) {
 }
 
 TEST_F(MapOpsTest, ConnectingTwoPlacesMakesANamedWayListedByBothThatStaysWhateverTheDialogSays) {
-    CPlace* moscow = AddPlace(First(), 1, "Moscow", {80, 80, 120, 120});
-    CPlace* tver = AddPlace(First(), 2, "Tver", {280, 180, 320, 220});
-    First().m_dateSeen = ParseDate("2003-07-05");
+    const CPlace* moscow = AddPlace(First(), 1, "Moscow", {80, 80, 120, 120});
+    const CPlace* tver = AddPlace(First(), 2, "Tver", {280, 180, 320, 220});
+    CModelAccess::DateSeen(First()) = ParseDate("2003-07-05");
     prompts.answers = {false};
     EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), moscow, tver), 0);
     ASSERT_EQ(First().GetWays().size(), 1u);
-    CWay* way = First().GetWays()[0].get();
+    const CWay* way = First().GetWays()[0];
     EXPECT_EQ(way->GetId(), 1);
     EXPECT_EQ(doc.GetNextWayId(), 2);
     EXPECT_EQ(way->GetName(), "Moscow-Tver");
@@ -111,17 +112,17 @@ TEST_F(MapOpsTest, ConnectingTwoPlacesMakesANamedWayListedByBothThatStaysWhateve
     EXPECT_EQ(way->GetEnd(), tver);
     EXPECT_EQ(way->GetDateSeen(), First().GetDateSeen());
     EXPECT_EQ(way->GetRect(), (CRect{200, 150, 260, 180}));
-    EXPECT_EQ(moscow->GetWays(), std::vector<CWay*>{way});
-    EXPECT_EQ(tver->GetWays(), std::vector<CWay*>{way});
+    EXPECT_EQ(moscow->GetWays(), std::vector<const CWay*>{way});
+    EXPECT_EQ(tver->GetWays(), std::vector<const CWay*>{way});
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Way});
     EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(MapOpsTest, ConnectingRefusesItselfOtherKindsAndEqualNumbers) {
-    CPlace* a = AddPlace(First(), 1, "A");
-    CPlace* twin = AddPlace(First(), 1, "A again");
-    First().m_pictures.push_back(std::make_unique<CPicture>(1));
-    CPicture* picture = First().GetPictures()[0].get();
+    const CPlace* a = AddPlace(First(), 1, "A");
+    const CPlace* twin = AddPlace(First(), 1, "A again");
+    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(1));
+    const CPicture* picture = First().GetPictures()[0];
 
     EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), a, a), -1);
     EXPECT_TRUE(prompts.messages.empty());
@@ -144,17 +145,17 @@ TEST_F(MapOpsTest, ConnectingRefusesItselfOtherKindsAndEqualNumbers) {
 
 TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSections) {
     const auto second = AddSheet();
-    CPlace* a = AddPlace(First(), 1, "A");
-    CPlace* b = AddPlace(First(), 2, "B");
-    CPlace* c = AddPlace(**second, 3, "C");
-    CWay* ab = Connect(doc.GetSheets().begin(), a, b);
-    CWay* ca = Connect(second, c, a);
+    const CPlace* a = AddPlace(First(), 1, "A");
+    const CPlace* b = AddPlace(First(), 2, "B");
+    const CPlace* c = AddPlace(**second, 3, "C");
+    const CWay* ab = Connect(doc.GetSheets().begin(), a, b);
+    const CWay* ca = Connect(second, c, a);
     auto route = std::make_unique<CRoute>(0);
-    CSection* along = route->AddSection();
-    along->m_startId = 1;
-    along->m_endId = 2;
-    along->m_wayId = ab->GetId();
-    along->SetWay(ab);
+    const CSection* along = route->AddSection();
+    CModelAccess::StartId(*along) = 1;
+    CModelAccess::EndId(*along) = 2;
+    CModelAccess::WayId(*along) = ab->GetId();
+    CModelAccess::Mutable(along)->SetWay(CModelAccess::Mutable(ab));
     doc.AppendRoute(std::move(route));
     doc.SetLinkSource(ca);
     doc.SetModifiedFlag(false);
@@ -192,24 +193,24 @@ TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSecti
 
 TEST_F(MapOpsTest, DeletingWaysOnlyOrPlacesOfAnotherSheetChangesNothing) {
     const auto second = AddSheet();
-    CPlace* a = AddPlace(First(), 1, "A");
-    CPlace* b = AddPlace(First(), 2, "B");
-    CPlace* elsewhere = AddPlace(**second, 3, "C");
-    CWay* ab = Connect(doc.GetSheets().begin(), a, b);
+    const CPlace* a = AddPlace(First(), 1, "A");
+    const CPlace* b = AddPlace(First(), 2, "B");
+    const CPlace* elsewhere = AddPlace(**second, 3, "C");
+    const CWay* ab = Connect(doc.GetSheets().begin(), a, b);
     doc.SetModifiedFlag(false);
     view.hints.clear();
     EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {ab, elsewhere}), 0);
     EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {}), 0);
-    EXPECT_EQ(First().GetWays()[0].get(), ab);
-    EXPECT_EQ((*second)->GetPlaces()[0].get(), elsewhere);
+    EXPECT_EQ(First().GetWays()[0], ab);
+    EXPECT_EQ((*second)->GetPlaces()[0], elsewhere);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(view.hints.empty());
 }
 
 TEST_F(MapOpsTest, DeletingAPictureEmptiesItsSlot) {
-    First().m_pictures.push_back(std::make_unique<CPicture>(1));
-    First().m_pictures.push_back(std::make_unique<CPicture>(2));
-    CPicture* first = First().GetPictures()[0].get();
+    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(1));
+    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(2));
+    const CPicture* first = First().GetPictures()[0];
     doc.SetLinkSource(first);
     doc.DeleteObjects(doc.GetSheets().begin(), {first});
     EXPECT_EQ(First().GetPictures()[0], nullptr);
@@ -221,9 +222,9 @@ TEST_F(MapOpsTest, DeletingAPictureEmptiesItsSlot) {
 
 TEST_F(MapOpsTest, DeleteWayFindsTheSheetThatStoresIt) {
     const auto second = AddSheet();
-    CPlace* a = AddPlace(First(), 1, "A");
-    CPlace* b = AddPlace(**second, 2, "B");
-    CWay* way = Connect(second, a, b);
+    const CPlace* a = AddPlace(First(), 1, "A");
+    const CPlace* b = AddPlace(**second, 2, "B");
+    const CWay* way = Connect(second, a, b);
     doc.SetLinkSource(way);
     view.hints.clear();
     EXPECT_EQ(doc.DeleteWay(way), 0);
@@ -238,12 +239,12 @@ TEST_F(MapOpsTest, DeleteWayFindsTheSheetThatStoresIt) {
 
 TEST_F(MapOpsTest, DeletingASheetTakesWaysOfOtherSheetsToItsPlacesAndTellsTheViews) {
     const auto second = AddSheet();
-    CPlace* a = AddPlace(First(), 1, "A");
-    CPlace* b = AddPlace(**second, 2, "B");
-    CPlace* c = AddPlace(**second, 3, "C");
-    CWay* foreign = Connect(doc.GetSheets().begin(), b, a);  // stored on the first sheet
-    CWay* own = Connect(second, b, c);
-    const CMapSheet* deleted = second->get();
+    const CPlace* a = AddPlace(First(), 1, "A");
+    const CPlace* b = AddPlace(**second, 2, "B");
+    const CPlace* c = AddPlace(**second, 3, "C");
+    const CWay* foreign = Connect(doc.GetSheets().begin(), b, a);  // stored on the first sheet
+    const CWay* own = Connect(second, b, c);
+    const CMapSheet* deleted = *second;
     doc.SetLinkSource(c);
     view.hints.clear();
 
@@ -274,7 +275,7 @@ TEST_F(MapOpsTest, NewSheetsTakeConsecutiveNumbersAndACancelledOneUsesItsNumberU
     travel.m_travelDateSeen = ParseDate("2003-07-05");
     doc.SetTravelData(travel);
     prompts.answers = {true, false, true};
-    prompts.onSheet = [](CMapSheet& sheet) { sheet.m_mapName = "Лист"; };
+    prompts.onSheet = [](CMapSheet& sheet) { CModelAccess::MapName(sheet) = "Лист"; };
     const auto first = doc.NewSheet();
     const auto cancelled = doc.NewSheet();
     const auto third = doc.NewSheet();
@@ -292,15 +293,15 @@ TEST_F(MapOpsTest, NewSheetsTakeConsecutiveNumbersAndACancelledOneUsesItsNumberU
 }
 
 TEST_F(MapOpsTest, EditObjectOpensTheDialogOfTheObjectsKind) {
-    CPlace* a = AddPlace(First(), 1, "A");
-    CPlace* b = AddPlace(First(), 2, "B");
-    CWay* way = Connect(doc.GetSheets().begin(), a, b);
-    First().m_pictures.push_back(std::make_unique<CPicture>(1));
+    const CPlace* a = AddPlace(First(), 1, "A");
+    const CPlace* b = AddPlace(First(), 2, "B");
+    const CWay* way = Connect(doc.GetSheets().begin(), a, b);
+    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(1));
     prompts.dialogs.clear();
     doc.SetModifiedFlag(false);
     prompts.answers = {false, false, false};
     doc.EditObject(a, doc.GetSheets().begin());
-    doc.EditObject(First().GetPictures()[0].get(), doc.GetSheets().begin());
+    doc.EditObject(First().GetPictures()[0], doc.GetSheets().begin());
     doc.EditObject(way, doc.GetSheets().begin());
     doc.EditObject(&First(), doc.GetSheets().begin());
     doc.EditObject(nullptr, doc.GetSheets().begin());
@@ -310,24 +311,24 @@ TEST_F(MapOpsTest, EditObjectOpensTheDialogOfTheObjectsKind) {
 
 // OK marks the document only when it changed a value of the object.
 TEST_F(MapOpsTest, AnOkThatChangesNothingLeavesTheDocumentUnmodified) {
-    CPlace* a = AddPlace(First(), 1, "A");
-    CPlace* b = AddPlace(First(), 2, "B");
-    CWay* way = Connect(doc.GetSheets().begin(), a, b);
-    First().m_pictures.push_back(std::make_unique<CPicture>(1));
-    CPicture* picture = First().GetPictures()[0].get();
-    picture->m_fileUrl = "/one/x.png";
+    const CPlace* a = AddPlace(First(), 1, "A");
+    const CPlace* b = AddPlace(First(), 2, "B");
+    const CWay* way = Connect(doc.GetSheets().begin(), a, b);
+    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(1));
+    const CPicture* picture = First().GetPictures()[0];
+    CModelAccess::FileUrl(*picture) = "/one/x.png";
     const auto sheet = doc.GetSheets().begin();
     const struct {
         const char* name;
         std::function<void()> edit;
         std::function<void()> change;
     } cases[] = {
-        {"place", [&] { doc.EditObject(a, sheet); }, [&] { prompts.onPlace = [](CPlace& p) { p.m_placeLevel = 3; }; }},
-        {"way", [&] { doc.EditObject(way, sheet); }, [&] { prompts.onWay = [](CWay& w) { w.m_wayLong = 2.5; }; }},
+        {"place", [&] { doc.EditObject(a, sheet); }, [&] { prompts.onPlace = [](CPlace& p) { CModelAccess::PlaceLevel(p) = 3; }; }},
+        {"way", [&] { doc.EditObject(way, sheet); }, [&] { prompts.onWay = [](CWay& w) { CModelAccess::WayLong(w) = 2.5; }; }},
         {"picture folder", [&] { doc.EditObject(picture, sheet); },
-         [&] { prompts.onPicture = [](CPicture& p) { p.m_fileUrl = "/two/x.png"; }; }},
+         [&] { prompts.onPicture = [](CPicture& p) { CModelAccess::FileUrl(p) = "/two/x.png"; }; }},
         {"sheet", [&] { doc.EditSheet(sheet); },
-         [&] { prompts.onSheet = [](CMapSheet& s) { s.m_mapDescription = "d"; }; }},
+         [&] { prompts.onSheet = [](CMapSheet& s) { CModelAccess::MapDescription(s) = "d"; }; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,9 +342,9 @@ TEST_F(MapOpsTest, AnOkThatChangesNothingLeavesTheDocumentUnmodified) {
 }
 
 TEST_F(MapOpsTest, SettingARectMovesAPlacesWayLabelsAndTellsTheViewsOnlyWhenItDiffers) {
-    CPlace* a = AddPlace(First(), 1, "A", {0, 0, 60, 30});
-    CPlace* b = AddPlace(First(), 2, "B", {200, 100, 260, 130});
-    CWay* way = Connect(doc.GetSheets().begin(), a, b);
+    const CPlace* a = AddPlace(First(), 1, "A", {0, 0, 60, 30});
+    const CPlace* b = AddPlace(First(), 2, "B", {200, 100, 260, 130});
+    const CWay* way = Connect(doc.GetSheets().begin(), a, b);
     doc.SetModifiedFlag(false);
     view.hints.clear();
     doc.SetObjectRect(a, a->GetRect());

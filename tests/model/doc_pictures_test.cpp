@@ -7,6 +7,7 @@
 
 #include "tests/support/qt_app.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -35,8 +36,8 @@ protected:
         doc.SetEditMode(true);
         for (const char* name : names) {
             auto picture = std::make_unique<CPicture>(1);
-            picture->m_fileUrl = name;
-            doc.GetSheets().front()->m_pictures.push_back(std::move(picture));
+            CModelAccess::FileUrl(*picture) = name;
+            CModelAccess::Pictures(*doc.GetSheets().front()).push_back(std::move(picture));
         }
         ASSERT_TRUE(doc.OnSaveDocument(folder.filePath("trip.trv").toStdString()));
     }

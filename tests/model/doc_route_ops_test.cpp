@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -11,7 +12,7 @@ using model_test::CScriptedPrompts;
 TEST(RouteOps, NewRoutesAreNumberedFromZeroAndACancelledOneUsesItsNumberUp) {
     CScriptedPrompts prompts;
     prompts.answers = {true, false, true};
-    prompts.onRoute = [](CRoute& route) { route.m_name = "Кольцо"; };
+    prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
     CItinerixDoc doc(nullptr, &prompts);
     doc.OnNewDocument();
     doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), doc.GetTravelDateSeen(), ""});
@@ -50,13 +51,13 @@ TEST(RouteOps, DeletedRouteLeavesTheWaysItRanAlongAndTheViewsAreTold) {
     doc.LinkAfterLoad();
     const CWay& way = *doc.GetSheets().front()->GetWays()[0];
     ASSERT_EQ(way.GetSections().size(), 3u);
-    CRoute* second = doc.GetRoutes().back().get();
+    const CRoute* second = doc.GetRoutes().back();
     CRecordingView view(doc);
 
     EXPECT_EQ(doc.DeleteRoute(second), 0);
     ASSERT_EQ(doc.GetRoutes().size(), 1u);
     ASSERT_EQ(way.GetSections().size(), 1u);
-    EXPECT_EQ(way.GetSections()[0]->GetRoute(), doc.GetRoutes().front().get());
+    EXPECT_EQ(way.GetSections()[0]->GetRoute(), doc.GetRoutes().front());
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0].code, CDocHint::kRouteDeleted);
@@ -83,16 +84,16 @@ struct RouteDoc {
         doc.LinkAfterLoad();
         doc.SetModifiedFlag(false);
     }
-    CRoute* Route() { return doc.GetRoutes().front().get(); }
-    CSection* Section() { return Route()->GetSections().front().get(); }
-    CMapSheet& Sheet() { return *doc.GetSheets().front(); }
+    const CRoute* Route() { return doc.GetRoutes().front(); }
+    const CSection* Section() { return Route()->GetSections().front(); }
+    const CMapSheet& Sheet() { return *doc.GetSheets().front(); }
     // What the section's form would store when nothing in it was changed.
     CItinerixDoc::CSectionStore AsStored() {
         CItinerixDoc::CSectionStore store;
         store.section = Section();
-        store.start = Sheet().GetPlaces()[0].get();
-        store.way = Sheet().GetWays()[0].get();
-        store.end = Sheet().GetPlaces()[1].get();
+        store.start = Sheet().GetPlaces()[0];
+        store.way = Sheet().GetWays()[0];
+        store.end = Sheet().GetPlaces()[1];
         store.dateStart = Section()->GetDateStart();
         store.dateFinish = Section()->GetDateFinish();
         return store;
@@ -154,14 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"RouteDialogCancelled",
                       [](RouteDoc& t) {
                           t.prompts.answers = {false};
-                          t.prompts.onRoute = [](CRoute& route) { route.m_name = "lost"; };
+                          t.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "lost"; };
                           EXPECT_FALSE(t.doc.EditRoute(t.Route()));
                       },
                       false},
         OperationCase{"RouteDialogOkUnchanged", [](RouteDoc& t) { EXPECT_TRUE(t.doc.EditRoute(t.Route())); }, false},
         OperationCase{"RouteDialogOkRenamed",
                       [](RouteDoc& t) {
-                          t.prompts.onRoute = [](CRoute& route) { route.m_name = "Кольцо"; };
+                          t.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
                           t.doc.EditRoute(t.Route());
                       },
                       true}),
@@ -169,23 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RouteOps, StoringASectionOnANewWayMovesItBetweenTheWaysLists) {
     RouteDoc travel;
-    CMapSheet& sheet = travel.Sheet();
-    CPlace* begin = sheet.GetPlaces()[0].get();
-    CPlace* end = sheet.GetPlaces()[1].get();
-    sheet.m_ways.push_back(std::make_unique<CWay>(2, end, begin));
-    CWay* back = sheet.GetWays().back().get();
+    const CMapSheet& sheet = travel.Sheet();
+    const CPlace* begin = sheet.GetPlaces()[0];
+    const CPlace* end = sheet.GetPlaces()[1];
+    CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(2, CModelAccess::Mutable(end), CModelAccess::Mutable(begin)));
+    const CWay* back = sheet.GetWays().back();
     auto store = travel.AsStored();
     store.start = end;
     store.way = back;
     store.end = begin;
     travel.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
-    CSection* section = travel.Section();
+    const CSection* section = travel.Section();
     EXPECT_EQ(section->GetStartId(), 2);
     EXPECT_EQ(section->GetWayId(), 2);
     EXPECT_EQ(section->GetEndId(), 1);
     EXPECT_EQ(section->GetDescription(), "x") << "no description given, none stored";
     EXPECT_TRUE(sheet.GetWays()[0]->GetSections().empty());
-    EXPECT_EQ(back->GetSections(), std::vector<CSection*>{section});
+    EXPECT_EQ(back->GetSections(), std::vector<const CSection*>{section});
 }
 
 }  // namespace

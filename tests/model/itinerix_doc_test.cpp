@@ -125,7 +125,7 @@ TEST(ItinerixDoc, SheetsAreNumberedFromTheCounterWhenMapIdIsMissingAndMapsAfterR
 TEST(ItinerixDoc, AuthorAndTravelDialogsMarkTheDocumentOnlyWhenConfirmedWithAChange) {
     model_test::CScriptedPrompts prompts;
     prompts.answers = {false, false, true, true, true};
-    prompts.onAuthor = [](CAuthor& author) { author.m_age = 30; };
+    prompts.onAuthor = [](CAuthor& author) { author.SetAge(30); };
     CItinerixDoc doc(nullptr, &prompts);
     model_test::CRecordingView view(doc);
     EXPECT_EQ(doc.EditAuthor(), 0);

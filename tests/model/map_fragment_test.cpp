@@ -5,6 +5,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/model_access.h"
 
 namespace {
 
@@ -31,51 +32,51 @@ protected:
         b = AddPlace(2, "B", {300, 200, 360, 230});
         c = AddPlace(3, "C", {500, 100, 560, 130});
         d = AddPlace(2, "D has B's number", {100, 400, 160, 430});
-        a->m_description = "line one\r\nline two </DESCRIPTION> still";
-        a->m_placeType = 3;
-        a->m_placeLevel = 2;
-        a->m_pictUrl = "/photos/a.png";
-        a->m_serverId = 77;
-        a->m_zOrder = 5;
-        a->m_dateSeen = ParseDate("2003-04-06");
+        CModelAccess::Description(*a) = "line one\r\nline two </DESCRIPTION> still";
+        CModelAccess::PlaceType(*a) = 3;
+        CModelAccess::PlaceLevel(*a) = 2;
+        CModelAccess::PictUrl(*a) = "/photos/a.png";
+        CModelAccess::ServerId(*a) = 77;
+        CModelAccess::ZOrder(*a) = 5;
+        CModelAccess::DateSeen(*a) = ParseDate("2003-04-06");
         ab = Join(Sheet(), a, b);
-        ab->m_wayLong = 12.5;
-        ab->m_wayType = 1;
-        ab->m_description = "along the river";
+        CModelAccess::WayLong(*ab) = 12.5;
+        CModelAccess::WayType(*ab) = 1;
+        CModelAccess::Description(*ab) = "along the river";
         Join(Sheet(), a, c);
         Join(Sheet(), b, d);
         Join(Sheet(), d, a);
         abElsewhere = Join(**other, a, b);
         auto picture = std::make_unique<CPicture>(1);
-        picture->m_rect = {400, 300, 500, 380};
-        picture->m_name = "View & co";
-        picture->m_fileUrl = "/home/someone/trip photos/view & co.png";
-        Sheet().m_pictures.push_back(std::move(picture));
-        pic = Sheet().GetPictures().back().get();
+        CModelAccess::Rect(*picture) = {400, 300, 500, 380};
+        CModelAccess::Name(*picture) = "View & co";
+        CModelAccess::FileUrl(*picture) = "/home/someone/trip photos/view & co.png";
+        CModelAccess::Pictures(Sheet()).push_back(std::move(picture));
+        pic = Sheet().GetPictures().back();
     }
 
-    CMapSheet& Sheet() { return *doc.GetSheets().front(); }
-    CPlace* AddPlace(std::int32_t id, const char* name, CRect rect) {
+    const CMapSheet& Sheet() { return *doc.GetSheets().front(); }
+    const CPlace* AddPlace(std::int32_t id, const char* name, CRect rect) {
         auto place = std::make_unique<CPlace>(id);
-        place->m_name = name;
-        place->m_rect = rect;
-        Sheet().m_places.push_back(std::move(place));
-        return Sheet().GetPlaces().back().get();
+        CModelAccess::Name(*place) = name;
+        CModelAccess::Rect(*place) = rect;
+        CModelAccess::Places(Sheet()).push_back(std::move(place));
+        return Sheet().GetPlaces().back();
     }
-    CWay* Join(CMapSheet& sheet, CPlace* begin, CPlace* end) {
-        auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.GetWays().size() + 10), begin, end);
-        begin->m_ways.push_back(way.get());
-        end->m_ways.push_back(way.get());
+    const CWay* Join(const CMapSheet& sheet, const CPlace* begin, const CPlace* end) {
+        auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.GetWays().size() + 10), CModelAccess::Mutable(begin), CModelAccess::Mutable(end));
+        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(way.get()));
+        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way.get()));
         way->UpdateRect();
-        sheet.m_ways.push_back(std::move(way));
-        return sheet.GetWays().back().get();
+        CModelAccess::Ways(sheet).push_back(std::move(way));
+        return sheet.GetWays().back();
     }
 
     CItinerixDoc doc{nullptr, nullptr};
     CItinerixDoc::SheetEntry other;
-    CPlace *a, *b, *c, *d;
-    CWay *ab, *abElsewhere;
-    CPicture* pic;
+    const CPlace *a, *b, *c, *d;
+    const CWay *ab, *abElsewhere;
+    const CPicture* pic;
 };
 
 TEST_F(FragmentTest, ReadsBackNewObjectsThatKeepEverythingButTheirNumbers) {
@@ -93,7 +94,7 @@ TEST_F(FragmentTest, ReadsBackNewObjectsThatKeepEverythingButTheirNumbers) {
 
 TEST_F(FragmentTest, OnlyWaysWithBothEndsChosenGoAlongWhereverTheyAreStored) {
     const struct {
-        std::vector<CMapObject*> chosen;
+        std::vector<const CMapObject*> chosen;
         std::size_t ways;
     } cases[] = {
         {{a, b}, 2},     // A-B here and the A-B another sheet stores
@@ -126,8 +127,8 @@ TEST_F(FragmentTest, OnlyWaysWithBothEndsChosenGoAlongWhereverTheyAreStored) {
 
 TEST_F(FragmentTest, ObjectsOfOtherSheetsAreNotWritten) {
     auto stranger = std::make_unique<CPlace>(9);
-    (*other)->m_places.push_back(std::move(stranger));
-    EXPECT_FALSE(ReadFragment(WriteFragment(Sheet(), {(*other)->GetPlaces().back().get()})))
+    CModelAccess::Places(*(*other)).push_back(std::move(stranger));
+    EXPECT_FALSE(ReadFragment(WriteFragment(Sheet(), {(*other)->GetPlaces().back()})))
         << "nothing of this sheet chosen: an empty fragment, which reads as nothing to paste";
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/map_object.h"
+#include "model/model_access.h"
 #include "model_test_support.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(MapObjectRead, EmptyDateStillReadsTheOtherFields) {
     model_test::ZoneGuard zone;
     const auto element = ParseElement("<E dateSeen='2003-04' X='1' Y='2' W='3' H='4' z_order='5'></E>", "E");
     CBareObject object;
-    object.m_dateSeen = 12345;
+    CModelAccess::DateSeen(object) = 12345;
     EXPECT_EQ(object.ReadXml(element.attributes, element.content), -14);
     EXPECT_EQ(object.GetDateSeen(), 0);
     EXPECT_EQ(object.GetRect(), (CRect{1, 2, 4, 6}));
@@ -76,7 +77,7 @@ TEST(MapObjectRead, EmptyDateStillReadsTheOtherFields) {
 
 TEST(MapObjectRead, ExtentsAddToTheEdgesInPlace) {
     CBareObject object;
-    object.m_rect = {100, 200, 0, 0};
+    CModelAccess::Rect(object) = {100, 200, 0, 0};
     const auto element = ParseElement("<E W='60' H='-30'></E>", "E");
     object.ReadXml(element.attributes, element.content);
     EXPECT_EQ(object.GetRect(), (CRect{100, 200, 160, 170}));

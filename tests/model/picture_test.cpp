@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "model/picture.h"
+#include "model/model_access.h"
 #include "model_test_support.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(PictureWrite, FileUrlIsTheNameAfterTheLastSeparator) {
     };
     for (const Case& c : cases) {
         CPicture picture;
-        picture.m_fileUrl = c.path;
+        CModelAccess::FileUrl(picture) = c.path;
         CAttributeMap attributes;
         std::string content;
         EXPECT_EQ(picture.WriteXml(attributes, content), 0);
@@ -74,13 +75,13 @@ TEST(PictureImage, ReloadLoadsFromTheFilePathAndFailsSilently) {
     ASSERT_TRUE(source.save(path, "PNG"));
 
     CPicture picture;
-    picture.m_fileUrl = path.toStdString();
+    CModelAccess::FileUrl(picture) = path.toStdString();
     EXPECT_EQ(picture.ReloadImage(), 0u);
     ASSERT_TRUE(picture.GetImage().HasImage());
     EXPECT_EQ(picture.GetImage().GetWidth(), 4);
     EXPECT_EQ(picture.GetImage().GetHeight(), 3);
 
-    picture.m_fileUrl = dir.filePath("missing.png").toStdString();
+    CModelAccess::FileUrl(picture) = dir.filePath("missing.png").toStdString();
     EXPECT_EQ(picture.ReloadImage(), CImage::kFail);
     EXPECT_FALSE(picture.GetImage().HasImage());
     EXPECT_EQ(picture.GetFileUrl(), dir.filePath("missing.png").toStdString());

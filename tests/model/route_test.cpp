@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/route.h"
+#include "model/model_access.h"
 #include "model/way.h"
 #include "model_test_support.h"
 
@@ -88,21 +89,21 @@ TEST(RouteRead, TheFirstDescriptionInTheContentIsTheRoutes) {
 TEST(RouteWrite, ExactTextAndRoundTrip) {
     model_test::ZoneGuard zone;
     CRoute route(7);
-    route.m_name = "Golden \"Ring\"";
-    route.m_color = 0x00FF8000;
-    route.m_dateStart = ParseDate("2003-04-06");
-    route.m_dateFinish = ParseDate("2003-04-20");
-    route.m_description = "round <trip>";
-    CSection* first = route.AddSection();
-    first->m_startId = 1;
-    first->m_endId = 2;
-    first->m_wayId = 3;
-    first->m_dateFinish = ParseDate("2003-04-07");
-    first->m_description = "a & b";
-    CSection* second = route.AddSection();
-    second->m_startId = 2;
-    second->m_endId = 5;
-    second->m_wayId = 4;
+    CModelAccess::Name(route) = "Golden \"Ring\"";
+    CModelAccess::Color(route) = 0x00FF8000;
+    CModelAccess::DateStart(route) = ParseDate("2003-04-06");
+    CModelAccess::DateFinish(route) = ParseDate("2003-04-20");
+    CModelAccess::Description(route) = "round <trip>";
+    const CSection* first = route.AddSection();
+    CModelAccess::StartId(*first) = 1;
+    CModelAccess::EndId(*first) = 2;
+    CModelAccess::WayId(*first) = 3;
+    CModelAccess::DateFinish(*first) = ParseDate("2003-04-07");
+    CModelAccess::Description(*first) = "a & b";
+    const CSection* second = route.AddSection();
+    CModelAccess::StartId(*second) = 2;
+    CModelAccess::EndId(*second) = 5;
+    CModelAccess::WayId(*second) = 4;
 
     CAttributeMap attributes;
     const std::string content = RouteContent(route, attributes);
@@ -136,35 +137,35 @@ TEST(RouteWrite, ExactTextAndRoundTrip) {
 
 TEST(RouteSections, AddInsertRemove) {
     CRoute route(1);
-    route.m_dateStart = 1000;
-    route.m_dateFinish = 5000;
-    CSection* a = route.AddSection();
-    route.m_dateStart = 2000;
-    CSection* b = route.AddSection();
-    b->m_dateStart = 9000;
-    CSection* inserted = route.InsertSection(b);
+    CModelAccess::DateStart(route) = 1000;
+    CModelAccess::DateFinish(route) = 5000;
+    const CSection* a = route.AddSection();
+    CModelAccess::DateStart(route) = 2000;
+    const CSection* b = route.AddSection();
+    CModelAccess::DateStart(*b) = 9000;
+    const CSection* inserted = route.InsertSection(b);
     EXPECT_EQ(inserted->GetRoute(), &route);
     EXPECT_EQ(inserted->GetDateStart(), 2000);
     EXPECT_EQ(inserted->GetDateFinish(), 2000);
     EXPECT_EQ(a->GetDateFinish(), 1000);
 
     CRoute other(2);
-    CSection* foreign = other.AddSection();
-    CSection* firstByForeign = route.InsertSection(foreign);
-    CSection* firstByNone = route.InsertSection(nullptr);
+    const CSection* foreign = other.AddSection();
+    const CSection* firstByForeign = route.InsertSection(foreign);
+    const CSection* firstByNone = route.InsertSection(nullptr);
 
     auto order = [&route] {
-        std::vector<CSection*> sections;
-        for (const auto& section : route.GetSections()) sections.push_back(section.get());
+        std::vector<const CSection*> sections;
+        for (const auto& section : route.GetSections()) sections.push_back(section);
         return sections;
     };
-    EXPECT_EQ(order(), (std::vector<CSection*>{firstByNone, firstByForeign, a, inserted, b}));
+    EXPECT_EQ(order(), (std::vector<const CSection*>{firstByNone, firstByForeign, a, inserted, b}));
     EXPECT_EQ(other.GetSections().size(), 1u);
 
     CWay way;
-    inserted->SetWay(&way);
+    CModelAccess::Mutable(inserted)->SetWay(CModelAccess::Mutable(&way));
     EXPECT_EQ(route.RemoveSection(inserted), 0);
-    EXPECT_EQ(order(), (std::vector<CSection*>{firstByNone, firstByForeign, a, b}));
+    EXPECT_EQ(order(), (std::vector<const CSection*>{firstByNone, firstByForeign, a, b}));
     EXPECT_TRUE(way.GetSections().empty());
 }
 
@@ -173,17 +174,18 @@ TEST(SectionWay, SetWayKeepsTheWaysListInStep) {
     CWay second;
     {
         CRoute route(1);
-        CSection* section = route.AddSection();
-        section->SetWay(&first);
-        section->SetWay(&first);
-        EXPECT_EQ(first.GetSections(), std::vector<CSection*>{section});
-        section->SetWay(&second);
+        const CSection* section = route.AddSection();
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(&first));
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(&first));
+        EXPECT_EQ(first.GetSections(), std::vector<const CSection*>{section});
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(&second));
         EXPECT_TRUE(first.GetSections().empty());
-        EXPECT_EQ(second.GetSections(), std::vector<CSection*>{section});
+        EXPECT_EQ(second.GetSections(), std::vector<const CSection*>{section});
         EXPECT_EQ(section->GetWayId(), 0);  // the number is the caller's to set
+        // Removing the section takes it out of the way's list.
+        route.RemoveSection(section);
+        EXPECT_TRUE(second.GetSections().empty());
     }
-    // The route's destruction took its section out of the way's list.
-    EXPECT_TRUE(second.GetSections().empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "model/place.h"
+#include "model/model_access.h"
+#include "tests/support/travel_text.h"
 #include "model/route.h"
 #include "model/way.h"
 #include "model_test_support.h"
@@ -14,15 +16,15 @@ using model_test::ParseElement;
 // A place whose box is centred on (x, y).
 std::unique_ptr<CPlace> PlaceAt(std::int32_t id, std::int32_t x, std::int32_t y) {
     auto place = std::make_unique<CPlace>(id);
-    place->m_rect = {x - 20, y - 10, x + 20, y + 10};
+    CModelAccess::Rect(*place) = {x - 20, y - 10, x + 20, y + 10};
     return place;
 }
 
 // A way between two places, attached to both as the join command attaches it.
-std::unique_ptr<CWay> Join(std::int32_t id, CPlace& begin, CPlace& end) {
-    auto way = std::make_unique<CWay>(id, &begin, &end);
-    begin.m_ways.push_back(way.get());
-    end.m_ways.push_back(way.get());
+std::unique_ptr<CWay> Join(std::int32_t id, const CPlace& begin, const CPlace& end) {
+    auto way = std::make_unique<CWay>(id, CModelAccess::Mutable(&begin), CModelAccess::Mutable(&end));
+    CModelAccess::Ways(begin).push_back(CModelAccess::Mutable(way.get()));
+    CModelAccess::Ways(end).push_back(CModelAccess::Mutable(way.get()));
     return way;
 }
 
@@ -58,10 +60,10 @@ TEST(WayWrite, PlaceNumbersComeFromTheLinkedPlaces) {
     auto a = PlaceAt(3, 100, 100);
     auto b = PlaceAt(4, 300, 200);
     auto way = Join(9, *a, *b);
-    way->m_beginPlaceId = 30;  // stale numbers from the file
-    way->m_endPlaceId = 40;
-    a->m_id = 13;              // renumbered in the place dialog
-    way->m_wayLong = 0.25;
+    CModelAccess::BeginPlaceId(*way) = 30;  // stale numbers from the file
+    CModelAccess::EndPlaceId(*way) = 40;
+    CModelAccess::Id(*a) = 13;              // renumbered in the place dialog
+    CModelAccess::WayLong(*way) = 0.25;
 
     CAttributeMap attributes;
     std::string content;
@@ -84,8 +86,8 @@ TEST(WayWrite, AnUnlinkedEndKeepsItsNumberFromTheFile) {
     model_test::ZoneGuard zone;
     auto a = PlaceAt(3, 0, 0);
     CWay way(1, a.get(), nullptr);
-    way.m_beginPlaceId = 77;
-    way.m_endPlaceId = 88;
+    CModelAccess::BeginPlaceId(way) = 77;
+    CModelAccess::EndPlaceId(way) = 88;
     CAttributeMap attributes;
     std::string content;
     way.WriteXml(attributes, content);
@@ -114,7 +116,7 @@ TEST(WayUpdateRect, LabelBoxAtTheMidpoint) {
 
     // The centre of a place is itself truncated toward zero before the midpoint is taken.
     CPlace odd(1);
-    odd.m_rect = {-5, -5, 0, 0};  // centre (-2, -2)
+    CModelAccess::Rect(odd) = {-5, -5, 0, 0};  // centre (-2, -2)
     CPlace origin(2);
     CWay way(1, &odd, &origin);
     way.UpdateRect();
@@ -124,33 +126,27 @@ TEST(WayUpdateRect, LabelBoxAtTheMidpoint) {
 TEST(WayUpdateRect, LeavesTheBoxWhileAnEndIsMissing) {
     auto a = PlaceAt(1, 0, 0);
     CWay way(1, a.get(), nullptr);
-    way.m_rect = {1, 2, 3, 4};
+    CModelAccess::Rect(way) = {1, 2, 3, 4};
     EXPECT_EQ(way.UpdateRect(), -1);
     EXPECT_EQ(way.GetRect(), (CRect{1, 2, 3, 4}));
 }
 
-TEST(WayDestruction, DetachesPlacesAndSections) {
-    auto a = PlaceAt(1, 0, 0);
-    auto b = PlaceAt(2, 100, 0);
-    auto c = PlaceAt(3, 200, 0);
-    auto kept = Join(7, *a, *c);
-    auto way = Join(8, *a, *b);
-    CRoute route(1);
-    CSection* first = route.AddSection();
-    CSection* second = route.AddSection();
-    for (CSection* section : {first, second}) {
-        section->m_startId = 1;
-        section->m_endId = 2;
-        section->m_wayId = 8;
-        section->SetWay(way.get());
-    }
+TEST(WayDeletion, DetachesPlacesAndSections) {
+    using namespace travel_text;
+    Loaded loaded(Map(1, Places({1, 2, 3}) + Way(7, 1, 3) + Way(8, 1, 2)) + Route(1, Section(8) + Section(8)));
+    const CMapSheet& sheet = loaded.Sheet(0);
+    const CPlace* a = sheet.GetPlaces()[0];
+    const CPlace* b = sheet.GetPlaces()[1];
+    const CWay* kept = sheet.GetWays()[0];
+    const CWay* way = sheet.GetWays()[1];
     ASSERT_EQ(way->GetSections().size(), 2u);
 
-    way.reset();
-    EXPECT_EQ(a->GetWays(), std::vector<CWay*>{kept.get()});
+    ASSERT_EQ(loaded.doc.DeleteWay(way), 0);
+    EXPECT_EQ(a->GetWays(), std::vector<const CWay*>{kept});
     EXPECT_TRUE(b->GetWays().empty());
+    const CRoute& route = loaded.Route(0);
     ASSERT_EQ(route.GetSections().size(), 2u);
-    for (CSection* section : {first, second}) {
+    for (const CSection* section : route.GetSections()) {
         EXPECT_EQ(section->GetWay(), nullptr);
         EXPECT_EQ(section->GetWayId(), 0);
         EXPECT_EQ(section->GetStartId(), 0);

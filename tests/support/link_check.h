@@ -19,21 +19,21 @@ struct CLive {
 
     explicit CLive(const CItinerixDoc& doc) {
         for (const auto& sheet : doc.GetSheets()) {
-            sheets.insert(sheet.get());
+            sheets.insert(sheet);
             for (const auto& p : sheet->GetPlaces()) {
-                if (p) places.insert(p.get());
+                if (p) places.insert(p);
             }
             for (const auto& w : sheet->GetWays()) {
-                if (w) ways.insert(w.get());
+                if (w) ways.insert(w);
             }
             for (const auto& p : sheet->GetPictures()) {
-                if (p) objects.insert(p.get());
+                if (p) objects.insert(p);
             }
         }
         objects.insert(places.begin(), places.end());
         objects.insert(ways.begin(), ways.end());
         for (const auto& route : doc.GetRoutes()) {
-            for (const auto& section : route->GetSections()) sections.insert(section.get());
+            for (const auto& section : route->GetSections()) sections.insert(section);
         }
     }
 };
@@ -63,10 +63,10 @@ inline std::string BrokenLink(const CItinerixDoc& doc) {
     CListings<CWay, CSection> waySections;
     for (const auto& sheet : doc.GetSheets()) {
         for (const auto& place : sheet->GetPlaces()) {
-            if (place) placeWays.Add(place.get(), place->GetWays());
+            if (place) placeWays.Add(place, place->GetWays());
         }
         for (const auto& way : sheet->GetWays()) {
-            if (way) waySections.Add(way.get(), way->GetSections());
+            if (way) waySections.Add(way, way->GetSections());
         }
     }
     for (const auto& sheet : doc.GetSheets()) {
@@ -75,12 +75,12 @@ inline std::string BrokenLink(const CItinerixDoc& doc) {
             for (const CPlace* end : {way->GetBegin(), way->GetEnd()}) {
                 if (end == nullptr) continue;
                 if (!live.places.contains(end)) return "way " + std::to_string(way->GetId()) + " ends at a destroyed place";
-                if (!placeWays.Lists(end, way.get())) {
+                if (!placeWays.Lists(end, way)) {
                     return "way " + std::to_string(way->GetId()) + " not listed by its end";
                 }
             }
             for (const CSection* section : way->GetSections()) {
-                if (!live.sections.contains(section) || section->GetWay() != way.get()) {
+                if (!live.sections.contains(section) || section->GetWay() != way) {
                     return "way " + std::to_string(way->GetId()) + " lists a section that is not on it";
                 }
             }
@@ -89,7 +89,7 @@ inline std::string BrokenLink(const CItinerixDoc& doc) {
             if (!place) continue;
             for (const CWay* way : place->GetWays()) {
                 if (!live.ways.contains(way)) return "place " + std::to_string(place->GetId()) + " lists a destroyed way";
-                if (way->GetBegin() != place.get() && way->GetEnd() != place.get()) {
+                if (way->GetBegin() != place && way->GetEnd() != place) {
                     return "place " + std::to_string(place->GetId()) + " lists a way that does not end at it";
                 }
             }
@@ -99,7 +99,7 @@ inline std::string BrokenLink(const CItinerixDoc& doc) {
         for (const auto& section : route->GetSections()) {
             if (section->GetWay() == nullptr) continue;
             if (!live.ways.contains(section->GetWay())) return "a section runs along a destroyed way";
-            if (!waySections.Lists(section->GetWay(), section.get())) return "a section's way does not list it";
+            if (!waySections.Lists(section->GetWay(), section)) return "a section's way does not list it";
         }
     }
     if (doc.GetLinkSource() != nullptr && !live.objects.contains(doc.GetLinkSource())) {

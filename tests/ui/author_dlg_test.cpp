@@ -1,6 +1,7 @@
 #include "dialog_test_support.h"
 
 #include "model/author.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "ui/dialogs/author_dlg.h"
 
@@ -26,9 +27,9 @@ std::vector<bool> Stored(const CAuthor& author) {
 
 TEST_F(AuthorDlgTest, OpensOnTheAuthorAndOkStoresEveryField) {
     CAuthor author;
-    author.m_secondName = "Old";
-    author.m_age = 30;
-    author.m_serverId = 12;
+    author.SetSecondName("Old");
+    author.SetAge(30);
+    author.SetServerId(12);
     CAuthorDlg dialog(author);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Author"));
@@ -73,7 +74,7 @@ TEST_F(AuthorDlgTest, StopsAtAgeOrServerIdThatDoesNotParse) {
 
 TEST_F(AuthorDlgTest, CancelWritesNothing) {
     CAuthor author;
-    author.m_firstName = "Kept";
+    author.SetFirstName("Kept");
     CAuthorDlg dialog(author);
     Open(dialog);
     TypeAll(dialog);

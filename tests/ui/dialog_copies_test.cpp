@@ -15,6 +15,7 @@
 
 #include "framework/file_dialog.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/undo/object_properties.h"
 #include "res/resource_ids.h"
 #include "ui/shell/ui_prompts.h"
@@ -50,7 +51,7 @@ protected:
         doc.LinkAfterLoad();
         doc.LoadImages(folder.path().toStdString());  // where the travel would lie
         ASSERT_TRUE(QFile::remove(gone));
-        CMapSheet& sheet = *doc.GetSheets().front();
+        const CMapSheet& sheet = *doc.GetSheets().front();
         ASSERT_TRUE(sheet.GetPictures()[1]->GetImage().HasImage());
         m_previousFiles = SetFileDialogHook([this](const FileDialogRequest&) {
             return std::optional<FileDialogResult>(FileDialogResult{shown, 2});
@@ -96,14 +97,14 @@ private:
 // Tells whether an object still holds the values it had when this was made.
 using Keeper = std::function<std::function<bool()>()>;
 
-Keeper KeepObject(CMapObject& object) {
+Keeper KeepObject(const CMapObject& object) {
     return [&object] {
         std::shared_ptr<CMapObject> before = CopyProperties(object);
         return [&object, before] { return SameProperties(object, *before); };
     };
 }
 
-Keeper KeepRoute(CRoute& route) {
+Keeper KeepRoute(const CRoute& route) {
     const auto fields = [&route] {
         return std::make_tuple(route.GetName(), route.GetDescription(), route.GetDateStart(), route.GetDateFinish());
     };
@@ -111,13 +112,13 @@ Keeper KeepRoute(CRoute& route) {
 }
 
 TEST_F(DialogCopiesTest, ARefusedOkThenCancelChangesNothingAndOkIsOneStep) {
-    CMapSheet& sheet = *doc.GetSheets().front();
+    const CMapSheet& sheet = *doc.GetSheets().front();
     const auto entry = doc.GetSheets().begin();
-    CPlace* moscow = sheet.GetPlaces()[0].get();
-    CWay* way = sheet.GetWays()[0].get();
-    CPicture* kremlin = sheet.GetPictures()[0].get();
-    CPicture* station = sheet.GetPictures()[1].get();
-    CRoute* route = doc.GetRoutes().front().get();
+    const CPlace* moscow = sheet.GetPlaces()[0];
+    const CWay* way = sheet.GetWays()[0];
+    const CPicture* kremlin = sheet.GetPictures()[0];
+    const CPicture* station = sheet.GetPictures()[1];
+    const CRoute* route = doc.GetRoutes().front();
     const auto retype = [](int control, const char* text) {
         return [control, text](CDialog& dialog) { Type(dialog, control, text); };
     };
@@ -189,10 +190,10 @@ TEST_F(DialogCopiesTest, ARefusedOkThenCancelChangesNothingAndOkIsOneStep) {
 }
 
 TEST_F(DialogCopiesTest, ThePlaceAndWayDialogsListTheLinksOfTheObjectInTheDocument) {
-    CMapSheet& sheet = *doc.GetSheets().front();
+    const CMapSheet& sheet = *doc.GetSheets().front();
     const auto entry = doc.GetSheets().begin();
     QStringList ways;
-    WithDialog([&] { doc.EditObject(sheet.GetPlaces()[0].get(), entry); }, [&](CDialog& dialog) {
+    WithDialog([&] { doc.EditObject(sheet.GetPlaces()[0], entry); }, [&](CDialog& dialog) {
         auto* list = dialog.Item<QListWidget>(kPlaceWays);
         for (int i = 0; i < list->count(); ++i) ways << list->item(i)->text();
         Click(dialog, kIdCancel);
@@ -200,7 +201,7 @@ TEST_F(DialogCopiesTest, ThePlaceAndWayDialogsListTheLinksOfTheObjectInTheDocume
     EXPECT_EQ(ways, QStringList{"М-10"});
     QStringList joined;
     QString route;
-    WithDialog([&] { doc.EditObject(sheet.GetWays()[0].get(), entry); }, [&](CDialog& dialog) {
+    WithDialog([&] { doc.EditObject(sheet.GetWays()[0], entry); }, [&](CDialog& dialog) {
         joined << Text(dialog, kWayBegin) << Text(dialog, kWayEnd);
         auto* routes = dialog.Item<QListWidget>(kWayRoutes);
         if (routes->count() == 1) route = routes->item(0)->text();

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/ref_lists.h"
 #include "tests/support/qt_app.h"
 #include "ui/journal/journal_export.h"
@@ -147,22 +148,22 @@ TEST_F(Journal, MarkupInTheTravelsTextsIsShownAsText) {
     const std::string shown = "a<b>&amp; \"q\" 'x' </p><script>alert(1)</script>";
     CItinerixDoc doc(nullptr, nullptr);
     CAuthor author;
-    author.m_firstName = nasty;
+    author.SetFirstName(nasty);
     doc.SetAuthor(author);
     CTravelData travel = doc.GetTravelData();
     travel.m_description = nasty;
     doc.SetTravelData(travel);
     auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
-    sheet->m_mapName = nasty;
-    sheet->m_mapDescription = nasty;
+    CModelAccess::MapName(*sheet) = nasty;
+    CModelAccess::MapDescription(*sheet) = nasty;
     auto place = std::make_unique<CPlace>(1);
-    place->m_name = nasty;
-    place->m_pictUrl = "\"><img src=x>";
-    sheet->m_places.push_back(std::move(place));
+    CModelAccess::Name(*place) = nasty;
+    CModelAccess::PictUrl(*place) = "\"><img src=x>";
+    CModelAccess::Places(*sheet).push_back(std::move(place));
     doc.AppendSheet(std::move(sheet));
     auto route = std::make_unique<CRoute>(1);
-    route->m_name = nasty;
-    route->AddSection()->m_description = nasty;
+    CModelAccess::Name(*route) = nasty;
+    CModelAccess::Description(*route->AddSection()) = nasty;
     doc.AppendRoute(std::move(route));
 
     ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
@@ -181,8 +182,8 @@ TEST_F(Journal, CopiedImagesGetSafeUniqueNamesAndOneCopyPerFile) {
     auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
     const auto addPicture = [&](const QString& path) {
         auto picture = std::make_unique<CPicture>(static_cast<std::int32_t>(sheet->GetPictures().size() + 1));
-        picture->m_fileUrl = path.toStdString();
-        sheet->m_pictures.push_back(std::move(picture));
+        CModelAccess::FileUrl(*picture) = path.toStdString();
+        CModelAccess::Pictures(*sheet).push_back(std::move(picture));
     };
     const QString red = MakeImage("a/Вид на реку.PNG", Qt::red);
     addPicture(red);
@@ -190,8 +191,8 @@ TEST_F(Journal, CopiedImagesGetSafeUniqueNamesAndOneCopyPerFile) {
     addPicture(MakeImage("b/Вид на реку.PNG", Qt::blue));
     addPicture(folder.filePath("missing.png"));
     auto place = std::make_unique<CPlace>(1);
-    place->m_pictUrl = MakeImage("river view.jpg", Qt::green).toStdString();
-    sheet->m_places.push_back(std::move(place));
+    CModelAccess::PictUrl(*place) = MakeImage("river view.jpg", Qt::green).toStdString();
+    CModelAccess::Places(*sheet).push_back(std::move(place));
     doc.AppendSheet(std::move(sheet));
 
     ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
@@ -232,8 +233,8 @@ TEST_F(Journal, AStopOrAFailureLeavesNoFolderBehind) {
     for (std::int32_t id = 1; id <= 2; ++id) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, id);
         auto picture = std::make_unique<CPicture>(id);
-        picture->m_fileUrl = MakeImage(QString("p%1.png").arg(id), Qt::red).toStdString();
-        sheet->m_pictures.push_back(std::move(picture));
+        CModelAccess::FileUrl(*picture) = MakeImage(QString("p%1.png").arg(id), Qt::red).toStdString();
+        CModelAccess::Pictures(*sheet).push_back(std::move(picture));
         doc.AppendSheet(std::move(sheet));
     }
     const QStringList before = Entries(folder.path());

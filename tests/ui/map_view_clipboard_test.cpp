@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "model/map_drawing.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
 #include "tests/support/message_box_script.h"
@@ -42,12 +43,12 @@ protected:
             doc->OnNewDocument();
             doc->SetEditMode(true);
         }
-        CMapSheet& sheet = *source.GetSheets().front();
+        const CMapSheet& sheet = *source.GetSheets().front();
         a = &AddPlace(sheet, {100, 100, 160, 130});
-        a->m_name = "A";
+        CModelAccess::Name(*a) = "A";
         b = &AddPlace(sheet, {300, 200, 360, 230});
-        b->m_name = "B";
-        Join(sheet, *a, *b).UpdateRect();
+        CModelAccess::Name(*b) = "B";
+        CModelAccess::Mutable(Join(sheet, *a, *b)).UpdateRect();
         picture = &AddPicture(sheet, {400, 50, 440, 70}, Qt::red);
         sourceView = ui_test::MakeView(source);
         targetView = ui_test::MakeView(target);
@@ -55,15 +56,15 @@ protected:
     }
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
-    CMapSheet& SourceSheet() { return *source.GetSheets().front(); }
-    CMapSheet& TargetSheet() { return *target.GetSheets().front(); }
+    const CMapSheet& SourceSheet() { return *source.GetSheets().front(); }
+    const CMapSheet& TargetSheet() { return *target.GetSheets().front(); }
 
     CScriptedPrompts prompts;
     CItinerixDoc source{nullptr, &prompts};
     CItinerixDoc target{nullptr, &prompts};
-    CPlace* a = nullptr;
-    CPlace* b = nullptr;
-    CPicture* picture = nullptr;
+    const CPlace* a = nullptr;
+    const CPlace* b = nullptr;
+    const CPicture* picture = nullptr;
     std::unique_ptr<CItinerixView> sourceView;
     std::unique_ptr<CItinerixView> targetView;
     test_support::CMessageBoxScript messageBoxes;
@@ -95,7 +96,7 @@ TEST_F(MapClipboardTest, CommandsAreEnabledByModeSelectionAndClipboard) {
         source.SetEditMode(test.editMode);
         switch (test.chosen) {
         case Chosen::Nothing: sourceView->m_selection.clear(); break;
-        case Chosen::Way: sourceView->m_selection = {SourceSheet().GetWays()[0].get()}; break;
+        case Chosen::Way: sourceView->m_selection = {CModelAccess::Ways(SourceSheet())[0].get()}; break;
         case Chosen::Place: sourceView->m_selection = {a}; break;
         case Chosen::Picture: sourceView->m_selection = {picture}; break;
         }
@@ -125,12 +126,12 @@ TEST_F(MapClipboardTest, CopyThenPasteIntoAnotherDocumentSelectsTheNewObjects) {
 
     target.SetModifiedFlag(false);
     targetView->ExecuteCommand(kCmdEditPaste);
-    CMapSheet& sheet = TargetSheet();
+    const CMapSheet& sheet = TargetSheet();
     ASSERT_EQ(sheet.GetPlaces().size(), 2u);
     ASSERT_EQ(sheet.GetWays().size(), 1u);
     ASSERT_EQ(sheet.GetPictures().size(), 1u);
-    EXPECT_EQ(targetView->m_selection, (std::vector<CMapObject*>{sheet.GetPlaces()[0].get(), sheet.GetPlaces()[1].get(),
-                                                                sheet.GetPictures()[0].get()}));
+    EXPECT_EQ(targetView->m_selection, (std::vector<const CMapObject*>{sheet.GetPlaces()[0], sheet.GetPlaces()[1],
+                                                                sheet.GetPictures()[0]}));
     EXPECT_EQ(sheet.GetPlaces()[0]->GetName(), "A");
     EXPECT_EQ(sheet.GetPlaces()[0]->GetRect(), a->GetRect());
     EXPECT_EQ(sheet.GetPictures()[0]->GetFileUrl(), picture->GetFileUrl());
@@ -165,8 +166,8 @@ TEST_F(MapClipboardTest, CutTakesWhatItCopiedWithoutAskingAndOnlyInEditMode) {
     EXPECT_EQ(back.GetRect(), (CRect{100, 100, 160, 130})) << "nothing lies there any more";
     EXPECT_TRUE(back.GetWays().empty());
     ASSERT_EQ(SourceSheet().GetPictures().size(), 2u);
-    EXPECT_EQ(sourceView->m_selection, (std::vector<CMapObject*>{SourceSheet().GetPlaces()[2].get(),
-                                                                SourceSheet().GetPictures()[1].get()}));
+    EXPECT_EQ(sourceView->m_selection, (std::vector<const CMapObject*>{SourceSheet().GetPlaces()[2],
+                                                                SourceSheet().GetPictures()[1]}));
 }
 
 TEST_F(MapClipboardTest, PasteOfForeignOrDamagedDataChangesNothing) {

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 // How map gestures end: whatever takes their object, keyboard or window away ends them
 // without a change, and a release elsewhere neither moves nor joins.
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
         a = &Place({100, 100, 160, 130}, "A");
         b = &Place({400, 100, 460, 130}, "B");
         way = &Join(*sheet, *a, *b);
-        way->m_rect = {250, 300, 310, 330};
+        CModelAccess::Rect(*way) = {250, 300, 310, 330};
     }
     void RightPress(CItinerixView& view, QPoint point) {
         MenuSeen seen;
@@ -34,9 +35,9 @@ protected:
     }
     int Steps() const { return doc.GetHistory().index(); }
 
-    CPlace* a = nullptr;
-    CPlace* b = nullptr;
-    CWay* way = nullptr;
+    const CPlace* a = nullptr;
+    const CPlace* b = nullptr;
+    const CWay* way = nullptr;
 };
 
 // The crash of a drag cut short by the context menu: the next move and release read the
@@ -64,7 +65,7 @@ TEST_F(MapGestureTest, DeleteDuringALabelsDragEndsTheDragAndMovesNothing) {
     answer = MsgResult::Yes;
     view->ExecuteCommand(kCmdDeleteObjects);
     EXPECT_EQ(messageBoxes.boxes.size(), 1u);
-    EXPECT_EQ(sheet->GetWays()[0].get(), way) << "a way is not deleted on its own";
+    EXPECT_EQ(sheet->GetWays()[0], way) << "a way is not deleted on its own";
     EXPECT_EQ(view->GetEditing().m_action, Action::Idle);
     Move(*view, QPoint(320, 360));
     Release(*view, QPoint(320, 360));
@@ -135,7 +136,7 @@ TEST_F(MapGestureTest, WhateverTakesAGestureAwayLeavesTheViewIdleAndTheReleaseCh
         for (const Interruption& interruption : interruptions) {
             SCOPED_TRACE(testing::Message() << gesture.name << ", " << interruption.name);
             while (Steps() > start) doc.Undo();  // A and its way back
-            ASSERT_EQ(sheet->GetPlaces()[0].get(), a);
+            ASSERT_EQ(sheet->GetPlaces()[0], a);
             auto view = View(QSize(700, 500));
             view->show();
             gesture.start(*view);
@@ -145,7 +146,7 @@ TEST_F(MapGestureTest, WhateverTakesAGestureAwayLeavesTheViewIdleAndTheReleaseCh
             EXPECT_EQ(view->GetEditing().m_dragObject, nullptr);
             EXPECT_EQ(doc.GetLinkSource(), nullptr);
             const int steps = Steps();
-            const std::vector<CMapObject*> selection = view->m_selection;
+            const std::vector<const CMapObject*> selection = view->m_selection;
             const QPoint end = view->GetSheet() == sheet ? Centre(*view, b->GetRect()) : QPoint(420, 115);
             Move(*view, end, gesture.releaseWith);
             Release(*view, end, gesture.releaseWith);
@@ -226,9 +227,9 @@ TEST_F(MapGestureTest, AfterDeleteAndUndoAClickOnTheSamePixelSelectsAndADragMove
     view->ExecuteCommand(kCmdDeleteObjects);
     ASSERT_EQ(sheet->GetPlaces()[0], nullptr);
     doc.Undo();
-    ASSERT_EQ(sheet->GetPlaces()[0].get(), a);
+    ASSERT_EQ(sheet->GetPlaces()[0], a);
     Click(*view, spot);
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{a});
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{a});
     Drag(*view, spot, spot + QPoint(30, 10));
     EXPECT_EQ(a->GetRect(), (CRect{130, 110, 190, 140}));
 }

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 // Nothing out of reach: what the user moves, resizes, pastes or inserts stays where the
 // view can scroll to, at every zoom, and objects a file puts off the sheet can be reached.
 #include <gtest/gtest.h>
@@ -52,15 +53,15 @@ protected:
         ASSERT_TRUE(seen.shown);
     }
 
-    CPlace* a = nullptr;
-    CPlace* b = nullptr;
+    const CPlace* a = nullptr;
+    const CPlace* b = nullptr;
 };
 
 TEST_F(MapReachTest, MovesAndResizesStopAtTheEdgeOfWhatCanBeScrolledTo) {
     for (const int zoom : kZooms) {
         SCOPED_TRACE(zoom);
-        a->m_rect = {20, 20, 80, 50};
-        b->m_rect = {900, 700, 960, 730};
+        CModelAccess::Rect(*a) = {20, 20, 80, 50};
+        CModelAccess::Rect(*b) = {900, 700, 960, 730};
         {
             // Grabbed near its bottom-right corner, A is dragged to the window's corner.
             auto view = ZoomedView(zoom, false);
@@ -100,7 +101,7 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
     large.fill(Qt::darkGreen);
     ASSERT_TRUE(large.save(photo));
     prompts.onPicture = [&photo](CPicture& picture) {
-        picture.m_fileUrl = photo.toStdString();
+        CModelAccess::FileUrl(picture) = photo.toStdString();
         picture.ReloadImage();
     };
     for (const int zoom : kZooms) {
@@ -108,20 +109,20 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
         auto view = ZoomedView(zoom, true);
         // A copied and pasted at the context menu's point beside the sheet's far corner.
         Click(*view, At(*view, QPoint(910, 710)));
-        ASSERT_EQ(view->m_selection, std::vector<CMapObject*>{b});
+        ASSERT_EQ(view->m_selection, std::vector<const CMapObject*>{b});
         view->ExecuteCommand(kCmdEditCopy);
         RightClickAndChoose(*view, At(*view, QPoint(990, 790)), 2);
-        CPlace* pasted = sheet->GetPlaces().back().get();
+        const CPlace* pasted = sheet->GetPlaces().back();
         ASSERT_NE(pasted, b);
         EXPECT_EQ(pasted->GetRect(), (CRect{940, 770, 1000, 800}));
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{pasted});
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{pasted});
 
         // The photo is larger than what the window shows of the sheet.
         const QRect visible = Visible(*view);
         RightClickAndChoose(*view, At(*view, QPoint(990, 790)), 1);
-        const CPicture* picture = sheet->GetPictures().back().get();
+        const CPicture* picture = sheet->GetPictures().back();
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{const_cast<CPicture*>(picture)});
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{const_cast<const CPicture*>(picture)});
         const QRect fitted = PixelBox(picture->GetRect());
         EXPECT_TRUE(visible.contains(fitted)) << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x"
                                               << fitted.height();
@@ -133,13 +134,13 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
         EXPECT_EQ(picture->GetRect(), (CRect{fitted.left(), fitted.top(), fitted.left() + 2400, fitted.top() + 1600}));
         doc.Undo();
         EXPECT_TRUE(std::none_of(sheet->GetPictures().begin(), sheet->GetPictures().end(),
-                                 [picture](const auto& kept) { return kept.get() == picture; }))
+                                 [picture](const auto& kept) { return kept == picture; }))
             << "and the insertion one more";
     }
 }
 
 TEST_F(MapReachTest, ObjectsAFilePutsOffTheSheetAreShownAndScrolledTo) {
-    CPlace& above = Place({-60, -50, 0, -20}, "above");
+    const CPlace& above = Place({-60, -50, 0, -20}, "above");
     Place({1100, 850, 1160, 880}, "beyond");
     auto view = ZoomedView(100, false);
     EXPECT_EQ(view->GetScrollArea(), QRect(QPoint(-60, -50), QPoint(1159, 879)));
@@ -147,7 +148,7 @@ TEST_F(MapReachTest, ObjectsAFilePutsOffTheSheetAreShownAndScrolledTo) {
     const QImage image = Render(*view);
     EXPECT_EQ(image.pixelColor(At(*view, QPoint(-60, -40))), QColor(Qt::black)) << "the place's border";
     Click(*view, At(*view, QPoint(-30, -35)));
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&above});
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{&above});
     view->ScrollToPosition(QPoint(1 << 20, 1 << 20));
     EXPECT_EQ(view->GetScrollPosition() + QPoint(view->viewport()->width(), view->viewport()->height()),
               QPoint(1160, 880));

@@ -7,6 +7,7 @@
 
 #include "framework/file_dialog.h"
 #include "model/picture.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "ui/dialogs/pict_dlg.h"
 #include "ui/dialogs/picture_preview.h"
@@ -85,9 +86,9 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
     };
     for (const auto& c : cases) {
         CPicture picture(1);
-        picture.m_name = "Лавра";
-        picture.m_zOrder = 4;
-        picture.m_fileUrl = c.fileUrl;
+        CModelAccess::Name(picture) = "Лавра";
+        CModelAccess::ZOrder(picture) = 4;
+        CModelAccess::FileUrl(picture) = c.fileUrl;
         CPictDlg dialog(picture, 2);
         Open(dialog);
         EXPECT_EQ(dialog.windowTitle(), QString("Dialog"));
@@ -98,7 +99,7 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
     }
     // The image at its own size in the frame's corner.
     CPicture picture(1);
-    picture.m_fileUrl = cases[0].fileUrl;
+    CModelAccess::FileUrl(picture) = cases[0].fileUrl;
     CPictDlg dialog(picture, 2);
     Open(dialog);
     const QRect frame = dialog.GetDlgItem(kPreviewFrame)->geometry();
@@ -108,7 +109,7 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
 
 TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInput) {
     CPicture picture(1);
-    picture.m_fileUrl = folder.filePath("missing.png").toStdString();
+    CModelAccess::FileUrl(picture) = folder.filePath("missing.png").toStdString();
     CPictDlg dialog(picture, 2);
     Open(dialog);
     Type(dialog, kPictName, "Новое");
@@ -133,7 +134,7 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
 TEST_F(PictureDialogTest, CancelAfterAChoiceLeavesThePictureAsItWas) {
     const std::string original = Image("before.png", {8, 8}).toStdString();
     CPicture picture(1);
-    picture.m_fileUrl = original;
+    CModelAccess::FileUrl(picture) = original;
     picture.ReloadImage();
     CPictDlg dialog(picture, 2);
     Open(dialog);
@@ -147,7 +148,7 @@ TEST_F(PictureDialogTest, CancelAfterAChoiceLeavesThePictureAsItWas) {
 TEST_F(PictureDialogTest, AFailedChoiceIsToldAndKeepsThePathButEmptiesThePreview) {
     const QString good = Image("good.png", {20, 20});
     CPicture picture(1);
-    picture.m_fileUrl = good.toStdString();
+    CModelAccess::FileUrl(picture) = good.toStdString();
     CPictDlg dialog(picture, 2);
     Open(dialog);
     const QRect frame = dialog.GetDlgItem(kPreviewFrame)->geometry();

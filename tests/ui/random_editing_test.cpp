@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 // Ten thousand random operations with map views attached: after every one the links hold
 // and no view holds what is gone; saving, reopening and saving again changes nothing.
 #include <gtest/gtest.h>
@@ -113,8 +114,8 @@ void PlayRandomly(const std::string& text, unsigned seed, int operations, bool u
     for (int i = 0; i < operations; ++i) {
         // Views select what they may, so that deletions have selections to drop.
         for (CItinerixView* view : {first.view, last.view}) {
-            if (CMapSheet* sheet = view->GetSheet(); sheet && !sheet->GetPlaces().empty() && sheet->GetPlaces().back()) {
-                view->m_selection = {sheet->GetPlaces().back().get()};
+            if (const CMapSheet* sheet = view->GetSheet(); sheet && !CModelAccess::Places(*sheet).empty() && CModelAccess::Places(*sheet).back()) {
+                view->m_selection = {CModelAccess::Places(*sheet).back().get()};
             }
         }
         const std::string operation =

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "ui/route/route_dlg.h"
 #include "ui/route/routes_dlg.h"
@@ -15,10 +16,10 @@ using RouteDlgTest = ui_test::DialogTest;
 
 TEST_F(RouteDlgTest, OpensOnTheRouteWithTheFocusInTheNameAndOkStoresEveryFieldUnchecked) {
     CRoute route(3);
-    route.m_name = "Туда";
-    route.m_description = "a\r\nb";
-    route.m_dateStart = ParseDate("2003-07-05");
-    route.m_dateFinish = ParseDate("2003-07-11");
+    CModelAccess::Name(route) = "Туда";
+    CModelAccess::Description(route) = "a\r\nb";
+    CModelAccess::DateStart(route) = ParseDate("2003-07-05");
+    CModelAccess::DateFinish(route) = ParseDate("2003-07-11");
     CRouteDlg dialog(route);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Свойства маршрута"));
@@ -41,7 +42,7 @@ TEST_F(RouteDlgTest, OpensOnTheRouteWithTheFocusInTheNameAndOkStoresEveryFieldUn
 
 TEST_F(RouteDlgTest, CancelWritesNothing) {
     CRoute route(3);
-    route.m_name = "Туда";
+    CModelAccess::Name(route) = "Туда";
     CRouteDlg dialog(route);
     Open(dialog);
     Type(dialog, kRouteName, "Другое");
@@ -54,7 +55,7 @@ class RoutesDlgTest : public DialogTest {
 protected:
     void AddRoute(std::int32_t id, const char* name) {
         auto route = std::make_unique<CRoute>(id);
-        route->m_name = name;
+        CModelAccess::Name(*route) = name;
         doc.AppendRoute(std::move(route));
     }
     // The routes the dialog opened, by number.

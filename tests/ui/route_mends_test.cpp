@@ -48,7 +48,7 @@ TEST(RouteMends, ADeletedRouteClosesEveryWindowOnItWithoutStoring) {
 TEST(RouteMends, SectionsAddedOrRemovedInOneWindowReachTheOthersWhichKeepWhatIsTyped) {
     Travel travel;
     travel.AddSection(travel.p, travel.pq);
-    CSection* kept = travel.AddSection(travel.q, travel.qr);
+    const CSection* kept = travel.AddSection(travel.q, travel.qr);
     travel.doc->SetEditMode(true);
     RouteWindow acting(*travel.doc, travel.Entry());
     RouteWindow other(*travel.doc, travel.Entry());
@@ -69,7 +69,7 @@ TEST(RouteMends, SectionsAddedOrRemovedInOneWindowReachTheOthersWhichKeepWhatIsT
     acting.view->InsertSectionForm();
     ASSERT_EQ(travel.route->GetSections().size(), 3u);
     ASSERT_EQ(other.view->GetForms().size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(other.Form(i)->GetSection(), travel.route->GetSections()[i].get()) << i;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(other.Form(i)->GetSection(), travel.route->GetSections()[i]) << i;
     EXPECT_EQ(other.Form(1), otherKept);
     EXPECT_EQ(StartList(*otherKept).currentText(), "R");
     EXPECT_EQ(other.Form(2)->y(), 200);
@@ -78,7 +78,7 @@ TEST(RouteMends, SectionsAddedOrRemovedInOneWindowReachTheOthersWhichKeepWhatIsT
     other.Close();
     EXPECT_EQ(kept->GetStartId(), 3);
     EXPECT_EQ(kept->GetWay(), travel.rs);
-    EXPECT_EQ(travel.rs->GetSections(), std::vector<CSection*>{kept});
+    EXPECT_EQ(travel.rs->GetSections(), std::vector<const CSection*>{kept});
 }
 
 struct DestroyCase {

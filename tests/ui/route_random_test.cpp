@@ -33,7 +33,7 @@ std::string Broken(const RouteWindow& window, const CRoute& route) {
     const auto& forms = window.view->GetForms();
     if (forms.size() != route.GetSections().size()) return "form count";
     for (std::size_t i = 0; i < forms.size(); ++i) {
-        if (forms[i]->GetSection() != route.GetSections()[i].get()) return "form " + std::to_string(i) + " section";
+        if (forms[i]->GetSection() != route.GetSections()[i]) return "form " + std::to_string(i) + " section";
         if (std::string wrong = Mismatch(*forms[i]); !wrong.empty()) return "form " + std::to_string(i) + ": " + wrong;
     }
     return {};

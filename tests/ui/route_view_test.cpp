@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <gtest/gtest.h>
 
 #include "route_test_support.h"
@@ -83,7 +84,7 @@ TEST(RouteView, CaptionIsTheTitleAndTheRouteNameAndFollowsTheRouteDialog) {
     EXPECT_EQ(window.frame->windowTitle(), "Trip[*] - Кольцо");
 
     travel.prompts.answers = {false, true};
-    travel.prompts.onRoute = [](CRoute& route) { route.m_name = "Восьмёрка"; };
+    travel.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Восьмёрка"; };
     ASSERT_TRUE(window.view->IsCommandEnabled(kCmdRouteProperties));
     window.view->ExecuteCommand(kCmdRouteProperties);
     EXPECT_EQ(window.frame->windowTitle(), "Trip[*] - Кольцо");
@@ -124,7 +125,7 @@ TEST_F(RouteViewOfOne, ChoicesAreStoredAsTheyAreMadeAndClosingAddsNothing) {
     EXPECT_EQ(FormatDate(section->GetDateStart()), "2003-07-09");
     EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-09");
     EXPECT_TRUE(travel.pq->GetSections().empty());
-    EXPECT_EQ(travel.qr->GetSections(), std::vector<CSection*>{section});
+    EXPECT_EQ(travel.qr->GetSections(), std::vector<const CSection*>{section});
     EXPECT_TRUE(travel.doc->IsModified());
 
     const int steps = travel.doc->GetHistory().count();
@@ -134,15 +135,15 @@ TEST_F(RouteViewOfOne, ChoicesAreStoredAsTheyAreMadeAndClosingAddsNothing) {
 
 TEST(RouteView, ClosingAWindowWithoutChangesMarksNothingAndKeepsTheWaysOrder) {
     Travel travel;
-    CSection* first = travel.AddSection(travel.p, travel.pq);
+    const CSection* first = travel.AddSection(travel.p, travel.pq);
     CRoute other(9);
-    CSection* foreign = other.AddSection();
-    foreign->SetWay(travel.pq);
+    const CSection* foreign = other.AddSection();
+    CModelAccess::Mutable(foreign)->SetWay(CModelAccess::Mutable(travel.pq));
     travel.AddSection(travel.q, travel.qr);
     RouteWindow window(*travel.doc, travel.Entry());
     window.Close();
     EXPECT_FALSE(travel.doc->IsModified());
-    EXPECT_EQ(travel.pq->GetSections(), (std::vector<CSection*>{first, foreign}));
+    EXPECT_EQ(travel.pq->GetSections(), (std::vector<const CSection*>{first, foreign}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -29,7 +30,7 @@ protected:
     }
     std::vector<const CSection*> Sections() const {
         std::vector<const CSection*> sections;
-        for (const auto& section : travel.route->GetSections()) sections.push_back(section.get());
+        for (const auto& section : travel.route->GetSections()) sections.push_back(section);
         return sections;
     }
     std::vector<const CSection*> FormSections() const {
@@ -58,7 +59,7 @@ TEST_F(SectionBar, AddStartsTheNewSectionWhereTheLastFormEnds) {
 
     ASSERT_EQ(window->view->GetForms().size(), 3u);
     CSectionView& added = *window->Form(2);
-    EXPECT_EQ(added.GetSection(), travel.route->GetSections().back().get());
+    EXPECT_EQ(added.GetSection(), travel.route->GetSections().back());
     EXPECT_EQ(StartList(added).currentText(), "Q");
     EXPECT_EQ(added.GetStartPlace(), travel.q);
     EXPECT_EQ(Items(WayList(added)), (QStringList{"", "P-Q", "Q-R"}));
@@ -97,13 +98,13 @@ TEST_F(SectionBar, AddOnAnEmptyRouteOrAfterAFormWithoutAnEndGivesTheEmptyStart) 
 }
 
 TEST_F(SectionBar, NewSectionsTakeTheRoutesStartDateWhateverTheirNeighboursHold) {
-    CSection* old = travel.AddSection(travel.p, travel.pq);
-    old->m_dateStart = old->m_dateFinish = ParseDate("2003-07-15");
+    const CSection* old = travel.AddSection(travel.p, travel.pq);
+    CModelAccess::DateStart(*old) = CModelAccess::DateFinish(*old) = ParseDate("2003-07-15");
     Open();
     Press(kBarAdd);
     window->view->SelectForm(window->Form(0));
     Press(kBarInsert);
-    for (const CSection* section : {travel.route->GetSections().front().get(), travel.route->GetSections().back().get()}) {
+    for (const CSection* section : {travel.route->GetSections().front(), travel.route->GetSections().back()}) {
         EXPECT_EQ(section->GetDateStart(), travel.route->GetDateStart());
         EXPECT_EQ(section->GetDateFinish(), travel.route->GetDateStart());
     }
@@ -137,7 +138,7 @@ TEST_F(SectionBar, InsertGoesBeforeTheSelectedFormWhichStaysSelected) {
 
 TEST_F(SectionBar, DeleteTakesTheSelectedSectionAndLeavesNoSelection) {
     travel.AddSection(travel.p, travel.pq);
-    CSection* second = travel.AddSection(travel.q, travel.pq);
+    const CSection* second = travel.AddSection(travel.q, travel.pq);
     travel.AddSection(travel.q, travel.qr);
     Open();
     window->view->SelectForm(window->Form(1));
@@ -167,7 +168,7 @@ class SectionBarColor : public SectionBar, public ::testing::WithParamInterface<
 
 TEST_P(SectionBarColor, TheChooserOffersTheRouteColourAndStoresAConfirmedOne) {
     const ColorCase& c = GetParam();
-    travel.route->m_color = 255;
+    CModelAccess::Color(*travel.route) = 255;
     AnswerColor(c.answer);
     Open();
     Press(kBarColor);
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Route, SectionBarColor,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SectionBar, TheSaveButtonIsHiddenAndStoresTheForms) {
-    CSection* section = travel.AddSection(travel.p, travel.pq);
+    const CSection* section = travel.AddSection(travel.p, travel.pq);
     Open();
     auto* save = window->view->GetBar()->Item<QPushButton>(kBarSave);
     EXPECT_FALSE(save->isVisible());

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -32,7 +33,7 @@ TEST(SectionForm, ListsEveryPlaceOfEverySheetAndTheStartPlacesWays) {
 
 TEST(SectionForm, TheLastPlaceWithTheStartNumberWins) {
     Travel travel;
-    travel.s->m_id = travel.q->GetId();
+    CModelAccess::Id(*travel.s) = travel.q->GetId();
     travel.AddSection(travel.q, nullptr);
     RouteWindow window(*travel.doc, travel.Entry());
     EXPECT_EQ(window.Form(0)->GetStartPlace(), travel.s);
@@ -41,8 +42,8 @@ TEST(SectionForm, TheLastPlaceWithTheStartNumberWins) {
 
 TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndChoosingTheEmptyStartStoresZeros) {
     Travel travel;
-    CSection* section = travel.AddSection(nullptr, travel.pq);
-    section->m_startId = 77;
+    const CSection* section = travel.AddSection(nullptr, travel.pq);
+    CModelAccess::StartId(*section) = 77;
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -63,7 +64,7 @@ TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndChoosingTheEmptyStartStoresZ
 
 TEST(SectionForm, AWayTowardsTheStartShowsItsOtherEndAndChoosingThatEndSwapsTheDirection) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.q, travel.pq);  // P-Q begins at P: seen from Q its end is P
+    const CSection* section = travel.AddSection(travel.q, travel.pq);  // P-Q begins at P: seen from Q its end is P
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -95,7 +96,7 @@ TEST_F(SectionFormOfOne, AStartAwayFromTheStoredWayLeavesTheSectionWithoutAWay) 
 // A chosen way is the section's at once, so choosing its other end as the start keeps it.
 TEST(SectionForm, AChosenWayIsStoredAndItsOtherEndAsStartSwapsTheDirection) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.q, travel.pq);
+    const CSection* section = travel.AddSection(travel.q, travel.pq);
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -103,7 +104,7 @@ TEST(SectionForm, AChosenWayIsStoredAndItsOtherEndAsStartSwapsTheDirection) {
     EXPECT_EQ(EndField(form), "R");
     EXPECT_EQ(section->GetWay(), travel.qr);
     EXPECT_EQ(section->GetEndId(), 3);
-    EXPECT_EQ(travel.qr->GetSections(), std::vector<CSection*>{section});
+    EXPECT_EQ(travel.qr->GetSections(), std::vector<const CSection*>{section});
     EXPECT_TRUE(travel.pq->GetSections().empty());
     Choose(StartList(form), "R");
     EXPECT_EQ(WayList(form).currentText(), "Q-R");
@@ -118,9 +119,9 @@ TEST(SectionForm, AChosenWayIsStoredAndItsOtherEndAsStartSwapsTheDirection) {
 
 TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq);
-    section->m_dateStart = ParseDate("2003-07-05");
-    section->m_dateFinish = ParseDate("2003-07-12");
+    const CSection* section = travel.AddSection(travel.p, travel.pq);
+    CModelAccess::DateStart(*section) = ParseDate("2003-07-05");
+    CModelAccess::DateFinish(*section) = ParseDate("2003-07-12");
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -149,7 +150,7 @@ TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
 // its start in the end field.
 TEST(SectionForm, LongNamesShowWholeInTheOpenListAndAsTooltips) {
     Travel travel;
-    travel.q->m_name = "Сергиев Посад-Переславль-Залесский и дальше";
+    CModelAccess::Name(*travel.q) = "Сергиев Посад-Переславль-Залесский и дальше";
     travel.AddSection(travel.p, travel.pq);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -178,7 +179,7 @@ TEST(SectionForm, RedWhenSelectedGreenOtherwise) {
 // View mode shows the route and changes nothing; a click or a focused control still selects.
 TEST(SectionForm, InViewModeTheFormChangesNothingButSelects) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq);
+    const CSection* section = travel.AddSection(travel.p, travel.pq);
     travel.AddSection(travel.q, travel.qr);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(1);
@@ -206,7 +207,7 @@ TEST(SectionForm, InViewModeTheFormChangesNothingButSelects) {
 
 TEST(SectionForm, SwitchingModesMakesTheControlsEditableAndBackStoringTheOpenEditor) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq, "было");
+    const CSection* section = travel.AddSection(travel.p, travel.pq, "было");
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     travel.doc->SetEditMode(true);
@@ -222,7 +223,7 @@ TEST(SectionForm, SwitchingModesMakesTheControlsEditableAndBackStoringTheOpenEdi
 
 TEST(SectionForm, TheEditorKeepsItsTextAcrossAResizeAndGivesItToTheSectionWhenAnotherFormIsSelected) {
     Travel travel;
-    CSection* first = travel.AddSection(travel.p, travel.pq, "Было\r\nтак");
+    const CSection* first = travel.AddSection(travel.p, travel.pq, "Было\r\nтак");
     travel.AddSection(travel.q, travel.qr);
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
@@ -251,7 +252,7 @@ TEST(SectionForm, TheEditorKeepsItsTextAcrossAResizeAndGivesItToTheSectionWhenAn
 
 TEST(SectionForm, AnOpenEditorThatIsStoredGivesItsTextAndAnUntouchedOneChangesNothing) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq, "текст");
+    const CSection* section = travel.AddSection(travel.p, travel.pq, "текст");
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);

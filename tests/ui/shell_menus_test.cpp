@@ -118,7 +118,7 @@ TEST_F(ShellTest, UndoAndRedoNameTheStepAndFollowTheHistory) {
     EXPECT_EQ(doc->GetRoutes().size(), 1u);
 
     // View mode takes back what it could have made (a new route), not edit mode's steps.
-    doc->SetRouteColor(doc->GetRoutes().front().get(), 0xff0000);
+    doc->SetRouteColor(doc->GetRoutes().front(), 0xff0000);
     Main().ExecuteCommand(kCmdEditMode);
     edit = OpenMenu("&Edit");
     EXPECT_FALSE(Item(*edit, "&Undo\tCtrl+Z")->isEnabled());

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <algorithm>
 
 #include <QApplication>
@@ -13,10 +14,10 @@ namespace {
 // Gives a new document count sheets in all, named "Лист 1", "Лист 2" ... The first one
 // stays, as the views hold its entry.
 void AddSheets(CItinerixDoc& doc, int count) {
-    doc.GetSheets().front()->m_mapName = "Лист 1";
+    CModelAccess::MapName(*doc.GetSheets().front()) = "Лист 1";
     for (int i = 2; i <= count; ++i) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, i);
-        sheet->m_mapName = "Лист " + std::to_string(i);
+        CModelAccess::MapName(*sheet) = "Лист " + std::to_string(i);
         doc.AppendSheet(std::move(sheet));
     }
     doc.UpdateAllViews(nullptr);
@@ -61,7 +62,7 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
 
     // A renamed and an added sheet show at the next opening; a deleted one goes.
-    doc.GetSheets().front()->m_mapName = "Новое имя";
+    CModelAccess::MapName(*doc.GetSheets().front()) = "Новое имя";
     doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, count + 1));
     const QList<QAction*> rebuilt = GoToMenu(*OpenMenu("Листы"))->actions();
     ASSERT_EQ(rebuilt.size(), std::min(count + 1, 31));
@@ -93,9 +94,9 @@ TEST_F(ShellTest, LongSheetNamesAreCutInTheMiddleOfTheGoToSubmenu) {
     const std::string longName = "Московская, Владимирская и Ярославская области: всё Золотое кольцо";
     const std::string forty = "Ровно сорок знаков в имени этого листа!!";
     ASSERT_EQ(QString::fromStdString(forty).size(), 40);
-    doc.GetSheets().front()->m_mapName = longName;
+    CModelAccess::MapName(*doc.GetSheets().front()) = longName;
     doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
-    doc.GetSheets().back()->m_mapName = forty;
+    CModelAccess::MapName(*doc.GetSheets().back()) = forty;
     QMenu* goTo = GoToMenu(*OpenMenu("Листы"));
     UpdateMenu(*goTo);
     const QList<QAction*> items = goTo->actions();
@@ -136,7 +137,7 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
     prompts.answers = {false, true};
-    prompts.onSheet = [](CMapSheet& sheet) { sheet.m_mapName = "Новый"; };
+    prompts.onSheet = [](CMapSheet& sheet) { CModelAccess::MapName(sheet) = "Новый"; };
 
     Main().ExecuteCommand(kCmdNewSheet);
     EXPECT_EQ(doc.GetSheets().size(), 1u);
@@ -148,7 +149,7 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     ASSERT_EQ(doc.GetSheets().size(), 2u);
     EXPECT_EQ(doc.GetSheets().back()->GetId(), 3);  // the cancelled sheet's number is used up
     ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 2);
-    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.GetSheets().back().get());
+    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.GetSheets().back());
     EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2[*] - Новый");
     EXPECT_TRUE(ActiveFrame()->isWindowModified());
 }

@@ -100,7 +100,7 @@ TEST_F(Recovery, SavingOrClosingTakesTheWorkOutOfRecovery) {
         ASSERT_NE(doc, nullptr);
         doc->SetEditMode(true);
         CAuthor author;
-        author.m_age = save ? 40 : 41;
+        author.SetAge(save ? 40 : 41);
         doc->SetAuthor(author);
         app->GetRecovery().WriteModified();
         app->GetRecovery().WaitForWrites();
@@ -119,7 +119,7 @@ TEST_F(Recovery, SavingOrClosingTakesTheWorkOutOfRecovery) {
     // A running editor's files are not offered to another one.
     CItinerixDoc* open = app->OpenDocumentFile(FilePath("trip.trv"));
     CAuthor author;
-    author.m_age = 7;
+    author.SetAge(7);
     open->SetAuthor(author);
     app->GetRecovery().WriteModified();
     app->GetRecovery().WaitForWrites();
@@ -236,7 +236,7 @@ TEST_F(Recovery, AWriteHappensOnlyWhenTheDocumentChangedSinceTheLastOne) {
     };
     EXPECT_FALSE(writtenAnew()) << "unmodified";
     CAuthor author;
-    author.m_age = 30;
+    author.SetAge(30);
     doc->SetAuthor(author);
     EXPECT_TRUE(writtenAnew());
     EXPECT_FALSE(writtenAnew()) << "no change since";

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <array>
 
 #include <QApplication>
@@ -29,31 +30,31 @@ protected:
     CItinerixDoc& Travel() {
         StartEmpty();
         CItinerixDoc& doc = *app->OnFileNew();
-        CMapSheet& sheet = *doc.GetSheets().front();
+        const CMapSheet& sheet = *doc.GetSheets().front();
         for (std::int32_t id : {1, 2}) {
-            sheet.m_places.push_back(std::make_unique<CPlace>(id));
-            sheet.GetPlaces().back()->m_name = id == 1 ? "P" : "Q";
+            CModelAccess::Places(sheet).push_back(std::make_unique<CPlace>(id));
+            CModelAccess::Name(*sheet.GetPlaces().back()) = id == 1 ? "P" : "Q";
         }
-        CPlace* p = sheet.GetPlaces()[0].get();
-        CPlace* q = sheet.GetPlaces()[1].get();
-        sheet.m_ways.push_back(std::make_unique<CWay>(1, p, q));
-        way = sheet.GetWays().back().get();
-        p->m_ways.push_back(way);
-        q->m_ways.push_back(way);
+        const CPlace* p = sheet.GetPlaces()[0];
+        const CPlace* q = sheet.GetPlaces()[1];
+        CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(1, CModelAccess::Mutable(p), CModelAccess::Mutable(q)));
+        way = sheet.GetWays().back();
+        CModelAccess::Ways(*p).push_back(CModelAccess::Mutable(way));
+        CModelAccess::Ways(*q).push_back(CModelAccess::Mutable(way));
         for (const char* name : {"Туда", "Обратно"}) {
             auto route = std::make_unique<CRoute>(static_cast<std::int32_t>(doc.GetRoutes().size()));
-            route->m_name = name;
-            CSection* section = route->AddSection();
-            section->m_startId = 1;
-            section->m_wayId = 1;
-            section->m_endId = 2;
-            section->SetWay(way);
+            CModelAccess::Name(*route) = name;
+            const CSection* section = route->AddSection();
+            CModelAccess::StartId(*section) = 1;
+            CModelAccess::WayId(*section) = 1;
+            CModelAccess::EndId(*section) = 2;
+            CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
             doc.AppendRoute(std::move(route));
         }
         doc.SetModifiedFlag(false);
         return doc;
     }
-    CRoute* RouteAt(CItinerixDoc& doc, int i) { return std::next(doc.GetRoutes().begin(), i)->get(); }
+    const CRoute* RouteAt(CItinerixDoc& doc, int i) { return *std::next(doc.GetRoutes().begin(), i); }
     CRouteView* ActiveRouteView() { return dynamic_cast<CRouteView*>(Main().GetActiveView()); }
     std::vector<CRouteView*> RouteViews() {
         std::vector<CRouteView*> views;
@@ -78,7 +79,7 @@ protected:
         Main().ExecuteCommand(command);
     }
 
-    CWay* way = nullptr;
+    const CWay* way = nullptr;
 };
 
 TEST_F(ShellRoutes, ANewRouteOpensInAWindowOfItsOwnUnlessCancelled) {
@@ -87,7 +88,7 @@ TEST_F(ShellRoutes, ANewRouteOpensInAWindowOfItsOwnUnlessCancelled) {
     doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), doc.GetTravelDateSeen(), ""});
     doc.SetModifiedFlag(false);
     prompts.answers = {false, true};
-    prompts.onRoute = [](CRoute& route) { route.m_name = "Кольцо"; };
+    prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
 
     Main().ExecuteCommand(kCmdNewRoute);
     EXPECT_TRUE(doc.GetRoutes().empty());
@@ -217,7 +218,7 @@ TEST_F(ShellRoutes, DeleteRouteInAMapWindowOrAnsweredNoDeletesNothing) {
 
 TEST_F(ShellRoutes, ADeletedRouteClosesEveryWindowOnItAndLeavesTheWaysAndTheList) {
     CItinerixDoc& doc = Travel();
-    CRoute* first = RouteAt(doc, 0);
+    const CRoute* first = RouteAt(doc, 0);
     Main().OpenRouteWindow(doc.GetRoutes().begin());
     Main().OpenRouteWindow(std::next(doc.GetRoutes().begin()));
     Main().OpenRouteWindow(doc.GetRoutes().begin());
@@ -227,11 +228,11 @@ TEST_F(ShellRoutes, ADeletedRouteClosesEveryWindowOnItAndLeavesTheWaysAndTheList
     Settle();
 
     ASSERT_EQ(doc.GetRoutes().size(), 1u);
-    EXPECT_NE(doc.GetRoutes().front().get(), first);
+    EXPECT_NE(doc.GetRoutes().front(), first);
     ASSERT_EQ(RouteViews().size(), 1u);
-    EXPECT_EQ(RouteViews()[0]->GetRoute(), doc.GetRoutes().front().get());
+    EXPECT_EQ(RouteViews()[0]->GetRoute(), doc.GetRoutes().front());
     EXPECT_EQ(way->GetSections().size(), 1u);
-    EXPECT_EQ(way->GetSections()[0]->GetRoute(), doc.GetRoutes().front().get());
+    EXPECT_EQ(way->GetSections()[0]->GetRoute(), doc.GetRoutes().front());
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 2) << "the map window stays";
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(Boxes().size() == 1) << "no window asked about saving";

@@ -12,7 +12,7 @@ constexpr char kRefusal[] = "Вы в режиме просмотра. Сохра
 CItinerixDoc& ModifiedDocument(CItinerixApp& app) {
     CItinerixDoc& doc = *app.OnFileNew();
     CAuthor author;
-    author.m_firstName = "Иван";
+    author.SetFirstName("Иван");
     doc.SetAuthor(author);
     return doc;
 }
@@ -243,7 +243,7 @@ TEST_F(ShellTest, SavingOverAnotherEditorsSaveAsksAndSaveAsKeepsBoth) {
     ASSERT_NE(doc, nullptr);
     doc->SetEditMode(true);
     CAuthor author;
-    author.m_firstName = "Первый редактор";
+    author.SetFirstName("Первый редактор");
     doc->SetAuthor(author);
     WriteTravel(FilePath("trip.trv"), {"Лист", "Лист другого"});
 

@@ -21,6 +21,7 @@
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_script.h"
@@ -59,7 +60,7 @@ inline void WriteTravel(const QString& path, std::initializer_list<const char*> 
     std::int32_t id = 1;
     for (const char* name : sheetNames) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, id++);
-        sheet->m_mapName = name;
+        CModelAccess::MapName(*sheet) = name;
         doc.AppendSheet(std::move(sheet));
     }
     doc.SetEditMode(true);
@@ -72,7 +73,7 @@ inline void WriteTravel(const QString& path, std::initializer_list<const char*> 
 class ScriptedPrompts : public CUiPrompts, public test_support::CDialogScript {
 public:
     ScriptedPrompts() {
-        onAuthor = [](CAuthor& author) { ++author.m_age; };
+        onAuthor = [](CAuthor& author) { author.SetAge(author.GetAge() + 1); };
     }
 
     bool EditSheet(CItinerixDoc&, CMapSheet& sheet) override { return Play(Dialog::Sheet, onSheet, sheet); }

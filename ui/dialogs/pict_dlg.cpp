@@ -6,6 +6,7 @@
 #include "model/picture.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
+#include "ui/dialogs/property_exchange.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ CPictDlg::CPictDlg(CPicture& picture, std::int32_t filterIndex, QWidget* parent)
     : CPreviewDlg(*DialogResource(kIddPicture), filterIndex, PathShown::WithoutExtension, parent), m_picture(picture) {}
 
 void CPictDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Text(kPictName, m_picture.m_name);
-    dx.Text(kPictDescription, m_picture.m_description);
-    dx.Int(kPictZOrder, m_picture.m_zOrder);
+    ExchangeProperty(dx, &CDataExchange::Text, kPictName, m_picture, &CPicture::GetName, &CPicture::SetName);
+    ExchangeProperty(dx, &CDataExchange::Text, kPictDescription, m_picture, &CPicture::GetDescription, &CPicture::SetDescription);
+    ExchangeProperty(dx, &CDataExchange::Int, kPictZOrder, m_picture, &CPicture::GetZOrder, &CPicture::SetZOrder);
 }
 
 void CPictDlg::OnInitDialog() {
@@ -35,7 +36,7 @@ void CPictDlg::OnInitDialog() {
 
 void CPictDlg::OnOK() {
     if (!UpdateData(true)) return;
-    m_picture.m_fileUrl = m_preview.GetPicturePath();
+    m_picture.SetFileUrl(m_preview.GetPicturePath());
     if (const std::uint32_t code = m_picture.ReloadImage(); code != 0) {
         ItxMessageBox(ImageFailureText("Load image", code));
         return;

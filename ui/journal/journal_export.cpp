@@ -45,10 +45,10 @@ public:
         std::map<QString, std::vector<const CMapObject*>> sources;
         for (const auto& sheet : m_doc.GetSheets()) {
             for (const auto& place : sheet->GetPlaces()) {
-                if (place) Gather(sources, place.get(), ReadableImage(place->GetPictUrl(), travelFolder));
+                if (place) Gather(sources, place, ReadableImage(place->GetPictUrl(), travelFolder));
             }
             for (const auto& picture : sheet->GetPictures()) {
-                if (picture) Gather(sources, picture.get(), ReadableImage(picture->GetFileUrl(), travelFolder));
+                if (picture) Gather(sources, picture, ReadableImage(picture->GetFileUrl(), travelFolder));
             }
         }
         m_total = static_cast<int>(sources.size() + m_doc.GetSheets().size()) + 1;

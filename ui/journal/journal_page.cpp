@@ -82,7 +82,7 @@ public:
     CPageWriter(const CItinerixDoc& doc, const JournalFiles& files) : m_doc(doc), m_files(files) {
         for (const auto& sheet : doc.GetSheets()) {
             for (const auto& place : sheet->GetPlaces()) {
-                if (place) m_places.emplace(place->GetId(), place.get());
+                if (place) m_places.emplace(place->GetId(), place);
             }
         }
     }
@@ -173,8 +173,8 @@ private:
     }
 
     // A list of the sheet's places or pictures: name, what `details` adds, description, image.
-    template <typename Object, typename Details>
-    void Items(const QString& heading, const std::vector<std::unique_ptr<Object>>& objects, Details details) {
+    template <typename List, typename Details>
+    void Items(const QString& heading, const List& objects, Details details) {
         if (std::none_of(objects.begin(), objects.end(), [](const auto& o) { return o != nullptr; })) return;
         m_out += "<h3>" + heading + "</h3>\n<ul class=\"items\">\n";
         for (const auto& object : objects) {
@@ -182,7 +182,7 @@ private:
             m_out += "<li>\n<h4>" + Text(object->GetName()) + "</h4>\n";
             details(*object);
             m_out += Description(object->GetDescription());
-            const auto image = m_files.images.find(object.get());
+            const auto image = m_files.images.find(object);
             if (image != m_files.images.end()) m_out += Image(image->second, Text(object->GetName()), QStringLiteral("photo"));
             m_out += "</li>\n";
         }

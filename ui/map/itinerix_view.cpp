@@ -89,7 +89,7 @@ void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
         m_editing.ForgetHits();
     }
     if (!m_sheetPos && !doc->GetSheets().empty()) m_sheetPos = doc->GetSheets().begin();
-    m_sheet = m_sheetPos ? (*m_sheetPos)->get() : nullptr;
+    m_sheet = m_sheetPos ? **m_sheetPos : nullptr;
 
     UpdateFrameTitle();
     // Objects that a file puts beside the sheet are shown and can be scrolled to, no
@@ -250,7 +250,7 @@ void CItinerixView::OnDeleteObjects() {
     CancelGesture();
     // Asked even with nothing selected.
     if (ItxMessageBox(QString::fromUtf8(kDeleteObjects), MsgButtons::YesNo) != MsgResult::Yes) return;
-    const std::vector<CMapObject*> selection = m_selection;
+    const std::vector<const CMapObject*> selection = m_selection;
     GetDocument()->DeleteObjects(*m_sheetPos, selection);
     m_selection.clear();
     viewport()->update();

@@ -87,7 +87,7 @@ void CItinerixView::OnLButtonDown(QPoint point, bool ctrl) {
         DrawSelection(nullptr);  // where the old marks lie
         m_selection.clear();
     }
-    CMapObject* current = m_editing.m_current;
+    const CMapObject* current = m_editing.m_current;
     if (current == nullptr) {
         DrawSelection(nullptr);
         m_selection.clear();
@@ -112,7 +112,7 @@ void CItinerixView::OnLButtonDown(QPoint point, bool ctrl) {
 }
 
 bool CItinerixView::ResizeByHandle(QPoint point) {
-    for (CMapObject* object : m_selection) {
+    for (const CMapObject* object : m_selection) {
         // The handles are found in window pixels; the edges then follow the pointer on the sheet.
         const CRectTracker::Hit hit = CRectTracker(ToWindow(object->GetRect())).HitTest(point);
         if (hit == CRectTracker::kHitNothing || hit == CRectTracker::kHitMiddle) continue;
@@ -261,7 +261,7 @@ void CItinerixView::mouseReleaseEvent(QMouseEvent* event) {
             // views, with Ctrl still held.
             const bool joins = m_editing.m_action == Action::Joining && target != nullptr &&
                                target->GetDocument() == GetDocument() && target->m_sheet != nullptr;
-            CMapObject* source = m_editing.m_dragObject;
+            const CMapObject* source = m_editing.m_dragObject;
             CancelGesture();
             if (joins) target->JoinFrom(source, target->viewport()->mapFromGlobal(event->globalPosition().toPoint()));
             return;
@@ -288,7 +288,7 @@ void CItinerixView::focusOutEvent(QFocusEvent* event) {
 void CItinerixView::FinishTracking() {
     const QRect box = m_editing.m_tracker.Rect();
     const Action action = m_editing.m_action;
-    CMapObject* resized = m_editing.m_dragObject;
+    const CMapObject* resized = m_editing.m_dragObject;
     m_editing.EndGesture();
     viewport()->update();
     if (action == Action::Resizing) {
@@ -301,10 +301,10 @@ void CItinerixView::FinishTracking() {
         return rect.intersects(PixelBox(band));
     };
     for (const auto& picture : m_sheet->GetPictures()) {
-        if (picture && overlaps(*picture)) m_selection.push_back(picture.get());
+        if (picture && overlaps(*picture)) m_selection.push_back(picture);
     }
     for (const auto& place : m_sheet->GetPlaces()) {
-        if (place && overlaps(*place)) m_selection.push_back(place.get());
+        if (place && overlaps(*place)) m_selection.push_back(place);
     }
 }
 
@@ -318,7 +318,7 @@ void CItinerixView::OnLButtonUp(QPoint point) {
     if (!m_editing.IsDragging()) return;
     CItinerixDoc* doc = GetDocument();
     const Action action = m_editing.m_action;
-    CMapObject* dragged = m_editing.m_dragObject;
+    const CMapObject* dragged = m_editing.m_dragObject;
     const QPoint shift = action == Action::Moving ? MoveShift() : QPoint();
     m_editing.EndGesture();
     doc->SetLinkSource(nullptr);
@@ -332,7 +332,7 @@ void CItinerixView::OnLButtonUp(QPoint point) {
     }
 }
 
-void CItinerixView::JoinFrom(CMapObject* source, QPoint point) {
+void CItinerixView::JoinFrom(const CMapObject* source, QPoint point) {
     CItinerixDoc* doc = GetDocument();
     // The gesture is this one's now, for as long as the join takes.
     doc->SetLinkSource(source);
@@ -341,10 +341,10 @@ void CItinerixView::JoinFrom(CMapObject* source, QPoint point) {
     doc->UpdateAllViews(nullptr);
 }
 
-void CItinerixView::JoinAt(CMapObject* source, QPoint point) {
+void CItinerixView::JoinAt(const CMapObject* source, QPoint point) {
     if (!m_sheet) return;
     const QPoint sheetPoint = ToSheet(point);
-    CMapObject* object = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object;
+    const CMapObject* object = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object;
     // Released over anything but a place, the join ends without a word.
     if (!IsPlace(object)) return;
     viewport()->setCursor(Qt::ArrowCursor);
@@ -353,7 +353,7 @@ void CItinerixView::JoinAt(CMapObject* source, QPoint point) {
 
 void CItinerixView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_sheetPos) return;
-    CMapObject* object = m_editing.DoubleClicked();
+    const CMapObject* object = m_editing.DoubleClicked();
     if (object == nullptr) return;
     m_selection = {object};
     viewport()->update();

@@ -34,7 +34,7 @@ void CMapEditing::Press(const CMapSheet& sheet, QPoint windowPoint, QPoint sheet
     m_hitCycle = m_hitList.empty() ? std::nullopt : std::optional<std::size_t>(0);
 }
 
-CMapObject* CMapEditing::DoubleClicked() {
+const CMapObject* CMapEditing::DoubleClicked() {
     if (!m_freshHit && m_hitCycle) {
         m_hitCycle = *m_hitCycle == 0 ? std::nullopt : std::optional<std::size_t>(*m_hitCycle - 1);
     }

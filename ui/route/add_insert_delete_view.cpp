@@ -20,7 +20,7 @@ CAddInsertDeleteView::CAddInsertDeleteView(CRouteView& routeView, QWidget* paren
 }
 
 void CAddInsertDeleteView::OnColor() {
-    CRoute* route = m_routeView.GetRoute();
+    const CRoute* route = m_routeView.GetRoute();
     if (route == nullptr) return;
     // Map windows show the new colour the next time they paint.
     if (const std::optional<std::uint32_t> color = ChooseColorRef(route->GetColor())) {

@@ -64,7 +64,7 @@ void CRouteView::OnUpdate(CDocView* sender, const CDocHint& hint) {
         return;
     }
     m_doc = GetDocument();
-    m_route = m_hasEntry ? m_entry->get() : nullptr;
+    m_route = m_hasEntry ? *m_entry : nullptr;
     UpdateCaption();
     const bool formsChanged = SyncForms();
     const bool heightsChanged = std::any_of(m_forms.begin(), m_forms.end(),
@@ -82,11 +82,11 @@ void CRouteView::UpdateCaption() {
 }
 
 bool CRouteView::SyncForms() {
-    const std::vector<std::unique_ptr<CSection>> none;
-    const auto& sections = m_route ? m_route->GetSections() : none;
+    std::vector<const CSection*> sections;
+    if (m_route) sections.assign(m_route->GetSections().begin(), m_route->GetSections().end());
     const bool same = std::equal(m_forms.begin(), m_forms.end(), sections.begin(), sections.end(),
-                                 [](const CSectionView* form, const std::unique_ptr<CSection>& section) {
-                                     return form->GetSection() == section.get();
+                                 [](const CSectionView* form, const CSection* section) {
+                                     return form->GetSection() == section;
                                  });
     if (same) return false;
 
@@ -95,8 +95,8 @@ bool CRouteView::SyncForms() {
     for (CSectionView* form : m_forms) kept.emplace(form->GetSection(), form);
     std::vector<CSectionView*> forms;
     forms.reserve(sections.size());
-    for (const auto& section : sections) {
-        const auto found = kept.find(section.get());
+    for (const CSection* section : sections) {
+        const auto found = kept.find(section);
         if (found != kept.end()) {
             forms.push_back(found->second);
             kept.erase(found);
@@ -109,7 +109,7 @@ bool CRouteView::SyncForms() {
     return true;
 }
 
-CSectionView* CRouteView::CreateForm(CSection& section) {
+CSectionView* CRouteView::CreateForm(const CSection& section) {
     auto* form = new CSectionView(*this, section, viewport());
     m_minWidth = std::max(m_minWidth, form->width());  // the template's
     form->setGeometry(0, 0, 100, 100);
@@ -216,7 +216,7 @@ std::int32_t CRouteView::InsertSectionForm() {
 
 std::int32_t CRouteView::DeleteSectionForm() {
     if (!m_route || !m_selected) return 0;
-    CSection* section = m_selected->GetSection();
+    const CSection* section = m_selected->GetSection();
     // The update that follows takes the form away, the selection with it, and lays out.
     m_doc->RemoveRouteSection(m_route, section);
     return 0;

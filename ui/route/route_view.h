@@ -27,7 +27,7 @@ public:
 
     CItinerixDoc* GetDocument() const;
     // Null once the route is deleted.
-    CRoute* GetRoute() const { return m_route; }
+    const CRoute* GetRoute() const { return m_route; }
 
     void OnInitialUpdate() override;
     void OnUpdate(CDocView* sender, const CDocHint& hint) override;
@@ -56,7 +56,7 @@ protected:
 private:
     // The forms follow the route's sections; true when they changed.
     bool SyncForms();
-    CSectionView* CreateForm(CSection& section);
+    CSectionView* CreateForm(const CSection& section);
     void DestroyForm(CSectionView* form);
     CSectionView* FormOf(const CSection* section) const;
     // The route was deleted: its forms go unstored and the window closes.
@@ -65,7 +65,7 @@ private:
     // The forms' width: the window's, but never below what their controls take.
     int ContentWidth() const;
 
-    CRoute* m_route = nullptr;
+    const CRoute* m_route = nullptr;
     CItinerixDoc* m_doc = nullptr;
     CAddInsertDeleteView* m_bar = nullptr;
     RouteEntry m_entry;

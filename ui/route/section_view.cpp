@@ -60,16 +60,16 @@ private:
 };
 
 // The other end of the way, seen from the start place.
-CPlace* OtherEnd(const CWay* way, const CPlace* start) {
+const CPlace* OtherEnd(const CWay* way, const CPlace* start) {
     if (way == nullptr) return nullptr;
-    return way->m_begin != start ? way->m_begin : way->m_end;
+    return way->GetBegin() != start ? way->GetBegin() : way->GetEnd();
 }
 
 QString Name(const CMapObject* object) { return object ? QString::fromStdString(object->GetName()) : QString(); }
 
 }  // namespace
 
-CSectionView::CSectionView(CRouteView& routeView, CSection& section, QWidget* parent)
+CSectionView::CSectionView(CRouteView& routeView, const CSection& section, QWidget* parent)
     : CFormView(*DialogResource(kIddSectionForm), parent), m_routeView(routeView), m_section(&section) {
     for (const int id : {kSectionDateStart, kSectionDateFinish, kSectionStartPlace, kSectionWay}) {
         QWidget* control = GetDlgItem(id);
@@ -105,8 +105,11 @@ void CSectionView::OnInitialUpdate() {
 void CSectionView::LoadFromSection() {
     const QScopedValueRollback loading(m_loading, true);
     CDataExchange dx(Controls(), false);
-    dx.Date(kSectionDateStart, m_section->m_dateStart);
-    dx.Date(kSectionDateFinish, m_section->m_dateFinish);
+    // Shown only: what the controls become is stored through the document.
+    DateValue start = m_section->GetDateStart();
+    DateValue finish = m_section->GetDateFinish();
+    dx.Date(kSectionDateStart, start);
+    dx.Date(kSectionDateFinish, finish);
     const std::int32_t startId = m_section->GetStartId();
     FillStartPlaces([startId](const CPlace* place) { return place->GetId() == startId; });
     RefillWays();
@@ -162,11 +165,11 @@ void CSectionView::FillStartPlaces(const std::function<bool(const CPlace*)>& cho
     for (const auto& sheet : GetDocument()->GetSheets()) {
         for (const auto& place : sheet->GetPlaces()) {
             if (!place) continue;
-            m_startPlaces.push_back(place.get());
-            names.append(Name(place.get()));
+            m_startPlaces.push_back(place);
+            names.append(Name(place));
             // The last matching place wins.
-            if (chosen(place.get())) {
-                m_startPlace = place.get();
+            if (chosen(place)) {
+                m_startPlace = place;
                 selected = static_cast<int>(m_startPlaces.size()) - 1;
             }
         }
@@ -181,14 +184,14 @@ void CSectionView::FillWays(const std::function<bool(const CWay*)>& chosen) {
     list->view()->setMinimumWidth(0);
     m_ways.assign(1, nullptr);
     list->addItem(QString());
-    CWay* way = nullptr;
+    const CWay* way = nullptr;
     int selected = 0;
     if (m_startPlace == nullptr) {
         list->setCurrentIndex(-1);  // nothing selected without a start place
         SetWayAndEnd(nullptr);
         return;
     }
-    for (CWay* candidate : m_startPlace->GetWays()) {
+    for (const CWay* candidate : m_startPlace->GetWays()) {
         if (candidate == nullptr) continue;
         m_ways.push_back(candidate);
         list->addItem(Name(candidate));
@@ -207,7 +210,7 @@ void CSectionView::RefillWays() {
     FillWays([wayId](const CWay* way) { return way->GetId() == wayId; });
 }
 
-void CSectionView::SetWayAndEnd(CWay* way) {
+void CSectionView::SetWayAndEnd(const CWay* way) {
     m_way = way;
     m_endPlace = OtherEnd(way, m_startPlace);
     auto* end = Item<QLineEdit>(kSectionEndPlace);

@@ -37,13 +37,13 @@ std::vector<const CMapObject*> DrawingOrder(const CMapSheet& sheet, const std::o
     // Not reserved for every object: an area usually keeps only a few of them.
     std::vector<Entry> entries;
     for (const auto& picture : sheet.GetPictures()) {
-        if (picture && (!area || BoxReaches(picture->GetRect(), *area))) entries.push_back({picture->GetZOrder(), picture.get()});
+        if (picture && (!area || BoxReaches(picture->GetRect(), *area))) entries.push_back({picture->GetZOrder(), picture});
     }
     for (const auto& way : sheet.GetWays()) {
-        if (way && (!area || WayReaches(*way, *area))) entries.push_back({way->GetZOrder(), way.get()});
+        if (way && (!area || WayReaches(*way, *area))) entries.push_back({way->GetZOrder(), way});
     }
     for (const auto& place : sheet.GetPlaces()) {
-        if (place && (!area || BoxReaches(place->GetRect(), *area))) entries.push_back({place->GetZOrder(), place.get()});
+        if (place && (!area || BoxReaches(place->GetRect(), *area))) entries.push_back({place->GetZOrder(), place});
     }
     // Leaving out what is not drawn keeps the relative order of the rest.
     std::stable_sort(entries.begin(), entries.end(),
