@@ -76,7 +76,6 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         const auto at = [&c](int x, int y) { return c.At(x, y); };
         const auto by = [&c](int x, int y) { return QPoint(x, y) * c.zoom / 100; };
         CModelAccess::Rect(*a) = kA;
-        CModelAccess::Ways(*sheet).clear();
         auto view = View(c.zoom, c.scroll);
 
         // Press and Ctrl+click.
@@ -126,6 +125,7 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         EXPECT_EQ(sheet->GetWays()[0]->GetBegin(), a);
         EXPECT_EQ(sheet->GetWays()[0]->GetEnd(), b);
         EXPECT_EQ(a->GetRect(), kA);
+        doc.Undo();  // the next zoom joins again, from a sheet without ways
     }
 }
 
