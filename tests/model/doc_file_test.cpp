@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
+#include "tests/support/saved_point.h"
 #include "model/open_limit.h"
 #include "model/safe_save.h"
 #include "model_test_support.h"
@@ -549,7 +550,7 @@ TEST_F(DocFileTest, SuccessfulSaveReplacesTheFileLeavesNoTemporaryAndClearsTheMo
     CItinerixDoc doc(nullptr, &m_prompts);
     doc.OnNewDocument();
     doc.SetEditMode(true);
-    doc.SetModifiedFlag();
+    test_support::Touch(doc);
     ASSERT_TRUE(doc.OnSaveDocument(target.string()));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ReadBytes(target), doc.BuildFileText());
@@ -568,7 +569,7 @@ TEST_F(DocFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
         CItinerixDoc doc(nullptr, &prompts);
         doc.OnNewDocument();
         doc.SetEditMode(true);
-        doc.SetModifiedFlag();
+        test_support::Touch(doc);
         EXPECT_FALSE(doc.OnSaveDocument(target));
         EXPECT_TRUE(doc.IsModified()) << target;
         ASSERT_EQ(prompts.messages.size(), 1u) << target;

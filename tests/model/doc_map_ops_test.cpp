@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
+#include "tests/support/saved_point.h"
 #include "model/model_access.h"
 #include "model_test_support.h"
 #include "scripted_prompts.h"
@@ -158,7 +159,7 @@ TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSecti
     CModelAccess::Mutable(along)->SetWay(CModelAccess::Mutable(ab));
     doc.AppendRoute(std::move(route));
     doc.SetLinkSource(ca);
-    doc.SetModifiedFlag(false);
+    test_support::SaveToScratch(doc);
     view.hints.clear();
 
     // The way selected before its place goes with the place; listed again, it is skipped.
@@ -197,7 +198,7 @@ TEST_F(MapOpsTest, DeletingWaysOnlyOrPlacesOfAnotherSheetChangesNothing) {
     const CPlace* b = AddPlace(First(), 2, "B");
     const CPlace* elsewhere = AddPlace(**second, 3, "C");
     const CWay* ab = Connect(doc.GetSheets().begin(), a, b);
-    doc.SetModifiedFlag(false);
+    test_support::SaveToScratch(doc);
     view.hints.clear();
     EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {ab, elsewhere}), 0);
     EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {}), 0);
@@ -298,7 +299,7 @@ TEST_F(MapOpsTest, EditObjectOpensTheDialogOfTheObjectsKind) {
     const CWay* way = Connect(doc.GetSheets().begin(), a, b);
     CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(1));
     prompts.dialogs.clear();
-    doc.SetModifiedFlag(false);
+    test_support::SaveToScratch(doc);
     prompts.answers = {false, false, false};
     doc.EditObject(a, doc.GetSheets().begin());
     doc.EditObject(First().GetPictures()[0], doc.GetSheets().begin());
@@ -332,7 +333,7 @@ TEST_F(MapOpsTest, AnOkThatChangesNothingLeavesTheDocumentUnmodified) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.SetModifiedFlag(false);
+        test_support::SaveToScratch(doc);
         c.edit();
         EXPECT_FALSE(doc.IsModified());
         c.change();
@@ -345,7 +346,7 @@ TEST_F(MapOpsTest, SettingARectMovesAPlacesWayLabelsAndTellsTheViewsOnlyWhenItDi
     const CPlace* a = AddPlace(First(), 1, "A", {0, 0, 60, 30});
     const CPlace* b = AddPlace(First(), 2, "B", {200, 100, 260, 130});
     const CWay* way = Connect(doc.GetSheets().begin(), a, b);
-    doc.SetModifiedFlag(false);
+    test_support::SaveToScratch(doc);
     view.hints.clear();
     doc.SetObjectRect(a, a->GetRect());
     EXPECT_FALSE(doc.IsModified());

@@ -82,7 +82,6 @@ struct RouteDoc {
                     "<SECTION wayId=\"1\" startId=\"1\" endId=\"2\" dateStart=\"2003-07-06\" dateFinish=\"2003-07-06\">"
                     "<DESCRIPTION>x</DESCRIPTION></SECTION></ROUTE></TRAVEL>");
         doc.LinkAfterLoad();
-        doc.SetModifiedFlag(false);
     }
     const CRoute* Route() { return doc.GetRoutes().front(); }
     const CSection* Section() { return Route()->GetSections().front(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/itinerix_doc.h"
+#include "tests/support/saved_point.h"
 #include "model_test_support.h"
 #include "scripted_prompts.h"
 
@@ -20,7 +21,7 @@ std::string Body(const CItinerixDoc& doc) {
 TEST(ItinerixDoc, NewDocumentHasOneSheetAndItsCounters) {
     CItinerixDoc doc(nullptr, nullptr);
     doc.SetPathName("/somewhere/old.trv");
-    doc.SetModifiedFlag();
+    test_support::Touch(doc);
     ASSERT_TRUE(doc.OnNewDocument());
     ASSERT_EQ(doc.GetSheets().size(), 1u);
     const CMapSheet& sheet = *doc.GetSheets().front();

@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "model/map_drawing.h"
+#include "tests/support/saved_point.h"
 #include "model/model_access.h"
 #include "tests/model/scripted_prompts.h"
 #include "tests/support/message_box_script.h"
@@ -32,7 +33,7 @@ protected:
 
     std::unique_ptr<CItinerixView> View(QSize size = QSize(1100, 900)) {
         auto view = ui_test::MakeView(doc, std::nullopt, size);
-        doc.SetModifiedFlag(false);
+        test_support::SaveToScratch(doc);
         return view;
     }
     // The window shown with its top-left corner there on the screen.

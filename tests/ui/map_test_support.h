@@ -15,6 +15,7 @@
 
 #include "image/image_cache.h"
 #include "model/itinerix_doc.h"
+#include "tests/support/saved_point.h"
 #include "model/map_sheet.h"
 #include "model/model_access.h"
 #include "tests/support/qt_app.h"
@@ -35,7 +36,7 @@ inline std::unique_ptr<CItinerixDoc> MakeDoc(std::initializer_list<const char*> 
         CModelAccess::MapName(*sheet) = name;
         doc->AppendSheet(std::move(sheet));
     }
-    doc->SetModifiedFlag(false);
+    test_support::SaveToScratch(*doc);
     return doc;
 }
 

@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "model/map_drawing.h"
+#include "tests/support/saved_point.h"
 #include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
@@ -124,7 +125,7 @@ TEST_F(MapClipboardTest, CopyThenPasteIntoAnotherDocumentSelectsTheNewObjects) {
     EXPECT_EQ(data->text().toUtf8(), data->data(kFragmentType)) << "the same text for other programs";
     EXPECT_FALSE(source.IsModified());
 
-    target.SetModifiedFlag(false);
+    test_support::SaveToScratch(target);
     targetView->ExecuteCommand(kCmdEditPaste);
     const CMapSheet& sheet = TargetSheet();
     ASSERT_EQ(sheet.GetPlaces().size(), 2u);
@@ -174,7 +175,7 @@ TEST_F(MapClipboardTest, PasteOfForeignOrDamagedDataChangesNothing) {
     sourceView->m_selection = {a, b};
     sourceView->ExecuteCommand(kCmdEditCopy);
     const QByteArray fragment = QGuiApplication::clipboard()->mimeData()->data(kFragmentType);
-    target.SetModifiedFlag(false);
+    test_support::SaveToScratch(target);
     for (const QByteArray& damaged : {fragment.left(fragment.size() / 2), QByteArray("Moscow"),
                                       QByteArray(fragment).replace("version=\"1\"", "version=\"9\"")}) {
         SetClipboard({}, damaged);

@@ -11,6 +11,7 @@
 #include "framework/message_box.h"
 #include "framework/rect_tracker.h"
 #include "model/map_drawing.h"
+#include "tests/support/saved_point.h"
 #include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
@@ -122,7 +123,7 @@ TEST_F(MapEditTest, DraggingAPlaceMovesItAndItsWayLabelsInEveryViewAndMarksTheDo
     EXPECT_EQ(image.pixelColor(100, 115), QColor(Qt::white));
     EXPECT_NE(image.pixelColor(130, 125), QColor(Qt::white));
 
-    doc.SetModifiedFlag(false);
+    test_support::SaveToScratch(doc);
     Drag(*view, QPoint(150, 120), QPoint(150, 120));
     EXPECT_EQ(a.GetRect(), (CRect{130, 110, 190, 140}));
     EXPECT_FALSE(doc.IsModified()) << "a drag back to its start changes nothing";

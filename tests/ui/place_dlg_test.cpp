@@ -10,6 +10,7 @@
 #include "framework/file_dialog.h"
 
 #include "model/itinerix_doc.h"
+#include "tests/support/saved_point.h"
 #include "model/model_access.h"
 #include "model/undo/object_properties.h"
 #include "model/ref_lists.h"
@@ -39,7 +40,7 @@ protected:
         CModelAccess::PlaceType(*tver) = 2;
         CModelAccess::PlaceLevel(*tver) = 1;
         doc.ConnectPlaces(doc.GetSheets().begin(), moscow, tver);
-        doc.SetModifiedFlag(false);
+        test_support::SaveToScratch(doc);
         prompts.dialogs.clear();
     }
     const CPlace* Add(const char* name, std::int32_t id) {

@@ -1,4 +1,5 @@
 #include "model/model_access.h"
+#include "tests/support/saved_point.h"
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ struct Travel {
         CModelAccess::DateFinish(*owned) = ParseDate("2003-07-19");
         route = owned.get();
         doc->AppendRoute(std::move(owned));
-        doc->SetModifiedFlag(false);
+        test_support::SaveToScratch(*doc);
     }
     template <class T>
     static T* Named(T& object, const char* name, std::int32_t id) {

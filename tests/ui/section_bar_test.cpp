@@ -1,4 +1,5 @@
 #include "model/model_access.h"
+#include "tests/support/saved_point.h"
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -151,7 +152,7 @@ TEST_F(SectionBar, DeleteTakesTheSelectedSectionAndLeavesNoSelection) {
     EXPECT_EQ(window->Form(1)->y(), 100);
     EXPECT_TRUE(travel.doc->IsModified());
 
-    travel.doc->SetModifiedFlag(false);
+    test_support::SaveToScratch(*travel.doc);
     Press(kBarDelete);
     EXPECT_EQ(travel.route->GetSections().size(), 2u);
     EXPECT_FALSE(travel.doc->IsModified());

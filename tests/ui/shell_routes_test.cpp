@@ -1,4 +1,5 @@
 #include "model/model_access.h"
+#include "tests/support/saved_point.h"
 #include <array>
 
 #include <QApplication>
@@ -51,7 +52,7 @@ protected:
             CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
             doc.AppendRoute(std::move(route));
         }
-        doc.SetModifiedFlag(false);
+        test_support::SaveToScratch(doc);
         return doc;
     }
     const CRoute* RouteAt(CItinerixDoc& doc, int i) { return *std::next(doc.GetRoutes().begin(), i); }
@@ -86,7 +87,7 @@ TEST_F(ShellRoutes, ANewRouteOpensInAWindowOfItsOwnUnlessCancelled) {
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
     doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), doc.GetTravelDateSeen(), ""});
-    doc.SetModifiedFlag(false);
+    test_support::SaveToScratch(doc);
     prompts.answers = {false, true};
     prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
 

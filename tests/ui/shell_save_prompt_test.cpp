@@ -2,6 +2,7 @@
 #include <QMdiArea>
 
 #include "shell_test_support.h"
+#include "tests/support/saved_point.h"
 
 namespace shell_test {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
     EXPECT_FALSE(frame->isWindowModified());
     EXPECT_EQ(Main().windowTitle(), "Itinerix - Travel2[*]");
 
-    doc.SetModifiedFlag();
+    test_support::Touch(doc);
     doc.UpdateAllViews(nullptr);
     EXPECT_TRUE(frame->isWindowModified());
     EXPECT_TRUE(Main().isWindowModified());
@@ -138,7 +139,7 @@ TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
     EXPECT_EQ(frame->windowTitle(), "trip.trv[*] - Default Name");
 
     // With a path, Save writes there without asking.
-    doc.SetModifiedFlag();
+    test_support::Touch(doc);
     QFile::remove(FilePath("trip.trv"));
     Main().ExecuteCommand(kCmdFileSave);
     EXPECT_EQ(fileRequests.size(), 1u);
@@ -179,7 +180,7 @@ TEST_F(ShellTest, TheMainTitleKeepsTheActiveTravelsMarkWhenAnotherTravelCloses) 
         Settle();
         const QString expected = maximised ? "Itinerix - [" + title + "* - Default Name]" : "Itinerix - " + title + "*";
         EXPECT_EQ(Shown(Main()), expected);
-        modified.SetModifiedFlag(false);
+        test_support::SaveToScratch(modified);
         app->CloseDocument(modified);
         Settle();
     }
