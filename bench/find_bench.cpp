@@ -16,6 +16,7 @@
 
 #include "bench/bench_app.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/travel_find.h"
 #include "ui/find/find_bar.h"
 #include "ui/map/itinerix_view.h"
@@ -39,42 +40,43 @@ std::unique_ptr<CItinerixDoc> MakeTravel() {
     std::int32_t number = 1;
     for (int s = 0; s < kSheets; ++s) {
         auto sheet = std::make_unique<CMapSheet>(doc.get(), 0, s + 1);
-        sheet->m_mapName = "Лист " + std::to_string(s + 1);
-        sheet->m_mapDescription = "Окрестности, часть " + std::to_string(s + 1);
-        sheet->m_rect = {0, 0, kColumns * kCellW, kRows * kCellH};
+        CModelAccess::MapName(*sheet) = "Лист " + std::to_string(s + 1);
+        CModelAccess::MapDescription(*sheet) = "Окрестности, часть " + std::to_string(s + 1);
+        CModelAccess::Rect(*sheet) = {0, 0, kColumns * kCellW, kRows * kCellH};
         for (int i = 0; i < kColumns * kRows; ++i) {
             auto place = std::make_unique<CPlace>(number++);
             const int x = i % kColumns * kCellW + jitter(random);
             const int y = i / kColumns * kCellH + jitter(random);
-            place->m_rect = {x, y, x + 60, y + 30};
-            place->m_name = "Пункт " + std::to_string(place->m_id);
-            place->m_description = i % 7 == 0 ? "Пристань, рынок и церковь на берегу" : "Деревня у дороги, колодец";
-            sheet->m_places.push_back(std::move(place));
+            CModelAccess::Rect(*place) = {x, y, x + 60, y + 30};
+            CModelAccess::Name(*place) = "Пункт " + std::to_string(place->GetId());
+            CModelAccess::Description(*place) = i % 7 == 0 ? "Пристань, рынок и церковь на берегу" : "Деревня у дороги, колодец";
+            CModelAccess::Places(*sheet).push_back(std::move(place));
         }
         for (int i = 0; i + 1 < kColumns * kRows; ++i) {
-            CPlace* begin = sheet->m_places[i].get();
-            CPlace* end = sheet->m_places[i % kColumns + 1 < kColumns ? i + 1 : i + kColumns < kColumns * kRows ? i + kColumns : i + 1].get();
+            CPlace* begin = CModelAccess::Mutable(sheet->GetPlaces()[i]);
+            CPlace* end = CModelAccess::Mutable(
+                sheet->GetPlaces()[i % kColumns + 1 < kColumns ? i + 1 : i + kColumns < kColumns * kRows ? i + kColumns : i + 1]);
             auto way = std::make_unique<CWay>(number++, begin, end);
-            way->m_name = begin->m_name + "-" + end->m_name;
-            begin->m_ways.push_back(way.get());
-            end->m_ways.push_back(way.get());
+            CModelAccess::Name(*way) = begin->GetName() + "-" + end->GetName();
+            CModelAccess::Ways(*begin).push_back(way.get());
+            CModelAccess::Ways(*end).push_back(way.get());
             way->UpdateRect();
-            sheet->m_ways.push_back(std::move(way));
+            CModelAccess::Ways(*sheet).push_back(std::move(way));
         }
         for (int i = 0; i < kColumns * kRows; i += 10) {
             auto picture = std::make_unique<CPicture>(number++);
-            const CRect& at = sheet->m_places[i]->m_rect;
-            picture->m_rect = {at.left + 30, at.top + 40, at.left + 90, at.top + 80};
-            picture->m_zOrder = 5;
-            picture->m_name = "Вид " + std::to_string(picture->m_id);
-            sheet->m_pictures.push_back(std::move(picture));
+            const CRect& at = sheet->GetPlaces()[i]->GetRect();
+            CModelAccess::Rect(*picture) = {at.left + 30, at.top + 40, at.left + 90, at.top + 80};
+            CModelAccess::ZOrder(*picture) = 5;
+            CModelAccess::Name(*picture) = "Вид " + std::to_string(picture->GetId());
+            CModelAccess::Pictures(*sheet).push_back(std::move(picture));
         }
         doc->AppendSheet(std::move(sheet));
     }
     for (int r = 0; r < kRoutes; ++r) {
         auto route = std::make_unique<CRoute>(r);
-        route->m_name = "Маршрут " + std::to_string(r + 1);
-        route->m_description = "По рекам и дорогам";
+        CModelAccess::Name(*route) = "Маршрут " + std::to_string(r + 1);
+        CModelAccess::Description(*route) = "По рекам и дорогам";
         doc->AppendRoute(std::move(route));
     }
     return doc;

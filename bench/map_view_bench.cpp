@@ -27,6 +27,7 @@
 #include "model/itinerix_doc.h"
 #include "res/resource_ids.h"
 #include "model/map_drawing.h"
+#include "model/model_access.h"
 #include "model/route.h"
 #include "tests/support/message_box_script.h"
 #include "ui/map/itinerix_view.h"
@@ -47,9 +48,9 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
     auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
     doc->SetTitle("bench");
     auto owned = std::make_unique<CMapSheet>(doc.get(), 0, 1);
-    CMapSheet& sheet = *owned;
+    const CMapSheet& sheet = *owned;
     doc->AppendSheet(std::move(owned));
-    sheet.m_rect = {0, 0, kSheetWidth, kSheetHeight};
+    CModelAccess::Rect(sheet) = {0, 0, kSheetWidth, kSheetHeight};
 
     std::mt19937 random(2024);
     const int cellW = kSheetWidth / kColumns;
@@ -58,18 +59,18 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
     std::uniform_int_distribution<int> jitterY(0, cellH - 31);
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.m_places.size() + 1));
+            auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 1));
             const int x = c * cellW + jitterX(random);
             const int y = r * cellH + jitterY(random);
-            place->m_rect = {x, y, x + 60, y + 30};
-            place->m_name = "Пункт " + std::to_string(sheet.m_places.size() + 1);
-            sheet.m_places.push_back(std::move(place));
+            CModelAccess::Rect(*place) = {x, y, x + 60, y + 30};
+            CModelAccess::Name(*place) = "Пункт " + std::to_string(sheet.GetPlaces().size() + 1);
+            CModelAccess::Places(sheet).push_back(std::move(place));
         }
     }
 
     for (int i = 0; i < 4; ++i) {
         auto route = std::make_unique<CRoute>(i);
-        route->m_color = 0x0000FFu << (i * 6);
+        CModelAccess::Color(*route) = 0x0000FFu << (i * 6);
         doc->AppendRoute(std::move(route));
     }
     std::uniform_int_distribution<int> anyPlace(0, kColumns * kRows - 1);
@@ -80,19 +81,19 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
         int other = (c + 1 < kColumns && (percent(random) < 50 || r + 1 == kRows)) ? i + 1 : i + kColumns;
         if (other >= kColumns * kRows || percent(random) < 2) other = anyPlace(random);
         if (other == i) other = (i + 1) % (kColumns * kRows);
-        CPlace* begin = sheet.m_places[i].get();
-        CPlace* end = sheet.m_places[other].get();
-        auto way = std::make_unique<CWay>(i + 1, begin, end);
-        way->m_name = "Дорога " + std::to_string(i + 1);
-        begin->m_ways.push_back(way.get());
-        end->m_ways.push_back(way.get());
+        const CPlace* begin = sheet.GetPlaces()[i];
+        const CPlace* end = sheet.GetPlaces()[other];
+        auto way = std::make_unique<CWay>(i + 1, CModelAccess::Mutable(begin), CModelAccess::Mutable(end));
+        CModelAccess::Name(*way) = "Дорога " + std::to_string(i + 1);
+        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(way.get()));
+        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way.get()));
         way->UpdateRect();
-        CWay* raw = way.get();
-        sheet.m_ways.push_back(std::move(way));
+        const CWay* raw = way.get();
+        CModelAccess::Ways(sheet).push_back(std::move(way));
         const int roll = percent(random);
         for (int k = 0; k < (roll < 20 ? 1 + roll % 2 : 0); ++k) {
             auto route = std::next(doc->GetRoutes().begin(), (i + k) % 4);
-            (*route)->AddSection()->SetWay(raw);
+            CModelAccess::Mutable((*route))->AddSection()->SetWay(CModelAccess::Mutable(raw));
         }
     }
 
@@ -102,11 +103,11 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
         auto picture = std::make_unique<CPicture>();
         const int x = px(random);
         const int y = py(random);
-        picture->m_rect = {x, y, x + 120, y + 90};
-        picture->m_zOrder = 5;
-        picture->m_fileUrl = imagePath.toStdString();
+        CModelAccess::Rect(*picture) = {x, y, x + 120, y + 90};
+        CModelAccess::ZOrder(*picture) = 5;
+        CModelAccess::FileUrl(*picture) = imagePath.toStdString();
         picture->ReloadImage();
-        sheet.m_pictures.push_back(std::move(picture));
+        CModelAccess::Pictures(sheet).push_back(std::move(picture));
     }
     return doc;
 }
@@ -182,18 +183,18 @@ void BM_BareLoop_1920x1080(benchmark::State& state) {
     const QImage image(World().folder.filePath("picture.png"));
     std::vector<Item> items;
     for (const CMapObject* object : visible) {
-        Item item{PixelBox(object->m_rect), QString::fromStdString(object->m_name), object->GetKind(), {}, {}};
+        Item item{PixelBox(object->GetRect()), QString::fromStdString(object->GetName()), object->GetKind(), {}, {}};
         if (item.kind == kKindWay) {
             const auto& way = static_cast<const CWay&>(*object);
-            const QPoint b(CentreX(way.m_begin->m_rect), CentreY(way.m_begin->m_rect));
-            const QPoint e(CentreX(way.m_end->m_rect), CentreY(way.m_end->m_rect));
+            const QPoint b(CentreX(way.GetBegin()->GetRect()), CentreY(way.GetBegin()->GetRect()));
+            const QPoint e(CentreX(way.GetEnd()->GetRect()), CentreY(way.GetEnd()->GetRect()));
             item.line = QLine(b, e);
             const QPoint d = b - e;
             const QPoint step = qint64(d.x()) * d.x() <= qint64(d.y()) * d.y() ? QPoint(3, 0) : QPoint(0, 3);
             QPoint offset;
-            for (const CSection* section : way.m_sections) {
+            for (const CSection* section : way.GetSections()) {
                 offset += step;
-                const std::uint32_t c = section->m_route->m_color;
+                const std::uint32_t c = section->GetRoute()->GetColor();
                 item.strokes.push_back({item.line.translated(offset), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)});
             }
         } else if (item.kind == kKindPicture) {
@@ -253,9 +254,9 @@ void BM_PressHitList_1920x1080(benchmark::State& state) {
     World().doc->SetEditMode(false);
     auto view = World().View(QSize(1920, 1080));
     const CMapSheet& sheet = *view->GetSheet();
-    const CPlace& place = *sheet.m_places[kColumns * kRows / 2 + kColumns / 2];
-    const QPoint spots[] = {WindowPoint(*view, {place.m_rect.left + 5, place.m_rect.top + 5}),
-                            WindowPoint(*view, {place.m_rect.left + 6, place.m_rect.top + 5})};
+    const CPlace& place = *sheet.GetPlaces()[kColumns * kRows / 2 + kColumns / 2];
+    const QPoint spots[] = {WindowPoint(*view, {place.GetRect().left + 5, place.GetRect().top + 5}),
+                            WindowPoint(*view, {place.GetRect().left + 6, place.GetRect().top + 5})};
     int i = 0;
     for (auto _ : state) {
         const QPoint spot = spots[i++ % 2];
@@ -271,8 +272,8 @@ void BM_DragStep_1920x1080(benchmark::State& state) {
     World().doc->SetEditMode(true);
     auto view = World().View(QSize(1920, 1080));
     QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    const CPlace& place = *view->GetSheet()->m_places[kColumns * kRows / 2 + kColumns / 2];
-    const QPoint start = WindowPoint(*view, {place.m_rect.left + 5, place.m_rect.top + 5});
+    const CPlace& place = *view->GetSheet()->GetPlaces()[kColumns * kRows / 2 + kColumns / 2];
+    const QPoint start = WindowPoint(*view, {place.GetRect().left + 5, place.GetRect().top + 5});
     const auto border = [](const QRect& rect) { return QRegion(rect).subtracted(QRegion(rect.adjusted(2, 2, -2, -2))); };
     Send(*view, QEvent::MouseButtonPress, start, Qt::LeftButton);
     int i = 0;
@@ -326,7 +327,7 @@ void TimeDeletionPhase(benchmark::State& state, DeletionPhase timed) {
         view = world->View(QSize(1920, 1080));
         QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         view->m_selection.clear();
-        for (std::size_t i = 0; i < 1000; ++i) view->m_selection.push_back(view->GetSheet()->m_places[i * 20].get());
+        for (std::size_t i = 0; i < 1000; ++i) view->m_selection.push_back(view->GetSheet()->GetPlaces()[i * 20]);
         const auto phase = [&](DeletionPhase current, auto&& run) {
             if (current == timed) state.ResumeTiming();
             run();
@@ -340,7 +341,7 @@ void TimeDeletionPhase(benchmark::State& state, DeletionPhase timed) {
         state.ResumeTiming();
     }
     state.counters["places_left"] = static_cast<double>(std::count_if(
-        view->GetSheet()->m_places.begin(), view->GetSheet()->m_places.end(), [](const auto& p) { return p != nullptr; }));
+        view->GetSheet()->GetPlaces().begin(), view->GetSheet()->GetPlaces().end(), [](const auto& p) { return p != nullptr; }));
     view.reset();
     world.reset();
 }
@@ -359,13 +360,13 @@ void BM_RedoDelete1000PlacesAndRepaint_1920x1080(benchmark::State& state) {
 void BM_HistoryOf1000Moves(benchmark::State& state) {
     CBenchWorld world;
     world.doc->SetEditMode(true);
-    CMapSheet& sheet = *world.doc->GetSheets().front();
+    const CMapSheet& sheet = *world.doc->GetSheets().front();
     double bytes = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
         for (std::size_t i = 0; i < 1000; ++i) {
-            CPlace* place = sheet.m_places[i * 7].get();
-            CRect rect = place->m_rect;
+            const CPlace* place = sheet.GetPlaces()[i * 7];
+            CRect rect = place->GetRect();
             rect.left += 5;
             rect.right += 5;
             world.doc->SetObjectRect(place, rect);

@@ -29,6 +29,7 @@
 #include "framework/frames.h"
 #include "image/image_cache.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "ui/map/itinerix_view.h"
 
 namespace {
@@ -70,13 +71,13 @@ std::string TravelText(bool withFiles) {
     CItinerixDoc doc(nullptr, nullptr);
     for (int s = 0; s < kPictures / kPerSheet; ++s) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, s + 1);
-        sheet->m_rect = {0, 0, 2000, 1000};
+        CModelAccess::Rect(*sheet) = {0, 0, 2000, 1000};
         for (int i = 0; i < kPerSheet; ++i) {
             auto picture = std::make_unique<CPicture>(s * kPerSheet + i + 1);
             const int x = i % 10 * 190 + 10, y = i / 10 * 190 + 10;
-            picture->m_rect = {x, y, x + 160, y + 120};
-            if (withFiles) picture->m_fileUrl = QStringLiteral("photo%1.jpg").arg((s * kPerSheet + i) % kFiles).toStdString();
-            sheet->m_pictures.push_back(std::move(picture));
+            CModelAccess::Rect(*picture) = {x, y, x + 160, y + 120};
+            if (withFiles) CModelAccess::FileUrl(*picture) = QStringLiteral("photo%1.jpg").arg((s * kPerSheet + i) % kFiles).toStdString();
+            CModelAccess::Pictures(*sheet).push_back(std::move(picture));
         }
         doc.AppendSheet(std::move(sheet));
     }

@@ -21,6 +21,7 @@
 #include "bench/bench_app.h"
 #include "framework/frames.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "ui/route/route_view.h"
 #include "ui/route/section_view.h"
 
@@ -37,32 +38,32 @@ std::unique_ptr<CItinerixDoc> MakeDoc(int sections) {
     auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
     doc->SetTitle("bench");
     auto owned = std::make_unique<CMapSheet>(doc.get(), 0, 1);
-    CMapSheet& sheet = *owned;
+    const CMapSheet& sheet = *owned;
     doc->AppendSheet(std::move(owned));
     for (int i = 0; i < kPlaces; ++i) {
         auto place = std::make_unique<CPlace>(i + 1);
-        place->m_name = "Место " + std::to_string(i + 1);
-        place->m_rect = {i * 80, 0, i * 80 + 60, 30};
-        sheet.m_places.push_back(std::move(place));
+        CModelAccess::Name(*place) = "Место " + std::to_string(i + 1);
+        CModelAccess::Rect(*place) = {i * 80, 0, i * 80 + 60, 30};
+        CModelAccess::Places(sheet).push_back(std::move(place));
     }
     for (int i = 0; i + 1 < kPlaces; ++i) {
-        CPlace* begin = sheet.m_places[i].get();
-        CPlace* end = sheet.m_places[i + 1].get();
-        sheet.m_ways.push_back(std::make_unique<CWay>(i + 1, begin, end));
-        sheet.m_ways.back()->m_name = begin->m_name + "-" + end->m_name;
-        begin->m_ways.push_back(sheet.m_ways.back().get());
-        end->m_ways.push_back(sheet.m_ways.back().get());
+        const CPlace* begin = sheet.GetPlaces()[i];
+        const CPlace* end = sheet.GetPlaces()[i + 1];
+        CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(i + 1, CModelAccess::Mutable(begin), CModelAccess::Mutable(end)));
+        CModelAccess::Name(*sheet.GetWays().back()) = begin->GetName() + "-" + end->GetName();
+        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(sheet.GetWays().back()));
+        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(sheet.GetWays().back()));
     }
     auto route = std::make_unique<CRoute>(1);
-    route->m_name = "Маршрут";
+    CModelAccess::Name(*route) = "Маршрут";
     for (int i = 0; i < sections; ++i) {
-        CSection* section = route->AddSection();
-        CWay* way = sheet.m_ways[i % (kPlaces - 1)].get();
-        section->m_startId = way->m_begin->m_id;
-        section->m_endId = way->m_end->m_id;
-        section->m_wayId = way->m_id;
-        section->SetWay(way);
-        section->m_description = "Первая строка описания участка номер " + std::to_string(i) +
+        const CSection* section = route->AddSection();
+        const CWay* way = sheet.GetWays()[i % (kPlaces - 1)];
+        CModelAccess::StartId(*section) = way->GetBegin()->GetId();
+        CModelAccess::EndId(*section) = way->GetEnd()->GetId();
+        CModelAccess::WayId(*section) = way->GetId();
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
+        CModelAccess::Description(*section) = "Первая строка описания участка номер " + std::to_string(i) +
                                  ",\r\nвторая строка описания.";
     }
     doc->AppendRoute(std::move(route));
@@ -90,7 +91,7 @@ struct CWindow {
 // A travel of one size and a window open on it.
 struct CSubject {
     explicit CSubject(int sections) : doc(MakeDoc(sections)), window(*doc) {}
-    CRoute& Route() const { return *doc->GetRoutes().front(); }
+    const CRoute& Route() const { return *doc->GetRoutes().front(); }
     std::unique_ptr<CItinerixDoc> doc;
     CWindow window;
     std::unique_ptr<CWindow> opened;  // by the opening, closed untimed
@@ -156,7 +157,7 @@ int main() {
              Settle();
          },
          [](CSubject& s) {
-             s.doc->RemoveRouteSection(&s.Route(), s.Route().m_sections.back().get());
+             s.doc->RemoveRouteSection(&s.Route(), s.Route().GetSections().back());
              s.window.view->verticalScrollBar()->setValue(0);
              Settle();
          }},
@@ -166,7 +167,7 @@ int main() {
              Settle();
          },
          [](CSubject& s) {
-             s.doc->RemoveRouteSection(&s.Route(), s.Route().m_sections.front().get());
+             s.doc->RemoveRouteSection(&s.Route(), s.Route().GetSections().front());
              Settle();
          }},
         {"\"Удалить\" the first",

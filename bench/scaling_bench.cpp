@@ -24,6 +24,7 @@
 
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/main_frame.h"
 
@@ -52,22 +53,22 @@ double SecondsOf(const CCase& c, int n) {
     return best;
 }
 
-CPlace* AddPlace(CMapSheet& sheet, std::int32_t id) {
+const CPlace* AddPlace(const CMapSheet& sheet, std::int32_t id) {
     auto place = std::make_unique<CPlace>(id);
-    place->m_rect = {id % 1000 * 70, id / 1000 * 40, id % 1000 * 70 + 60, id / 1000 * 40 + 30};
-    sheet.m_places.push_back(std::move(place));
-    return sheet.m_places.back().get();
+    CModelAccess::Rect(*place) = {id % 1000 * 70, id / 1000 * 40, id % 1000 * 70 + 60, id / 1000 * 40 + 30};
+    CModelAccess::Places(sheet).push_back(std::move(place));
+    return sheet.GetPlaces().back();
 }
 
-CWay* Join(CMapSheet& storedBy, std::int32_t id, CPlace* begin, CPlace* end) {
-    storedBy.m_ways.push_back(std::make_unique<CWay>(id, begin, end));
-    CWay* way = storedBy.m_ways.back().get();
-    begin->m_ways.push_back(way);
-    end->m_ways.push_back(way);
+const CWay* Join(const CMapSheet& storedBy, std::int32_t id, const CPlace* begin, const CPlace* end) {
+    CModelAccess::Ways(storedBy).push_back(std::make_unique<CWay>(id, CModelAccess::Mutable(begin), CModelAccess::Mutable(end)));
+    const CWay* way = storedBy.GetWays().back();
+    CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(way));
+    CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way));
     return way;
 }
 
-CMapSheet& AddSheet(CItinerixDoc& doc, std::int32_t id) {
+const CMapSheet& AddSheet(CItinerixDoc& doc, std::int32_t id) {
     return **doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, id));
 }
 
@@ -75,9 +76,9 @@ CMapSheet& AddSheet(CItinerixDoc& doc, std::int32_t id) {
 // sheet that stores the ways.
 std::unique_ptr<CItinerixDoc> HubDocument(int n, bool waysElsewhere) {
     auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
-    CMapSheet& first = AddSheet(*doc, 1);
-    CMapSheet& second = waysElsewhere ? AddSheet(*doc, 2) : first;
-    CPlace* hub = AddPlace(first, 1);
+    const CMapSheet& first = AddSheet(*doc, 1);
+    const CMapSheet& second = waysElsewhere ? AddSheet(*doc, 2) : first;
+    const CPlace* hub = AddPlace(first, 1);
     for (int i = 0; i < n; ++i) Join(second, i + 1, AddPlace(second, i + 2), hub);
     return doc;
 }
@@ -85,10 +86,10 @@ std::unique_ptr<CItinerixDoc> HubDocument(int n, bool waysElsewhere) {
 // A route of n sections along the one way of its document.
 std::unique_ptr<CItinerixDoc> SectionsOnOneWay(int n) {
     auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
-    CMapSheet& sheet = AddSheet(*doc, 1);
-    CWay* way = Join(sheet, 1, AddPlace(sheet, 1), AddPlace(sheet, 2));
+    const CMapSheet& sheet = AddSheet(*doc, 1);
+    const CWay* way = Join(sheet, 1, AddPlace(sheet, 1), AddPlace(sheet, 2));
     auto route = std::make_unique<CRoute>(1);
-    for (int i = 0; i < n; ++i) route->AddSection()->SetWay(way);
+    for (int i = 0; i < n; ++i) route->AddSection()->SetWay(CModelAccess::Mutable(way));
     doc->AppendRoute(std::move(route));
     return doc;
 }
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
          [](int n) {
              std::shared_ptr<CItinerixDoc> doc = HubDocument(n, false);
              return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) {
-                 d.DeleteObjects(d.GetSheets().begin(), {d.GetSheets().front()->m_places.front().get()});
+                 d.DeleteObjects(d.GetSheets().begin(), {d.GetSheets().front()->GetPlaces().front()});
              });
          }},
         {"delete a sheet whose place ends n ways of another sheet",
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
         {"delete a route of n sections on one way",
          [](int n) {
              std::shared_ptr<CItinerixDoc> doc = SectionsOnOneWay(n);
-             return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) { d.DeleteRoute(d.GetRoutes().front().get()); });
+             return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) { d.DeleteRoute(d.GetRoutes().front()); });
          }},
         {"open and close a travel of n sections on one way",
          [](int n) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 
 namespace {
 
@@ -23,64 +24,64 @@ std::unique_ptr<CItinerixDoc> MakeTravel(std::size_t places, TravelShape shape) 
     const std::size_t placesPerSheet = shape == TravelShape::kOneSheet ? places : kObjectsPerSheet * 4 / 10;
     const DateValue seen = ParseDate("2003-07-06");
 
-    std::vector<CPlace*> all;
-    std::vector<CMapSheet*> sheetOf;
+    std::vector<const CPlace*> all;
+    std::vector<const CMapSheet*> sheetOf;
     std::int32_t nextPlace = 1, nextWay = 1, nextSheet = 1;
     CMapSheet* sheet = nullptr;
     for (std::size_t i = 0; i < places; ++i) {
         if (i % placesPerSheet == 0) {
             doc->AppendSheet(std::make_unique<CMapSheet>(doc.get(), seen, nextSheet++));
-            sheet = doc->GetSheets().back().get();
-            sheet->m_mapName = Name("Лист ", static_cast<std::size_t>(sheet->m_id));
-            sheet->m_mapDescription = "Лист карты с точками, путями и картинками.";
+            sheet = CModelAccess::Mutable(doc->GetSheets().back());
+            CModelAccess::MapName(*sheet) = Name("Лист ", static_cast<std::size_t>(sheet->GetId()));
+            CModelAccess::MapDescription(*sheet) = "Лист карты с точками, путями и картинками.";
         }
         auto place = std::make_unique<CPlace>(nextPlace++);
         const auto x = static_cast<std::int32_t>(i % 97 * 130), y = static_cast<std::int32_t>(i / 97 % 60 * 60);
-        place->m_rect = {x, y, x + 120, y + 36};
-        place->m_dateSeen = seen;
-        place->m_name = Name("Переславль-Залесский ", i);
-        place->m_description = "Горицкий монастырь, Плещеево озеро и ботик Петра; музей утюга рядом.";
-        place->m_placeType = static_cast<std::int32_t>(i % 7);
-        place->m_placeLevel = static_cast<std::int32_t>(i % 4);
-        if (i % 5 == 0) place->m_pictUrl = Name("photo", i) + ".jpg";
+        CModelAccess::Rect(*place) = {x, y, x + 120, y + 36};
+        CModelAccess::DateSeen(*place) = seen;
+        CModelAccess::Name(*place) = Name("Переславль-Залесский ", i);
+        CModelAccess::Description(*place) = "Горицкий монастырь, Плещеево озеро и ботик Петра; музей утюга рядом.";
+        CModelAccess::PlaceType(*place) = static_cast<std::int32_t>(i % 7);
+        CModelAccess::PlaceLevel(*place) = static_cast<std::int32_t>(i % 4);
+        if (i % 5 == 0) CModelAccess::PictUrl(*place) = Name("photo", i) + ".jpg";
         all.push_back(place.get());
         sheetOf.push_back(sheet);
-        sheet->m_places.push_back(std::move(place));
+        CModelAccess::Places(*sheet).push_back(std::move(place));
         if (i % 10 == 0) {
             auto picture = std::make_unique<CPicture>();
-            picture->m_rect = {x, y + 40, x + 180, y + 160};
-            picture->m_dateSeen = seen;
-            picture->m_name = Name("Вид ", i);
-            picture->m_fileUrl = Name("view", i) + ".jpg";
-            picture->m_description = "Снимок с пристани.";
-            sheet->m_pictures.push_back(std::move(picture));
+            CModelAccess::Rect(*picture) = {x, y + 40, x + 180, y + 160};
+            CModelAccess::DateSeen(*picture) = seen;
+            CModelAccess::Name(*picture) = Name("Вид ", i);
+            CModelAccess::FileUrl(*picture) = Name("view", i) + ".jpg";
+            CModelAccess::Description(*picture) = "Снимок с пристани.";
+            CModelAccess::Pictures(*sheet).push_back(std::move(picture));
         }
     }
 
     auto route = std::make_unique<CRoute>(1);
-    route->m_name = "Большой маршрут";
+    CModelAccess::Name(*route) = "Большой маршрут";
     for (std::size_t i = 0; i + 1 < all.size(); ++i) {
         // The way is stored on the sheet of its end, like a join gesture leaves it.
-        CPlace* begin = all[i];
-        CPlace* end = all[i + 1];
-        auto way = std::make_unique<CWay>(nextWay++, begin, end);
-        way->m_dateSeen = seen;
-        way->m_name = begin->m_name + "-" + end->m_name;
-        way->m_description = "Дорога через лес и два моста.";
-        way->m_wayLong = static_cast<double>(i % 300) + 0.5;
+        const CPlace* begin = all[i];
+        const CPlace* end = all[i + 1];
+        auto way = std::make_unique<CWay>(nextWay++, CModelAccess::Mutable(begin), CModelAccess::Mutable(end));
+        CModelAccess::DateSeen(*way) = seen;
+        CModelAccess::Name(*way) = begin->GetName() + "-" + end->GetName();
+        CModelAccess::Description(*way) = "Дорога через лес и два моста.";
+        CModelAccess::WayLong(*way) = static_cast<double>(i % 300) + 0.5;
         way->UpdateRect();
-        begin->m_ways.push_back(way.get());
-        end->m_ways.push_back(way.get());
+        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(way.get()));
+        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way.get()));
         if (i % 4 == 0) {
-            CSection* section = route->AddSection();
-            section->m_startId = begin->m_id;
-            section->m_endId = end->m_id;
-            section->m_wayId = way->m_id;
-            section->m_dateStart = section->m_dateFinish = seen;
-            section->m_description = "Ехали весь день.";
-            section->SetWay(way.get());
+            const CSection* section = route->AddSection();
+            CModelAccess::StartId(*section) = begin->GetId();
+            CModelAccess::EndId(*section) = end->GetId();
+            CModelAccess::WayId(*section) = way->GetId();
+            CModelAccess::DateStart(*section) = CModelAccess::DateFinish(*section) = seen;
+            CModelAccess::Description(*section) = "Ехали весь день.";
+            CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way.get()));
         }
-        sheetOf[i + 1]->m_ways.push_back(std::move(way));
+        CModelAccess::Ways(*sheetOf[i + 1]).push_back(std::move(way));
     }
     doc->AppendRoute(std::move(route));
     return doc;

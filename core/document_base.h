@@ -27,7 +27,6 @@ public:
     const std::string& GetPathName() const { return m_pathName; }
     void SetPathName(std::string path) { m_pathName = std::move(path); }
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
     void AddView(CDocView* view);
     void RemoveView(CDocView* view);
@@ -38,6 +37,10 @@ public:
     // editor), before anything reads or replays the document: a save, a recovery write, an
     // undo or redo, a close.
     void StorePendingEdits();
+
+protected:
+    // The document's own business: it follows what its data went through.
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
 private:
     std::string m_title;

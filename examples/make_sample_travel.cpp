@@ -17,6 +17,7 @@
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "res/text/messages.h"
+#include "model/model_access.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ public:
         return MsgResult::Ok;
     }
     bool EditSheet(CItinerixDoc&, CMapSheet&) override { return true; }
-    bool EditPlace(CItinerixDoc&, CMapSheet&, const CPlace&, CPlace&, std::int32_t, std::int32_t,
+    bool EditPlace(CItinerixDoc&, const CMapSheet&, const CPlace&, CPlace&, std::int32_t, std::int32_t,
                    std::int32_t) override {
         return true;
     }
     bool EditWay(CItinerixDoc&, const CWay&, CWay&) override { return true; }
     bool EditPicture(CItinerixDoc&, CPicture& picture, std::int32_t) override {
-        picture.m_fileUrl = pictureFile;
+        CModelAccess::FileUrl(picture) = pictureFile;
         picture.ReloadImage();
         return true;
     }
@@ -200,27 +201,27 @@ class CSampleBuilder {
 public:
     CSampleBuilder(CItinerixDoc& doc, CAcceptingPrompts& prompts) : m_doc(doc), m_prompts(prompts) {}
 
-    CPlace* Place(CItinerixDoc::SheetEntry sheet, const CPlacePlan& plan) {
+    const CPlace* Place(CItinerixDoc::SheetEntry sheet, const CPlacePlan& plan) {
         m_doc.InsertPlace(sheet, plan.x, plan.y);
-        CPlace* place = (*sheet)->m_places.back().get();
-        place->m_rect.right = plan.x + 130;
-        place->m_rect.bottom = plan.y + 36;
-        place->m_name = plan.name;
-        place->m_placeType = plan.type;
-        place->m_placeLevel = plan.level;
-        place->m_description = plan.description;
+        const CPlace* place = (*sheet)->GetPlaces().back();
+        CModelAccess::Rect(*place).right = plan.x + 130;
+        CModelAccess::Rect(*place).bottom = plan.y + 36;
+        CModelAccess::Name(*place) = plan.name;
+        CModelAccess::PlaceType(*place) = plan.type;
+        CModelAccess::PlaceLevel(*place) = plan.level;
+        CModelAccess::Description(*place) = plan.description;
         return place;
     }
 
-    CWay* Way(CItinerixDoc::SheetEntry sheet, CPlace* from, CPlace* to, double km, std::int32_t type,
+    const CWay* Way(CItinerixDoc::SheetEntry sheet, const CPlace* from, const CPlace* to, double km, std::int32_t type,
               std::int32_t level, const char* description) {
         m_doc.ConnectPlaces(sheet, from, to);
-        CWay* way = (*sheet)->m_ways.back().get();
-        way->m_wayLong = km;
-        way->m_wayType = type;
-        way->m_wayLevel = level;
-        way->m_wayMetric = 0;
-        way->m_description = description;
+        const CWay* way = (*sheet)->GetWays().back();
+        CModelAccess::WayLong(*way) = km;
+        CModelAccess::WayType(*way) = type;
+        CModelAccess::WayLevel(*way) = level;
+        CModelAccess::WayMetric(*way) = 0;
+        CModelAccess::Description(*way) = description;
         return way;
     }
 
@@ -228,22 +229,22 @@ public:
                  const char* description) {
         m_prompts.pictureFile = file.string();
         m_doc.InsertPicture(sheet, x, y);
-        CPicture* picture = (*sheet)->m_pictures.back().get();
-        picture->m_name = name;
-        picture->m_description = description;
-        picture->m_dateSeen = (*sheet)->m_dateSeen;
+        const CPicture* picture = (*sheet)->GetPictures().back();
+        CModelAccess::Name(*picture) = name;
+        CModelAccess::Description(*picture) = description;
+        CModelAccess::DateSeen(*picture) = (*sheet)->GetDateSeen();
     }
 
-    static void Leg(CRoute& route, CWay* way, const CPlace* from, const char* start, const char* finish,
+    static void Leg(const CRoute& route, const CWay* way, const CPlace* from, const char* start, const char* finish,
                     const char* description) {
-        CSection* section = route.AddSection();
-        section->m_startId = from->m_id;
-        section->m_endId = way->m_begin == from ? way->m_end->m_id : way->m_begin->m_id;
-        section->m_wayId = way->m_id;
-        section->SetWay(way);
-        section->m_dateStart = ParseDate(start);
-        section->m_dateFinish = ParseDate(finish);
-        section->m_description = description;
+        const CSection* section = CModelAccess::Mutable(route).AddSection();
+        CModelAccess::StartId(*section) = from->GetId();
+        CModelAccess::EndId(*section) = way->GetBegin() == from ? way->GetEnd()->GetId() : way->GetBegin()->GetId();
+        CModelAccess::WayId(*section) = way->GetId();
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
+        CModelAccess::DateStart(*section) = ParseDate(start);
+        CModelAccess::DateFinish(*section) = ParseDate(finish);
+        CModelAccess::Description(*section) = description;
     }
 
 private:
@@ -300,55 +301,55 @@ bool WriteSample(const fs::path& folder) {
                        "обратно по Волге через Плёс и через Суздаль и Владимир."});
     doc.OnNewDocument();
     CAuthor author;
-    author.m_firstName = "Иван";
-    author.m_secondName = "Сидоров";
-    author.m_thirdName = "Петрович";
-    author.m_age = 34;
+    author.SetFirstName("Иван");
+    author.SetSecondName("Сидоров");
+    author.SetThirdName("Петрович");
+    author.SetAge(34);
     doc.SetAuthor(author);
 
     const auto south = doc.GetSheets().begin();
-    (*south)->m_mapName = "Московская и Владимирская земли";
-    (*south)->m_mapDescription = "От Москвы до Переславля и от Суздаля обратно.";
-    (*south)->m_rect = {0, 0, 1100, 760};
-    (*south)->m_dateSeen = ParseDate("2003-07-05");
+    CModelAccess::MapName(*(*south)) = "Московская и Владимирская земли";
+    CModelAccess::MapDescription(*(*south)) = "От Москвы до Переславля и от Суздаля обратно.";
+    CModelAccess::Rect(*(*south)) = {0, 0, 1100, 760};
+    CModelAccess::DateSeen(*(*south)) = ParseDate("2003-07-05");
     const auto north = doc.NewSheet();
-    (*north)->m_mapName = "Ярославская, Костромская и Ивановская земли";
-    (*north)->m_mapDescription = "Волжская часть кольца.";
-    (*north)->m_rect = {0, 0, 1100, 760};
-    (*north)->m_dateSeen = ParseDate("2003-07-09");
+    CModelAccess::MapName(*(*north)) = "Ярославская, Костромская и Ивановская земли";
+    CModelAccess::MapDescription(*(*north)) = "Волжская часть кольца.";
+    CModelAccess::Rect(*(*north)) = {0, 0, 1100, 760};
+    CModelAccess::DateSeen(*(*north)) = ParseDate("2003-07-09");
 
     CSampleBuilder build(doc, prompts);
-    CPlace* moscow = build.Place(south, {"Москва", 80, 640, kTown, kOnTheWay, "Старт и финиш, ВДНХ."});
-    CPlace* sergiev = build.Place(south, {"Сергиев Посад", 120, 420, kMonastery, kMustSee,
+    const CPlace* moscow = build.Place(south, {"Москва", 80, 640, kTown, kOnTheWay, "Старт и финиш, ВДНХ."});
+    const CPlace* sergiev = build.Place(south, {"Сергиев Посад", 120, 420, kMonastery, kMustSee,
                                           "Троице-Сергиева лавра, Успенский собор, колокольня."});
-    CPlace* pereslavl = build.Place(south, {"Переславль-Залесский", 160, 160, kTown, kWorthIt,
+    const CPlace* pereslavl = build.Place(south, {"Переславль-Залесский", 160, 160, kTown, kWorthIt,
                                             "Плещеево озеро, Горицкий монастырь, ботик Петра I."});
-    CPlace* suzdal = build.Place(south, {"Суздаль", 760, 150, kKremlin, kMustSee,
+    const CPlace* suzdal = build.Place(south, {"Суздаль", 760, 150, kKremlin, kMustSee,
                                          "Кремль, Спасо-Евфимиев монастырь, музей деревянного зодчества."});
-    CPlace* vladimir = build.Place(south, {"Владимир", 700, 420, kTown, kMustSee,
+    const CPlace* vladimir = build.Place(south, {"Владимир", 700, 420, kTown, kMustSee,
                                            "Золотые ворота, Успенский и Дмитриевский соборы."});
-    CPlace* bogolyubovo = build.Place(south, {"Боголюбово", 930, 330, kVillage, kWorthIt,
+    const CPlace* bogolyubovo = build.Place(south, {"Боголюбово", 930, 330, kVillage, kWorthIt,
                                               "Церковь Покрова на Нерли: полтора километра пешком по лугу."});
-    CPlace* rostov = build.Place(north, {"Ростов Великий", 140, 600, kKremlin, kMustSee,
+    const CPlace* rostov = build.Place(north, {"Ростов Великий", 140, 600, kKremlin, kMustSee,
                                          "Ростовский кремль на берегу озера Неро, звоны."});
-    CPlace* yaroslavl = build.Place(north, {"Ярославль", 200, 300, kTown, kMustSee,
+    const CPlace* yaroslavl = build.Place(north, {"Ярославль", 200, 300, kTown, kMustSee,
                                             "Церковь Ильи Пророка, Стрелка, набережная Волги."});
-    CPlace* kostroma = build.Place(north, {"Кострома", 560, 140, kTown, kWorthIt,
+    const CPlace* kostroma = build.Place(north, {"Кострома", 560, 140, kTown, kWorthIt,
                                            "Ипатьевский монастырь, торговые ряды."});
-    CPlace* plyos = build.Place(north, {"Плёс", 860, 300, kPier, kWorthIt, "Левитановские места, пристань."});
-    CPlace* ivanovo = build.Place(north, {"Иваново", 820, 560, kTown, kOnTheWay, "Ночлег."});
+    const CPlace* plyos = build.Place(north, {"Плёс", 860, 300, kPier, kWorthIt, "Левитановские места, пристань."});
+    const CPlace* ivanovo = build.Place(north, {"Иваново", 820, 560, kTown, kOnTheWay, "Ночлег."});
 
-    CWay* w1 = build.Way(south, moscow, sergiev, 72, kRoad, kFederal, "Ярославское шоссе, М8.");
-    CWay* w2 = build.Way(south, sergiev, pereslavl, 68, kRoad, kFederal, "");
-    CWay* w3 = build.Way(north, pereslavl, rostov, 66, kRoad, kFederal, "Через Петровское.");
-    CWay* w4 = build.Way(north, rostov, yaroslavl, 57, kRoad, kFederal, "");
-    CWay* w5 = build.Way(north, yaroslavl, kostroma, 80, kRoad, kRegional, "Вдоль Волги через Красный Профинтерн.");
-    CWay* w6 = build.Way(north, kostroma, plyos, 72, kRiver, kRegional, "Теплоходом по Волге.");
-    CWay* w7 = build.Way(north, plyos, ivanovo, 71, kRoad, kRegional, "");
-    CWay* w8 = build.Way(south, ivanovo, suzdal, 78, kRoad, kRegional, "Через Лежнево.");
-    CWay* w9 = build.Way(south, suzdal, bogolyubovo, 31, kRoad, kLocal, "");
-    CWay* w10 = build.Way(south, bogolyubovo, vladimir, 11, kRoad, kRegional, "");
-    CWay* w11 = build.Way(south, vladimir, moscow, 185, kRailway, kFederal, "Электричкой с Курского вокзала.");
+    const CWay* w1 = build.Way(south, moscow, sergiev, 72, kRoad, kFederal, "Ярославское шоссе, М8.");
+    const CWay* w2 = build.Way(south, sergiev, pereslavl, 68, kRoad, kFederal, "");
+    const CWay* w3 = build.Way(north, pereslavl, rostov, 66, kRoad, kFederal, "Через Петровское.");
+    const CWay* w4 = build.Way(north, rostov, yaroslavl, 57, kRoad, kFederal, "");
+    const CWay* w5 = build.Way(north, yaroslavl, kostroma, 80, kRoad, kRegional, "Вдоль Волги через Красный Профинтерн.");
+    const CWay* w6 = build.Way(north, kostroma, plyos, 72, kRiver, kRegional, "Теплоходом по Волге.");
+    const CWay* w7 = build.Way(north, plyos, ivanovo, 71, kRoad, kRegional, "");
+    const CWay* w8 = build.Way(south, ivanovo, suzdal, 78, kRoad, kRegional, "Через Лежнево.");
+    const CWay* w9 = build.Way(south, suzdal, bogolyubovo, 31, kRoad, kLocal, "");
+    const CWay* w10 = build.Way(south, bogolyubovo, vladimir, 11, kRoad, kRegional, "");
+    const CWay* w11 = build.Way(south, vladimir, moscow, 185, kRailway, kFederal, "Электричкой с Курского вокзала.");
 
     build.Picture(south, pictures[0], 330, 400, "Троице-Сергиева лавра", "Вид от Пафнутьева сада.");
     build.Picture(south, pictures[3], 440, 610, "Золотые ворота", "Владимир, 1164 год.");
@@ -356,10 +357,10 @@ bool WriteSample(const fs::path& folder) {
     build.Picture(north, pictures[2], 640, 330, "Волга у Плёса", "Вечер на Соборной горе.");
 
     const auto there = doc.NewRoute();
-    (*there)->m_name = "Туда: по Ярославской дороге";
-    (*there)->m_description = "Пять дней, ночёвки в Переславле, Ростове и Ярославле.";
-    (*there)->m_color = 0xC00000;  // blue, as 0x00BBGGRR
-    (*there)->m_dateFinish = ParseDate("2003-07-11");
+    CModelAccess::Name(*(*there)) = "Туда: по Ярославской дороге";
+    CModelAccess::Description(*(*there)) = "Пять дней, ночёвки в Переславле, Ростове и Ярославле.";
+    CModelAccess::Color(*(*there)) = 0xC00000;  // blue, as 0x00BBGGRR
+    CModelAccess::DateFinish(*(*there)) = ParseDate("2003-07-11");
     CSampleBuilder::Leg(**there, w1, moscow, "2003-07-05", "2003-07-05", "Выехали в семь утра.");
     CSampleBuilder::Leg(**there, w2, sergiev, "2003-07-06", "2003-07-06", "");
     CSampleBuilder::Leg(**there, w3, pereslavl, "2003-07-07", "2003-07-07", "Купались в Плещеевом озере.");
@@ -367,10 +368,10 @@ bool WriteSample(const fs::path& folder) {
     CSampleBuilder::Leg(**there, w5, yaroslavl, "2003-07-11", "2003-07-11", "");
 
     const auto back = doc.NewRoute();
-    (*back)->m_name = "Обратно: Волгой и через Владимир";
-    (*back)->m_description = "Теплоход до Плёса, дальше снова на машине.";
-    (*back)->m_color = 0x008000;  // green
-    (*back)->m_dateStart = ParseDate("2003-07-13");
+    CModelAccess::Name(*(*back)) = "Обратно: Волгой и через Владимир";
+    CModelAccess::Description(*(*back)) = "Теплоход до Плёса, дальше снова на машине.";
+    CModelAccess::Color(*(*back)) = 0x008000;  // green
+    CModelAccess::DateStart(*(*back)) = ParseDate("2003-07-13");
     CSampleBuilder::Leg(**back, w6, kostroma, "2003-07-13", "2003-07-13", "Теплоход «Москва-86».");
     CSampleBuilder::Leg(**back, w7, plyos, "2003-07-14", "2003-07-14", "");
     CSampleBuilder::Leg(**back, w8, ivanovo, "2003-07-15", "2003-07-15", "");

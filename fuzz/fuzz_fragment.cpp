@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CItinerixDoc doc(nullptr, nullptr);
     doc.OnNewDocument();
     const CItinerixDoc::SheetEntry sheet = doc.GetSheets().begin();
-    const std::vector<CMapObject*> pasted = doc.PasteObjects(sheet, text, std::nullopt);
+    const std::vector<const CMapObject*> pasted = doc.PasteObjects(sheet, text, std::nullopt);
     if (pasted.empty()) {
-        if (doc.IsModified() || !(*sheet)->m_places.empty() || !(*sheet)->m_ways.empty() ||
-            !(*sheet)->m_pictures.empty() || doc.GetNextPlaceId() != 1 || doc.GetNextWayId() != 1) {
+        if (doc.IsModified() || !(*sheet)->GetPlaces().empty() || !(*sheet)->GetWays().empty() ||
+            !(*sheet)->GetPictures().empty() || doc.GetNextPlaceId() != 1 || doc.GetNextWayId() != 1) {
             abort();
         }
         return 0;
@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string copied = WriteFragment(**sheet, pasted);
     CItinerixDoc other(nullptr, nullptr);
     other.OnNewDocument();
-    const std::vector<CMapObject*> again = other.PasteObjects(other.GetSheets().begin(), copied, std::nullopt);
+    const std::vector<const CMapObject*> again = other.PasteObjects(other.GetSheets().begin(), copied, std::nullopt);
     if (again.size() != pasted.size()) abort();
-    if (other.GetSheets().front()->m_ways.size() != (*sheet)->m_ways.size()) abort();
+    if (other.GetSheets().front()->GetWays().size() != (*sheet)->GetWays().size()) abort();
     if (WriteFragment(*other.GetSheets().front(), again) != copied) abort();
     return 0;
 }

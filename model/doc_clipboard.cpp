@@ -7,6 +7,7 @@
 #include "model/doc_numbers.h"
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/model_access.h"
 #include "model/sheet_reach.h"
 
 namespace {
@@ -21,8 +22,8 @@ Box BoxOf(const CRect& rect) { return {rect.left, rect.top, rect.right, rect.bot
 // Calls f on the rectangle of every place and picture of the bundle.
 template <class F>
 void ForEachPlaced(CObjectBundle& bundle, F&& f) {
-    for (auto& place : bundle.places) f(place->m_rect);
-    for (auto& picture : bundle.pictures) f(picture->m_rect);
+    for (auto& place : bundle.places) f(CModelAccess::Rect(*place));
+    for (auto& picture : bundle.pictures) f(CModelAccess::Rect(*picture));
 }
 
 // What the bundle's places and pictures cover.
@@ -49,11 +50,11 @@ std::pair<std::int32_t, std::int32_t> ShiftTo(CObjectBundle& bundle, std::pair<s
 // beside the one before, stays visible.
 std::pair<std::int32_t, std::int32_t> ShiftAside(CObjectBundle& bundle, const CMapSheet& sheet) {
     std::set<Box> taken;
-    for (const auto& place : sheet.m_places) {
-        if (place) taken.insert(BoxOf(place->m_rect));
+    for (const auto& place : sheet.GetPlaces()) {
+        if (place) taken.insert(BoxOf(place->GetRect()));
     }
-    for (const auto& picture : sheet.m_pictures) {
-        if (picture) taken.insert(BoxOf(picture->m_rect));
+    for (const auto& picture : sheet.GetPictures()) {
+        if (picture) taken.insert(BoxOf(picture->GetRect()));
     }
     std::int32_t shift = 0;
     // Each taken box can stop one step for each object, so this ends.
@@ -69,16 +70,16 @@ std::pair<std::int32_t, std::int32_t> ShiftAside(CObjectBundle& bundle, const CM
 
 }  // namespace
 
-std::vector<CMapObject*> CItinerixDoc::PasteObjects(SheetEntry entry, std::string_view fragment,
+std::vector<const CMapObject*> CItinerixDoc::PasteObjects(SheetEntry entry, std::string_view fragment,
                                                     std::optional<std::pair<std::int32_t, std::int32_t>> at) {
     std::optional<CObjectBundle> read = ReadFragment(fragment);
     if (!read) return {};
     CObjectBundle bundle = std::move(*read);
     const CMapSheet& sheet = **entry;
 
-    for (auto& place : bundle.places) place->m_id = TakeNumber(m_nextPlaceId);
-    for (auto& way : bundle.ways) way->m_id = TakeNumber(m_nextWayId);
-    for (auto& picture : bundle.pictures) picture->m_id = TakeNumber(m_nextPictureId);
+    for (auto& place : bundle.places) CModelAccess::Id(*place) = TakeNumber(m_nextPlaceId);
+    for (auto& way : bundle.ways) CModelAccess::Id(*way) = TakeNumber(m_nextWayId);
+    for (auto& picture : bundle.pictures) CModelAccess::Id(*picture) = TakeNumber(m_nextPictureId);
 
     std::pair<std::int32_t, std::int32_t> shift = at ? ShiftTo(bundle, *at) : ShiftAside(bundle, sheet);
     ForEachPlaced(bundle, [shift](CRect& rect) { rect = Shifted(rect, shift.first, shift.second); });
@@ -87,10 +88,10 @@ std::vector<CMapObject*> CItinerixDoc::PasteObjects(SheetEntry entry, std::strin
     ForEachPlaced(bundle, [shift](CRect& rect) { rect = Shifted(rect, shift.first, shift.second); });
     for (auto& way : bundle.ways) way->UpdateRect();
     for (auto& picture : bundle.pictures) {
-        if (!picture->m_fileUrl.empty()) picture->ReloadImage();
+        if (!picture->GetFileUrl().empty()) picture->ReloadImage();
     }
 
-    std::vector<CMapObject*> pasted;
+    std::vector<const CMapObject*> pasted;
     for (const auto& place : bundle.places) pasted.push_back(place.get());
     for (const auto& picture : bundle.pictures) pasted.push_back(picture.get());
     InsertBundle(entry, std::move(bundle), "Paste");

@@ -6,6 +6,7 @@
 
 #include "model/doc_numbers.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ public:
 
     explicit CPlaceIndex(std::vector<CPlace*> places) : m_places(std::move(places)) {
         m_entries.reserve(m_places.size());
-        for (std::size_t i = 0; i < m_places.size(); ++i) m_entries.push_back({m_places[i]->m_id, i});
+        for (std::size_t i = 0; i < m_places.size(); ++i) m_entries.push_back({m_places[i]->GetId(), i});
         if (!std::is_sorted(m_entries.begin(), m_entries.end())) std::sort(m_entries.begin(), m_entries.end());
         if (m_entries.empty()) return;
         m_lowest = m_entries.front().number;
@@ -82,7 +83,7 @@ private:
 };
 
 void AppendPlaces(const CMapSheet& sheet, std::vector<CPlace*>& places) {
-    for (const auto& place : sheet.m_places) {
+    for (const auto& place : CModelAccess::Places(sheet)) {
         if (place) places.push_back(place.get());
     }
 }
@@ -121,8 +122,8 @@ struct CWayEnds {
 CWayEnds FindWayEnds(const CWay& way, const CPlaceIndex& sheetPlaces, CLastPlaceIndex& lastPlaceByNumber) {
     constexpr std::size_t kNone = CPlaceIndex::kNone;
     constexpr std::size_t kAll = CPlaceIndex::kAll;
-    const std::int32_t b = way.m_beginPlaceId;
-    const std::int32_t e = way.m_endPlaceId;
+    const std::int32_t b = way.GetBeginPlaceId();
+    const std::int32_t e = way.GetEndPlaceId();
     const std::size_t firstBegin = sheetPlaces.First(b);
     const std::size_t firstEnd = e == b ? kNone : sheetPlaces.First(e);
 
@@ -164,8 +165,8 @@ private:
 // Most places are the end of a couple of ways: room for two at once saves a reallocation
 // per place in a large file.
 void Attach(CPlace& place, CWay& way) {
-    if (place.m_ways.capacity() == 0) place.m_ways.reserve(2);
-    place.m_ways.push_back(&way);
+    if (CModelAccess::Ways(place).capacity() == 0) CModelAccess::Ways(place).reserve(2);
+    CModelAccess::Ways(place).push_back(&way);
 }
 
 }  // namespace
@@ -179,39 +180,39 @@ void CItinerixDoc::LinkAfterLoad() {
     CWayTable wayByKey;
 
     for (const auto& sheet : m_sheets) {
-        RaiseCounter(nextSheet, sheet->m_id);
-        for (const auto& place : sheet->m_places) {
-            if (place) RaiseCounter(nextPlace, place->m_id);
+        RaiseCounter(nextSheet, sheet->GetId());
+        for (const auto& place : sheet->GetPlaces()) {
+            if (place) RaiseCounter(nextPlace, place->GetId());
         }
-        for (const auto& picture : sheet->m_pictures) {
-            if (picture) RaiseCounter(nextPicture, picture->m_id);
+        for (const auto& picture : sheet->GetPictures()) {
+            if (picture) RaiseCounter(nextPicture, picture->GetId());
         }
         std::vector<CPlace*> places;
         AppendPlaces(*sheet, places);
         const CPlaceIndex sheetPlaces(std::move(places));
-        for (const auto& way : sheet->m_ways) {
+        for (const auto& way : CModelAccess::Ways(*sheet)) {
             if (!way) continue;
-            RaiseCounter(nextWay, way->m_id);
-            wayByKey.Set(static_cast<std::uint16_t>(way->m_id), way.get());
+            RaiseCounter(nextWay, way->GetId());
+            wayByKey.Set(static_cast<std::uint16_t>(way->GetId()), way.get());
 
             // Each end lists the way once, so that destroying the way leaves no pointer
             // to it behind, also when several places of a sheet share a number.
             const CWayEnds ends = FindWayEnds(*way, sheetPlaces, lastPlaceByNumber);
-            way->m_begin = ends.begin;
-            way->m_end = ends.end;
+            CModelAccess::Begin(*way) = ends.begin;
+            CModelAccess::End(*way) = ends.end;
             if (ends.begin != nullptr) Attach(*ends.begin, *way);
             if (ends.end != nullptr && ends.end != ends.begin) Attach(*ends.end, *way);
         }
     }
 
     for (const auto& route : m_routes) {
-        RaiseCounter(nextRoute, route->m_id);
-        for (const auto& section : route->m_sections) {
-            if (section->m_wayId == 0) continue;
+        RaiseCounter(nextRoute, route->GetId());
+        for (const auto& section : CModelAccess::Sections(*route)) {
+            if (section->GetWayId() == 0) continue;
             // A number a section names stays taken even when its way is gone: a new way
             // given that number would otherwise become the section's way on the next open.
-            RaiseCounter(nextWay, section->m_wayId);
-            if (CWay* way = wayByKey.Find(static_cast<std::uint16_t>(section->m_wayId))) section->SetWay(way);
+            RaiseCounter(nextWay, section->GetWayId());
+            if (CWay* way = wayByKey.Find(static_cast<std::uint16_t>(section->GetWayId()))) section->SetWay(way);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "model/doc_numbers.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/object_bundle.h"
 #include "model/sheet_reach.h"
 #include "model/undo/doc_command.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-template <typename T>
-std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const std::vector<std::unique_ptr<T>>& objects) {
+template <typename List>
+std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const List& objects) {
     std::unordered_map<const CMapObject*, std::size_t> indices;
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i]) indices.emplace(objects[i].get(), i);
+        if (objects[i]) indices.emplace(objects[i], i);
     }
     return indices;
 }
@@ -41,39 +42,42 @@ const char* PropertiesName(std::int32_t kind) {
 
 void CItinerixDoc::PushInsertion(const char* name, SheetEntry entry, std::size_t places, std::size_t ways,
                                  std::size_t pictures) {
-    CMapSheet& sheet = **entry;
+    const CMapSheet& sheet = **entry;
     CDetachment taken;
     // Last appended first, so that each is at its vector's end as it goes.
-    for (std::size_t i = 0; i < ways; ++i) taken.TakeWay(sheet.m_ways, sheet.m_ways.size() - 1, true);
-    for (std::size_t i = 0; i < pictures; ++i) taken.TakePicture(sheet.m_pictures, sheet.m_pictures.size() - 1, true);
-    for (std::size_t i = 0; i < places; ++i) taken.TakePlace(sheet.m_places, sheet.m_places.size() - 1, true);
+    auto& sheetWays = CModelAccess::Ways(sheet);
+    auto& sheetPictures = CModelAccess::Pictures(sheet);
+    auto& sheetPlaces = CModelAccess::Places(sheet);
+    for (std::size_t i = 0; i < ways; ++i) taken.TakeWay(sheetWays, sheetWays.size() - 1, true);
+    for (std::size_t i = 0; i < pictures; ++i) taken.TakePicture(sheetPictures, sheetPictures.size() - 1, true);
+    for (std::size_t i = 0; i < places; ++i) taken.TakePlace(sheetPlaces, sheetPlaces.size() - 1, true);
     // Insertions, pastes and joins are edit mode's.
     Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts),
          {.editModeOnly = true});
 }
 
 void CItinerixDoc::InsertBundle(SheetEntry entry, CObjectBundle bundle, const char* name) {
-    CMapSheet& sheet = **entry;
+    const CMapSheet& sheet = **entry;
     const std::size_t places = bundle.places.size();
     const std::size_t ways = bundle.ways.size();
     const std::size_t pictures = bundle.pictures.size();
-    for (auto& place : bundle.places) sheet.m_places.push_back(std::move(place));
-    for (auto& picture : bundle.pictures) sheet.m_pictures.push_back(std::move(picture));
+    for (auto& place : bundle.places) CModelAccess::Places(sheet).push_back(std::move(place));
+    for (auto& picture : bundle.pictures) CModelAccess::Pictures(sheet).push_back(std::move(picture));
     for (auto& way : bundle.ways) {
-        way->m_begin->m_ways.push_back(way.get());
-        way->m_end->m_ways.push_back(way.get());
-        sheet.m_ways.push_back(std::move(way));
+        CModelAccess::Ways(*way->GetBegin()).push_back(way.get());
+        CModelAccess::Ways(*way->GetEnd()).push_back(way.get());
+        CModelAccess::Ways(sheet).push_back(std::move(way));
     }
     PushInsertion(name, entry, places, ways, pictures);
 }
 
 void CItinerixDoc::TakeSheet(CDetachment& taken, SheetEntry entry) {
-    CMapSheet& sheet = **entry;
+    const CMapSheet& sheet = **entry;
     // Ways of other sheets leave their slots; the sheet keeps its own, cut from any place.
     CWaySlots elsewhere(m_sheets, &sheet);
-    for (const auto& place : sheet.m_places) {
+    for (const CPlace* place : sheet.GetPlaces()) {
         if (!place) continue;
-        const std::vector<CWay*> ways = place->m_ways;
+        const std::vector<CWay*> ways = CModelAccess::Ways(*place);
         for (auto way = ways.rbegin(); way != ways.rend(); ++way) {  // each is found at the list's end
             if (taken.Holds(*way)) continue;
             if (const std::optional<CWaySlot> slot = elsewhere.Find(*way)) {
@@ -83,8 +87,8 @@ void CItinerixDoc::TakeSheet(CDetachment& taken, SheetEntry entry) {
             }
         }
     }
-    for (const auto& way : sheet.m_ways) {
-        if (way && !taken.Holds(way.get())) taken.TakeWay(*way);
+    for (const CWay* way : sheet.GetWays()) {
+        if (way && !taken.Holds(way)) taken.TakeWay(CModelAccess::Mutable(*way));
     }
     taken.TakeSheet(m_sheets, entry);
 }
@@ -92,7 +96,7 @@ void CItinerixDoc::TakeSheet(CDetachment& taken, SheetEntry entry) {
 
 CItinerixDoc::SheetEntry CItinerixDoc::NewSheet() {
     auto sheet = std::make_unique<CMapSheet>(this, m_travelDateSeen, TakeNumber(m_nextSheetId));
-    if (!m_prompts->EditSheet(*this, *sheet)) return m_sheets.end();
+    if (!m_prompts->EditSheet(*this, *sheet)) return GetSheets().end();
     return AppendSheet(std::move(sheet));
 }
 
@@ -108,7 +112,7 @@ bool CItinerixDoc::EditCopy(CMapObject& object, const std::function<bool(CMapObj
 }
 
 bool CItinerixDoc::EditSheet(SheetEntry entry) {
-    return EditCopy(**entry,
+    return EditCopy(CModelAccess::Mutable(**entry),
                     [this](CMapObject& copy) { return m_prompts->EditSheet(*this, static_cast<CMapSheet&>(copy)); });
 }
 
@@ -121,12 +125,12 @@ std::int32_t CItinerixDoc::DeleteSheet(SheetEntry entry) {
 }
 
 std::int32_t CItinerixDoc::InsertPlace(SheetEntry entry, std::int32_t x, std::int32_t y) {
-    CMapSheet& sheet = **entry;
+    const CMapSheet& sheet = **entry;
     // The number is used up even when the dialog is cancelled.
     auto place = std::make_unique<CPlace>(TakeNumber(m_nextPlaceId));
-    place->m_dateSeen = sheet.m_dateSeen;
-    place->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
-    place->m_zOrder = 0;
+    CModelAccess::DateSeen(*place) = sheet.GetDateSeen();
+    CModelAccess::Rect(*place) = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
+    CModelAccess::ZOrder(*place) = 0;
     if (m_prompts->EditPlace(*this, sheet, *place, *place, x, y, m_imageFilterIndex)) {
         CObjectBundle bundle;
         bundle.places.push_back(std::move(place));
@@ -139,14 +143,14 @@ std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::
                                          std::optional<CRect> visible) {
     // The number is taken only when the dialog is confirmed.
     auto picture = std::make_unique<CPicture>(m_nextPictureId);
-    picture->m_rect = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
+    CModelAccess::Rect(*picture) = CRect{x, y, WrapAdd(x, 60), WrapAdd(y, 30)};
     if (m_prompts->EditPicture(*this, *picture, m_imageFilterIndex)) {
-        if (picture->m_image.HasImage()) {
-            picture->m_rect.right = WrapAdd(picture->m_rect.left, picture->m_image.GetWidth());
-            picture->m_rect.bottom = WrapAdd(picture->m_rect.top, picture->m_image.GetHeight());
+        if (picture->GetImage().HasImage()) {
+            CModelAccess::Rect(*picture).right = WrapAdd(picture->GetRect().left, picture->GetImage().GetWidth());
+            CModelAccess::Rect(*picture).bottom = WrapAdd(picture->GetRect().top, picture->GetImage().GetHeight());
         }
-        const std::optional<CRect> fitted = visible ? FittedInto(picture->m_rect, *visible) : std::nullopt;
-        CRect& rect = picture->m_rect;
+        const std::optional<CRect> fitted = visible ? FittedInto(picture->GetRect(), *visible) : std::nullopt;
+        CRect& rect = CModelAccess::Rect(*picture);
         if (fitted) {
             // The natural size from the fitted corner: undoing the fit is a resize only.
             rect = Shifted(rect, WrapAdd(fitted->left, -rect.left), WrapAdd(fitted->top, -rect.top));
@@ -164,28 +168,28 @@ std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::
     return 0;
 }
 
-std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, CMapObject* first, CMapObject* second) {
+std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, const CMapObject* first, const CMapObject* second) {
     if (first == second) return -1;
     const auto isPlace = [](const CMapObject* object) { return object != nullptr && object->GetKind() == kKindPlace; };
     if (!isPlace(first) || !isPlace(second)) {
         m_prompts->MessageBox({MsgCode::JoinNotPlaces, {}}, MsgButtons::Ok, MsgIcon::Warning);
         return -1;
     }
-    if (first->m_id == second->m_id) {
+    if (first->GetId() == second->GetId()) {
         m_prompts->MessageBox({MsgCode::JoinSameNumber, {}}, MsgButtons::Ok, MsgIcon::Warning);
         return -1;
     }
-    auto* begin = static_cast<CPlace*>(first);
-    auto* end = static_cast<CPlace*>(second);
-    CMapSheet& sheet = **entry;
+    auto* begin = static_cast<CPlace*>(CModelAccess::Mutable(first));
+    auto* end = static_cast<CPlace*>(CModelAccess::Mutable(second));
+    const CMapSheet& sheet = **entry;
 
     auto owned = std::make_unique<CWay>(TakeNumber(m_nextWayId), begin, end);
     CWay* way = owned.get();
-    way->m_dateSeen = sheet.m_dateSeen;
-    way->m_name = begin->m_name + "-" + end->m_name;
-    sheet.m_ways.push_back(std::move(owned));
-    begin->m_ways.push_back(way);
-    end->m_ways.push_back(way);
+    CModelAccess::DateSeen(*way) = sheet.GetDateSeen();
+    CModelAccess::Name(*way) = begin->GetName() + "-" + end->GetName();
+    CModelAccess::Ways(sheet).push_back(std::move(owned));
+    CModelAccess::Ways(*begin).push_back(way);
+    CModelAccess::Ways(*end).push_back(way);
 
     // The way stays whatever the dialog answers; its properties are part of the insertion.
     const std::unique_ptr<CMapObject> edited = CopyProperties(*way);
@@ -195,21 +199,21 @@ std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, CMapObject* first, CM
     return 0;
 }
 
-std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMapObject*>& objects,
+std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<const CMapObject*>& objects,
                                         const char* name) {
-    CMapSheet& sheet = **entry;
-    const auto placeSlots = SlotsOf(sheet.m_places);
-    const auto pictureSlots = SlotsOf(sheet.m_pictures);
+    const CMapSheet& sheet = **entry;
+    const auto placeSlots = SlotsOf(sheet.GetPlaces());
+    const auto pictureSlots = SlotsOf(sheet.GetPictures());
     CWaySlots waySlots(m_sheets);
     CDetachment taken;
 
-    for (CMapObject* object : objects) {
+    for (const CMapObject* object : objects) {
         // A selected way may have gone with its place earlier in this pass.
         if (object == nullptr || taken.Holds(object)) continue;
         if (const auto it = placeSlots.find(object); it != placeSlots.end()) {
-            CPlace& place = *sheet.m_places[it->second];
+            const CPlace& place = *sheet.GetPlaces()[it->second];
             // No way may stay after one of its places, wherever it is stored.
-            const std::vector<CWay*> ways = place.m_ways;
+            const std::vector<CWay*> ways = CModelAccess::Ways(place);
             for (auto way = ways.rbegin(); way != ways.rend(); ++way) {  // each is found at the list's end
                 if (taken.Holds(*way)) continue;
                 if (const std::optional<CWaySlot> slot = waySlots.Find(*way)) {
@@ -218,9 +222,9 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMa
                     taken.TakeWay(**way);  // stored nowhere: at least no longer linked here
                 }
             }
-            taken.TakePlace(sheet.m_places, it->second, false);
+            taken.TakePlace(CModelAccess::Places(sheet), it->second, false);
         } else if (const auto pit = pictureSlots.find(object); pit != pictureSlots.end()) {
-            taken.TakePicture(sheet.m_pictures, pit->second, false);
+            taken.TakePicture(CModelAccess::Pictures(sheet), pit->second, false);
         }
         // Ways go only with one of their places, or from the place dialog.
     }
@@ -229,7 +233,7 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<CMa
     return 0;
 }
 
-std::int32_t CItinerixDoc::DeleteWay(CWay* way) {
+std::int32_t CItinerixDoc::DeleteWay(const CWay* way) {
     CWaySlots waySlots(m_sheets);
     const std::optional<CWaySlot> slot = waySlots.Find(way);
     if (!slot) return -1;
@@ -239,8 +243,9 @@ std::int32_t CItinerixDoc::DeleteWay(CWay* way) {
     return 0;
 }
 
-std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
-    if (object == nullptr) return 0;
+std::int32_t CItinerixDoc::EditObject(const CMapObject* handed, SheetEntry entry) {
+    if (handed == nullptr) return 0;
+    CMapObject* object = CModelAccess::Mutable(handed);
     switch (object->GetKind()) {
         case kKindPlace: {
             const auto& place = static_cast<const CPlace&>(*object);
@@ -267,24 +272,24 @@ std::int32_t CItinerixDoc::EditObject(CMapObject* object, SheetEntry entry) {
     return 0;
 }
 
-std::int32_t CItinerixDoc::SetObjectRect(CMapObject* object, const CRect& rect) {
-    if (object == nullptr || object->m_rect == rect) return 0;
-    const bool moved = object->m_rect.Width() == rect.Width() && object->m_rect.Height() == rect.Height();
+std::int32_t CItinerixDoc::SetObjectRect(const CMapObject* object, const CRect& rect) {
+    if (object == nullptr || object->GetRect() == rect) return 0;
+    const bool moved = object->GetRect().Width() == rect.Width() && object->GetRect().Height() == rect.Height();
     // The ways' label boxes are kept as they were, not worked out again, since a file may
     // give them anywhere.
-    CRect kept = std::exchange(object->m_rect, rect);
+    CRect kept = std::exchange(CModelAccess::Rect(*object), rect);
     std::vector<std::pair<CWay*, CRect>> ways;
     if (object->GetKind() == kKindPlace) {
-        for (CWay* way : static_cast<CPlace*>(object)->m_ways) {
-            ways.emplace_back(way, way->m_rect);
+        for (CWay* way : CModelAccess::Ways(static_cast<const CPlace&>(*object))) {
+            ways.emplace_back(way, way->GetRect());
             way->UpdateRect();
         }
     }
     PushSwap(
         moved ? "Move" : "Resize",
         [object, kept, ways]() mutable {
-            std::swap(object->m_rect, kept);
-            for (auto& [way, wayRect] : ways) std::swap(way->m_rect, wayRect);
+            std::swap(CModelAccess::Rect(*object), kept);
+            for (auto& [way, wayRect] : ways) std::swap(CModelAccess::Rect(*way), wayRect);
         },
         {.editModeOnly = true});
     return 0;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/sheet_reach.h"
 
 namespace {
@@ -12,31 +13,32 @@ constexpr int kNudgeField = 1;
 
 }  // namespace
 
-std::int32_t CItinerixDoc::NudgeObjects(const std::vector<CMapObject*>& objects, std::int32_t dx, std::int32_t dy) {
+std::int32_t CItinerixDoc::NudgeObjects(const std::vector<const CMapObject*>& objects, std::int32_t dx,
+                                        std::int32_t dy) {
     if (dx == 0 && dy == 0) return 0;
     // Every box the step changes, with its value before: the objects', then those of the
     // ways that follow their places. Each once, so that undo gives back the first value.
     std::vector<std::pair<CMapObject*, CRect>> kept;
     std::unordered_set<const CMapObject*> changed;
     std::vector<const void*> group;
-    for (CMapObject* object : objects) {
+    for (const CMapObject* object : objects) {
         if (object == nullptr || !changed.insert(object).second) continue;
-        kept.emplace_back(object, object->m_rect);
+        kept.emplace_back(CModelAccess::Mutable(object), object->GetRect());
         group.push_back(object);
-        object->m_rect = Shifted(object->m_rect, dx, dy);
+        CModelAccess::Rect(*object) = Shifted(object->GetRect(), dx, dy);
     }
     if (kept.empty()) return 0;
-    for (CMapObject* object : objects) {
+    for (const CMapObject* object : objects) {
         if (object == nullptr || object->GetKind() != kKindPlace) continue;
-        for (CWay* way : static_cast<CPlace*>(object)->m_ways) {
-            if (changed.insert(way).second) kept.emplace_back(way, way->m_rect);
+        for (CWay* way : CModelAccess::Ways(*static_cast<const CPlace*>(object))) {
+            if (changed.insert(way).second) kept.emplace_back(way, way->GetRect());
             way->UpdateRect();
         }
     }
     PushSwap(
         "Move",
         [kept]() mutable {
-            for (auto& [object, rect] : kept) std::swap(object->m_rect, rect);
+            for (auto& [object, rect] : kept) std::swap(CModelAccess::Rect(*object), rect);
         },
         {.editModeOnly = true, .mergeObject = group.front(), .mergeField = kNudgeField, .mergeGroup = group});
     return 0;

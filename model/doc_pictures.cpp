@@ -8,6 +8,7 @@
 
 #include "image/file_lookup.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/parallel_tasks.h"
 
 namespace {
@@ -44,20 +45,20 @@ void CItinerixDoc::LoadImages(const std::string& travelFolder, const std::functi
         CFolderListings listings;
         const QDir folder(QString::fromStdString(travelFolder.empty() ? std::string(".") : travelFolder));
         for (const auto& sheet : m_sheets) {
-            for (const auto& picture : sheet->m_pictures) {
+            for (const auto& picture : sheet->GetPictures()) {
                 // Only the file name counts, looked up beside the travel: a file may name any
                 // path ("../../.ssh/id_rsa", "/etc/passwd"), and what it names would be shown,
                 // and copied along into the folders it is saved to. A picture whose image is
                 // not there keeps the name it was stored with, and no image.
                 if (!picture) continue;
-                const std::string& stored = picture->m_fileUrl;
+                const std::string& stored = picture->GetFileUrl();
                 const std::size_t separator = stored.find_last_of("/\\");
                 const std::string name = separator == std::string::npos ? stored : stored.substr(separator + 1);
                 if (name.empty() || name == "." || name == "..") continue;
                 std::string beside = folder.filePath(QString::fromStdString(name)).toStdString();
                 if (!listings.Contains(beside)) continue;
-                picture->m_fileUrl = std::move(beside);
-                picture->ReloadImage();
+                CModelAccess::FileUrl(*picture) = std::move(beside);
+                CModelAccess::Mutable(*picture).ReloadImage();
             }
         }
     };
@@ -71,13 +72,13 @@ void CItinerixDoc::LoadImages(const std::string& travelFolder, const std::functi
 void CItinerixDoc::GatherImages(const std::string& travelFolder) {
     const QDir folder(QString::fromStdString(travelFolder));
     for (const auto& sheet : m_sheets) {
-        for (const auto& picture : sheet->m_pictures) {
+        for (const auto& picture : sheet->GetPictures()) {
             // Only an image that was found and loaded is taken along; the others keep their names.
-            if (!picture || !picture->m_image.HasImage()) continue;
-            const QFileInfo source(QString::fromStdString(picture->m_fileUrl));
+            if (!picture || !picture->GetImage().HasImage()) continue;
+            const QFileInfo source(QString::fromStdString(picture->GetFileUrl()));
             if (!source.exists() || source.absoluteDir() == folder) continue;
             const QString copy = CopyInto(folder, source);
-            if (!copy.isEmpty()) picture->m_fileUrl = copy.toStdString();
+            if (!copy.isEmpty()) CModelAccess::FileUrl(*picture) = copy.toStdString();
         }
     }
 }

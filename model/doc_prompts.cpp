@@ -12,7 +12,7 @@ MsgResult CDocPrompts::MessageBox(const CDocMessage&, MsgButtons buttons, MsgIco
 
 bool CDocPrompts::EditSheet(CItinerixDoc&, CMapSheet&) { return false; }
 
-bool CDocPrompts::EditPlace(CItinerixDoc&, CMapSheet&, const CPlace&, CPlace&, std::int32_t, std::int32_t,
+bool CDocPrompts::EditPlace(CItinerixDoc&, const CMapSheet&, const CPlace&, CPlace&, std::int32_t, std::int32_t,
                             std::int32_t) {
     return false;
 }

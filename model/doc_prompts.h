@@ -34,7 +34,7 @@ public:
     virtual MsgResult MessageBox(const CDocMessage& message, MsgButtons buttons, MsgIcon icon);
 
     virtual bool EditSheet(CItinerixDoc& doc, CMapSheet& sheet);
-    virtual bool EditPlace(CItinerixDoc& doc, CMapSheet& sheet, const CPlace& live, CPlace& place, std::int32_t x,
+    virtual bool EditPlace(CItinerixDoc& doc, const CMapSheet& sheet, const CPlace& live, CPlace& place, std::int32_t x,
                            std::int32_t y, std::int32_t imageFilterIndex);
     virtual bool EditWay(CItinerixDoc& doc, const CWay& live, CWay& way);
     virtual bool EditPicture(CItinerixDoc& doc, CPicture& picture, std::int32_t imageFilterIndex);

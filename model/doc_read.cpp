@@ -8,6 +8,7 @@
 #include "model/date_attribute.h"
 #include "model/element_schema.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/parallel_tasks.h"
 #include "model/read_split.h"
 #include "model/split_list.h"
@@ -33,7 +34,7 @@ auto Maker() {
 // the place, instead of one place after another on the thread that links them.
 std::unique_ptr<CPlace> MakePlace() {
     auto place = std::make_unique<CPlace>();
-    place->m_ways.reserve(2);
+    CModelAccess::Ways(*place).reserve(2);
     return place;
 }
 
@@ -233,29 +234,29 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     CListReading<CPicture> pictures;
     for (CSheetReading& reading : sheets) {
         if (reading.numbered) {
-            reading.places.MoveInto(reading.sheet->m_places, 0, &places);
-            reading.ways.MoveInto(reading.sheet->m_ways, 0, &ways);
-            reading.pictures.MoveInto(reading.sheet->m_pictures, 0, &pictures);
+            reading.places.MoveInto(CModelAccess::Places(*reading.sheet), 0, &places);
+            reading.ways.MoveInto(CModelAccess::Ways(*reading.sheet), 0, &ways);
+            reading.pictures.MoveInto(CModelAccess::Pictures(*reading.sheet), 0, &pictures);
         }
     }
     CListReading<CSection> sections;
-    for (CRouteReading& reading : routes) reading.sections.MoveInto(reading.route->m_sections, 0, &sections);
+    for (CRouteReading& reading : routes) reading.sections.MoveInto(CModelAccess::Sections(*reading.route), 0, &sections);
 
     CElementTally& read = found.read;
     CElementTally& twice = found.twice;
     CElementTally& incomplete = found.incomplete;
     const auto named = [](std::string_view kind) {
-        return [kind](const CMapObject& object) { return Named(kind, object.m_name); };
+        return [kind](const CMapObject& object) { return Named(kind, object.GetName()); };
     };
     AddFindings(places, read.places, twice.places, incomplete.places, found, named("place"));
     AddFindings(ways, read.ways, twice.ways, incomplete.ways, found, named("way"));
     AddFindings(pictures, read.pictures, twice.pictures, incomplete.pictures, found, named("picture"));
     maps.AddTo(read.sheets, twice.sheets, incomplete.sheets, found,
-               [&sheets](std::size_t i) { return Named("sheet", sheets[i].sheet->m_mapName); });
+               [&sheets](std::size_t i) { return Named("sheet", sheets[i].sheet->GetMapName()); });
     AddFindings(sections, read.sections, twice.sections, incomplete.sections, found,
-                [](const CSection& section) { return "a section of " + Named("route", section.m_route->m_name); });
+                [](const CSection& section) { return "a section of " + Named("route", section.GetRoute()->GetName()); });
     routeWalk.AddTo(read.routes, twice.routes, incomplete.routes, found,
-                    [&routes](std::size_t i) { return Named("route", routes[i].route->m_name); });
+                    [&routes](std::size_t i) { return Named("route", routes[i].route->GetName()); });
 
     for (CSheetReading& reading : sheets) m_sheets.push_back(std::move(reading.sheet));
     for (CRouteReading& reading : routes) m_routes.push_back(std::move(reading.route));

@@ -6,26 +6,26 @@
 #include "model/doc_numbers.h"
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/undo/doc_command.h"
 
 namespace {
 
 // The fields a section form stores, for telling whether a store changes anything.
 auto StoredFields(const CSection& section) {
-    return std::make_tuple(section.m_startId, section.m_way, section.m_wayId, section.m_endId, section.m_dateStart,
-                           section.m_dateFinish, section.m_description);
+    return std::make_tuple(section.GetStartId(), section.GetWay(), section.GetWayId(), section.GetEndId(), section.GetDateStart(),
+                           section.GetDateFinish(), section.GetDescription());
 }
 
 // What the route dialog edits.
-auto EditedFields(CRoute& route) {
-    return std::tie(route.m_name, route.m_description, route.m_dateStart, route.m_dateFinish);
+auto EditedFields(const CRoute& route) {
+    return std::tie(CModelAccess::Name(route), CModelAccess::Description(route), CModelAccess::DateStart(route), CModelAccess::DateFinish(route));
 }
 
 // The section's position in the route, or the number of sections when it is not there.
 std::size_t IndexOf(const CRoute& route, const CSection* section) {
-    const auto found = std::find_if(route.m_sections.begin(), route.m_sections.end(),
-                                    [section](const std::unique_ptr<CSection>& s) { return s.get() == section; });
-    return static_cast<std::size_t>(found - route.m_sections.begin());
+    const auto sections = route.GetSections();
+    return static_cast<std::size_t>(std::find(sections.begin(), sections.end(), section) - sections.begin());
 }
 
 // What a store changes in one section, with its entry in its way's list, kept to be
@@ -33,7 +33,7 @@ std::size_t IndexOf(const CRoute& route, const CSection* section) {
 struct CSectionState {
     CSection* section;
     CWay* way;
-    std::size_t index;  // in way->m_sections
+    std::size_t index;  // in way->GetSections()
     std::int32_t startId;
     std::int32_t wayId;
     std::int32_t endId;
@@ -43,32 +43,32 @@ struct CSectionState {
 
     static CSectionState Of(CSection& section) {
         std::size_t index = 0;
-        if (section.m_way != nullptr) {
-            const auto& list = section.m_way->m_sections;
+        if (section.GetWay() != nullptr) {
+            const auto list = section.GetWay()->GetSections();
             index = static_cast<std::size_t>(std::find(list.begin(), list.end(), &section) - list.begin());
         }
-        return CSectionState{&section,          section.m_way,        index,
-                             section.m_startId, section.m_wayId,      section.m_endId,
-                             section.m_dateStart, section.m_dateFinish, section.m_description};
+        return CSectionState{&section,          CModelAccess::Way(section),        index,
+                             section.GetStartId(), section.GetWayId(),      section.GetEndId(),
+                             section.GetDateStart(), section.GetDateFinish(), section.GetDescription()};
     }
 
     void Exchange() {
         CSectionState current = Of(*section);
-        if (current.way != nullptr && current.index < current.way->m_sections.size()) {
-            auto& list = current.way->m_sections;
+        if (current.way != nullptr && current.index < current.way->GetSections().size()) {
+            auto& list = CModelAccess::Sections(*current.way);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(current.index));
         }
-        section->m_way = way;
+        CModelAccess::Way(*section) = way;
         if (way != nullptr) {
-            auto& list = way->m_sections;
+            auto& list = CModelAccess::Sections(*way);
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), section);
         }
-        section->m_startId = startId;
-        section->m_wayId = wayId;
-        section->m_endId = endId;
-        section->m_dateStart = dateStart;
-        section->m_dateFinish = dateFinish;
-        section->m_description = std::move(description);
+        CModelAccess::StartId(*section) = startId;
+        CModelAccess::WayId(*section) = wayId;
+        CModelAccess::EndId(*section) = endId;
+        CModelAccess::DateStart(*section) = dateStart;
+        CModelAccess::DateFinish(*section) = dateFinish;
+        CModelAccess::Description(*section) = std::move(description);
         *this = std::move(current);
     }
 };
@@ -85,27 +85,26 @@ CStepTraits SectionStep(const CSection& section, CItinerixDoc::CSectionField fie
 CItinerixDoc::RouteEntry CItinerixDoc::NewRoute() {
     // The number is used up even when the dialog is cancelled.
     auto route = std::make_unique<CRoute>(TakeNumber(m_nextRouteId));
-    route->m_dateStart = m_dateBegin;
-    route->m_dateFinish = m_dateEnd;
-    route->m_color = 255;
-    if (!m_prompts->EditRoute(*this, *route)) return m_routes.end();
+    CModelAccess::DateStart(*route) = m_dateBegin;
+    CModelAccess::DateFinish(*route) = m_dateEnd;
+    CModelAccess::Color(*route) = 255;
+    if (!m_prompts->EditRoute(*this, *route)) return GetRoutes().end();
     return AppendRoute(std::move(route));
 }
 
-std::int32_t CItinerixDoc::DeleteRoute(CRoute* route) {
-    const auto entry = std::find_if(m_routes.begin(), m_routes.end(),
-                                    [route](const std::unique_ptr<CRoute>& r) { return r.get() == route; });
-    if (entry == m_routes.end()) return 0;
+std::int32_t CItinerixDoc::DeleteRoute(const CRoute* route) {
+    const auto entry = std::find(GetRoutes().begin(), GetRoutes().end(), route);
+    if (entry == GetRoutes().end()) return 0;
     CDetachment taken;
     taken.TakeRoute(m_routes, entry);
     Push(std::make_unique<CDetachCommand>("Delete route", m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
 
-bool CItinerixDoc::EditRoute(CRoute* route) {
+bool CItinerixDoc::EditRoute(const CRoute* route) {
     // The dialog edits a route of its own, without sections.
-    CRoute edited(route->m_id);
-    edited.m_color = route->m_color;
+    CRoute edited(route->GetId());
+    CModelAccess::Color(edited) = route->GetColor();
     EditedFields(edited) = EditedFields(*route);
     if (!m_prompts->EditRoute(*this, edited)) return false;
     if (EditedFields(edited) == EditedFields(*route)) return true;
@@ -115,63 +114,63 @@ bool CItinerixDoc::EditRoute(CRoute* route) {
     return true;
 }
 
-std::int32_t CItinerixDoc::SetRouteColor(CRoute* route, std::uint32_t color) {
-    if (route->m_color == color) return 0;
-    const std::uint32_t before = std::exchange(route->m_color, color);
-    PushSwap("Route colour", Exchange(std::tie(route->m_color), std::make_tuple(before)), kRouteEditing);
+std::int32_t CItinerixDoc::SetRouteColor(const CRoute* route, std::uint32_t color) {
+    if (route->GetColor() == color) return 0;
+    const std::uint32_t before = std::exchange(CModelAccess::Color(*route), color);
+    PushSwap("Route colour", Exchange(std::tie(CModelAccess::Color(*route)), std::make_tuple(before)), kRouteEditing);
     return 0;
 }
 
-CSection* CItinerixDoc::AddRouteSection(CRoute* route, const CPlace* start) {
-    CSection* section = route->AddSection();
-    if (start != nullptr) section->m_startId = start->m_id;
+const CSection* CItinerixDoc::AddRouteSection(const CRoute* route, const CPlace* start) {
+    CSection* section = CModelAccess::Mutable(route)->AddSection();
+    if (start != nullptr) CModelAccess::StartId(*section) = start->GetId();
     PushSectionInsertion("Add section", *route, section);
     return section;
 }
 
-CSection* CItinerixDoc::InsertRouteSection(CRoute* route, const CSection* before) {
-    CSection* section = route->InsertSection(before);
+const CSection* CItinerixDoc::InsertRouteSection(const CRoute* route, const CSection* before) {
+    CSection* section = CModelAccess::Mutable(route)->InsertSection(before);
     PushSectionInsertion("Insert section", *route, section);
     return section;
 }
 
-void CItinerixDoc::PushSectionInsertion(const char* name, CRoute& route, const CSection* section) {
+void CItinerixDoc::PushSectionInsertion(const char* name, const CRoute& route, const CSection* section) {
     CDetachment taken;
-    taken.TakeSection(route, IndexOf(route, section));
+    taken.TakeSection(CModelAccess::Mutable(route), IndexOf(route, section));
     Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts), kRouteEditing);
 }
 
-std::int32_t CItinerixDoc::RemoveRouteSection(CRoute* route, CSection* section) {
+std::int32_t CItinerixDoc::RemoveRouteSection(const CRoute* route, const CSection* section) {
     const std::size_t index = IndexOf(*route, section);
-    if (index == route->m_sections.size()) return 0;
+    if (index == route->GetSections().size()) return 0;
     CDetachment taken;
-    taken.TakeSection(*route, index);
+    taken.TakeSection(CModelAccess::Mutable(*route), index);
     Push(std::make_unique<CDetachCommand>("Delete section", m_told, std::move(taken), CDetachCommand::kRemoves),
          kRouteEditing);
     return 0;
 }
 
 std::int32_t CItinerixDoc::StoreSection(const CSectionStore& store, CSectionField field) {
-    CSection& section = *store.section;
+    CSection& section = CModelAccess::Mutable(*store.section);
     const auto before = StoredFields(section);
     CSectionState kept = CSectionState::Of(section);
-    section.m_startId = store.start ? store.start->m_id : 0;
+    CModelAccess::StartId(section) = store.start ? store.start->GetId() : 0;
     // A section that keeps its way keeps its place in the way's list.
-    section.SetWay(store.way);
-    section.m_wayId = store.way ? store.way->m_id : 0;
-    section.m_endId = store.end ? store.end->m_id : 0;
-    if (store.description) section.m_description = *store.description;
-    section.m_dateStart = store.dateStart;
-    section.m_dateFinish = store.dateFinish;
+    section.SetWay(CModelAccess::Mutable(store.way));
+    CModelAccess::WayId(section) = store.way ? store.way->GetId() : 0;
+    CModelAccess::EndId(section) = store.end ? store.end->GetId() : 0;
+    if (store.description) CModelAccess::Description(section) = *store.description;
+    CModelAccess::DateStart(section) = store.dateStart;
+    CModelAccess::DateFinish(section) = store.dateFinish;
     if (StoredFields(section) == before) return 0;
     PushSwap("Section changes", [kept]() mutable { kept.Exchange(); }, SectionStep(section, field));
     return 0;
 }
 
-std::int32_t CItinerixDoc::SetSectionDescription(CSection* section, const std::string& description) {
-    if (section->m_description == description) return 0;
-    std::string before = std::exchange(section->m_description, description);
-    PushSwap("Section changes", Exchange(std::tie(section->m_description), std::make_tuple(std::move(before))),
+std::int32_t CItinerixDoc::SetSectionDescription(const CSection* section, const std::string& description) {
+    if (section->GetDescription() == description) return 0;
+    std::string before = std::exchange(CModelAccess::Description(*section), description);
+    PushSwap("Section changes", Exchange(std::tie(CModelAccess::Description(*section)), std::make_tuple(std::move(before))),
              SectionStep(*section, CSectionField::kDescription));
     return 0;
 }

@@ -170,7 +170,7 @@ void CItinerixDoc::SetAuthor(const CAuthor& author) {
 }
 
 CItinerixDoc::SheetEntry CItinerixDoc::AppendSheet(std::unique_ptr<CMapSheet> sheet) {
-    const SheetEntry entry = m_sheets.insert(m_sheets.end(), std::move(sheet));
+    const SheetEntry entry(m_sheets.insert(m_sheets.end(), std::move(sheet)));
     CDetachment taken;
     TakeSheet(taken, entry);
     Push(std::make_unique<CDetachCommand>("New sheet", m_told, std::move(taken), CDetachCommand::kInserts));
@@ -178,7 +178,7 @@ CItinerixDoc::SheetEntry CItinerixDoc::AppendSheet(std::unique_ptr<CMapSheet> sh
 }
 
 CItinerixDoc::RouteEntry CItinerixDoc::AppendRoute(std::unique_ptr<CRoute> route) {
-    const RouteEntry entry = m_routes.insert(m_routes.end(), std::move(route));
+    const RouteEntry entry(m_routes.insert(m_routes.end(), std::move(route)));
     CDetachment taken;
     taken.TakeRoute(m_routes, entry);
     Push(std::make_unique<CDetachCommand>("New route", m_told, std::move(taken), CDetachCommand::kInserts));

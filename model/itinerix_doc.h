@@ -16,6 +16,7 @@
 #include "core/doc_hint.h"
 #include "core/document_base.h"
 #include "model/author.h"
+#include "model/const_list.h"
 #include "model/load_check.h"
 #include "model/map_sheet.h"
 #include "model/open_limit.h"
@@ -56,9 +57,11 @@ struct CTravelData {
 class CItinerixDoc : public CDocumentBase, public CXmlObject {
 public:
     using SheetList = std::list<std::unique_ptr<CMapSheet>>;
-    using SheetEntry = SheetList::const_iterator;  // GetSheets().end() stands for none
+    using Sheets = CConstList<SheetList>;
+    using SheetEntry = Sheets::iterator;  // GetSheets().end() stands for none
     using RouteList = std::list<std::unique_ptr<CRoute>>;
-    using RouteEntry = RouteList::const_iterator;  // GetRoutes().end() stands for none
+    using Routes = CConstList<RouteList>;
+    using RouteEntry = Routes::iterator;  // GetRoutes().end() stands for none
 
     // Neither is owned; both outlive the document. Without prompts (tools that only open
     // and save) no message is shown and every dialog counts as cancelled.
@@ -115,8 +118,9 @@ public:
     // else of them.
     void LoadImages(const std::string& travelFolder = {}, const std::function<void()>& alongside = {});
 
-    const SheetList& GetSheets() const { return m_sheets; }
-    const RouteList& GetRoutes() const { return m_routes; }
+    // Const all the way down: every change goes through the operations below.
+    Sheets GetSheets() const { return Sheets(m_sheets); }
+    Routes GetRoutes() const { return Routes(m_routes); }
     const CAuthor& GetAuthor() const { return m_author; }
     CTravelData GetTravelData() const;
     DateValue GetDateBegin() const { return m_dateBegin; }
@@ -125,7 +129,7 @@ public:
     const std::string& GetDescription() const { return m_description; }
     const CRefLists* GetRefLists() const { return m_refLists; }
     bool IsEditMode() const { return m_editMode; }
-    CMapObject* GetLinkSource() const { return m_linkSource; }
+    const CMapObject* GetLinkSource() const { return m_linkSource; }
     std::int32_t GetNextSheetId() const { return m_nextSheetId; }
     std::int32_t GetNextPlaceId() const { return m_nextPlaceId; }
     std::int32_t GetNextWayId() const { return m_nextWayId; }
@@ -152,7 +156,7 @@ public:
     // Grows with every change of the data, undo and redo included: equal counts, equal data.
     std::uint64_t GetChangeCount() const { return m_changeCount; }
     // The object a drag gesture began at, in any view of the document; null for none.
-    void SetLinkSource(CMapObject* object) { m_linkSource = object; }
+    void SetLinkSource(const CMapObject* object) { m_linkSource = object; }
 
     std::int32_t EditAuthor();
     std::int32_t EditTravel();
@@ -176,47 +180,47 @@ public:
     std::int32_t InsertPicture(SheetEntry entry, std::int32_t x, std::int32_t y,
                                std::optional<CRect> visible = std::nullopt);
     // 0 when a way was created, -1 when not.
-    std::int32_t ConnectPlaces(SheetEntry entry, CMapObject* first, CMapObject* second);
+    std::int32_t ConnectPlaces(SheetEntry entry, const CMapObject* first, const CMapObject* second);
     // name is the step's; a cut is one too.
-    std::int32_t DeleteObjects(SheetEntry entry, const std::vector<CMapObject*>& objects,
+    std::int32_t DeleteObjects(SheetEntry entry, const std::vector<const CMapObject*>& objects,
                                const char* name = "Delete objects");
     // Takes the way out of whichever sheet stores it and destroys it (the place dialog's
     // delete button); -1 when no sheet of the document stores it.
-    std::int32_t DeleteWay(CWay* way);
+    std::int32_t DeleteWay(const CWay* way);
     // The object's dialog; the document is marked only when OK changed a value.
-    std::int32_t EditObject(CMapObject* object, SheetEntry entry);
+    std::int32_t EditObject(const CMapObject* object, SheetEntry entry);
     // Moves or resizes an object to rect (sheet units); a place's ways follow with their
     // label boxes. Nothing happens when the object is already there.
-    std::int32_t SetObjectRect(CMapObject* object, const CRect& rect);
+    std::int32_t SetObjectRect(const CMapObject* object, const CRect& rect);
     // Moves every object by (dx, dy) as one "Move", the ways of the places that move with
     // their label boxes. A move of the very same objects right after it joins its step, so
     // that a run of arrow-key presses is undone at once.
-    std::int32_t NudgeObjects(const std::vector<CMapObject*>& objects, std::int32_t dx, std::int32_t dy);
+    std::int32_t NudgeObjects(const std::vector<const CMapObject*>& objects, std::int32_t dx, std::int32_t dy);
     // The objects of a fragment (model/map_fragment.h) as new objects of the sheet, numbered
     // from the document's counters, ways with their label boxes between their places. The
     // fragment's top-left corner goes to `at` when given; without it, the objects keep their
     // positions unless they would lie exactly on places or pictures of the sheet, and then
     // move aside by (10, 10) as often as needed. Returns the pasted places and pictures;
     // nothing happens, and nothing is returned, when the text is no readable fragment.
-    std::vector<CMapObject*> PasteObjects(SheetEntry entry, std::string_view fragment,
+    std::vector<const CMapObject*> PasteObjects(SheetEntry entry, std::string_view fragment,
                                           std::optional<std::pair<std::int32_t, std::int32_t>> at);
 
     RouteEntry NewRoute();
-    std::int32_t DeleteRoute(CRoute* route);
+    std::int32_t DeleteRoute(const CRoute* route);
     // The route dialog on the route; false when it was cancelled.
-    bool EditRoute(CRoute* route);
-    std::int32_t SetRouteColor(CRoute* route, std::uint32_t color);
+    bool EditRoute(const CRoute* route);
+    std::int32_t SetRouteColor(const CRoute* route, std::uint32_t color);
     // New sections take the route's start date as both dates; an added one may start at a
     // place (where the route's last section ends).
-    CSection* AddRouteSection(CRoute* route, const CPlace* start = nullptr);
-    CSection* InsertRouteSection(CRoute* route, const CSection* before);
-    std::int32_t RemoveRouteSection(CRoute* route, CSection* section);
+    const CSection* AddRouteSection(const CRoute* route, const CPlace* start = nullptr);
+    const CSection* InsertRouteSection(const CRoute* route, const CSection* before);
+    std::int32_t RemoveRouteSection(const CRoute* route, const CSection* section);
     // What a section form stores when the user makes a choice in it: start place, way (the
     // section joins its list), end place, dates and, when given, the description.
     struct CSectionStore {
-        CSection* section = nullptr;
+        const CSection* section = nullptr;
         const CPlace* start = nullptr;
-        CWay* way = nullptr;
+        const CWay* way = nullptr;
         const CPlace* end = nullptr;
         DateValue dateStart = 0;
         DateValue dateFinish = 0;
@@ -226,7 +230,7 @@ public:
     // are one step.
     enum class CSectionField { kStartPlace, kWay, kDateStart, kDateFinish, kDescription };
     std::int32_t StoreSection(const CSectionStore& store, CSectionField field);
-    std::int32_t SetSectionDescription(CSection* section, const std::string& description);
+    std::int32_t SetSectionDescription(const CSection* section, const std::string& description);
 
 private:
     // Adds new objects to the sheet's vectors, each way to its places' lists, as one step.
@@ -235,7 +239,7 @@ private:
     void PushInsertion(const char* name, SheetEntry entry, std::size_t places, std::size_t ways,
                        std::size_t pictures);
     // Records the section just added to the route as one step.
-    void PushSectionInsertion(const char* name, CRoute& route, const CSection* section);
+    void PushSectionInsertion(const char* name, const CRoute& route, const CSection* section);
     // Takes the sheet out with every way that ends at its places, wherever it is stored.
     void TakeSheet(CDetachment& taken, SheetEntry entry);
     // A change of values already made, kept as the values before (see CSwapCommand).
@@ -280,7 +284,7 @@ private:
     DateValue m_travelDateSeen;  // the construction time
     CRefLists* m_refLists;
     bool m_editMode = false;
-    CMapObject* m_linkSource = nullptr;
+    const CMapObject* m_linkSource = nullptr;
     std::int32_t m_nextRouteId = 0;
     CDocPrompts* m_prompts;
     std::string m_openError;

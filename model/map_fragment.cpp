@@ -6,6 +6,7 @@
 
 #include "model/load_check.h"
 #include "model/map_sheet.h"
+#include "model/model_access.h"
 #include "model/object_elements.h"
 
 namespace {
@@ -16,25 +17,25 @@ constexpr std::string_view kVersion = "1";
 
 }  // namespace
 
-std::string WriteFragment(const CMapSheet& sheet, const std::vector<CMapObject*>& chosen) {
+std::string WriteFragment(const CMapSheet& sheet, const std::vector<const CMapObject*>& chosen) {
     const std::unordered_set<const CMapObject*> wanted(chosen.begin(), chosen.end());
 
     // Places and ways are numbered by their order in the fragment: numbers in a document
     // need not be unique, and a way must name its ends without doubt.
     std::unordered_map<const CPlace*, std::int32_t> placeNumbers;
     std::vector<const CPlace*> places;
-    for (const auto& place : sheet.m_places) {
-        if (!place || !wanted.contains(place.get())) continue;
-        places.push_back(place.get());
-        placeNumbers.emplace(place.get(), static_cast<std::int32_t>(places.size()));
+    for (const auto& place : sheet.GetPlaces()) {
+        if (!place || !wanted.contains(place)) continue;
+        places.push_back(place);
+        placeNumbers.emplace(place, static_cast<std::int32_t>(places.size()));
     }
     // A way that would begin and end at the same place joins nothing and stays behind.
     std::vector<const CWay*> ways;
     std::unordered_set<const CWay*> seen;
     for (const CPlace* place : places) {
-        for (const CWay* way : place->m_ways) {
-            if (way->m_begin == way->m_end || !placeNumbers.contains(way->m_begin) ||
-                !placeNumbers.contains(way->m_end) || !seen.insert(way).second) {
+        for (const CWay* way : place->GetWays()) {
+            if (way->GetBegin() == way->GetEnd() || !placeNumbers.contains(way->GetBegin()) ||
+                !placeNumbers.contains(way->GetEnd()) || !seen.insert(way).second) {
                 continue;
             }
             ways.push_back(way);
@@ -53,14 +54,14 @@ std::string WriteFragment(const CMapSheet& sheet, const std::vector<CMapObject*>
         const CWay& way = *ways[i];
         AppendObjectElement(inner, way, kWayTags, attributes, content, [&](CAttributeMap& written) {
             written.SetAt("wayId", FormatInt(static_cast<std::int32_t>(i + 1)));
-            written.SetAt("beginPlaceId", FormatInt(placeNumbers.at(way.m_begin)));
-            written.SetAt("endPlaceId", FormatInt(placeNumbers.at(way.m_end)));
+            written.SetAt("beginPlaceId", FormatInt(placeNumbers.at(way.GetBegin())));
+            written.SetAt("endPlaceId", FormatInt(placeNumbers.at(way.GetEnd())));
         });
     }
-    for (const auto& picture : sheet.m_pictures) {
-        if (!picture || !wanted.contains(picture.get())) continue;
+    for (const auto& picture : sheet.GetPictures()) {
+        if (!picture || !wanted.contains(picture)) continue;
         AppendObjectElement(inner, *picture, kPictureTags, attributes, content, [&](CAttributeMap& written) {
-            if (!picture->m_fileUrl.empty()) written.SetAt("fileUrl", picture->m_fileUrl);
+            if (!picture->GetFileUrl().empty()) written.SetAt("fileUrl", picture->GetFileUrl());
         });
     }
 
@@ -92,27 +93,27 @@ std::optional<CObjectBundle> ReadFragment(std::string_view text) {
     counter.Report(report);
     const CElementTally& in = report.inText;
     if (in.authors != 0 || in.travels != 0 || in.sheets != 0 || in.routes != 0 || in.sections != 0) return std::nullopt;
-    if (in.places != scratch.m_places.size() || in.ways != scratch.m_ways.size() ||
-        in.pictures != scratch.m_pictures.size()) {
+    if (in.places != scratch.GetPlaces().size() || in.ways != scratch.GetWays().size() ||
+        in.pictures != scratch.GetPictures().size()) {
         return std::nullopt;
     }
-    if (scratch.m_places.empty() && scratch.m_pictures.empty()) return std::nullopt;
+    if (scratch.GetPlaces().empty() && scratch.GetPictures().empty()) return std::nullopt;
 
     std::unordered_map<std::int32_t, CPlace*> placeByNumber;
-    for (const auto& place : scratch.m_places) {
-        if (!placeByNumber.emplace(place->m_id, place.get()).second) return std::nullopt;
+    for (const auto& place : CModelAccess::Places(scratch)) {
+        if (!placeByNumber.emplace(place->GetId(), place.get()).second) return std::nullopt;
     }
-    for (const auto& way : scratch.m_ways) {
-        const auto begin = placeByNumber.find(way->m_beginPlaceId);
-        const auto end = placeByNumber.find(way->m_endPlaceId);
+    for (const auto& way : scratch.GetWays()) {
+        const auto begin = placeByNumber.find(way->GetBeginPlaceId());
+        const auto end = placeByNumber.find(way->GetEndPlaceId());
         if (begin == placeByNumber.end() || end == placeByNumber.end() || begin == end) return std::nullopt;
-        way->m_begin = begin->second;
-        way->m_end = end->second;
+        CModelAccess::Begin(*way) = begin->second;
+        CModelAccess::End(*way) = end->second;
     }
 
     CObjectBundle bundle;
-    bundle.places.swap(scratch.m_places);
-    bundle.ways.swap(scratch.m_ways);
-    bundle.pictures.swap(scratch.m_pictures);
+    bundle.places.swap(CModelAccess::Places(scratch));
+    bundle.ways.swap(CModelAccess::Ways(scratch));
+    bundle.pictures.swap(CModelAccess::Pictures(scratch));
     return bundle;
 }

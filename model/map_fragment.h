@@ -17,7 +17,7 @@ class CMapSheet;
 // The chosen places and pictures that the sheet holds, in the sheet's order, and every way
 // whose two ends are among them. Ways, and objects of other sheets, among the chosen
 // ones are not written themselves.
-std::string WriteFragment(const CMapSheet& sheet, const std::vector<CMapObject*>& chosen);
+std::string WriteFragment(const CMapSheet& sheet, const std::vector<const CMapObject*>& chosen);
 
 // New objects read from a fragment, or none when the text is not a fragment, holds
 // anything but places, ways and pictures, holds nothing, or is damaged: an element that

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "xml/xml_object.h"
 
@@ -62,6 +63,27 @@ public:
     // Draws in sheet coordinates, labels as `labels` says; the base draws nothing.
     virtual std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const;
     virtual std::int32_t GetKind() const = 0;
+
+    const CRect& GetRect() const { return m_rect; }
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetDescription() const { return m_description; }
+    std::int32_t GetZOrder() const { return m_zOrder; }
+    DateValue GetDateSeen() const { return m_dateSeen; }
+    std::int32_t GetId() const { return m_id; }
+    std::int32_t GetServerId() const { return m_serverId; }
+
+    // What a dialog edits, on an object of its own (a copy, or one not yet added): the
+    // document hands out its objects as const only.
+    void SetRect(const CRect& rect) { m_rect = rect; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    void SetDescription(std::string description) { m_description = std::move(description); }
+    void SetZOrder(std::int32_t zOrder) { m_zOrder = zOrder; }
+    void SetDateSeen(DateValue date) { m_dateSeen = date; }
+    void SetId(std::int32_t id) { m_id = id; }
+    void SetServerId(std::int32_t id) { m_serverId = id; }
+
+protected:
+    friend class CModelAccess;
 
     CRect m_rect;
     std::string m_name;

@@ -1,13 +1,10 @@
 #include "model/map_sheet.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "model/itinerix_doc.h"
-#include "model/link_lists.h"
 #include "model/object_elements.h"
 #include "model/split_list.h"
-#include "model/way_slots.h"
 
 namespace {
 
@@ -32,17 +29,17 @@ std::size_t RoughTextSize(const std::vector<std::unique_ptr<T>>& objects) {
     constexpr std::size_t kAttributesAndTags = 320;
     std::size_t size = 0;
     for (const auto& object : objects) {
-        if (object) size += kAttributesAndTags + object->m_name.size() + object->m_description.size();
+        if (object) size += kAttributesAndTags + object->GetName().size() + object->GetDescription().size();
     }
     return size;
 }
 
 // Counts down `remaining` over the objects containing the point; the one met at zero is returned.
 template <class T>
-CMapObject* NthAt(const std::vector<std::unique_ptr<T>>& objects, std::int32_t x, std::int32_t y,
+const CMapObject* NthAt(const std::vector<std::unique_ptr<T>>& objects, std::int32_t x, std::int32_t y,
                   std::int32_t& remaining) {
     for (const auto& object : objects) {
-        if (!object || !object->m_rect.Contains(x, y)) continue;
+        if (!object || !object->GetRect().Contains(x, y)) continue;
         if (remaining == 0) return object.get();
         --remaining;
     }
@@ -55,30 +52,6 @@ CMapSheet::CMapSheet(CItinerixDoc* doc, DateValue date, std::int32_t id) : m_doc
     m_rect = {0, 0, 1000, 800};
     m_dateSeen = date;
     m_id = id;
-}
-
-CMapSheet::~CMapSheet() {
-    DestroyLastToFirst(m_ways);
-    // What the places still list is stored by other sheets, found through one listing of
-    // their slots.
-    std::optional<CWaySlots> elsewhere;
-    if (m_doc != nullptr) elsewhere.emplace(m_doc->GetSheets(), this);
-    for (auto& place : m_places) {
-        if (!place) continue;
-        while (!place->m_ways.empty()) {
-            CWay* way = place->m_ways.back();
-            if (const std::optional<CWaySlot> slot = elsewhere ? elsewhere->Find(way) : std::nullopt) {
-                slot->Owner().reset();  // the way leaves this place's list as it goes
-                continue;
-            }
-            // Stored nowhere we can reach: at least leave it no pointer to the place.
-            if (way->m_begin == place.get()) way->m_begin = nullptr;
-            if (way->m_end == place.get()) way->m_end = nullptr;
-            place->m_ways.pop_back();
-        }
-        place.reset();
-    }
-    for (auto& picture : m_pictures) picture.reset();
 }
 
 std::int32_t CMapSheet::ReadXml(const CAttributeMap& attributes, std::string_view content) {
@@ -113,8 +86,8 @@ std::int32_t CMapSheet::WriteXml(CAttributeMap& attributes, std::string& content
 CMapSheet::Hit CMapSheet::FindObjectAt(std::int32_t x, std::int32_t y, std::int32_t n) const {
     if (n < 0) return {};
     std::int32_t remaining = n;
-    if (CMapObject* place = NthAt(m_places, x, y, remaining)) return {kKindPlace, place};
-    if (CMapObject* picture = NthAt(m_pictures, x, y, remaining)) return {kKindPicture, picture};
-    if (CMapObject* way = NthAt(m_ways, x, y, remaining)) return {kKindWay, way};
+    if (const CMapObject* place = NthAt(m_places, x, y, remaining)) return {kKindPlace, place};
+    if (const CMapObject* picture = NthAt(m_pictures, x, y, remaining)) return {kKindPicture, picture};
+    if (const CMapObject* way = NthAt(m_ways, x, y, remaining)) return {kKindWay, way};
     return {};
 }

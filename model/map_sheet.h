@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/const_list.h"
 #include "model/map_object.h"
 #include "model/picture.h"
 #include "model/place.h"
@@ -16,10 +17,9 @@ class CItinerixDoc;
 class CMapSheet : public CMapObject {
 public:
     CMapSheet(CItinerixDoc* doc, DateValue date, std::int32_t id);
-    // Destroys the ways, then the places, then the pictures. A way that another sheet
-    // stores but that ends at a place of this one is taken out of that sheet and
-    // destroyed first, so that no way outlives one of its places.
-    ~CMapSheet() override;
+    // Touches nothing outside the sheet: taking a sheet out of a document cuts every way
+    // that ends at its places first (CDetachment), and a document's sheets go all together.
+    ~CMapSheet() override = default;
 
     // -1 without mapId (then nothing but the base attributes is read), else 0.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
@@ -34,11 +34,24 @@ public:
 
     struct Hit {
         std::int32_t kind = kKindNone;
-        CMapObject* object = nullptr;
+        const CMapObject* object = nullptr;
     };
     // The (n+1)-th object whose rectangle contains the point, counting places, then
     // pictures, then ways (by their label box), each in array order.
     Hit FindObjectAt(std::int32_t x, std::int32_t y, std::int32_t n) const;
+
+    const CItinerixDoc* GetDoc() const { return m_doc; }
+    CConstList<std::vector<std::unique_ptr<CPicture>>> GetPictures() const { return CConstList(m_pictures); }
+    CConstList<std::vector<std::unique_ptr<CPlace>>> GetPlaces() const { return CConstList(m_places); }
+    CConstList<std::vector<std::unique_ptr<CWay>>> GetWays() const { return CConstList(m_ways); }
+    const std::string& GetMapName() const { return m_mapName; }
+    const std::string& GetMapDescription() const { return m_mapDescription; }
+
+    void SetMapName(std::string name) { m_mapName = std::move(name); }
+    void SetMapDescription(std::string description) { m_mapDescription = std::move(description); }
+
+private:
+    friend class CModelAccess;
 
     CItinerixDoc* m_doc;
     std::vector<std::unique_ptr<CPicture>> m_pictures;

@@ -19,6 +19,14 @@ public:
     // Releases the image and loads it from m_fileUrl; a failure leaves no image.
     std::uint32_t ReloadImage();
 
+    const CImage& GetImage() const { return m_image; }
+    const std::string& GetFileUrl() const { return m_fileUrl; }
+    // The image stays as it is until ReloadImage.
+    void SetFileUrl(std::string path) { m_fileUrl = std::move(path); }
+
+private:
+    friend class CModelAccess;
+
     CImage m_image;
     std::string m_fileUrl;
 };

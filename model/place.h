@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/const_list.h"
 #include "model/map_object.h"
 
 class CWay;
@@ -18,6 +19,18 @@ public:
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
     std::int32_t GetKind() const override { return kKindPlace; }
+
+    CConstList<std::vector<CWay*>> GetWays() const { return CConstList(m_ways); }
+    std::int32_t GetPlaceType() const { return m_placeType; }
+    std::int32_t GetPlaceLevel() const { return m_placeLevel; }
+    const std::string& GetPictUrl() const { return m_pictUrl; }
+
+    void SetPlaceType(std::int32_t type) { m_placeType = type; }
+    void SetPlaceLevel(std::int32_t level) { m_placeLevel = level; }
+    void SetPictUrl(std::string path) { m_pictUrl = std::move(path); }
+
+private:
+    friend class CModelAccess;
 
     // Every way that begins or ends here, in attaching order; not owned. Whoever destroys
     // a place destroys these ways first.

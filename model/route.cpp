@@ -4,29 +4,27 @@
 
 #include "model/date_attribute.h"
 #include "model/link_lists.h"
+#include "model/model_access.h"
 #include "model/split_list.h"
+#include "model/undo/detachment.h"
 #include "model/way.h"
 
 namespace {
 
 CSection* InsertNewSection(CRoute& route, std::vector<std::unique_ptr<CSection>>::iterator position) {
     auto section = std::make_unique<CSection>(&route);
-    section->m_dateStart = route.m_dateStart;
-    section->m_dateFinish = route.m_dateStart;
-    return route.m_sections.insert(position, std::move(section))->get();
+    CModelAccess::DateStart(*section) = route.GetDateStart();
+    CModelAccess::DateFinish(*section) = route.GetDateStart();
+    return CModelAccess::Sections(route).insert(position, std::move(section))->get();
 }
 
 }  // namespace
 
-CSection::~CSection() {
-    SetWay(nullptr);
-}
-
 void CSection::SetWay(CWay* way) {
     if (m_way == way) return;
-    if (m_way != nullptr) UnlinkFromBack(m_way->m_sections, static_cast<const CSection*>(this));
+    if (m_way != nullptr) UnlinkFromBack(CModelAccess::Sections(*m_way), static_cast<const CSection*>(this));
     m_way = way;
-    if (m_way != nullptr) m_way->m_sections.push_back(this);
+    if (m_way != nullptr) CModelAccess::Sections(*m_way).push_back(this);
 }
 
 std::int32_t CSection::ReadXml(const CAttributeMap& attributes, std::string_view content) {
@@ -51,9 +49,6 @@ std::int32_t CSection::WriteXml(CAttributeMap& attributes, std::string& content)
     AppendDescription(content, m_description);
     return 0;
 }
-
-// Sections leave their ways last to first, the order a way lists them in.
-CRoute::~CRoute() { DestroyLastToFirst(m_sections); }
 
 std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view content) {
     const std::int32_t own = ReadOwnFields(attributes, content);
@@ -105,7 +100,11 @@ CSection* CRoute::InsertSection(const CSection* before) {
     return InsertNewSection(*this, position == m_sections.end() ? m_sections.begin() : position);
 }
 
-std::int32_t CRoute::RemoveSection(CSection* section) {
-    std::erase_if(m_sections, [section](const std::unique_ptr<CSection>& owned) { return owned.get() == section; });
+std::int32_t CRoute::RemoveSection(const CSection* section) {
+    const auto found = std::find_if(m_sections.begin(), m_sections.end(),
+                                    [section](const std::unique_ptr<CSection>& owned) { return owned.get() == section; });
+    if (found == m_sections.end()) return 0;
+    // The record cuts the section from its way and destroys it as it goes.
+    CDetachment().TakeSection(*this, static_cast<std::size_t>(found - m_sections.begin()));
     return 0;
 }

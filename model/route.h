@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/const_list.h"
 #include "xml/xml_object.h"
 
 class CRoute;
@@ -16,8 +17,8 @@ public:
     explicit CSection(CRoute* route) : m_route(route) {}
     CSection(const CSection&) = delete;
     CSection& operator=(const CSection&) = delete;
-    // Leaves its way's m_sections.
-    ~CSection();
+    // Touches no way: whatever takes a section out cuts its link first (CDetachment).
+    ~CSection() = default;
 
     // 0, or -15 when startId, endId or wayId is missing.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
@@ -26,6 +27,18 @@ public:
     // Sets m_way and keeps the ways' m_sections in step: leaves the old way's list and
     // joins the new one's (none for nullptr). Does not touch m_wayId.
     void SetWay(CWay* way);
+
+    DateValue GetDateStart() const { return m_dateStart; }
+    DateValue GetDateFinish() const { return m_dateFinish; }
+    const CWay* GetWay() const { return m_way; }
+    const std::string& GetDescription() const { return m_description; }
+    std::int32_t GetStartId() const { return m_startId; }
+    std::int32_t GetEndId() const { return m_endId; }
+    std::int32_t GetWayId() const { return m_wayId; }
+    const CRoute* GetRoute() const { return m_route; }
+
+private:
+    friend class CModelAccess;
 
     DateValue m_dateStart = 0;
     DateValue m_dateFinish = 0;
@@ -43,7 +56,7 @@ public:
     explicit CRoute(std::int32_t id) : m_id(id) {}
     CRoute(const CRoute&) = delete;
     CRoute& operator=(const CRoute&) = delete;
-    ~CRoute();
+    ~CRoute() = default;
 
     // 0, -15 without routeId, or the result of the last section read.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
@@ -57,7 +70,23 @@ public:
     // Before `before`; first when `before` is not a section of this route.
     CSection* InsertSection(const CSection* before);
     // The section must belong to this route.
-    std::int32_t RemoveSection(CSection* section);
+    std::int32_t RemoveSection(const CSection* section);
+
+    CConstList<std::vector<std::unique_ptr<CSection>>> GetSections() const { return CConstList(m_sections); }
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetDescription() const { return m_description; }
+    DateValue GetDateStart() const { return m_dateStart; }
+    DateValue GetDateFinish() const { return m_dateFinish; }
+    std::int32_t GetId() const { return m_id; }
+    std::uint32_t GetColor() const { return m_color; }
+
+    void SetName(std::string name) { m_name = std::move(name); }
+    void SetDescription(std::string description) { m_description = std::move(description); }
+    void SetDateStart(DateValue date) { m_dateStart = date; }
+    void SetDateFinish(DateValue date) { m_dateFinish = date; }
+
+private:
+    friend class CModelAccess;
 
     std::vector<std::unique_ptr<CSection>> m_sections;
     std::string m_name;

@@ -26,21 +26,21 @@ std::optional<std::chrono::sys_days> LocalDay(DateValue date) {
 CRouteTotals RouteTotals(const CRoute& route, const CRefLists* lists) {
     CRouteTotals totals;
     std::map<std::int32_t, double> byUnit;
-    for (const auto& section : route.m_sections) {
-        if (section->m_way == nullptr) {
+    for (const auto& section : route.GetSections()) {
+        if (section->GetWay() == nullptr) {
             ++totals.sectionsWithoutWay;
             continue;
         }
-        byUnit[section->m_way->m_wayMetric] += section->m_way->m_wayLong;
+        byUnit[section->GetWay()->GetWayMetric()] += section->GetWay()->GetWayLong();
     }
     for (const auto& [unit, length] : byUnit) {
         const bool named = lists != nullptr && unit >= 0 && static_cast<std::size_t>(unit) < lists->m_metrics.size();
         const std::string name = named ? lists->m_metrics[static_cast<std::size_t>(unit)] : std::string();
         totals.lengths.push_back({unit, name, length});
     }
-    if (route.m_sections.empty()) return totals;
-    const auto first = LocalDay(route.m_sections.front()->m_dateStart);
-    const auto last = LocalDay(route.m_sections.back()->m_dateFinish);
+    if (route.GetSections().empty()) return totals;
+    const auto first = LocalDay(route.GetSections().front()->GetDateStart());
+    const auto last = LocalDay(route.GetSections().back()->GetDateFinish());
     if (first && last && *last >= *first) totals.days = (*last - *first).count() + 1;
     return totals;
 }

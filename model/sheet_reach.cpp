@@ -30,24 +30,24 @@ void Cover(CRect& reach, const CRect& rect) {
     reach.bottom = std::max({reach.bottom, rect.top, rect.bottom});
 }
 
-template <class T>
-void CoverAll(CRect& reach, const std::vector<std::unique_ptr<T>>& objects) {
-    for (const auto& object : objects) {
-        if (object) Cover(reach, object->m_rect);
+template <class List>
+void CoverAll(CRect& reach, const List& objects) {
+    for (const CMapObject* object : objects) {
+        if (object) Cover(reach, object->GetRect());
     }
 }
 
 }  // namespace
 
 CRect SheetArea(const CMapSheet& sheet) {
-    return CRect{0, 0, std::max(0, sheet.m_rect.Width()), std::max(0, sheet.m_rect.Height())};
+    return CRect{0, 0, std::max(0, sheet.GetRect().Width()), std::max(0, sheet.GetRect().Height())};
 }
 
 CRect SheetReach(const CMapSheet& sheet) {
     CRect reach = SheetArea(sheet);
-    CoverAll(reach, sheet.m_places);
-    CoverAll(reach, sheet.m_ways);
-    CoverAll(reach, sheet.m_pictures);
+    CoverAll(reach, sheet.GetPlaces());
+    CoverAll(reach, sheet.GetWays());
+    CoverAll(reach, sheet.GetPictures());
     return reach;
 }
 

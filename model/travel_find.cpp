@@ -148,25 +148,25 @@ std::vector<CFoundObject> FindInTravel(const CItinerixDoc& doc, std::string_view
     std::vector<CFoundObject> found;
     if (text.empty()) return found;
     CMatcher matcher(text);
-    for (const auto& owned : doc.GetSheets()) {
-        CMapSheet& sheet = *owned;
-        if (matcher.Holds(sheet.m_mapName, sheet.m_mapDescription)) {
+    for (const CMapSheet* owned : doc.GetSheets()) {
+        const CMapSheet& sheet = *owned;
+        if (matcher.Holds(sheet.GetMapName(), sheet.GetMapDescription())) {
             found.push_back({CFoundObject::kSheet, &sheet, &sheet, nullptr});
         }
         const auto look = [&](const auto& objects, CFoundObject::Kind kind) {
             for (const auto& object : objects) {
-                if (object && matcher.Holds(object->m_name, object->m_description)) {
-                    found.push_back({kind, object.get(), &sheet, nullptr});
+                if (object && matcher.Holds(object->GetName(), object->GetDescription())) {
+                    found.push_back({kind, object, &sheet, nullptr});
                 }
             }
         };
-        look(sheet.m_places, CFoundObject::kPlace);
-        look(sheet.m_ways, CFoundObject::kWay);
-        look(sheet.m_pictures, CFoundObject::kPicture);
+        look(sheet.GetPlaces(), CFoundObject::kPlace);
+        look(sheet.GetWays(), CFoundObject::kWay);
+        look(sheet.GetPictures(), CFoundObject::kPicture);
     }
-    for (const auto& route : doc.GetRoutes()) {
-        if (matcher.Holds(route->m_name, route->m_description)) {
-            found.push_back({CFoundObject::kRoute, nullptr, nullptr, route.get()});
+    for (const CRoute* route : doc.GetRoutes()) {
+        if (matcher.Holds(route->GetName(), route->GetDescription())) {
+            found.push_back({CFoundObject::kRoute, nullptr, nullptr, route});
         }
     }
     return found;

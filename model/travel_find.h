@@ -15,10 +15,10 @@ struct CFoundObject {
     enum Kind : std::int32_t { kPlace, kWay, kPicture, kSheet, kRoute };
     Kind kind = kPlace;
     // The place, way or picture, or the sheet itself; null for a route.
-    CMapObject* object = nullptr;
+    const CMapObject* object = nullptr;
     // The sheet that stores the object, or the sheet found; null for a route.
-    CMapSheet* sheet = nullptr;
-    CRoute* route = nullptr;  // null unless a route was found
+    const CMapSheet* sheet = nullptr;
+    const CRoute* route = nullptr;  // null unless a route was found
     bool operator==(const CFoundObject&) const = default;
 };
 

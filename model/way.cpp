@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPen>
 
-#include "model/link_lists.h"
 #include "model/map_drawing.h"
 #include "model/place.h"
 #include "model/route.h"
@@ -33,17 +32,6 @@ CWay::CWay(std::int32_t id, CPlace* begin, CPlace* end) : m_begin(begin), m_end(
     m_id = id;
 }
 
-CWay::~CWay() {
-    if (m_begin != nullptr) UnlinkFromBack(m_begin->m_ways, this);
-    if (m_end != nullptr) UnlinkFromBack(m_end->m_ways, this);
-    for (CSection* section : m_sections) {
-        section->m_way = nullptr;
-        section->m_wayId = 0;
-        section->m_startId = 0;
-        section->m_endId = 0;
-    }
-}
-
 std::int32_t CWay::ReadXml(const CAttributeMap& attributes, std::string_view content) {
     CMapObject::ReadXml(attributes, content);
     ReadIntAttribute(attributes, "wayId", m_id);
@@ -64,8 +52,8 @@ std::int32_t CWay::WriteXml(CAttributeMap& attributes, std::string& content) con
     attributes.SetAt("wayId", FormatInt(m_id));
     attributes.SetAt("wayName", m_name);
     // An end the loader could not link keeps the number the file gave it.
-    attributes.SetAt("beginPlaceId", FormatInt(m_begin != nullptr ? m_begin->m_id : m_beginPlaceId));
-    attributes.SetAt("endPlaceId", FormatInt(m_end != nullptr ? m_end->m_id : m_endPlaceId));
+    attributes.SetAt("beginPlaceId", FormatInt(m_begin != nullptr ? m_begin->GetId() : m_beginPlaceId));
+    attributes.SetAt("endPlaceId", FormatInt(m_end != nullptr ? m_end->GetId() : m_endPlaceId));
     attributes.SetAt("serverWayId", FormatInt(m_serverId));
     attributes.SetAt("wayType", FormatInt(m_wayType));
     attributes.SetAt("wayLevel", FormatInt(m_wayLevel));
@@ -78,8 +66,8 @@ std::int32_t CWay::WriteXml(CAttributeMap& attributes, std::string& content) con
 
 std::int32_t CWay::UpdateRect() {
     if (m_begin == nullptr || m_end == nullptr) return -1;
-    m_rect.left = Midpoint(CentreX(m_begin->m_rect), CentreX(m_end->m_rect));
-    m_rect.top = Midpoint(CentreY(m_begin->m_rect), CentreY(m_end->m_rect));
+    m_rect.left = Midpoint(CentreX(m_begin->GetRect()), CentreX(m_end->GetRect()));
+    m_rect.top = Midpoint(CentreY(m_begin->GetRect()), CentreY(m_end->GetRect()));
     m_rect.right = WrapAdd(m_rect.left, kLabelWidth);
     m_rect.bottom = WrapAdd(m_rect.top, kLabelHeight);
     return 0;
@@ -89,8 +77,8 @@ std::int32_t CWay::Draw(QPainter& dc, LabelFit labels) const {
     if (m_begin == nullptr || m_end == nullptr) return 0;
     // Wide: dx squared and a stroke beside a line at the edge of the coordinates pass
     // beyond 32 bits.
-    const QPointF begin(CentreX(m_begin->m_rect), CentreY(m_begin->m_rect));
-    const QPointF end(CentreX(m_end->m_rect), CentreY(m_end->m_rect));
+    const QPointF begin(CentreX(m_begin->GetRect()), CentreY(m_begin->GetRect()));
+    const QPointF end(CentreX(m_end->GetRect()), CentreY(m_end->GetRect()));
 
     dc.save();
     dc.setPen(SolidPen(Qt::black));
@@ -103,7 +91,7 @@ std::int32_t CWay::Draw(QPainter& dc, LabelFit labels) const {
     QPointF offset;
     for (const CSection* section : m_sections) {
         offset += step;
-        dc.setPen(SolidPen(FromColorRef(section->m_route->m_color)));
+        dc.setPen(SolidPen(FromColorRef(section->GetRoute()->GetColor())));
         DrawSegment(dc, begin + offset, end + offset);
     }
     dc.restore();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/const_list.h"
 #include "model/map_object.h"
 
 class CPlace;
@@ -14,9 +15,9 @@ public:
     CWay() = default;
     // Attaches nothing: the creator appends the way to both places' m_ways.
     CWay(std::int32_t id, CPlace* begin, CPlace* end);
-    // Removes the way from both places' m_ways and detaches every section
-    // (no way, and way, start and end numbers 0).
-    ~CWay() override;
+    // Touches no other object: whatever takes a way out of a document cuts its links first
+    // (CDetachment), and a document's objects go all together.
+    ~CWay() override = default;
 
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;  // always 0
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
@@ -27,6 +28,24 @@ public:
     // The 60 by 30 label box with its top-left corner at the midpoint of the line;
     // -1 with the box unchanged while an end is not linked.
     std::int32_t UpdateRect();
+
+    const CPlace* GetBegin() const { return m_begin; }
+    const CPlace* GetEnd() const { return m_end; }
+    CConstList<std::vector<CSection*>> GetSections() const { return CConstList(m_sections); }
+    std::int32_t GetBeginPlaceId() const { return m_beginPlaceId; }
+    std::int32_t GetEndPlaceId() const { return m_endPlaceId; }
+    std::int32_t GetWayType() const { return m_wayType; }
+    std::int32_t GetWayLevel() const { return m_wayLevel; }
+    double GetWayLong() const { return m_wayLong; }
+    std::int32_t GetWayMetric() const { return m_wayMetric; }
+
+    void SetWayType(std::int32_t type) { m_wayType = type; }
+    void SetWayLevel(std::int32_t level) { m_wayLevel = level; }
+    void SetWayLong(double length) { m_wayLong = length; }
+    void SetWayMetric(std::int32_t metric) { m_wayMetric = metric; }
+
+private:
+    friend class CModelAccess;
 
     CPlace* m_begin = nullptr;
     CPlace* m_end = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 
 // Where one way is stored: its sheet's vector and the index in it, which stay valid while
 // the vector grows.
@@ -29,8 +30,8 @@ public:
         if (!m_built) {
             for (const auto& sheet : m_sheets) {
                 if (!sheet || sheet.get() == m_except) continue;
-                for (std::size_t i = 0; i < sheet->m_ways.size(); ++i) {
-                    if (sheet->m_ways[i]) m_slots.emplace(sheet->m_ways[i].get(), CWaySlot{&sheet->m_ways, i});
+                for (std::size_t i = 0; i < sheet->GetWays().size(); ++i) {
+                    if (CModelAccess::Ways(*sheet)[i]) m_slots.emplace(CModelAccess::Ways(*sheet)[i].get(), CWaySlot{&CModelAccess::Ways(*sheet), i});
                 }
             }
             m_built = true;

@@ -47,31 +47,31 @@ int Check(const std::string& path) {
     std::size_t places = 0, ways = 0, pictures = 0, sections = 0, unlinkedWays = 0, sectionsWithoutWay = 0;
     std::string problems;
     for (const auto& sheet : doc.GetSheets()) {
-        for (const auto& place : sheet->m_places) places += place ? 1 : 0;
-        for (const auto& picture : sheet->m_pictures) pictures += picture ? 1 : 0;
-        for (const auto& way : sheet->m_ways) {
+        for (const auto& place : sheet->GetPlaces()) places += place ? 1 : 0;
+        for (const auto& picture : sheet->GetPictures()) pictures += picture ? 1 : 0;
+        for (const auto& way : sheet->GetWays()) {
             if (!way) continue;
             ++ways;
-            if (way->m_begin != nullptr && way->m_end != nullptr) continue;
+            if (way->GetBegin() != nullptr && way->GetEnd() != nullptr) continue;
             ++unlinkedWays;
-            problems += "  way " + std::to_string(way->m_id) + " " + Quoted(way->m_name) + " on sheet " +
-                        std::to_string(sheet->m_id) + " " + Quoted(sheet->m_mapName) + ":";
-            if (way->m_begin == nullptr) problems += " begin place " + std::to_string(way->m_beginPlaceId) + " not found";
-            if (way->m_begin == nullptr && way->m_end == nullptr) problems += ",";
-            if (way->m_end == nullptr) problems += " end place " + std::to_string(way->m_endPlaceId) + " not found";
+            problems += "  way " + std::to_string(way->GetId()) + " " + Quoted(way->GetName()) + " on sheet " +
+                        std::to_string(sheet->GetId()) + " " + Quoted(sheet->GetMapName()) + ":";
+            if (way->GetBegin() == nullptr) problems += " begin place " + std::to_string(way->GetBeginPlaceId()) + " not found";
+            if (way->GetBegin() == nullptr && way->GetEnd() == nullptr) problems += ",";
+            if (way->GetEnd() == nullptr) problems += " end place " + std::to_string(way->GetEndPlaceId()) + " not found";
             problems += "\n";
         }
     }
     for (const auto& route : doc.GetRoutes()) {
         std::size_t position = 0;
-        for (const auto& section : route->m_sections) {
+        for (const auto& section : route->GetSections()) {
             ++sections;
             ++position;
-            if (section->m_way != nullptr) continue;
+            if (section->GetWay() != nullptr) continue;
             ++sectionsWithoutWay;
-            problems += "  section " + std::to_string(position) + " of route " + std::to_string(route->m_id) + " " +
-                        Quoted(route->m_name) + ": ";
-            problems += section->m_wayId == 0 ? "no way" : "way " + std::to_string(section->m_wayId) + " not found";
+            problems += "  section " + std::to_string(position) + " of route " + std::to_string(route->GetId()) + " " +
+                        Quoted(route->GetName()) + ": ";
+            problems += section->GetWayId() == 0 ? "no way" : "way " + std::to_string(section->GetWayId()) + " not found";
             problems += "\n";
         }
     }
@@ -87,8 +87,8 @@ int Check(const std::string& path) {
               << doc.GetNextPictureId() << ", way " << doc.GetNextWayId() << ", route " << doc.GetNextRouteId() << '\n'
               << problems;
     for (const auto& route : doc.GetRoutes()) {
-        std::cout << "  route " << route->m_id << " " << Quoted(route->m_name) << ": "
-                  << TotalsLine(RouteTotals(*route, &lists), route->m_sections.size()) << '\n';
+        std::cout << "  route " << route->GetId() << " " << Quoted(route->GetName()) << ": "
+                  << TotalsLine(RouteTotals(*route, &lists), route->GetSections().size()) << '\n';
     }
     // The warning itself went to the error stream through the prompts.
     return doc.GetOpenWarning().empty() ? 0 : 2;

@@ -15,15 +15,15 @@ namespace {
 // A number names the sheet by its place in the list (1 is the first); anything else by name.
 const CMapSheet* FindSheet(const CItinerixDoc& doc, const std::string& key) {
     const auto& sheets = doc.GetSheets();
-    if (key.empty()) return sheets.empty() ? nullptr : sheets.front().get();
+    if (key.empty()) return sheets.empty() ? nullptr : sheets.front();
     bool isNumber = false;
     const qlonglong position = QString::fromStdString(key).toLongLong(&isNumber);
     if (isNumber) {
         if (position < 1 || position > static_cast<qlonglong>(sheets.size())) return nullptr;
-        return std::next(sheets.begin(), static_cast<std::ptrdiff_t>(position - 1))->get();
+        return *std::next(sheets.begin(), static_cast<std::ptrdiff_t>(position - 1));
     }
     for (const auto& sheet : sheets) {
-        if (sheet->m_mapName == key) return sheet.get();
+        if (sheet->GetMapName() == key) return sheet;
     }
     return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "model/undo/detachment.h"
+#include "model/model_access.h"
 
 #include <algorithm>
 #include <limits>
@@ -44,16 +45,20 @@ void CDetachment::Record(Step step) {
 }
 
 void CDetachment::TakeWay(CWay& way) {
-    CWayLinks links{&way, way.m_begin, kNowhere, way.m_end, kNowhere, {}};
-    links.sections.reserve(way.m_sections.size());
-    for (CSection* section : way.m_sections) {
-        links.sections.push_back(CSectionHold{section, section->m_wayId, section->m_startId, section->m_endId});
+    CWayLinks links{&way, CModelAccess::Begin(way), kNowhere, CModelAccess::End(way), kNowhere, {}};
+    const std::vector<CSection*>& sections = CModelAccess::Sections(way);
+    links.sections.reserve(sections.size());
+    for (CSection* section : sections) {
+        links.sections.push_back(CSectionHold{section, section->GetWayId(), section->GetStartId(), section->GetEndId()});
     }
     // A way from a place to itself is listed there twice; the end's entry is the later one.
-    if (links.end != nullptr) links.endIndex = LastIndexOf(links.end->m_ways, &way, links.end->m_ways.size());
+    if (links.end != nullptr) {
+        const std::vector<CWay*>& ways = CModelAccess::Ways(*links.end);
+        links.endIndex = LastIndexOf(ways, &way, ways.size());
+    }
     if (links.begin != nullptr) {
-        const std::size_t limit = links.begin == links.end ? links.endIndex : links.begin->m_ways.size();
-        links.beginIndex = LastIndexOf(links.begin->m_ways, &way, limit);
+        const std::vector<CWay*>& ways = CModelAccess::Ways(*links.begin);
+        links.beginIndex = LastIndexOf(ways, &way, links.begin == links.end ? links.endIndex : ways.size());
     }
     m_taken.insert(&way);
     m_objects.push_back(&way);
@@ -83,33 +88,35 @@ void CDetachment::TakeSlot(std::vector<std::unique_ptr<T>>& owners, std::size_t 
 void CDetachment::TakeSheet(CItinerixDoc::SheetList& sheets, CItinerixDoc::SheetEntry entry) {
     const CMapSheet& sheet = **entry;
     const auto describe = [this](const auto& objects) {
-        for (const auto& object : objects) {
-            if (object && m_taken.insert(object.get()).second) m_objects.push_back(object.get());
+        for (const CMapObject* object : objects) {
+            if (object && m_taken.insert(object).second) m_objects.push_back(object);
         }
     };
-    describe(sheet.m_places);
-    describe(sheet.m_ways);
-    describe(sheet.m_pictures);
+    describe(sheet.GetPlaces());
+    describe(sheet.GetWays());
+    describe(sheet.GetPictures());
     m_sheet = &sheet;
-    Record(CEntryTaken<CItinerixDoc::SheetList>{&sheets, entry, {}, {}});
+    Record(CEntryTaken<CItinerixDoc::SheetList>{&sheets, entry.base(), {}, {}});
 }
 
 void CDetachment::TakeRoute(CItinerixDoc::RouteList& routes, CItinerixDoc::RouteEntry entry) {
-    CRoute& route = **entry;
-    for (auto section = route.m_sections.rbegin(); section != route.m_sections.rend(); ++section) {
+    const CRoute& route = **entry;
+    const auto& sections = CModelAccess::Sections(route);
+    for (auto section = sections.rbegin(); section != sections.rend(); ++section) {
         CSection& held = **section;
-        if (held.m_way == nullptr) continue;
-        Record(CSectionLink{&held, held.m_way, LastIndexOf<CSection>(held.m_way->m_sections, &held, kNowhere)});
+        if (held.GetWay() == nullptr) continue;
+        Record(CSectionLink{&held, CModelAccess::Way(held),
+                            LastIndexOf<CSection>(CModelAccess::Sections(*held.GetWay()), &held, kNowhere)});
     }
     m_route = &route;
-    Record(CEntryTaken<CItinerixDoc::RouteList>{&routes, entry, {}, {}});
+    Record(CEntryTaken<CItinerixDoc::RouteList>{&routes, entry.base(), {}, {}});
 }
 
 void CDetachment::TakeSection(CRoute& route, std::size_t index) {
-    CSection& section = *route.m_sections[index];
-    if (section.m_way != nullptr) {
-        Record(CSectionLink{&section, section.m_way,
-                            LastIndexOf<CSection>(section.m_way->m_sections, &section, kNowhere)});
+    CSection& section = *CModelAccess::Sections(route)[index];
+    if (section.GetWay() != nullptr) {
+        Record(CSectionLink{&section, CModelAccess::Way(section),
+                            LastIndexOf<CSection>(CModelAccess::Sections(*section.GetWay()), &section, kNowhere)});
     }
     Record(CSectionTaken{&route, index, nullptr});
 }
@@ -138,16 +145,16 @@ void CDetachment::TakeStep(Step& step) {
     std::visit(Overloaded{
                    [](CWayLinks& links) {
                        for (const CSectionHold& hold : links.sections) {
-                           hold.section->m_way = nullptr;
-                           hold.section->m_wayId = 0;
-                           hold.section->m_startId = 0;
-                           hold.section->m_endId = 0;
+                           CModelAccess::Way(*hold.section) = nullptr;
+                           CModelAccess::WayId(*hold.section) = 0;
+                           CModelAccess::StartId(*hold.section) = 0;
+                           CModelAccess::EndId(*hold.section) = 0;
                        }
-                       links.way->m_sections.clear();
-                       if (links.end != nullptr) EraseAt(links.end->m_ways, links.endIndex);
-                       if (links.begin != nullptr) EraseAt(links.begin->m_ways, links.beginIndex);
-                       links.way->m_begin = nullptr;
-                       links.way->m_end = nullptr;
+                       CModelAccess::Sections(*links.way).clear();
+                       if (links.end != nullptr) EraseAt(CModelAccess::Ways(*links.end), links.endIndex);
+                       if (links.begin != nullptr) EraseAt(CModelAccess::Ways(*links.begin), links.beginIndex);
+                       CModelAccess::Begin(*links.way) = nullptr;
+                       CModelAccess::End(*links.way) = nullptr;
                    },
                    [](auto& taken) -> decltype(taken.withSlot, void()) {
                        auto& owners = *taken.owners;
@@ -159,11 +166,11 @@ void CDetachment::TakeStep(Step& step) {
                        taken.held.splice(taken.held.end(), *taken.list, taken.entry);
                    },
                    [](CSectionLink& link) {
-                       EraseAt(link.way->m_sections, link.index);
-                       link.section->m_way = nullptr;
+                       EraseAt(CModelAccess::Sections(*link.way), link.index);
+                       CModelAccess::Way(*link.section) = nullptr;
                    },
                    [](CSectionTaken& taken) {
-                       auto& sections = taken.route->m_sections;
+                       auto& sections = CModelAccess::Sections(*taken.route);
                        taken.held = std::move(sections[taken.index]);
                        sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(taken.index));
                    },
@@ -174,16 +181,16 @@ void CDetachment::TakeStep(Step& step) {
 void CDetachment::PutStep(Step& step) {
     std::visit(Overloaded{
                    [](CWayLinks& links) {
-                       links.way->m_begin = links.begin;
-                       links.way->m_end = links.end;
-                       if (links.begin != nullptr) InsertAt(links.begin->m_ways, links.beginIndex, links.way);
-                       if (links.end != nullptr) InsertAt(links.end->m_ways, links.endIndex, links.way);
+                       CModelAccess::Begin(*links.way) = links.begin;
+                       CModelAccess::End(*links.way) = links.end;
+                       if (links.begin != nullptr) InsertAt(CModelAccess::Ways(*links.begin), links.beginIndex, links.way);
+                       if (links.end != nullptr) InsertAt(CModelAccess::Ways(*links.end), links.endIndex, links.way);
                        for (const CSectionHold& hold : links.sections) {
-                           hold.section->m_way = links.way;
-                           hold.section->m_wayId = hold.wayId;
-                           hold.section->m_startId = hold.startId;
-                           hold.section->m_endId = hold.endId;
-                           links.way->m_sections.push_back(hold.section);
+                           CModelAccess::Way(*hold.section) = links.way;
+                           CModelAccess::WayId(*hold.section) = hold.wayId;
+                           CModelAccess::StartId(*hold.section) = hold.startId;
+                           CModelAccess::EndId(*hold.section) = hold.endId;
+                           CModelAccess::Sections(*links.way).push_back(hold.section);
                        }
                    },
                    [](auto& taken) -> decltype(taken.withSlot, void()) {
@@ -195,11 +202,11 @@ void CDetachment::PutStep(Step& step) {
                        taken.list->splice(taken.next, taken.held, taken.entry);
                    },
                    [](CSectionLink& link) {
-                       link.section->m_way = link.way;
-                       InsertAt(link.way->m_sections, link.index, link.section);
+                       CModelAccess::Way(*link.section) = link.way;
+                       InsertAt(CModelAccess::Sections(*link.way), link.index, link.section);
                    },
                    [](CSectionTaken& taken) {
-                       auto& sections = taken.route->m_sections;
+                       auto& sections = CModelAccess::Sections(*taken.route);
                        sections.insert(sections.begin() + static_cast<std::ptrdiff_t>(taken.index),
                                        std::move(taken.held));
                    },

@@ -6,51 +6,52 @@
 #include <utility>
 
 #include "model/map_sheet.h"
+#include "model/model_access.h"
 
 namespace {
 
 // Calls f on each pair of corresponding properties of two objects of one kind.
 template <class F>
-void ForEachProperty(CMapObject& a, CMapObject& b, F&& f) {
-    f(a.m_rect, b.m_rect);
-    f(a.m_name, b.m_name);
-    f(a.m_description, b.m_description);
-    f(a.m_zOrder, b.m_zOrder);
-    f(a.m_dateSeen, b.m_dateSeen);
-    f(a.m_id, b.m_id);
-    f(a.m_serverId, b.m_serverId);
+void ForEachProperty(const CMapObject& a, const CMapObject& b, F&& f) {
+    f(CModelAccess::Rect(a), CModelAccess::Rect(b));
+    f(CModelAccess::Name(a), CModelAccess::Name(b));
+    f(CModelAccess::Description(a), CModelAccess::Description(b));
+    f(CModelAccess::ZOrder(a), CModelAccess::ZOrder(b));
+    f(CModelAccess::DateSeen(a), CModelAccess::DateSeen(b));
+    f(CModelAccess::Id(a), CModelAccess::Id(b));
+    f(CModelAccess::ServerId(a), CModelAccess::ServerId(b));
     switch (a.GetKind()) {
         case kKindPlace: {
-            auto& p = static_cast<CPlace&>(a);
-            auto& q = static_cast<CPlace&>(b);
-            f(p.m_placeType, q.m_placeType);
-            f(p.m_placeLevel, q.m_placeLevel);
-            f(p.m_pictUrl, q.m_pictUrl);
+            const auto& p = static_cast<const CPlace&>(a);
+            const auto& q = static_cast<const CPlace&>(b);
+            f(CModelAccess::PlaceType(p), CModelAccess::PlaceType(q));
+            f(CModelAccess::PlaceLevel(p), CModelAccess::PlaceLevel(q));
+            f(CModelAccess::PictUrl(p), CModelAccess::PictUrl(q));
             break;
         }
         case kKindWay: {
-            auto& p = static_cast<CWay&>(a);
-            auto& q = static_cast<CWay&>(b);
-            f(p.m_beginPlaceId, q.m_beginPlaceId);
-            f(p.m_endPlaceId, q.m_endPlaceId);
-            f(p.m_wayType, q.m_wayType);
-            f(p.m_wayLevel, q.m_wayLevel);
-            f(p.m_wayLong, q.m_wayLong);
-            f(p.m_wayMetric, q.m_wayMetric);
+            const auto& p = static_cast<const CWay&>(a);
+            const auto& q = static_cast<const CWay&>(b);
+            f(CModelAccess::BeginPlaceId(p), CModelAccess::BeginPlaceId(q));
+            f(CModelAccess::EndPlaceId(p), CModelAccess::EndPlaceId(q));
+            f(CModelAccess::WayType(p), CModelAccess::WayType(q));
+            f(CModelAccess::WayLevel(p), CModelAccess::WayLevel(q));
+            f(CModelAccess::WayLong(p), CModelAccess::WayLong(q));
+            f(CModelAccess::WayMetric(p), CModelAccess::WayMetric(q));
             break;
         }
         case kKindPicture: {
-            auto& p = static_cast<CPicture&>(a);
-            auto& q = static_cast<CPicture&>(b);
-            f(p.m_fileUrl, q.m_fileUrl);
-            f(p.m_image, q.m_image);
+            const auto& p = static_cast<const CPicture&>(a);
+            const auto& q = static_cast<const CPicture&>(b);
+            f(CModelAccess::FileUrl(p), CModelAccess::FileUrl(q));
+            f(CModelAccess::Image(p), CModelAccess::Image(q));
             break;
         }
         case kKindSheet: {
-            auto& p = static_cast<CMapSheet&>(a);
-            auto& q = static_cast<CMapSheet&>(b);
-            f(p.m_mapName, q.m_mapName);
-            f(p.m_mapDescription, q.m_mapDescription);
+            const auto& p = static_cast<const CMapSheet&>(a);
+            const auto& q = static_cast<const CMapSheet&>(b);
+            f(CModelAccess::MapName(p), CModelAccess::MapName(q));
+            f(CModelAccess::MapDescription(p), CModelAccess::MapDescription(q));
             break;
         }
         default:
@@ -73,13 +74,13 @@ std::unique_ptr<CMapObject> Blank(std::int32_t kind) {
 
 }  // namespace
 
-std::unique_ptr<CMapObject> CopyProperties(CMapObject& object) {
+std::unique_ptr<CMapObject> CopyProperties(const CMapObject& object) {
     std::unique_ptr<CMapObject> copy = Blank(object.GetKind());
     ForEachProperty(*copy, object, [](auto& to, const auto& from) { to = from; });
     return copy;
 }
 
-bool SameProperties(CMapObject& a, CMapObject& b) {
+bool SameProperties(const CMapObject& a, const CMapObject& b) {
     bool same = true;
     ForEachProperty(a, b, [&same](const auto& x, const auto& y) {
         // Lengths compare as stored, so a NaN read from a file is unchanged by itself.

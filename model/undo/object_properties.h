@@ -8,7 +8,7 @@
 // its kind (a sheet's name and description, not its objects; a picture's path and image).
 
 // An object of the same kind in no document, holding a copy of the properties.
-std::unique_ptr<CMapObject> CopyProperties(CMapObject& object);
+std::unique_ptr<CMapObject> CopyProperties(const CMapObject& object);
 // a and b are of one kind.
-bool SameProperties(CMapObject& a, CMapObject& b);
+bool SameProperties(const CMapObject& a, const CMapObject& b);
 void SwapProperties(CMapObject& a, CMapObject& b);

@@ -81,20 +81,31 @@ bool IncludeOf(std::string_view line, char& opening, std::string& target) {
     return true;
 }
 
-// One line per include of `text` (a file of unit `layer`) that its layer may not make.
-std::vector<std::string> WrongIncludes(const std::string& layer, const std::string& text) {
+// The model's door to the writable insides of its objects: only the model opens it.
+constexpr std::string_view kModelDoor = "model/model_access.h";
+// Still build their fixtures by writing into objects instead of reading .trv text or
+// calling the document's operations; each leaves this list when it no longer does.
+const std::set<std::string> kStillBuildByHand = {"tests", "bench", "examples"};
+
+// One line per include of `text` (a file of unit `unit`) that its unit may not make.
+std::vector<std::string> WrongIncludes(const std::string& unit, const std::string& text) {
     std::vector<std::string> wrong;
-    const auto found = Layers().find(layer);
-    if (found == Layers().end()) return wrong;
+    const auto found = Layers().find(unit);
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
         char opening = 0;
         std::string target;
         if (!IncludeOf(line, opening, target)) continue;
-        const std::string unit = opening == '"' ? UnitOf(target) : "";
+        if (opening == '"' && target == kModelDoor && unit != "model" && !kStillBuildByHand.contains(unit)) {
+            wrong.push_back(line);
+            continue;
+        }
+        if (found == Layers().end()) continue;
+        const std::string included = opening == '"' ? UnitOf(target) : "";
         const bool qt = opening == '<' && target.starts_with('Q');
-        if ((!unit.empty() && !found->second.mayInclude.contains(unit)) || (qt && found->second.standardLibraryOnly)) {
+        if ((!included.empty() && !found->second.mayInclude.contains(included)) ||
+            (qt && found->second.standardLibraryOnly)) {
             wrong.push_back(line);
         }
     }
@@ -219,6 +230,12 @@ TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
         {"framework", "#include \"res/strings.h\"\n", true},
         {"res/text", "#include \"framework/message_box.h\"\n", true},
         {"res/text", "#include <QString>\n", true},
+        {"model", "#include \"model/model_access.h\"\n", false},
+        {"ui", "#include \"model/model_access.h\"\n", true},
+        {"ui/sheet", "#include \"model/model_access.h\"\n", true},
+        {"tool", "#include \"model/model_access.h\"\n", true},
+        {"fuzz", "#include \"model/model_access.h\"\n", true},
+        {"app", "#include \"model/model_access.h\"\n", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!WrongIncludes(c.layer, c.text).empty(), c.wrong) << c.layer << ": " << c.text;
@@ -228,10 +245,14 @@ TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
 TEST(IncludeLayers, EveryFileOfTheProjectIncludesDownwardOnly) {
     const fs::path root = ITX_SOURCE_DIR;
     std::set<std::string> unitsSeen;
+    std::set<std::string> tops(kAboveAll);
     for (const auto& [layer, rules] : Layers()) {
         // A subfolder's unit is walked with its top folder.
-        if (layer.find('/') != std::string::npos || !fs::exists(root / layer)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
+        if (layer.find('/') == std::string::npos) tops.insert(layer);
+    }
+    for (const std::string& top : tops) {
+        if (!fs::exists(root / top)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
             const std::string unit = UnitOf(fs::relative(entry.path(), root).generic_string());

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "model/author.h"
+#include "model/model_access.h"
 
 namespace {
 
 CAuthor Known() {
     CAuthor author;
-    author.m_firstName = "old first";
-    author.m_secondName = "old second";
-    author.m_thirdName = "old third";
-    author.m_serverId = 1;
-    author.m_age = 2;
+    author.SetFirstName("old first");
+    author.SetSecondName("old second");
+    author.SetThirdName("old third");
+    author.SetServerId(1);
+    author.SetAge(2);
     return author;
 }
 
@@ -50,11 +51,11 @@ TEST(Author, ReadStopsAtTheFirstMissingAttribute) {
         std::erase_if(pairs, [&](const auto& p) { return c.missing && std::string(p.first) == c.missing; });
         CAuthor author = Known();
         EXPECT_EQ(author.ReadXml(Attributes(pairs), "open tag is not closed"), c.code) << c.missing;
-        EXPECT_EQ(author.m_firstName, c.first);
-        EXPECT_EQ(author.m_secondName, c.second);
-        EXPECT_EQ(author.m_thirdName, c.third);
-        EXPECT_EQ(author.m_serverId, c.serverId);
-        EXPECT_EQ(author.m_age, c.age);
+        EXPECT_EQ(author.GetFirstName(), c.first);
+        EXPECT_EQ(author.GetSecondName(), c.second);
+        EXPECT_EQ(author.GetThirdName(), c.third);
+        EXPECT_EQ(author.GetServerId(), c.serverId);
+        EXPECT_EQ(author.GetAge(), c.age);
     }
 }
 
@@ -64,16 +65,16 @@ TEST(Author, NonNumericAgeReadsAsZero) {
                                          {"third_name", ""}, {"age", "forty"}}),
                              ""),
               0);
-    EXPECT_EQ(author.m_age, 0);
-    EXPECT_EQ(author.m_serverId, 7);
+    EXPECT_EQ(author.GetAge(), 0);
+    EXPECT_EQ(author.GetServerId(), 7);
 }
 
 TEST(Author, WritesTheElementByteForByteAndReadsItBack) {
     CAuthor author;
-    author.m_secondName = "Петров";
-    author.m_thirdName = "Сергеевич";
-    author.m_serverId = -5;
-    author.m_age = 40;
+    author.SetSecondName("Петров");
+    author.SetThirdName("Сергеевич");
+    author.SetServerId(-5);
+    author.SetAge(40);
     CAttributeMap attributes;
     attributes.SetAt("stale", "x");
     std::string content;
@@ -90,16 +91,16 @@ TEST(Author, WritesTheElementByteForByteAndReadsItBack) {
     ASSERT_GT(CXmlObject::ReadElement(read, readContent, "AUTHOR", 0, element), 0);
     CAuthor back = Known();
     EXPECT_EQ(back.ReadXml(read, readContent), 0);
-    EXPECT_EQ(back.m_firstName, "");
-    EXPECT_EQ(back.m_secondName, "Петров");
-    EXPECT_EQ(back.m_thirdName, "Сергеевич");
-    EXPECT_EQ(back.m_serverId, -5);
-    EXPECT_EQ(back.m_age, 40);
+    EXPECT_EQ(back.GetFirstName(), "");
+    EXPECT_EQ(back.GetSecondName(), "Петров");
+    EXPECT_EQ(back.GetThirdName(), "Сергеевич");
+    EXPECT_EQ(back.GetServerId(), -5);
+    EXPECT_EQ(back.GetAge(), 40);
 }
 
 TEST(Author, UserTextWithQuotesAndMarkupRoundTrips) {
     CAuthor author;
-    author.m_firstName = "O'Neil \"Jr\" <&>";
+    author.SetFirstName("O'Neil \"Jr\" <&>");
     CAttributeMap attributes;
     std::string content;
     author.WriteXml(attributes, content);
@@ -109,7 +110,7 @@ TEST(Author, UserTextWithQuotesAndMarkupRoundTrips) {
     ASSERT_GT(CXmlObject::ReadElement(read, content, "AUTHOR", 0, element), 0);
     CAuthor back;
     EXPECT_EQ(back.ReadXml(read, content), 0);
-    EXPECT_EQ(back.m_firstName, author.m_firstName);
+    EXPECT_EQ(back.GetFirstName(), author.GetFirstName());
 }
 
 }  // namespace

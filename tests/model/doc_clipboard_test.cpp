@@ -5,6 +5,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/model_access.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -18,25 +19,25 @@ protected:
     PasteTest() {
         source.OnNewDocument();
         second = source.AppendSheet(std::make_unique<CMapSheet>(&source, 0, 2));
-        CMapSheet& sheet = *source.GetSheets().front();
+        const CMapSheet& sheet = *source.GetSheets().front();
         a = AddPlace(sheet, 1, "A", {100, 100, 160, 130});
         b = AddPlace(sheet, 2, "B", {300, 200, 360, 230});
-        auto way = std::make_unique<CWay>(1, a, b);
-        a->m_ways.push_back(way.get());
-        b->m_ways.push_back(way.get());
+        auto way = std::make_unique<CWay>(1, CModelAccess::Mutable(a), CModelAccess::Mutable(b));
+        CModelAccess::Ways(*a).push_back(CModelAccess::Mutable(way.get()));
+        CModelAccess::Ways(*b).push_back(CModelAccess::Mutable(way.get()));
         way->UpdateRect();
-        sheet.m_ways.push_back(std::move(way));
+        CModelAccess::Ways(sheet).push_back(std::move(way));
 
         QImage image(40, 20, QImage::Format_RGB32);
         image.fill(Qt::blue);
         imagePath = folder.filePath("view.png").toStdString();
         EXPECT_TRUE(image.save(QString::fromStdString(imagePath)));
         auto picture = std::make_unique<CPicture>(1);
-        picture->m_rect = {400, 50, 440, 70};
-        picture->m_fileUrl = imagePath;
+        CModelAccess::Rect(*picture) = {400, 50, 440, 70};
+        CModelAccess::FileUrl(*picture) = imagePath;
         picture->ReloadImage();
-        sheet.m_pictures.push_back(std::move(picture));
-        fragment = WriteFragment(sheet, {a, b, sheet.m_pictures[0].get()});
+        CModelAccess::Pictures(sheet).push_back(std::move(picture));
+        fragment = WriteFragment(sheet, {a, b, sheet.GetPictures()[0]});
 
         // A target as opened from a file whose largest numbers are place 7 and way 4.
         target.ReadXml({}, "<TRAVEL><MAP mapId=\"1\"><PLACE placeId=\"7\" X=\"900\" Y=\"700\" W=\"60\" H=\"30\">"
@@ -44,12 +45,12 @@ protected:
         target.LinkAfterLoad();
     }
 
-    static CPlace* AddPlace(CMapSheet& sheet, std::int32_t id, const char* name, CRect rect) {
+    static const CPlace* AddPlace(const CMapSheet& sheet, std::int32_t id, const char* name, CRect rect) {
         auto place = std::make_unique<CPlace>(id);
-        place->m_name = name;
-        place->m_rect = rect;
-        sheet.m_places.push_back(std::move(place));
-        return sheet.m_places.back().get();
+        CModelAccess::Name(*place) = name;
+        CModelAccess::Rect(*place) = rect;
+        CModelAccess::Places(sheet).push_back(std::move(place));
+        return sheet.GetPlaces().back();
     }
 
     QTemporaryDir folder;
@@ -57,7 +58,7 @@ protected:
     CItinerixDoc source{nullptr, nullptr};
     CItinerixDoc target{nullptr, nullptr};
     CItinerixDoc::SheetEntry second;
-    CPlace *a, *b;
+    const CPlace *a, *b;
     std::string fragment;
 };
 
@@ -66,33 +67,33 @@ TEST_F(PasteTest, AnotherDocumentNumbersThePastedObjectsFromItsOwnCounters) {
     const auto pasted = target.PasteObjects(target.GetSheets().begin(), fragment, std::nullopt);
     const CMapSheet& sheet = *target.GetSheets().front();
     // Appended after what the sheet held.
-    ASSERT_EQ(sheet.m_places.size(), 3u);
-    ASSERT_EQ(sheet.m_ways.size(), 2u);
-    ASSERT_EQ(sheet.m_pictures.size(), 1u);
-    CPlace* pastedA = sheet.m_places[1].get();
-    CPlace* pastedB = sheet.m_places[2].get();
-    EXPECT_EQ(pasted, (std::vector<CMapObject*>{pastedA, pastedB, sheet.m_pictures[0].get()}));
-    EXPECT_EQ(pastedA->m_id, 8);
-    EXPECT_EQ(pastedB->m_id, 9);
-    EXPECT_EQ(sheet.m_ways[1]->m_id, 5);
-    EXPECT_EQ(sheet.m_pictures[0]->m_id, 1);
+    ASSERT_EQ(sheet.GetPlaces().size(), 3u);
+    ASSERT_EQ(sheet.GetWays().size(), 2u);
+    ASSERT_EQ(sheet.GetPictures().size(), 1u);
+    const CPlace* pastedA = sheet.GetPlaces()[1];
+    const CPlace* pastedB = sheet.GetPlaces()[2];
+    EXPECT_EQ(pasted, (std::vector<const CMapObject*>{pastedA, pastedB, sheet.GetPictures()[0]}));
+    EXPECT_EQ(pastedA->GetId(), 8);
+    EXPECT_EQ(pastedB->GetId(), 9);
+    EXPECT_EQ(sheet.GetWays()[1]->GetId(), 5);
+    EXPECT_EQ(sheet.GetPictures()[0]->GetId(), 1);
     EXPECT_EQ(target.GetNextPlaceId(), 10);
     EXPECT_EQ(target.GetNextWayId(), 6);
     EXPECT_EQ(target.GetNextPictureId(), 2);
     // Nothing lay there, so nothing moved.
-    EXPECT_EQ(pastedA->m_rect, a->m_rect);
-    EXPECT_EQ(pastedB->m_rect, b->m_rect);
-    const CWay& way = *sheet.m_ways[1];
-    EXPECT_EQ(way.m_begin, pastedA);
-    EXPECT_EQ(way.m_end, pastedB);
-    EXPECT_EQ(pastedA->m_ways, std::vector<CWay*>{sheet.m_ways[1].get()});
-    EXPECT_EQ(pastedB->m_ways, std::vector<CWay*>{sheet.m_ways[1].get()});
-    EXPECT_EQ(way.m_rect, source.GetSheets().front()->m_ways[0]->m_rect);
+    EXPECT_EQ(pastedA->GetRect(), a->GetRect());
+    EXPECT_EQ(pastedB->GetRect(), b->GetRect());
+    const CWay& way = *sheet.GetWays()[1];
+    EXPECT_EQ(way.GetBegin(), pastedA);
+    EXPECT_EQ(way.GetEnd(), pastedB);
+    EXPECT_EQ(pastedA->GetWays(), std::vector<const CWay*>{sheet.GetWays()[1]});
+    EXPECT_EQ(pastedB->GetWays(), std::vector<const CWay*>{sheet.GetWays()[1]});
+    EXPECT_EQ(way.GetRect(), source.GetSheets().front()->GetWays()[0]->GetRect());
     // The picture's image is found from the other document by its whole path.
-    const CPicture& picture = *sheet.m_pictures[0];
-    EXPECT_EQ(picture.m_fileUrl, imagePath);
-    EXPECT_TRUE(picture.m_image.HasImage());
-    EXPECT_EQ(picture.m_image.GetWidth(), 40);
+    const CPicture& picture = *sheet.GetPictures()[0];
+    EXPECT_EQ(picture.GetFileUrl(), imagePath);
+    EXPECT_TRUE(picture.GetImage().HasImage());
+    EXPECT_EQ(picture.GetImage().GetWidth(), 40);
     // One operation: one change told, the document marked; the source is untouched.
     EXPECT_EQ(view.hints.size(), 1u);
     EXPECT_TRUE(target.IsModified());
@@ -123,14 +124,14 @@ TEST_F(PasteTest, PositionsKeepTheirDistancesAndMoveAsideOnlyOverTheirOriginals)
     for (const auto& test : cases) {
         const auto pasted = test.doc->PasteObjects(test.sheet, fragment, test.at);
         ASSERT_EQ(pasted.size(), 3u) << test.what;
-        const CRect& pastedA = pasted[0]->m_rect;
+        const CRect& pastedA = pasted[0]->GetRect();
         EXPECT_EQ(pastedA, (CRect{test.left, test.top, test.left + 60, test.top + 30})) << test.what;
         const std::int32_t dx = test.left - 100, dy = test.top - 100;
-        EXPECT_EQ(pasted[1]->m_rect, (CRect{300 + dx, 200 + dy, 360 + dx, 230 + dy})) << test.what;
-        EXPECT_EQ(pasted[2]->m_rect, (CRect{400 + dx, 50 + dy, 440 + dx, 70 + dy})) << test.what;
+        EXPECT_EQ(pasted[1]->GetRect(), (CRect{300 + dx, 200 + dy, 360 + dx, 230 + dy})) << test.what;
+        EXPECT_EQ(pasted[2]->GetRect(), (CRect{400 + dx, 50 + dy, 440 + dx, 70 + dy})) << test.what;
         // The way's label box follows its places.
-        const CWay* way = static_cast<const CPlace*>(pasted[0])->m_ways.at(0);
-        EXPECT_EQ(way->m_rect, (CRect{230 + dx, 165 + dy, 290 + dx, 195 + dy})) << test.what;
+        const CWay* way = static_cast<const CPlace*>(pasted[0])->GetWays()[0];
+        EXPECT_EQ(way->GetRect(), (CRect{230 + dx, 165 + dy, 290 + dx, 195 + dy})) << test.what;
     }
     EXPECT_EQ(source.GetNextPlaceId(), 1 + 2 * 5) << "counters used up by every paste";
     EXPECT_EQ(source.GetNextWayId(), 1 + 5);
@@ -142,7 +143,7 @@ TEST_F(PasteTest, RefusedTextChangesNothing) {
     for (const std::string& text : {std::string("just text"), fragment.substr(0, fragment.size() / 2)}) {
         EXPECT_TRUE(target.PasteObjects(target.GetSheets().begin(), text, std::nullopt).empty());
     }
-    EXPECT_EQ(target.GetSheets().front()->m_places.size(), 1u);
+    EXPECT_EQ(target.GetSheets().front()->GetPlaces().size(), 1u);
     EXPECT_EQ(target.GetNextPlaceId(), 8);
     EXPECT_EQ(target.GetNextWayId(), 5);
     EXPECT_EQ(target.GetNextPictureId(), 1);

@@ -24,13 +24,13 @@ protected:
     static void SaveAs(CItinerixDoc& doc, const char* name, const std::string& path) {
         doc.SetEditMode(true);
         CAuthor author = doc.GetAuthor();
-        author.m_firstName = name;
+        author.SetFirstName(name);
         doc.SetAuthor(author);
         ASSERT_TRUE(doc.OnSaveDocument(path));
     }
     std::string AuthorOnDisk() const {
         CItinerixDoc doc(nullptr, nullptr);
-        return doc.OnOpenDocument(m_path) ? doc.GetAuthor().m_firstName : "(does not open)";
+        return doc.OnOpenDocument(m_path) ? doc.GetAuthor().GetFirstName() : "(does not open)";
     }
 
     QTemporaryDir m_dir;
@@ -60,7 +60,7 @@ TEST_F(DiskChange, SavingOverAFileAnotherProgramChangedAsksFirst) {
         m_prompts.messageAnswer = c.answer;
         mine.SetEditMode(true);
         CAuthor author;
-        author.m_firstName = "Мой";
+        author.SetFirstName("Мой");
         mine.SetAuthor(author);
         EXPECT_EQ(mine.OnSaveDocument(m_path), c.saved);
         ASSERT_EQ(m_prompts.messages.size(), 1u);

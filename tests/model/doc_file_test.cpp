@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
+#include "tests/support/saved_point.h"
 #include "model/open_limit.h"
 #include "model/safe_save.h"
 #include "model_test_support.h"
@@ -90,28 +91,28 @@ TEST_F(DocFileTest, FixtureOpensIntoTheObjectsItDescribes) {
     ZoneGuard guard("MSK-3");
     CItinerixDoc doc(nullptr, &m_prompts);
     ASSERT_TRUE(doc.OnOpenDocument(FixturePath()));
-    EXPECT_EQ(doc.GetAuthor().m_secondName, "Сидоров");
-    EXPECT_EQ(doc.GetAuthor().m_serverId, -5);
+    EXPECT_EQ(doc.GetAuthor().GetSecondName(), "Сидоров");
+    EXPECT_EQ(doc.GetAuthor().GetServerId(), -5);
     EXPECT_EQ(doc.GetDescription(), "Малое кольцо: Лавра, озеро Неро\r\nи «Золотые ворота» & обратно");
     ASSERT_EQ(doc.GetSheets().size(), 2u);
     const CMapSheet& first = *doc.GetSheets().front();
     const CMapSheet& second = *doc.GetSheets().back();
-    ASSERT_EQ(first.m_places.size(), 2u);
-    EXPECT_EQ(first.m_places[1]->m_name, "Трактир \"Ямщик\" <у дороги>");
-    EXPECT_EQ(first.m_pictures[0]->m_rect, (CRect{700, 100, 636, 148}));
+    ASSERT_EQ(first.GetPlaces().size(), 2u);
+    EXPECT_EQ(first.GetPlaces()[1]->GetName(), "Трактир \"Ямщик\" <у дороги>");
+    EXPECT_EQ(first.GetPictures()[0]->GetRect(), (CRect{700, 100, 636, 148}));
     // The cross-sheet way joins the inn on sheet 1 to Rostov on sheet 2; both list it.
-    const CWay& crossing = *second.m_ways[0];
-    EXPECT_EQ(crossing.m_begin, first.m_places[1].get());
-    EXPECT_EQ(crossing.m_end, second.m_places[0].get());
-    EXPECT_EQ(first.m_places[1]->m_ways, (std::vector<CWay*>{first.m_ways[0].get(), second.m_ways[0].get()}));
+    const CWay& crossing = *second.GetWays()[0];
+    EXPECT_EQ(crossing.GetBegin(), first.GetPlaces()[1]);
+    EXPECT_EQ(crossing.GetEnd(), second.GetPlaces()[0]);
+    EXPECT_EQ(first.GetPlaces()[1]->GetWays(), (std::vector<const CWay*>{first.GetWays()[0], second.GetWays()[0]}));
     // A way whose numbers match no place has no ends.
-    EXPECT_EQ(first.m_ways[1]->m_begin, nullptr);
-    EXPECT_EQ(first.m_ways[1]->m_end, nullptr);
+    EXPECT_EQ(first.GetWays()[1]->GetBegin(), nullptr);
+    EXPECT_EQ(first.GetWays()[1]->GetEnd(), nullptr);
     ASSERT_EQ(doc.GetRoutes().size(), 2u);
     const CRoute& there = *doc.GetRoutes().front();
-    EXPECT_EQ(there.m_color, 0xFF0000u);
-    EXPECT_EQ(there.m_sections[1]->m_way, second.m_ways[0].get());
-    EXPECT_EQ(doc.GetRoutes().back()->m_sections[0]->m_way, nullptr);
+    EXPECT_EQ(there.GetColor(), 0xFF0000u);
+    EXPECT_EQ(there.GetSections()[1]->GetWay(), second.GetWays()[0]);
+    EXPECT_EQ(doc.GetRoutes().back()->GetSections()[0]->GetWay(), nullptr);
     EXPECT_EQ(doc.GetNextPlaceId(), 4);
     EXPECT_EQ(doc.GetNextWayId(), 4);
     EXPECT_EQ(doc.GetNextSheetId(), 3);
@@ -137,12 +138,12 @@ TEST_F(DocFileTest, PicturesLoadTheirImagesAfterOpeningAndAMissingOneIsSilent) {
     ASSERT_TRUE(OpenText(doc, "<TRAVEL> <MAP mapId=\"1\"> <PICTURE fileUrl=\"" + image.string() +
                                   "\"></PICTURE><PICTURE fileUrl=\"" + PathIn("missing.png").string() +
                                   "\"></PICTURE><PICTURE></PICTURE></MAP></TRAVEL>"));
-    const auto& pictures = doc.GetSheets().front()->m_pictures;
+    const auto& pictures = doc.GetSheets().front()->GetPictures();
     ASSERT_EQ(pictures.size(), 3u);
-    EXPECT_TRUE(pictures[0]->m_image.HasImage());
-    EXPECT_EQ(pictures[0]->m_image.GetWidth(), 32);
-    EXPECT_FALSE(pictures[1]->m_image.HasImage());
-    EXPECT_FALSE(pictures[2]->m_image.HasImage());
+    EXPECT_TRUE(pictures[0]->GetImage().HasImage());
+    EXPECT_EQ(pictures[0]->GetImage().GetWidth(), 32);
+    EXPECT_FALSE(pictures[1]->GetImage().HasImage());
+    EXPECT_FALSE(pictures[2]->GetImage().HasImage());
     // The one message tells of the attributes these elements lack; the missing image is silent.
     ASSERT_EQ(m_prompts.messages.size(), 1u);
     EXPECT_EQ(m_prompts.messages[0].code, MsgCode::OpenedWithLosses);
@@ -160,19 +161,19 @@ TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
     ASSERT_GE(doc.GetSheets().size(), 2u);
     std::size_t places = 0, crossing = 0, pictures = 0;
     for (const auto& sheet : doc.GetSheets()) {
-        places += sheet->m_places.size();
-        for (const auto& picture : sheet->m_pictures) {
-            EXPECT_TRUE(picture->m_image.HasImage()) << picture->m_fileUrl;
+        places += sheet->GetPlaces().size();
+        for (const auto& picture : sheet->GetPictures()) {
+            EXPECT_TRUE(picture->GetImage().HasImage()) << picture->GetFileUrl();
             ++pictures;
         }
-        for (const auto& way : sheet->m_ways) {
-            ASSERT_NE(way->m_begin, nullptr);
-            ASSERT_NE(way->m_end, nullptr);
+        for (const auto& way : sheet->GetWays()) {
+            ASSERT_NE(way->GetBegin(), nullptr);
+            ASSERT_NE(way->GetEnd(), nullptr);
             const auto onSheet = [&](const CPlace* place) {
-                return std::any_of(sheet->m_places.begin(), sheet->m_places.end(),
-                                   [place](const auto& own) { return own.get() == place; });
+                return std::any_of(sheet->GetPlaces().begin(), sheet->GetPlaces().end(),
+                                   [place](const auto& own) { return own == place; });
             };
-            if (!onSheet(way->m_begin) || !onSheet(way->m_end)) ++crossing;
+            if (!onSheet(way->GetBegin()) || !onSheet(way->GetEnd())) ++crossing;
         }
     }
     EXPECT_GE(places, 10u);
@@ -180,8 +181,8 @@ TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
     EXPECT_GE(pictures, 2u);
     ASSERT_EQ(doc.GetRoutes().size(), 2u);
     for (const auto& route : doc.GetRoutes()) {
-        ASSERT_FALSE(route->m_sections.empty());
-        for (const auto& section : route->m_sections) EXPECT_NE(section->m_way, nullptr);
+        ASSERT_FALSE(route->GetSections().empty());
+        for (const auto& section : route->GetSections()) EXPECT_NE(section->GetWay(), nullptr);
     }
     doc.SetEditMode(true);
     const auto saved = PathIn("default.trv");
@@ -224,7 +225,7 @@ TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
                                "\"></PICTURE><PICTURE fileUrl=\"/dev/zero\"></PICTURE></MAP></TRAVEL>";
     EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(10), fifo, [&] { opened = OpenText(doc, travel); }));
     ASSERT_TRUE(opened);
-    for (const auto& picture : doc.GetSheets().front()->m_pictures) EXPECT_FALSE(picture->m_image.HasImage());
+    for (const auto& picture : doc.GetSheets().front()->GetPictures()) EXPECT_FALSE(picture->GetImage().HasImage());
     ASSERT_EQ(m_prompts.messages.size(), 1u) << "only the warning of the attributes the elements lack";
     EXPECT_EQ(m_prompts.messages[0].code, MsgCode::OpenedWithLosses);
     EXPECT_EQ(m_prompts.messages[0].args, std::vector<std::string>{doc.GetOpenWarning()});
@@ -355,11 +356,11 @@ TEST_F(DocFileTest, ElementsReadIncompletelyKeepWhatTheReaderMadeOfThem) {
     text.replace(text.find("first_name="), 11, "firs_name=");
     CItinerixDoc doc(nullptr, &m_prompts);
     ASSERT_TRUE(OpenText(doc, text));
-    EXPECT_EQ(doc.GetSheets().front()->m_ways[0]->m_wayType, 12);
-    EXPECT_EQ(doc.GetRoutes().front()->m_sections[1]->m_dateStart, ParseDate("-5000-01-01"));
-    EXPECT_EQ(doc.GetAuthor().m_serverId, -5);
-    EXPECT_EQ(doc.GetAuthor().m_firstName, "") << "the author's reading stops at the first name it lacks";
-    EXPECT_EQ(doc.GetAuthor().m_thirdName, "");
+    EXPECT_EQ(doc.GetSheets().front()->GetWays()[0]->GetWayType(), 12);
+    EXPECT_EQ(doc.GetRoutes().front()->GetSections()[1]->GetDateStart(), ParseDate("-5000-01-01"));
+    EXPECT_EQ(doc.GetAuthor().GetServerId(), -5);
+    EXPECT_EQ(doc.GetAuthor().GetFirstName(), "") << "the author's reading stops at the first name it lacks";
+    EXPECT_EQ(doc.GetAuthor().GetThirdName(), "");
 }
 
 TEST_F(DocFileTest, AFileInWindows1251IsReadAsSuchAndTheWarningSaysSo) {
@@ -368,8 +369,8 @@ TEST_F(DocFileTest, AFileInWindows1251IsReadAsSuchAndTheWarningSaysSo) {
     CItinerixDoc doc(nullptr, &m_prompts);
     ASSERT_TRUE(OpenText(doc, travel));
     const CMapSheet& sheet = *doc.GetSheets().front();
-    EXPECT_EQ(sheet.m_mapName, "Ярославль");
-    EXPECT_EQ(sheet.m_places[0]->m_name, "Ростов ё");
+    EXPECT_EQ(sheet.GetMapName(), "Ярославль");
+    EXPECT_EQ(sheet.GetPlaces()[0]->GetName(), "Ростов ё");
     EXPECT_TRUE(doc.GetOpenWarning().ends_with(
         "; the file is not UTF-8 and was read as Windows-1251; the first save over it keeps the old file as "
         "\"input.trv.bak\""))
@@ -520,8 +521,8 @@ TEST_F(DocFileTest, ByteOrderMarkAndForeignCharactersAreHandled) {
     ASSERT_EQ(doc.GetSheets().size(), 1u);
     const CMapSheet& sheet = *doc.GetSheets().front();
     // Characters outside Windows-1251 are kept; malformed bytes become U+FFFD.
-    EXPECT_EQ(sheet.m_mapName, "北京 и Ярославль");
-    EXPECT_EQ(sheet.m_places[0]->m_name, "bad \xEF\xBF\xBD( byte \xEF\xBF\xBD");
+    EXPECT_EQ(sheet.GetMapName(), "北京 и Ярославль");
+    EXPECT_EQ(sheet.GetPlaces()[0]->GetName(), "bad \xEF\xBF\xBD( byte \xEF\xBF\xBD");
 
     doc.SetEditMode(true);
     const auto saved = PathIn("saved.trv");
@@ -553,7 +554,7 @@ TEST_F(DocFileTest, SuccessfulSaveReplacesTheFileLeavesNoTemporaryAndClearsTheMo
     CItinerixDoc doc(nullptr, &m_prompts);
     doc.OnNewDocument();
     doc.SetEditMode(true);
-    doc.SetModifiedFlag();
+    test_support::Touch(doc);
     ASSERT_TRUE(doc.OnSaveDocument(target.string()));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ReadBytes(target), doc.BuildFileText());
@@ -572,7 +573,7 @@ TEST_F(DocFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
         CItinerixDoc doc(nullptr, &prompts);
         doc.OnNewDocument();
         doc.SetEditMode(true);
-        doc.SetModifiedFlag();
+        test_support::Touch(doc);
         EXPECT_FALSE(doc.OnSaveDocument(target));
         EXPECT_TRUE(doc.IsModified()) << target;
         ASSERT_EQ(prompts.messages.size(), 1u) << target;

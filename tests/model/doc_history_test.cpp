@@ -13,6 +13,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/model_access.h"
 #include "scripted_prompts.h"
 #include "tests/support/link_check.h"
 
@@ -47,11 +48,11 @@ public:
         doc.LinkAfterLoad();
         doc.SetEditMode(true);
     }
-    CMapSheet& North() { return *doc.GetSheets().front(); }
-    CMapSheet& South() { return *doc.GetSheets().back(); }
-    CPlace* Place(std::size_t i) { return North().m_places[i].get(); }
-    CWay* Way(std::size_t i) { return North().m_ways[i].get(); }
-    CRoute* Route() { return doc.GetRoutes().front().get(); }
+    const CMapSheet& North() { return *doc.GetSheets().front(); }
+    const CMapSheet& South() { return *doc.GetSheets().back(); }
+    const CPlace* Place(std::size_t i) { return North().GetPlaces()[i]; }
+    const CWay* Way(std::size_t i) { return North().GetWays()[i]; }
+    const CRoute* Route() { return doc.GetRoutes().front(); }
     std::string Text() const { return doc.BuildFileText(); }
     std::string Broken() const { return link_check::BrokenLink(doc); }
 
@@ -94,36 +95,36 @@ const Operation kOperations[] = {
     {"Move",
      [](HistoryTest& t) {
          // A way selected with its place, and one that follows the place.
-         t.doc.NudgeObjects({t.Place(0), t.Way(0), t.North().m_pictures[0].get()}, 3, -2);
+         t.doc.NudgeObjects({t.Place(0), t.Way(0), t.North().GetPictures()[0]}, 3, -2);
      }},
     {"Insert place", [](HistoryTest& t) { t.doc.InsertPlace(t.doc.GetSheets().begin(), 500, 500); }},
     {"Insert picture", [](HistoryTest& t) { t.doc.InsertPicture(t.doc.GetSheets().begin(), 500, 500); }},
     {"Join places",
-     [](HistoryTest& t) { t.doc.ConnectPlaces(t.doc.GetSheets().begin(), t.Place(1), t.South().m_places[0].get()); }},
+     [](HistoryTest& t) { t.doc.ConnectPlaces(t.doc.GetSheets().begin(), t.Place(1), t.South().GetPlaces()[0]); }},
     {"Delete objects",
      [](HistoryTest& t) {
-         t.doc.DeleteObjects(t.doc.GetSheets().begin(), {t.Place(0), t.North().m_pictures[0].get()});
+         t.doc.DeleteObjects(t.doc.GetSheets().begin(), {t.Place(0), t.North().GetPictures()[0]});
      }},
     {"Delete sheet", [](HistoryTest& t) { t.doc.DeleteSheet(std::prev(t.doc.GetSheets().end())); }},
     {"New sheet", [](HistoryTest& t) { t.doc.NewSheet(); }},
     {"Place properties",
      [](HistoryTest& t) {
-         t.prompts.onPlace = [](CPlace& place) { place.m_name = "Z"; };
+         t.prompts.onPlace = [](CPlace& place) { CModelAccess::Name(place) = "Z"; };
          t.doc.EditObject(t.Place(0), t.doc.GetSheets().begin());
      }},
     {"Way properties",
      [](HistoryTest& t) {
-         t.prompts.onWay = [](CWay& way) { way.m_wayLong = 12.5; };
+         t.prompts.onWay = [](CWay& way) { CModelAccess::WayLong(way) = 12.5; };
          t.doc.EditObject(t.Way(0), t.doc.GetSheets().begin());
      }},
     {"Picture properties",
      [](HistoryTest& t) {
-         t.prompts.onPicture = [](CPicture& picture) { picture.m_description = "view"; };
-         t.doc.EditObject(t.North().m_pictures[0].get(), t.doc.GetSheets().begin());
+         t.prompts.onPicture = [](CPicture& picture) { CModelAccess::Description(picture) = "view"; };
+         t.doc.EditObject(t.North().GetPictures()[0], t.doc.GetSheets().begin());
      }},
     {"Sheet properties",
      [](HistoryTest& t) {
-         t.prompts.onSheet = [](CMapSheet& sheet) { sheet.m_mapName = "East"; };
+         t.prompts.onSheet = [](CMapSheet& sheet) { CModelAccess::MapName(sheet) = "East"; };
          t.doc.EditSheet(t.doc.GetSheets().begin());
      }},
     {"Travel properties",
@@ -133,7 +134,7 @@ const Operation kOperations[] = {
      }},
     {"Author properties",
      [](HistoryTest& t) {
-         t.prompts.onAuthor = [](CAuthor& author) { author.m_firstName = "Bob"; };
+         t.prompts.onAuthor = [](CAuthor& author) { author.SetFirstName("Bob"); };
          t.doc.EditAuthor();
      }},
     {"Delete way", [](HistoryTest& t) { t.doc.DeleteWay(t.Way(1)); }},
@@ -141,25 +142,25 @@ const Operation kOperations[] = {
     {"Delete route", [](HistoryTest& t) { t.doc.DeleteRoute(t.Route()); }},
     {"Route properties",
      [](HistoryTest& t) {
-         t.prompts.onRoute = [](CRoute& route) { route.m_name = "Q"; };
+         t.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Q"; };
          t.doc.EditRoute(t.Route());
      }},
     {"Section changes",
      [](HistoryTest& t) {
-         CItinerixDoc::CSectionStore store{t.Route()->m_sections[0].get(), t.Place(0), t.Way(1),
-                                           t.South().m_places[0].get(), 100, 200, std::string("d")};
+         CItinerixDoc::CSectionStore store{t.Route()->GetSections()[0], t.Place(0), t.Way(1),
+                                           t.South().GetPlaces()[0], 100, 200, std::string("d")};
          t.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
      }},
-    {"Section changes", [](HistoryTest& t) { t.doc.SetSectionDescription(t.Route()->m_sections[1].get(), "x"); }},
+    {"Section changes", [](HistoryTest& t) { t.doc.SetSectionDescription(t.Route()->GetSections()[1], "x"); }},
     {"Add section", [](HistoryTest& t) { t.doc.AddRouteSection(t.Route()); }},
     {"Insert section",
-     [](HistoryTest& t) { t.doc.InsertRouteSection(t.Route(), t.Route()->m_sections[1].get()); }},
+     [](HistoryTest& t) { t.doc.InsertRouteSection(t.Route(), t.Route()->GetSections()[1]); }},
     {"Delete section",
-     [](HistoryTest& t) { t.doc.RemoveRouteSection(t.Route(), t.Route()->m_sections[0].get()); }},
+     [](HistoryTest& t) { t.doc.RemoveRouteSection(t.Route(), t.Route()->GetSections()[0]); }},
     {"Route colour", [](HistoryTest& t) { t.doc.SetRouteColor(t.Route(), 0x00FF00); }},
     {"Paste",
      [](HistoryTest& t) {
-         const std::string fragment = WriteFragment(t.North(), {t.Place(0), t.Place(1), t.North().m_pictures[0].get()});
+         const std::string fragment = WriteFragment(t.North(), {t.Place(0), t.Place(1), t.North().GetPictures()[0]});
          t.doc.PasteObjects(std::prev(t.doc.GetSheets().end()), fragment, std::nullopt);
      }},
 };
@@ -220,11 +221,11 @@ TEST_F(HistoryTest, ARunOfNudgesOfTheSameObjectsIsOneStep) {
         SCOPED_TRACE(c.name);
         while (doc.CanUndo()) doc.Undo();  // the first press drops what the last case left to redo
         for (const Press& press : c.presses) {
-            std::vector<CMapObject*> objects{Place(0), Place(1), North().m_pictures[0].get()};
+            std::vector<const CMapObject*> objects{Place(0), Place(1), North().GetPictures()[0]};
             if (press.objects == kReversed) std::reverse(objects.begin(), objects.end());
             if (press.objects == kPart) objects.pop_back();
             if (press.objects == kDragOfB) {
-                const CRect r = Place(1)->m_rect;
+                const CRect r = Place(1)->GetRect();
                 doc.SetObjectRect(Place(1), {r.left, r.top + 5, r.right, r.bottom + 5});
             } else {
                 doc.NudgeObjects(objects, press.dx, press.dy);
@@ -243,34 +244,34 @@ TEST_F(HistoryTest, ARunOfNudgesOfTheSameObjectsIsOneStep) {
 // Undo puts back the very objects: the same pointers in the same slots, the same lists of
 // ways in the same order, the sections on their ways again with their numbers.
 TEST_F(HistoryTest, UndoPutsBackTheSameObjectsWhereTheyWere) {
-    CPlace* a = Place(0);
-    CPlace* c = South().m_places[0].get();
-    CWay* ab = Way(0);
-    CWay* ac = Way(1);
-    const std::vector<CWay*> waysOfA = a->m_ways;
-    const std::vector<CWay*> waysOfC = c->m_ways;
-    const std::vector<CSection*> sectionsOfAb = ab->m_sections;
-    CSection* first = Route()->m_sections[0].get();
+    const CPlace* a = Place(0);
+    const CPlace* c = South().GetPlaces()[0];
+    const CWay* ab = Way(0);
+    const CWay* ac = Way(1);
+    const std::vector<const CWay*> waysOfA(a->GetWays().begin(), a->GetWays().end());
+    const std::vector<const CWay*> waysOfC(c->GetWays().begin(), c->GetWays().end());
+    const std::vector<const CSection*> sectionsOfAb(ab->GetSections().begin(), ab->GetSections().end());
+    const CSection* first = Route()->GetSections()[0];
 
     doc.DeleteObjects(doc.GetSheets().begin(), {a});
-    EXPECT_EQ(North().m_places[0], nullptr);
-    EXPECT_EQ(North().m_ways[0], nullptr);
-    EXPECT_EQ(first->m_way, nullptr);
-    EXPECT_EQ(first->m_wayId, 0);
-    EXPECT_TRUE(c->m_ways.empty());
+    EXPECT_EQ(North().GetPlaces()[0], nullptr);
+    EXPECT_EQ(North().GetWays()[0], nullptr);
+    EXPECT_EQ(first->GetWay(), nullptr);
+    EXPECT_EQ(first->GetWayId(), 0);
+    EXPECT_TRUE(c->GetWays().empty());
 
     doc.Undo();
-    EXPECT_EQ(North().m_places[0].get(), a);
-    EXPECT_EQ(North().m_ways[0].get(), ab);
-    EXPECT_EQ(North().m_ways[1].get(), ac);
-    EXPECT_EQ(a->m_ways, waysOfA);
-    EXPECT_EQ(c->m_ways, waysOfC);
-    EXPECT_EQ(ab->m_sections, sectionsOfAb);
-    EXPECT_EQ(first->m_way, ab);
-    EXPECT_EQ(first->m_wayId, 1);
-    EXPECT_EQ(first->m_startId, 1);
-    EXPECT_EQ(first->m_endId, 2);
-    EXPECT_EQ(ab->m_begin, a);
+    EXPECT_EQ(North().GetPlaces()[0], a);
+    EXPECT_EQ(North().GetWays()[0], ab);
+    EXPECT_EQ(North().GetWays()[1], ac);
+    EXPECT_EQ(a->GetWays(), waysOfA);
+    EXPECT_EQ(c->GetWays(), waysOfC);
+    EXPECT_EQ(ab->GetSections(), sectionsOfAb);
+    EXPECT_EQ(first->GetWay(), ab);
+    EXPECT_EQ(first->GetWayId(), 1);
+    EXPECT_EQ(first->GetStartId(), 1);
+    EXPECT_EQ(first->GetEndId(), 2);
+    EXPECT_EQ(ab->GetBegin(), a);
 
     // A deleted sheet comes back in its place in the list, as the same entry.
     const auto south = std::prev(doc.GetSheets().end());
@@ -278,7 +279,7 @@ TEST_F(HistoryTest, UndoPutsBackTheSameObjectsWhereTheyWere) {
     EXPECT_EQ(doc.GetSheets().size(), 1u);
     doc.Undo();
     EXPECT_EQ(std::prev(doc.GetSheets().end()), south);
-    EXPECT_EQ(c->m_ways, waysOfC);
+    EXPECT_EQ(c->GetWays(), waysOfC);
     EXPECT_EQ(Broken(), "");
 }
 
@@ -287,7 +288,7 @@ TEST_F(HistoryTest, UndoPutsBackTheSameObjectsWhereTheyWere) {
 TEST_F(HistoryTest, ViewsHearWhatLeavesOnUndoAndRedo) {
     model_test::CRecordingView view(doc);
     doc.InsertPlace(doc.GetSheets().begin(), 5, 5);
-    CPlace* inserted = North().m_places.back().get();
+    const CPlace* inserted = North().GetPlaces().back();
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_TRUE(view.hints.back().destroyedObjects.empty());
     doc.SetLinkSource(inserted);
@@ -295,10 +296,10 @@ TEST_F(HistoryTest, ViewsHearWhatLeavesOnUndoAndRedo) {
     EXPECT_EQ(view.hints.back().code, CDocHint::kObjectsDestroyed);
     EXPECT_EQ(view.hints.back().destroyedObjects, std::vector<const CMapObject*>{inserted});
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
-    EXPECT_EQ(North().m_places.size(), 2u);  // the slot went with the undone insertion
+    EXPECT_EQ(North().GetPlaces().size(), 2u);  // the slot went with the undone insertion
 
     doc.Redo();
-    EXPECT_EQ(North().m_places.back().get(), inserted);
+    EXPECT_EQ(North().GetPlaces().back(), inserted);
     doc.DeleteRoute(Route());
     EXPECT_EQ(view.hints.back().code, CDocHint::kRouteDeleted);
     const CRoute* route = view.hints.back().deletedRoute;
@@ -327,11 +328,11 @@ TEST_F(HistoryTest, DialogsThatChangeNothingRecordNothing) {
     doc.NewRoute();
     prompts.answers.clear();
     doc.EditObject(Way(0), doc.GetSheets().begin());
-    doc.EditObject(North().m_pictures[0].get(), doc.GetSheets().begin());
+    doc.EditObject(North().GetPictures()[0], doc.GetSheets().begin());
     doc.EditRoute(Route());
     doc.EditAuthor();
-    doc.SetObjectRect(Place(0), Place(0)->m_rect);
-    doc.SetRouteColor(Route(), Route()->m_color);
+    doc.SetObjectRect(Place(0), Place(0)->GetRect());
+    doc.SetRouteColor(Route(), Route()->GetColor());
     EXPECT_EQ(doc.GetHistory().count(), 0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(Text(), before);

@@ -5,61 +5,37 @@
 #include <vector>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "tests/support/link_check.h"
+#include "tests/support/travel_text.h"
 #include "scripted_prompts.h"
 
 namespace {
 
-std::string Number(std::int64_t n) { return std::to_string(n); }
-std::string Place(std::int64_t id) { return "<PLACE placeId=\"" + Number(id) + "\"></PLACE>"; }
-std::string Places(const std::vector<std::int64_t>& ids) {
-    std::string text;
-    for (const std::int64_t id : ids) text += Place(id);
-    return text;
-}
-std::string Way(std::int64_t id, std::int64_t begin, std::int64_t end) {
-    return "<WAY wayId=\"" + Number(id) + "\" beginPlaceId=\"" + Number(begin) + "\" endPlaceId=\"" + Number(end) +
-           "\"></WAY>";
-}
-std::string Picture() { return "<PICTURE pictName=\"p\"></PICTURE>"; }
-std::string Map(std::int64_t id, const std::string& children) {
-    return "<MAP mapId=\"" + Number(id) + "\"> " + children + "</MAP>";
-}
-std::string Section(std::int64_t wayId) {
-    return "<SECTION startId=\"1\" endId=\"2\" wayId=\"" + Number(wayId) + "\"></SECTION>";
-}
-std::string Route(std::int64_t id, const std::string& sections) {
-    return "<ROUTE routeId=\"" + Number(id) + "\"> " + sections + "</ROUTE>";
-}
-
-// A document read from a TRAVEL element with the given children and linked.
-class Loaded {
-public:
-    explicit Loaded(const std::string& children) : doc(nullptr, nullptr) {
-        doc.ReadXml({}, "<TRAVEL> " + children + "</TRAVEL>");
-        doc.LinkAfterLoad();
-    }
-    CMapSheet& Sheet(std::size_t i) { return **std::next(doc.GetSheets().begin(), static_cast<std::ptrdiff_t>(i)); }
-    CRoute& Route(std::size_t i) { return **std::next(doc.GetRoutes().begin(), static_cast<std::ptrdiff_t>(i)); }
-
-    CItinerixDoc doc;
-};
+using travel_text::Loaded;
+using travel_text::Map;
+using travel_text::Picture;
+using travel_text::Place;
+using travel_text::Places;
+using travel_text::Route;
+using travel_text::Section;
+using travel_text::Way;
 
 // Every place lists exactly the ways that end at it, once each, and nothing else.
 void ExpectWaysListedByExactlyTheirEnds(CItinerixDoc& doc) {
     for (const auto& sheet : doc.GetSheets()) {
-        for (const auto& place : sheet->m_places) {
+        for (const auto& place : sheet->GetPlaces()) {
             if (!place) continue;
             std::vector<const CWay*> expected;
             for (const auto& other : doc.GetSheets()) {
-                for (const auto& way : other->m_ways) {
-                    if (way && (way->m_begin == place.get() || way->m_end == place.get())) expected.push_back(way.get());
+                for (const auto& way : other->GetWays()) {
+                    if (way && (way->GetBegin() == place || way->GetEnd() == place)) expected.push_back(way);
                 }
             }
-            std::vector<const CWay*> listed(place->m_ways.begin(), place->m_ways.end());
+            std::vector<const CWay*> listed(place->GetWays().begin(), place->GetWays().end());
             std::sort(expected.begin(), expected.end());
             std::sort(listed.begin(), listed.end());
-            EXPECT_EQ(listed, expected) << "place " << place->m_id;
+            EXPECT_EQ(listed, expected) << "place " << place->GetId();
         }
     }
 }
@@ -91,17 +67,17 @@ TEST(LinkAfterLoad, WayCounterPassesTheNumbersSectionsNameSoANewWayNeverTakesAMi
 
     // Joining two places afterwards takes 10, and the section naming the missing way 9
     // stays without a way after a save and a reopen.
-    CMapSheet& sheet = file.Sheet(0);
-    ASSERT_EQ(file.doc.ConnectPlaces(file.doc.GetSheets().begin(), sheet.m_places[0].get(), sheet.m_places[1].get()), 0);
-    EXPECT_EQ(sheet.m_ways.back()->m_id, 10);
+    const CMapSheet& sheet = file.Sheet(0);
+    ASSERT_EQ(file.doc.ConnectPlaces(file.doc.GetSheets().begin(), sheet.GetPlaces()[0], sheet.GetPlaces()[1]), 0);
+    EXPECT_EQ(sheet.GetWays().back()->GetId(), 10);
     CItinerixDoc reopened(nullptr, nullptr);
     reopened.ReadXml({}, file.doc.BuildFileText());
     reopened.LinkAfterLoad();
     const CRoute& route = *reopened.GetRoutes().front();
-    ASSERT_EQ(route.m_sections.size(), 4u);
-    EXPECT_NE(route.m_sections[0]->m_way, nullptr);
-    EXPECT_EQ(route.m_sections[1]->m_wayId, 9);
-    EXPECT_EQ(route.m_sections[1]->m_way, nullptr);
+    ASSERT_EQ(route.GetSections().size(), 4u);
+    EXPECT_NE(route.GetSections()[0]->GetWay(), nullptr);
+    EXPECT_EQ(route.GetSections()[1]->GetWayId(), 9);
+    EXPECT_EQ(route.GetSections()[1]->GetWay(), nullptr);
     EXPECT_EQ(reopened.GetNextWayId(), 11);
 }
 
@@ -113,35 +89,35 @@ TEST(LinkAfterLoad, CounterAfterTheLargestNumberWrapsInsteadOfOverflowing) {
 
 TEST(LinkAfterLoad, AnEndMissingFromTheWaysSheetIsFoundOnAnotherSheet) {
     Loaded file(Map(1, Place(1)) + Map(2, Place(2) + Way(1, 2, 1) + Way(2, 1, 2)));
-    CPlace* here = file.Sheet(1).m_places[0].get();
-    CPlace* there = file.Sheet(0).m_places[0].get();
-    const CWay& out = *file.Sheet(1).m_ways[0];
-    const CWay& back = *file.Sheet(1).m_ways[1];
-    EXPECT_EQ(out.m_begin, here);
-    EXPECT_EQ(out.m_end, there);
-    EXPECT_EQ(back.m_begin, there);
-    EXPECT_EQ(back.m_end, here);
-    EXPECT_EQ(here->m_ways.size(), 2u);
-    EXPECT_EQ(there->m_ways.size(), 2u);
+    const CPlace* here = file.Sheet(1).GetPlaces()[0];
+    const CPlace* there = file.Sheet(0).GetPlaces()[0];
+    const CWay& out = *file.Sheet(1).GetWays()[0];
+    const CWay& back = *file.Sheet(1).GetWays()[1];
+    EXPECT_EQ(out.GetBegin(), here);
+    EXPECT_EQ(out.GetEnd(), there);
+    EXPECT_EQ(back.GetBegin(), there);
+    EXPECT_EQ(back.GetEnd(), here);
+    EXPECT_EQ(here->GetWays().size(), 2u);
+    EXPECT_EQ(there->GetWays().size(), 2u);
     ExpectWaysListedByExactlyTheirEnds(file.doc);
 }
 
 TEST(LinkAfterLoad, OtherSheetFallbackTakesTheLastPlaceInSheetAndArrayOrder) {
     Loaded file(Map(1, Place(1) + Way(1, 1, 5)) + Map(2, Places({5, 5})) + Map(3, Places({6, 5})));
-    EXPECT_EQ(file.Sheet(0).m_ways[0]->m_end, file.Sheet(2).m_places[1].get());
+    EXPECT_EQ(file.Sheet(0).GetWays()[0]->GetEnd(), file.Sheet(2).GetPlaces()[1]);
     ExpectWaysListedByExactlyTheirEnds(file.doc);
 }
 
 TEST(LinkAfterLoad, WayWithNeitherEndOnItsSheetOrMatchingNoPlaceKeepsItsNumbers) {
     Loaded file(Map(1, Places({1, 2})) + Map(2, Way(1, 1, 2) + Way(2, 98, 99)));
-    for (const auto& way : file.Sheet(1).m_ways) {
-        EXPECT_EQ(way->m_begin, nullptr);
-        EXPECT_EQ(way->m_end, nullptr);
+    for (const auto& way : file.Sheet(1).GetWays()) {
+        EXPECT_EQ(way->GetBegin(), nullptr);
+        EXPECT_EQ(way->GetEnd(), nullptr);
     }
-    EXPECT_TRUE(file.Sheet(0).m_places[0]->m_ways.empty());
+    EXPECT_TRUE(file.Sheet(0).GetPlaces()[0]->GetWays().empty());
     CAttributeMap attributes;
     std::string content;
-    file.Sheet(1).m_ways[1]->WriteXml(attributes, content);
+    file.Sheet(1).GetWays()[1]->WriteXml(attributes, content);
     EXPECT_EQ(*attributes.Lookup("beginPlaceId"), "98");
     EXPECT_EQ(*attributes.Lookup("endPlaceId"), "99");
 }
@@ -174,12 +150,12 @@ TEST(LinkAfterLoad, SharedPlaceNumbersPickTheLiteralWalksEndsAndListTheWayOnlyTh
             Loaded file(Map(1, Places(scaled(c.sheet)) + Way(1, c.begin * scale, c.end * scale)) +
                         Map(2, Places(scaled(c.other))));
             const auto placeAt = [&](int index) {
-                return index >= 0 ? file.Sheet(0).m_places[static_cast<std::size_t>(index)].get()
-                                  : file.Sheet(1).m_places[static_cast<std::size_t>(-1 - index)].get();
+                return index >= 0 ? file.Sheet(0).GetPlaces()[static_cast<std::size_t>(index)]
+                                  : file.Sheet(1).GetPlaces()[static_cast<std::size_t>(-1 - index)];
             };
-            const CWay& way = *file.Sheet(0).m_ways[0];
-            EXPECT_EQ(way.m_begin, placeAt(c.beginIndex)) << c.begin << "-" << c.end << " x" << scale;
-            EXPECT_EQ(way.m_end, placeAt(c.endIndex)) << c.begin << "-" << c.end << " x" << scale;
+            const CWay& way = *file.Sheet(0).GetWays()[0];
+            EXPECT_EQ(way.GetBegin(), placeAt(c.beginIndex)) << c.begin << "-" << c.end << " x" << scale;
+            EXPECT_EQ(way.GetEnd(), placeAt(c.endIndex)) << c.begin << "-" << c.end << " x" << scale;
             ExpectWaysListedByExactlyTheirEnds(file.doc);
         }
     }
@@ -187,14 +163,14 @@ TEST(LinkAfterLoad, SharedPlaceNumbersPickTheLiteralWalksEndsAndListTheWayOnlyTh
 
 TEST(LinkAfterLoad, DeletingAPlaceThatOnlySharesANumberLeavesTheWay) {
     Loaded file(Map(1, Places({1, 1, 2}) + Way(1, 1, 2)));
-    CMapSheet& sheet = file.Sheet(0);
-    CWay* way = sheet.m_ways[0].get();
-    file.doc.DeleteObjects(file.doc.GetSheets().begin(), {sheet.m_places[0].get()});
-    ASSERT_EQ(sheet.m_ways[0].get(), way);
-    EXPECT_EQ(way->m_begin, sheet.m_places[1].get());
-    file.doc.DeleteObjects(file.doc.GetSheets().begin(), {sheet.m_places[1].get()});
-    EXPECT_EQ(sheet.m_ways[0], nullptr);
-    EXPECT_TRUE(sheet.m_places[2]->m_ways.empty());
+    const CMapSheet& sheet = file.Sheet(0);
+    const CWay* way = sheet.GetWays()[0];
+    file.doc.DeleteObjects(file.doc.GetSheets().begin(), {sheet.GetPlaces()[0]});
+    ASSERT_EQ(sheet.GetWays()[0], way);
+    EXPECT_EQ(way->GetBegin(), sheet.GetPlaces()[1]);
+    file.doc.DeleteObjects(file.doc.GetSheets().begin(), {sheet.GetPlaces()[1]});
+    EXPECT_EQ(sheet.GetWays()[0], nullptr);
+    EXPECT_TRUE(sheet.GetPlaces()[2]->GetWays().empty());
 }
 
 TEST(LinkAfterLoad, SectionsFindTheirWayByTheLow16BitsOfItsNumber) {
@@ -202,16 +178,16 @@ TEST(LinkAfterLoad, SectionsFindTheirWayByTheLow16BitsOfItsNumber) {
                 Map(2, Places({3, 4}) + Way(7, 3, 4)) +
                 Route(1, Section(1) + Section(7) + Section(0) + Section(5) + Section(131073)));
     const CRoute& route = file.Route(0);
-    CWay* wide = file.Sheet(0).m_ways[0].get();
-    CWay* later = file.Sheet(1).m_ways[0].get();
-    EXPECT_EQ(route.m_sections[0]->m_way, wide);
-    EXPECT_EQ(route.m_sections[1]->m_way, later) << "the later way with the same key replaces the earlier";
-    EXPECT_EQ(route.m_sections[2]->m_way, nullptr) << "wayId 0 means none, even with a way whose key is 0";
-    EXPECT_EQ(route.m_sections[3]->m_way, nullptr);
-    EXPECT_EQ(route.m_sections[4]->m_way, wide);
-    EXPECT_EQ(wide->m_sections, (std::vector<CSection*>{route.m_sections[0].get(), route.m_sections[4].get()}));
-    EXPECT_TRUE(file.Sheet(0).m_ways[1]->m_sections.empty());
-    EXPECT_EQ(later->m_sections.size(), 1u);
+    const CWay* wide = file.Sheet(0).GetWays()[0];
+    const CWay* later = file.Sheet(1).GetWays()[0];
+    EXPECT_EQ(route.GetSections()[0]->GetWay(), wide);
+    EXPECT_EQ(route.GetSections()[1]->GetWay(), later) << "the later way with the same key replaces the earlier";
+    EXPECT_EQ(route.GetSections()[2]->GetWay(), nullptr) << "wayId 0 means none, even with a way whose key is 0";
+    EXPECT_EQ(route.GetSections()[3]->GetWay(), nullptr);
+    EXPECT_EQ(route.GetSections()[4]->GetWay(), wide);
+    EXPECT_EQ(wide->GetSections(), (std::vector<const CSection*>{route.GetSections()[0], route.GetSections()[4]}));
+    EXPECT_TRUE(file.Sheet(0).GetWays()[1]->GetSections().empty());
+    EXPECT_EQ(later->GetSections().size(), 1u);
 }
 
 }  // namespace
@@ -227,15 +203,15 @@ TEST(BrokenLink, FindsAWayOrSectionThatItsOwnerDoesNotList) {
     for (int id = 1; id <= 200; ++id) sections += Section(id);
     Loaded loaded(Map(1, Places({1, 2}) + ways) + Route(1, sections));
     ASSERT_EQ(link_check::BrokenLink(loaded.doc), "");
-    CPlace& end = *loaded.Sheet(0).m_places[1];
-    CWay* way = end.m_ways[1500];
-    end.m_ways.erase(end.m_ways.begin() + 1500);
-    EXPECT_EQ(link_check::BrokenLink(loaded.doc), "way " + std::to_string(way->m_id) + " not listed by its end");
-    end.m_ways.push_back(way);
+    const CPlace& end = *CModelAccess::Places(loaded.Sheet(0))[1];
+    const CWay* way = end.GetWays()[1500];
+    CModelAccess::Ways(end).erase(CModelAccess::Ways(end).begin() + 1500);
+    EXPECT_EQ(link_check::BrokenLink(loaded.doc), "way " + std::to_string(way->GetId()) + " not listed by its end");
+    CModelAccess::Ways(end).push_back(CModelAccess::Mutable(way));
     ASSERT_EQ(link_check::BrokenLink(loaded.doc), "");
-    CWay& along = *loaded.Sheet(0).m_ways[150];
-    ASSERT_EQ(along.m_sections.size(), 1u);
-    along.m_sections.clear();
+    const CWay& along = *CModelAccess::Ways(loaded.Sheet(0))[150];
+    ASSERT_EQ(along.GetSections().size(), 1u);
+    CModelAccess::Sections(along).clear();
     EXPECT_EQ(link_check::BrokenLink(loaded.doc), "a section's way does not list it");
 }
 

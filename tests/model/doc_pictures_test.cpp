@@ -7,6 +7,7 @@
 
 #include "tests/support/qt_app.h"
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -35,8 +36,8 @@ protected:
         doc.SetEditMode(true);
         for (const char* name : names) {
             auto picture = std::make_unique<CPicture>(1);
-            picture->m_fileUrl = name;
-            doc.GetSheets().front()->m_pictures.push_back(std::move(picture));
+            CModelAccess::FileUrl(*picture) = name;
+            CModelAccess::Pictures(*doc.GetSheets().front()).push_back(std::move(picture));
         }
         ASSERT_TRUE(doc.OnSaveDocument(folder.filePath("trip.trv").toStdString()));
     }
@@ -48,7 +49,7 @@ protected:
     }
     static std::vector<std::string> Written(const CItinerixDoc& doc) {
         std::vector<std::string> names;
-        for (const auto& picture : doc.GetSheets().front()->m_pictures) {
+        for (const auto& picture : doc.GetSheets().front()->GetPictures()) {
             CAttributeMap attributes;
             std::string content;
             picture->WriteXml(attributes, content);
@@ -69,9 +70,9 @@ TEST_F(DocPicturesTest, ABareNameIsFoundBesideTheTravelFileWhateverTheCurrentFol
     Image(first, "lavra.png", 7);
     SaveTravel(first, {"lavra.png", "gone.png"});
     const auto doc = Open(first.filePath("trip.trv"));
-    const auto& pictures = doc->GetSheets().front()->m_pictures;
-    EXPECT_EQ(pictures[0]->m_image.GetWidth(), 7);
-    EXPECT_FALSE(pictures[1]->m_image.HasImage());
+    const auto& pictures = doc->GetSheets().front()->GetPictures();
+    EXPECT_EQ(pictures[0]->GetImage().GetWidth(), 7);
+    EXPECT_FALSE(pictures[1]->GetImage().HasImage());
     EXPECT_EQ(Written(*doc), (std::vector<std::string>{"lavra.png", "gone.png"}));
 }
 
@@ -98,15 +99,15 @@ TEST_F(DocPicturesTest, APathInTheFileIsNeverFollowedOutsideTheTravelsFolder) {
     file.close();
 
     const auto doc = Open(first.filePath("trip.trv"));
-    const auto& pictures = doc->GetSheets().front()->m_pictures;
+    const auto& pictures = doc->GetSheets().front()->GetPictures();
     ASSERT_EQ(pictures.size(), stored.size());
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(pictures[i]->m_image.GetWidth(), 7) << stored[i];
-        EXPECT_EQ(pictures[i]->m_fileUrl, beside.toStdString());
+        EXPECT_EQ(pictures[i]->GetImage().GetWidth(), 7) << stored[i];
+        EXPECT_EQ(pictures[i]->GetFileUrl(), beside.toStdString());
     }
     for (std::size_t i = 2; i < stored.size(); ++i) {
-        EXPECT_FALSE(pictures[i]->m_image.HasImage()) << stored[i];
-        EXPECT_EQ(pictures[i]->m_fileUrl, stored[i]) << "the name stays as the file gave it";
+        EXPECT_FALSE(pictures[i]->GetImage().HasImage()) << stored[i];
+        EXPECT_EQ(pictures[i]->GetFileUrl(), stored[i]) << "the name stays as the file gave it";
     }
     ASSERT_TRUE(doc->OnSaveDocument(elsewhere.filePath("trip.trv").toStdString()));
     EXPECT_FALSE(QFile::exists(elsewhere.filePath("secret.png"))) << "nothing from outside is taken along";
@@ -131,10 +132,10 @@ TEST_F(DocPicturesTest, SavingIntoAnotherFolderTakesTheImagesAlongWithoutOverwri
 
     QDir::setCurrent(first.path());  // the old folder would answer for a lookup in the current one
     const auto reopened = Open(second.filePath("trip.trv"));
-    const auto& pictures = reopened->GetSheets().front()->m_pictures;
-    EXPECT_EQ(pictures[0]->m_image.GetWidth(), 7);
-    EXPECT_EQ(pictures[0]->m_fileUrl, second.filePath("lavra-3.png").toStdString());
-    EXPECT_EQ(pictures[1]->m_image.GetWidth(), 4);
+    const auto& pictures = reopened->GetSheets().front()->GetPictures();
+    EXPECT_EQ(pictures[0]->GetImage().GetWidth(), 7);
+    EXPECT_EQ(pictures[0]->GetFileUrl(), second.filePath("lavra-3.png").toStdString());
+    EXPECT_EQ(pictures[1]->GetImage().GetWidth(), 4);
     // Saving where the images already are copies nothing more.
     ASSERT_TRUE(reopened->OnSaveDocument(second.filePath("trip.trv").toStdString()));
     EXPECT_EQ(QDir(second.path()).entryList(QDir::Files).size(), 5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -11,7 +12,7 @@ using model_test::CScriptedPrompts;
 TEST(RouteOps, NewRoutesAreNumberedFromZeroAndACancelledOneUsesItsNumberUp) {
     CScriptedPrompts prompts;
     prompts.answers = {true, false, true};
-    prompts.onRoute = [](CRoute& route) { route.m_name = "Кольцо"; };
+    prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
     CItinerixDoc doc(nullptr, &prompts);
     doc.OnNewDocument();
     doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), doc.GetTravelDateSeen(), ""});
@@ -19,13 +20,13 @@ TEST(RouteOps, NewRoutesAreNumberedFromZeroAndACancelledOneUsesItsNumberUp) {
     EXPECT_EQ(doc.NewRoute(), doc.GetRoutes().end());
     const auto third = doc.NewRoute();
     ASSERT_EQ(doc.GetRoutes().size(), 2u);
-    EXPECT_EQ((*first)->m_id, 0);
-    EXPECT_EQ((*third)->m_id, 2);
-    EXPECT_EQ((*first)->m_name, "Кольцо");
-    EXPECT_EQ((*first)->m_dateStart, doc.GetDateBegin());
-    EXPECT_EQ((*first)->m_dateFinish, doc.GetDateEnd());
-    EXPECT_EQ((*first)->m_color, 255u);
-    EXPECT_TRUE((*first)->m_sections.empty());
+    EXPECT_EQ((*first)->GetId(), 0);
+    EXPECT_EQ((*third)->GetId(), 2);
+    EXPECT_EQ((*first)->GetName(), "Кольцо");
+    EXPECT_EQ((*first)->GetDateStart(), doc.GetDateBegin());
+    EXPECT_EQ((*first)->GetDateFinish(), doc.GetDateEnd());
+    EXPECT_EQ((*first)->GetColor(), 255u);
+    EXPECT_TRUE((*first)->GetSections().empty());
     EXPECT_EQ(doc.GetNextRouteId(), 3);
     EXPECT_TRUE(doc.IsModified());
 }
@@ -35,7 +36,7 @@ TEST(RouteOps, RouteNumbersGoOnAfterTheLargestOneRead) {
     CItinerixDoc doc(nullptr, &prompts);
     doc.ReadXml({}, "<TRAVEL> <ROUTE routeId=\"3\"></ROUTE><ROUTE routeId=\"7\"></ROUTE></TRAVEL>");
     doc.LinkAfterLoad();
-    EXPECT_EQ((*doc.NewRoute())->m_id, 8);
+    EXPECT_EQ((*doc.NewRoute())->GetId(), 8);
 }
 
 TEST(RouteOps, DeletedRouteLeavesTheWaysItRanAlongAndTheViewsAreTold) {
@@ -48,15 +49,15 @@ TEST(RouteOps, DeletedRouteLeavesTheWaysItRanAlongAndTheViewsAreTold) {
                 "<ROUTE routeId=\"2\"> <SECTION wayId=\"1\" startId=\"2\" endId=\"1\"></SECTION>"
                 "<SECTION wayId=\"1\" startId=\"1\" endId=\"2\"></SECTION></ROUTE></TRAVEL>");
     doc.LinkAfterLoad();
-    const CWay& way = *doc.GetSheets().front()->m_ways[0];
-    ASSERT_EQ(way.m_sections.size(), 3u);
-    CRoute* second = doc.GetRoutes().back().get();
+    const CWay& way = *doc.GetSheets().front()->GetWays()[0];
+    ASSERT_EQ(way.GetSections().size(), 3u);
+    const CRoute* second = doc.GetRoutes().back();
     CRecordingView view(doc);
 
     EXPECT_EQ(doc.DeleteRoute(second), 0);
     ASSERT_EQ(doc.GetRoutes().size(), 1u);
-    ASSERT_EQ(way.m_sections.size(), 1u);
-    EXPECT_EQ(way.m_sections[0]->m_route, doc.GetRoutes().front().get());
+    ASSERT_EQ(way.GetSections().size(), 1u);
+    EXPECT_EQ(way.GetSections()[0]->GetRoute(), doc.GetRoutes().front());
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0].code, CDocHint::kRouteDeleted);
@@ -81,20 +82,19 @@ struct RouteDoc {
                     "<SECTION wayId=\"1\" startId=\"1\" endId=\"2\" dateStart=\"2003-07-06\" dateFinish=\"2003-07-06\">"
                     "<DESCRIPTION>x</DESCRIPTION></SECTION></ROUTE></TRAVEL>");
         doc.LinkAfterLoad();
-        doc.SetModifiedFlag(false);
     }
-    CRoute* Route() { return doc.GetRoutes().front().get(); }
-    CSection* Section() { return Route()->m_sections.front().get(); }
-    CMapSheet& Sheet() { return *doc.GetSheets().front(); }
+    const CRoute* Route() { return doc.GetRoutes().front(); }
+    const CSection* Section() { return Route()->GetSections().front(); }
+    const CMapSheet& Sheet() { return *doc.GetSheets().front(); }
     // What the section's form would store when nothing in it was changed.
     CItinerixDoc::CSectionStore AsStored() {
         CItinerixDoc::CSectionStore store;
         store.section = Section();
-        store.start = Sheet().m_places[0].get();
-        store.way = Sheet().m_ways[0].get();
-        store.end = Sheet().m_places[1].get();
-        store.dateStart = Section()->m_dateStart;
-        store.dateFinish = Section()->m_dateFinish;
+        store.start = Sheet().GetPlaces()[0];
+        store.way = Sheet().GetWays()[0];
+        store.end = Sheet().GetPlaces()[1];
+        store.dateStart = Section()->GetDateStart();
+        store.dateFinish = Section()->GetDateFinish();
         return store;
     }
 
@@ -154,14 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"RouteDialogCancelled",
                       [](RouteDoc& t) {
                           t.prompts.answers = {false};
-                          t.prompts.onRoute = [](CRoute& route) { route.m_name = "lost"; };
+                          t.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "lost"; };
                           EXPECT_FALSE(t.doc.EditRoute(t.Route()));
                       },
                       false},
         OperationCase{"RouteDialogOkUnchanged", [](RouteDoc& t) { EXPECT_TRUE(t.doc.EditRoute(t.Route())); }, false},
         OperationCase{"RouteDialogOkRenamed",
                       [](RouteDoc& t) {
-                          t.prompts.onRoute = [](CRoute& route) { route.m_name = "Кольцо"; };
+                          t.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
                           t.doc.EditRoute(t.Route());
                       },
                       true}),
@@ -169,23 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RouteOps, StoringASectionOnANewWayMovesItBetweenTheWaysLists) {
     RouteDoc travel;
-    CMapSheet& sheet = travel.Sheet();
-    CPlace* begin = sheet.m_places[0].get();
-    CPlace* end = sheet.m_places[1].get();
-    sheet.m_ways.push_back(std::make_unique<CWay>(2, end, begin));
-    CWay* back = sheet.m_ways.back().get();
+    const CMapSheet& sheet = travel.Sheet();
+    const CPlace* begin = sheet.GetPlaces()[0];
+    const CPlace* end = sheet.GetPlaces()[1];
+    CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(2, CModelAccess::Mutable(end), CModelAccess::Mutable(begin)));
+    const CWay* back = sheet.GetWays().back();
     auto store = travel.AsStored();
     store.start = end;
     store.way = back;
     store.end = begin;
     travel.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
-    CSection* section = travel.Section();
-    EXPECT_EQ(section->m_startId, 2);
-    EXPECT_EQ(section->m_wayId, 2);
-    EXPECT_EQ(section->m_endId, 1);
-    EXPECT_EQ(section->m_description, "x") << "no description given, none stored";
-    EXPECT_TRUE(sheet.m_ways[0]->m_sections.empty());
-    EXPECT_EQ(back->m_sections, std::vector<CSection*>{section});
+    const CSection* section = travel.Section();
+    EXPECT_EQ(section->GetStartId(), 2);
+    EXPECT_EQ(section->GetWayId(), 2);
+    EXPECT_EQ(section->GetEndId(), 1);
+    EXPECT_EQ(section->GetDescription(), "x") << "no description given, none stored";
+    EXPECT_TRUE(sheet.GetWays()[0]->GetSections().empty());
+    EXPECT_EQ(back->GetSections(), std::vector<const CSection*>{section});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/itinerix_doc.h"
+#include "tests/support/saved_point.h"
 #include "model_test_support.h"
 #include "scripted_prompts.h"
 
@@ -20,13 +21,13 @@ std::string Body(const CItinerixDoc& doc) {
 TEST(ItinerixDoc, NewDocumentHasOneSheetAndItsCounters) {
     CItinerixDoc doc(nullptr, nullptr);
     doc.SetPathName("/somewhere/old.trv");
-    doc.SetModifiedFlag();
+    test_support::Touch(doc);
     ASSERT_TRUE(doc.OnNewDocument());
     ASSERT_EQ(doc.GetSheets().size(), 1u);
     const CMapSheet& sheet = *doc.GetSheets().front();
-    EXPECT_EQ(sheet.m_id, 1);
-    EXPECT_EQ(sheet.m_dateSeen, doc.GetTravelDateSeen());
-    EXPECT_EQ(sheet.m_mapName, "Default Name");
+    EXPECT_EQ(sheet.GetId(), 1);
+    EXPECT_EQ(sheet.GetDateSeen(), doc.GetTravelDateSeen());
+    EXPECT_EQ(sheet.GetMapName(), "Default Name");
     EXPECT_EQ(doc.GetNextSheetId(), 2);
     EXPECT_EQ(doc.GetNextPlaceId(), 1);
     EXPECT_EQ(doc.GetNextWayId(), 1);
@@ -78,7 +79,7 @@ TEST(ItinerixDoc, ReadsTheTravelAndKeepsWhatAMissingAttributeLeaves) {
     EXPECT_EQ(doc.GetDateEnd(), ParseDate("2003-07-19"));
     EXPECT_EQ(doc.GetTravelDateSeen(), constructed);
     EXPECT_EQ(doc.GetDescription(), "путь");
-    EXPECT_EQ(doc.GetAuthor().m_firstName, "");
+    EXPECT_EQ(doc.GetAuthor().GetFirstName(), "");
 }
 
 TEST(ItinerixDoc, WithoutTravelOnlyTheAuthorIsRead) {
@@ -87,8 +88,8 @@ TEST(ItinerixDoc, WithoutTravelOnlyTheAuthorIsRead) {
         "<AUTHOR serverId=\"4\" first_name=\"Иван\" second_name=\"\" third_name=\"\" age=\"30\"></AUTHOR>"
         "<MAP mapId=\"1\"></MAP><ROUTE routeId=\"1\"></ROUTE>";
     EXPECT_EQ(doc.ReadXml({}, text), -1);
-    EXPECT_EQ(doc.GetAuthor().m_firstName, "Иван");
-    EXPECT_EQ(doc.GetAuthor().m_age, 30);
+    EXPECT_EQ(doc.GetAuthor().GetFirstName(), "Иван");
+    EXPECT_EQ(doc.GetAuthor().GetAge(), 30);
     EXPECT_TRUE(doc.GetSheets().empty());
     EXPECT_TRUE(doc.GetRoutes().empty());
 }
@@ -100,13 +101,13 @@ TEST(ItinerixDoc, LaterMapsAndRoutesTakeAttributesTheyLackFromEarlierOnes) {
         "<ROUTE routeId=\"5\" color=\"65280\" routeName=\"Туда\"></ROUTE><ROUTE routeId=\"6\"></ROUTE></TRAVEL>";
     EXPECT_EQ(doc.ReadXml({}, text), 0);
     ASSERT_EQ(doc.GetSheets().size(), 2u);
-    EXPECT_EQ(doc.GetSheets().back()->m_id, 2);
-    EXPECT_EQ(doc.GetSheets().back()->m_mapName, "Первый");
-    EXPECT_EQ(doc.GetSheets().back()->m_rect.Width(), 500);
+    EXPECT_EQ(doc.GetSheets().back()->GetId(), 2);
+    EXPECT_EQ(doc.GetSheets().back()->GetMapName(), "Первый");
+    EXPECT_EQ(doc.GetSheets().back()->GetRect().Width(), 500);
     ASSERT_EQ(doc.GetRoutes().size(), 2u);
-    EXPECT_EQ(doc.GetRoutes().back()->m_id, 6);
-    EXPECT_EQ(doc.GetRoutes().back()->m_color, 65280u);
-    EXPECT_EQ(doc.GetRoutes().back()->m_name, "Туда");
+    EXPECT_EQ(doc.GetRoutes().back()->GetId(), 6);
+    EXPECT_EQ(doc.GetRoutes().back()->GetColor(), 65280u);
+    EXPECT_EQ(doc.GetRoutes().back()->GetName(), "Туда");
 }
 
 TEST(ItinerixDoc, SheetsAreNumberedFromTheCounterWhenMapIdIsMissingAndMapsAfterRoutesMoveFirst) {
@@ -115,9 +116,9 @@ TEST(ItinerixDoc, SheetsAreNumberedFromTheCounterWhenMapIdIsMissingAndMapsAfterR
     const char* text = "<TRAVEL> <ROUTE routeId=\"2\"></ROUTE><MAP X=\"5\"></MAP></TRAVEL>";
     EXPECT_EQ(doc.ReadXml({}, text), 0);
     ASSERT_EQ(doc.GetSheets().size(), 1u);
-    EXPECT_EQ(doc.GetSheets().front()->m_id, 9);
+    EXPECT_EQ(doc.GetSheets().front()->GetId(), 9);
     EXPECT_EQ(doc.GetNextSheetId(), 9) << "reading does not advance the counter";
-    EXPECT_EQ(doc.GetSheets().front()->m_mapName, "Default Name");
+    EXPECT_EQ(doc.GetSheets().front()->GetMapName(), "Default Name");
     const std::string body = Body(doc);
     EXPECT_LT(body.find("<MAP"), body.find("<ROUTE"));
 }
@@ -125,7 +126,7 @@ TEST(ItinerixDoc, SheetsAreNumberedFromTheCounterWhenMapIdIsMissingAndMapsAfterR
 TEST(ItinerixDoc, AuthorAndTravelDialogsMarkTheDocumentOnlyWhenConfirmedWithAChange) {
     model_test::CScriptedPrompts prompts;
     prompts.answers = {false, false, true, true, true};
-    prompts.onAuthor = [](CAuthor& author) { author.m_age = 30; };
+    prompts.onAuthor = [](CAuthor& author) { author.SetAge(30); };
     CItinerixDoc doc(nullptr, &prompts);
     model_test::CRecordingView view(doc);
     EXPECT_EQ(doc.EditAuthor(), 0);
@@ -136,7 +137,7 @@ TEST(ItinerixDoc, AuthorAndTravelDialogsMarkTheDocumentOnlyWhenConfirmedWithACha
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.EditAuthor(), 0);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.GetAuthor().m_age, 30);
+    EXPECT_EQ(doc.GetAuthor().GetAge(), 30);
     prompts.onTravel = [](CTravelData& travel) { travel.m_description = "По Волге"; };
     EXPECT_EQ(doc.EditTravel(), 0);
     EXPECT_EQ(doc.GetDescription(), "По Волге");

@@ -13,6 +13,7 @@
 
 #include "tests/support/qt_app.h"
 #include "model/map_drawing.h"
+#include "model/model_access.h"
 #include "model/picture.h"
 #include "model/place.h"
 #include "model/route.h"
@@ -78,7 +79,7 @@ protected:
 
 std::unique_ptr<CPlace> PlaceAt(std::int32_t id, std::int32_t x, std::int32_t y) {
     auto place = std::make_unique<CPlace>(id);
-    place->m_rect = {x - 5, y - 5, x + 5, y + 5};
+    CModelAccess::Rect(*place) = {x - 5, y - 5, x + 5, y + 5};
     return place;
 }
 
@@ -99,8 +100,8 @@ TEST_F(MapDrawingTest, BoxCoversItsRectangleExactly) {
 
 TEST_F(MapDrawingTest, PlaceIsAnOpaqueBoxWithItsNameClippedInside) {
     CPlace place(1);
-    place.m_rect = {20, 20, 80, 50};
-    place.m_name = "Верхневолжская пристань у старого моста через реку";
+    CModelAccess::Rect(place) = {20, 20, 80, 50};
+    CModelAccess::Name(place) = "Верхневолжская пристань у старого моста через реку";
     Render([&place](QPainter& dc) {
         EXPECT_EQ(place.Draw(dc), 0);
         EXPECT_EQ(dc.pen().color(), QColor(Qt::black));
@@ -182,8 +183,8 @@ TEST_F(MapDrawingTest, WholeLabelsKeepEveryWordAndLineCentredOnTheBox) {
 
     // Drawn, the lines that do not fit run on below the box, unclipped.
     CPlace place(1);
-    place.m_rect = {20, 20, 80, 36};
-    place.m_name = "Old road Constantinople";
+    CModelAccess::Rect(place) = {20, 20, 80, 36};
+    CModelAccess::Name(place) = "Old road Constantinople";
     Render([&place](QPainter& dc) {
         QFont drawn;
         drawn.setPixelSize(12);
@@ -215,13 +216,13 @@ TEST_F(MapDrawingTest, WayStrokesFollowTheLineAtStepsOfThree) {
         auto a = PlaceAt(1, c.bx, c.by);
         auto b = PlaceAt(2, c.ex, c.ey);
         CWay way(1, a.get(), b.get());
-        way.m_rect = {0, 0, 0, 0};
+        CModelAccess::Rect(way) = {0, 0, 0, 0};
         CRoute first(1);
-        first.m_color = 0x000000FF;  // red in the low byte
+        CModelAccess::Color(first) = 0x000000FF;  // red in the low byte
         CRoute second(2);
-        second.m_color = 0x00FF0000;
-        first.AddSection()->SetWay(&way);
-        second.AddSection()->SetWay(&way);
+        CModelAccess::Color(second) = 0x00FF0000;
+        first.AddSection()->SetWay(CModelAccess::Mutable(&way));
+        second.AddSection()->SetWay(CModelAccess::Mutable(&way));
         Render([&way](QPainter& dc) {
             EXPECT_EQ(way.Draw(dc), 0);
             EXPECT_EQ(dc.pen().color(), QColor(Qt::black));
@@ -244,15 +245,15 @@ TEST_F(MapDrawingTest, WayStrokesFollowTheLineAtStepsOfThree) {
 TEST_F(MapDrawingTest, WayWithoutBothEndsDrawsNothing) {
     auto a = PlaceAt(1, 50, 50);
     CWay way(1, a.get(), nullptr);
-    way.m_rect = {10, 10, 70, 40};
-    way.m_name = "Nowhere";
+    CModelAccess::Rect(way) = {10, 10, 70, 40};
+    CModelAccess::Name(way) = "Nowhere";
     Render([&way](QPainter& dc) { EXPECT_EQ(way.Draw(dc), 0); });
     EXPECT_TRUE(UntouchedOutside(QRect()));  // an empty box: every pixel
 }
 
 TEST_F(MapDrawingTest, PictureStretchesItsImageOverTheBox) {
     CPicture picture;
-    picture.m_rect = {10, 10, 30, 50};
+    CModelAccess::Rect(picture) = {10, 10, 30, 50};
     Render([&picture](QPainter& dc) { picture.Draw(dc); });
     EXPECT_EQ(At(10, 10), QColor(Qt::black));  // no image: an empty box
     EXPECT_EQ(At(20, 30), QColor(Qt::white));
@@ -265,7 +266,7 @@ TEST_F(MapDrawingTest, PictureStretchesItsImageOverTheBox) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(source.save(dir.filePath("quad.png")));
-    picture.m_fileUrl = dir.filePath("quad.png").toStdString();
+    CModelAccess::FileUrl(picture) = dir.filePath("quad.png").toStdString();
     ASSERT_EQ(picture.ReloadImage(), 0u);
 
     m_image.fill(kPaper);
@@ -322,10 +323,10 @@ TEST_F(MapDrawingTest, ObjectsAtTheEdgesOfTheNumbersDrawTheirVisiblePart) {
         auto east = PlaceAt(2, kMax - 5, 20);
         CWay way(1, west.get(), east.get());
         const CMapObject* object = &place;
-        if (c.kind == Case::kPlace) place.m_rect = c.rect;
+        if (c.kind == Case::kPlace) CModelAccess::Rect(place) = c.rect;
         if (c.kind == Case::kPicture) {
-            picture.m_rect = c.rect;
-            picture.m_fileUrl = dir.filePath("halves.png").toStdString();
+            CModelAccess::Rect(picture) = c.rect;
+            CModelAccess::FileUrl(picture) = dir.filePath("halves.png").toStdString();
             ASSERT_EQ(picture.ReloadImage(), 0u);
             object = &picture;
         }

@@ -5,6 +5,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/model_access.h"
 
 namespace {
 
@@ -31,51 +32,51 @@ protected:
         b = AddPlace(2, "B", {300, 200, 360, 230});
         c = AddPlace(3, "C", {500, 100, 560, 130});
         d = AddPlace(2, "D has B's number", {100, 400, 160, 430});
-        a->m_description = "line one\r\nline two </DESCRIPTION> still";
-        a->m_placeType = 3;
-        a->m_placeLevel = 2;
-        a->m_pictUrl = "/photos/a.png";
-        a->m_serverId = 77;
-        a->m_zOrder = 5;
-        a->m_dateSeen = ParseDate("2003-04-06");
+        CModelAccess::Description(*a) = "line one\r\nline two </DESCRIPTION> still";
+        CModelAccess::PlaceType(*a) = 3;
+        CModelAccess::PlaceLevel(*a) = 2;
+        CModelAccess::PictUrl(*a) = "/photos/a.png";
+        CModelAccess::ServerId(*a) = 77;
+        CModelAccess::ZOrder(*a) = 5;
+        CModelAccess::DateSeen(*a) = ParseDate("2003-04-06");
         ab = Join(Sheet(), a, b);
-        ab->m_wayLong = 12.5;
-        ab->m_wayType = 1;
-        ab->m_description = "along the river";
+        CModelAccess::WayLong(*ab) = 12.5;
+        CModelAccess::WayType(*ab) = 1;
+        CModelAccess::Description(*ab) = "along the river";
         Join(Sheet(), a, c);
         Join(Sheet(), b, d);
         Join(Sheet(), d, a);
         abElsewhere = Join(**other, a, b);
         auto picture = std::make_unique<CPicture>(1);
-        picture->m_rect = {400, 300, 500, 380};
-        picture->m_name = "View & co";
-        picture->m_fileUrl = "/home/someone/trip photos/view & co.png";
-        Sheet().m_pictures.push_back(std::move(picture));
-        pic = Sheet().m_pictures.back().get();
+        CModelAccess::Rect(*picture) = {400, 300, 500, 380};
+        CModelAccess::Name(*picture) = "View & co";
+        CModelAccess::FileUrl(*picture) = "/home/someone/trip photos/view & co.png";
+        CModelAccess::Pictures(Sheet()).push_back(std::move(picture));
+        pic = Sheet().GetPictures().back();
     }
 
-    CMapSheet& Sheet() { return *doc.GetSheets().front(); }
-    CPlace* AddPlace(std::int32_t id, const char* name, CRect rect) {
+    const CMapSheet& Sheet() { return *doc.GetSheets().front(); }
+    const CPlace* AddPlace(std::int32_t id, const char* name, CRect rect) {
         auto place = std::make_unique<CPlace>(id);
-        place->m_name = name;
-        place->m_rect = rect;
-        Sheet().m_places.push_back(std::move(place));
-        return Sheet().m_places.back().get();
+        CModelAccess::Name(*place) = name;
+        CModelAccess::Rect(*place) = rect;
+        CModelAccess::Places(Sheet()).push_back(std::move(place));
+        return Sheet().GetPlaces().back();
     }
-    CWay* Join(CMapSheet& sheet, CPlace* begin, CPlace* end) {
-        auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.m_ways.size() + 10), begin, end);
-        begin->m_ways.push_back(way.get());
-        end->m_ways.push_back(way.get());
+    const CWay* Join(const CMapSheet& sheet, const CPlace* begin, const CPlace* end) {
+        auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.GetWays().size() + 10), CModelAccess::Mutable(begin), CModelAccess::Mutable(end));
+        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(way.get()));
+        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way.get()));
         way->UpdateRect();
-        sheet.m_ways.push_back(std::move(way));
-        return sheet.m_ways.back().get();
+        CModelAccess::Ways(sheet).push_back(std::move(way));
+        return sheet.GetWays().back();
     }
 
     CItinerixDoc doc{nullptr, nullptr};
     CItinerixDoc::SheetEntry other;
-    CPlace *a, *b, *c, *d;
-    CWay *ab, *abElsewhere;
-    CPicture* pic;
+    const CPlace *a, *b, *c, *d;
+    const CWay *ab, *abElsewhere;
+    const CPicture* pic;
 };
 
 TEST_F(FragmentTest, ReadsBackNewObjectsThatKeepEverythingButTheirNumbers) {
@@ -87,13 +88,13 @@ TEST_F(FragmentTest, ReadsBackNewObjectsThatKeepEverythingButTheirNumbers) {
     EXPECT_EQ(Saved(*bundle->places[0], {"placeId"}), Saved(*a, {"placeId"}));
     EXPECT_EQ(Saved(*bundle->places[1], {"placeId"}), Saved(*b, {"placeId"}));
     EXPECT_EQ(Saved(*bundle->pictures[0]), Saved(*pic));
-    EXPECT_EQ(bundle->pictures[0]->m_fileUrl, pic->m_fileUrl) << "the whole path, not the name the file keeps";
-    for (const auto& place : bundle->places) EXPECT_TRUE(place->m_ways.empty()) << "attached only when inserted";
+    EXPECT_EQ(bundle->pictures[0]->GetFileUrl(), pic->GetFileUrl()) << "the whole path, not the name the file keeps";
+    for (const auto& place : bundle->places) EXPECT_TRUE(place->GetWays().empty()) << "attached only when inserted";
 }
 
 TEST_F(FragmentTest, OnlyWaysWithBothEndsChosenGoAlongWhereverTheyAreStored) {
     const struct {
-        std::vector<CMapObject*> chosen;
+        std::vector<const CMapObject*> chosen;
         std::size_t ways;
     } cases[] = {
         {{a, b}, 2},     // A-B here and the A-B another sheet stores
@@ -107,27 +108,27 @@ TEST_F(FragmentTest, OnlyWaysWithBothEndsChosenGoAlongWhereverTheyAreStored) {
         ASSERT_TRUE(bundle);
         ASSERT_EQ(bundle->ways.size(), test.ways);
         for (const auto& way : bundle->ways) {
-            ASSERT_NE(way->m_begin, nullptr);
-            ASSERT_NE(way->m_end, nullptr);
-            EXPECT_NE(way->m_begin, way->m_end);
+            ASSERT_NE(way->GetBegin(), nullptr);
+            ASSERT_NE(way->GetEnd(), nullptr);
+            EXPECT_NE(way->GetBegin(), way->GetEnd());
             const auto owned = [&](const CPlace* place) {
                 return std::any_of(bundle->places.begin(), bundle->places.end(),
                                    [place](const auto& p) { return p.get() == place; });
             };
-            EXPECT_TRUE(owned(way->m_begin) && owned(way->m_end)) << "ends inside the bundle";
+            EXPECT_TRUE(owned(way->GetBegin()) && owned(way->GetEnd())) << "ends inside the bundle";
         }
     }
     const auto bundle = ReadFragment(WriteFragment(Sheet(), {a, b}));
     EXPECT_EQ(Saved(*bundle->ways[0], {"wayId", "beginPlaceId", "endPlaceId"}),
               Saved(*ab, {"wayId", "beginPlaceId", "endPlaceId"}));
-    EXPECT_EQ(bundle->ways[0]->m_begin->m_name, a->m_name);
-    EXPECT_EQ(bundle->ways[0]->m_end->m_name, "B");
+    EXPECT_EQ(bundle->ways[0]->GetBegin()->GetName(), a->GetName());
+    EXPECT_EQ(bundle->ways[0]->GetEnd()->GetName(), "B");
 }
 
 TEST_F(FragmentTest, ObjectsOfOtherSheetsAreNotWritten) {
     auto stranger = std::make_unique<CPlace>(9);
-    (*other)->m_places.push_back(std::move(stranger));
-    EXPECT_FALSE(ReadFragment(WriteFragment(Sheet(), {(*other)->m_places.back().get()})))
+    CModelAccess::Places(*(*other)).push_back(std::move(stranger));
+    EXPECT_FALSE(ReadFragment(WriteFragment(Sheet(), {(*other)->GetPlaces().back()})))
         << "nothing of this sheet chosen: an empty fragment, which reads as nothing to paste";
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/map_object.h"
+#include "model/model_access.h"
 #include "model_test_support.h"
 
 namespace {
@@ -45,9 +46,9 @@ TEST(MapObjectRead, AllFieldsAreReadAndWrittenBack) {
     const auto element = ParseElement("<E dateSeen='2003-04-06' X='-7' Y='20' W='60' H='30' z_order='3'></E>", "E");
     CBareObject object;
     ASSERT_EQ(object.ReadXml(element.attributes, element.content), 0);
-    EXPECT_EQ(object.m_rect, (CRect{-7, 20, 53, 50}));
-    EXPECT_EQ(object.m_zOrder, 3);
-    EXPECT_EQ(object.FormatDate(object.m_dateSeen), "2003-04-06");
+    EXPECT_EQ(object.GetRect(), (CRect{-7, 20, 53, 50}));
+    EXPECT_EQ(object.GetZOrder(), 3);
+    EXPECT_EQ(object.FormatDate(object.GetDateSeen()), "2003-04-06");
 
     CAttributeMap attributes;
     attributes.SetAt("unrelated", "1");
@@ -67,24 +68,24 @@ TEST(MapObjectRead, EmptyDateStillReadsTheOtherFields) {
     model_test::ZoneGuard zone;
     const auto element = ParseElement("<E dateSeen='2003-04' X='1' Y='2' W='3' H='4' z_order='5'></E>", "E");
     CBareObject object;
-    object.m_dateSeen = 12345;
+    CModelAccess::DateSeen(object) = 12345;
     EXPECT_EQ(object.ReadXml(element.attributes, element.content), -14);
-    EXPECT_EQ(object.m_dateSeen, 0);
-    EXPECT_EQ(object.m_rect, (CRect{1, 2, 4, 6}));
-    EXPECT_EQ(object.m_zOrder, 5);
+    EXPECT_EQ(object.GetDateSeen(), 0);
+    EXPECT_EQ(object.GetRect(), (CRect{1, 2, 4, 6}));
+    EXPECT_EQ(object.GetZOrder(), 5);
 }
 
 TEST(MapObjectRead, ExtentsAddToTheEdgesInPlace) {
     CBareObject object;
-    object.m_rect = {100, 200, 0, 0};
+    CModelAccess::Rect(object) = {100, 200, 0, 0};
     const auto element = ParseElement("<E W='60' H='-30'></E>", "E");
     object.ReadXml(element.attributes, element.content);
-    EXPECT_EQ(object.m_rect, (CRect{100, 200, 160, 170}));
+    EXPECT_EQ(object.GetRect(), (CRect{100, 200, 160, 170}));
 
     CBareObject fresh;
     const auto onlyWidth = ParseElement("<E W='60'></E>", "E");
     fresh.ReadXml(onlyWidth.attributes, onlyWidth.content);
-    EXPECT_EQ(fresh.m_rect, (CRect{0, 0, 60, 0}));
+    EXPECT_EQ(fresh.GetRect(), (CRect{0, 0, 60, 0}));
 }
 
 TEST(MapObjectRead, NegativeWidthRoundTripsUnnormalised) {
@@ -92,8 +93,8 @@ TEST(MapObjectRead, NegativeWidthRoundTripsUnnormalised) {
     const auto element = ParseElement("<E dateSeen='2003-04-06' X='50' Y='10' W='-20' H='5' z_order='0'></E>", "E");
     CBareObject object;
     object.ReadXml(element.attributes, element.content);
-    EXPECT_EQ(object.m_rect, (CRect{50, 10, 30, 15}));
-    EXPECT_FALSE(object.m_rect.Contains(40, 12));
+    EXPECT_EQ(object.GetRect(), (CRect{50, 10, 30, 15}));
+    EXPECT_FALSE(object.GetRect().Contains(40, 12));
 
     CAttributeMap attributes;
     std::string content;
@@ -105,10 +106,10 @@ TEST(MapObjectRead, ExtremeExtentsWrapInsteadOfOverflowing) {
     const auto element = ParseElement("<E X='2147483647' W='2147483647' Y='-2147483648' H='-1'></E>", "E");
     CBareObject object;
     object.ReadXml(element.attributes, element.content);
-    EXPECT_EQ(object.m_rect.right, -2);
-    EXPECT_EQ(object.m_rect.bottom, 2147483647);
-    EXPECT_EQ(object.m_rect.Width(), 2147483647);
-    EXPECT_EQ(object.m_rect.Height(), -1);
+    EXPECT_EQ(object.GetRect().right, -2);
+    EXPECT_EQ(object.GetRect().bottom, 2147483647);
+    EXPECT_EQ(object.GetRect().Width(), 2147483647);
+    EXPECT_EQ(object.GetRect().Height(), -1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
+#include "model/model_access.h"
+#include "tests/support/travel_text.h"
 #include "model/route.h"
 #include "model_test_support.h"
 
@@ -31,45 +33,45 @@ std::unique_ptr<CMapSheet> ReadSheet(std::string_view text) {
 class MapSheetTest : public ::testing::Test {
 protected:
     // Two places joined by a way, and two pictures, one with an image file.
-    void Fill(CMapSheet& sheet) {
+    void Fill(const CMapSheet& sheet) {
         const DateValue seen = ParseDate("2003-04-06");
         auto moscow = std::make_unique<CPlace>(5);
-        moscow->m_rect = {10, 20, 110, 70};
-        moscow->m_name = "Москва";
-        moscow->m_pictUrl = "a.png";
-        moscow->m_serverId = 7;
-        moscow->m_placeType = 3;
-        moscow->m_placeLevel = 1;
-        moscow->m_zOrder = 2;
-        moscow->m_dateSeen = seen;
-        moscow->m_description = "Kremlin";
+        CModelAccess::Rect(*moscow) = {10, 20, 110, 70};
+        CModelAccess::Name(*moscow) = "Москва";
+        CModelAccess::PictUrl(*moscow) = "a.png";
+        CModelAccess::ServerId(*moscow) = 7;
+        CModelAccess::PlaceType(*moscow) = 3;
+        CModelAccess::PlaceLevel(*moscow) = 1;
+        CModelAccess::ZOrder(*moscow) = 2;
+        CModelAccess::DateSeen(*moscow) = seen;
+        CModelAccess::Description(*moscow) = "Kremlin";
         auto klin = std::make_unique<CPlace>(6);
-        klin->m_rect = {300, 200, 340, 220};
-        klin->m_dateSeen = seen;
-        auto road = std::make_unique<CWay>(9, moscow.get(), klin.get());
-        moscow->m_ways.push_back(road.get());
-        klin->m_ways.push_back(road.get());
-        road->m_rect = {190, 127, 250, 157};
-        road->m_name = "Road";
-        road->m_wayType = 2;
-        road->m_wayLevel = 1;
-        road->m_wayLong = 12.5;
-        road->m_dateSeen = seen;
+        CModelAccess::Rect(*klin) = {300, 200, 340, 220};
+        CModelAccess::DateSeen(*klin) = seen;
+        auto road = std::make_unique<CWay>(9, CModelAccess::Mutable(moscow.get()), CModelAccess::Mutable(klin.get()));
+        CModelAccess::Ways(*moscow).push_back(CModelAccess::Mutable(road.get()));
+        CModelAccess::Ways(*klin).push_back(CModelAccess::Mutable(road.get()));
+        CModelAccess::Rect(*road) = {190, 127, 250, 157};
+        CModelAccess::Name(*road) = "Road";
+        CModelAccess::WayType(*road) = 2;
+        CModelAccess::WayLevel(*road) = 1;
+        CModelAccess::WayLong(*road) = 12.5;
+        CModelAccess::DateSeen(*road) = seen;
         auto pier = std::make_unique<CPicture>(1);
-        pier->m_rect = {400, 300, 480, 360};
-        pier->m_name = "Pier";
-        pier->m_fileUrl = "C:\\pics\\pier.jpg";
-        pier->m_zOrder = 1;
-        pier->m_dateSeen = seen;
+        CModelAccess::Rect(*pier) = {400, 300, 480, 360};
+        CModelAccess::Name(*pier) = "Pier";
+        CModelAccess::FileUrl(*pier) = "C:\\pics\\pier.jpg";
+        CModelAccess::ZOrder(*pier) = 1;
+        CModelAccess::DateSeen(*pier) = seen;
         auto blank = std::make_unique<CPicture>(2);
-        blank->m_dateSeen = seen;
+        CModelAccess::DateSeen(*blank) = seen;
 
-        sheet.m_mapDescription = "North";
-        sheet.m_places.push_back(std::move(moscow));
-        sheet.m_places.push_back(std::move(klin));
-        sheet.m_ways.push_back(std::move(road));
-        sheet.m_pictures.push_back(std::move(pier));
-        sheet.m_pictures.push_back(std::move(blank));
+        CModelAccess::MapDescription(sheet) = "North";
+        CModelAccess::Places(sheet).push_back(std::move(moscow));
+        CModelAccess::Places(sheet).push_back(std::move(klin));
+        CModelAccess::Ways(sheet).push_back(std::move(road));
+        CModelAccess::Pictures(sheet).push_back(std::move(pier));
+        CModelAccess::Pictures(sheet).push_back(std::move(blank));
     }
 
     model_test::ZoneGuard m_zone;
@@ -97,16 +99,16 @@ const char* const kBlank =
 
 TEST_F(MapSheetTest, NewSheet) {
     CMapSheet sheet(nullptr, 1234, 3);
-    EXPECT_EQ(sheet.m_rect, (CRect{0, 0, 1000, 800}));
-    EXPECT_EQ(sheet.m_mapName, "Default Name");
-    EXPECT_EQ(sheet.m_dateSeen, 1234);
-    EXPECT_EQ(sheet.m_id, 3);
+    EXPECT_EQ(sheet.GetRect(), (CRect{0, 0, 1000, 800}));
+    EXPECT_EQ(sheet.GetMapName(), "Default Name");
+    EXPECT_EQ(sheet.GetDateSeen(), 1234);
+    EXPECT_EQ(sheet.GetId(), 3);
     EXPECT_EQ(sheet.GetKind(), kKindSheet);
 }
 
 TEST_F(MapSheetTest, WritesItsChildrenKindByKind) {
     CMapSheet sheet(nullptr, ParseDate("2003-04-06"), 2);
-    sheet.m_mapName = "Север";
+    CModelAccess::MapName(sheet) = "Север";
     Fill(sheet);
     CAttributeMap attributes;
     std::string content;
@@ -129,48 +131,48 @@ TEST_F(MapSheetTest, EmptySlotsAreSkippedAndReadBackWithoutHoles) {
     CMapSheet sheet(nullptr, 0, 1);
     Fill(sheet);
     // Delete the second place the way the delete command does: its way first, then the slot.
-    sheet.m_ways[0].reset();
-    sheet.m_places[1].reset();
-    sheet.m_pictures.insert(sheet.m_pictures.begin(), nullptr);
+    CModelAccess::Ways(sheet)[0].reset();
+    CModelAccess::Places(sheet)[1].reset();
+    CModelAccess::Pictures(sheet).insert(CModelAccess::Pictures(sheet).begin(), nullptr);
 
     const std::string text = MapElement(sheet);
     EXPECT_EQ(text.find("placeId=\"6\""), std::string::npos);
     EXPECT_EQ(text.find("<WAY"), std::string::npos);
 
     auto copy = ReadSheet(text);
-    ASSERT_EQ(copy->m_places.size(), 1u);
-    EXPECT_EQ(copy->m_places[0]->m_id, 5);
-    EXPECT_TRUE(copy->m_ways.empty());
-    ASSERT_EQ(copy->m_pictures.size(), 2u);
-    EXPECT_EQ(copy->m_pictures[0]->m_name, "Pier");
-    EXPECT_EQ(copy->m_pictures[1]->m_name, "");
+    ASSERT_EQ(copy->GetPlaces().size(), 1u);
+    EXPECT_EQ(copy->GetPlaces()[0]->GetId(), 5);
+    EXPECT_TRUE(copy->GetWays().empty());
+    ASSERT_EQ(copy->GetPictures().size(), 2u);
+    EXPECT_EQ(copy->GetPictures()[0]->GetName(), "Pier");
+    EXPECT_EQ(copy->GetPictures()[1]->GetName(), "");
 }
 
 TEST_F(MapSheetTest, RoundTripKeepsEveryObjectAndProtectsText) {
     CMapSheet sheet(nullptr, ParseDate("2003-04-06"), 4);
     Fill(sheet);
-    sheet.m_mapName = "Map \"A\" & <B>";
-    sheet.m_mapDescription = "text with </DESCRIPTION> and <PLACE inside";
-    sheet.m_places[0]->m_name = "it's \"here\"";
-    sheet.m_places[0]->m_description = "<DESCRIPTION>nested</DESCRIPTION>";
+    CModelAccess::MapName(sheet) = "Map \"A\" & <B>";
+    CModelAccess::MapDescription(sheet) = "text with </DESCRIPTION> and <PLACE inside";
+    CModelAccess::Name(*sheet.GetPlaces()[0]) = "it's \"here\"";
+    CModelAccess::Description(*sheet.GetPlaces()[0]) = "<DESCRIPTION>nested</DESCRIPTION>";
 
     const std::string text = MapElement(sheet);
     EXPECT_NE(text.find("mapName=\"Map &quot;A&quot; &amp; &lt;B&gt;\""), std::string::npos);
     auto copy = ReadSheet(text);
-    EXPECT_EQ(copy->m_id, 4);
-    EXPECT_EQ(copy->m_mapName, sheet.m_mapName);
-    EXPECT_EQ(copy->m_mapDescription, sheet.m_mapDescription);
-    ASSERT_EQ(copy->m_places.size(), 2u);
-    EXPECT_EQ(copy->m_places[0]->m_name, "it's \"here\"");
-    EXPECT_EQ(copy->m_places[0]->m_description, "<DESCRIPTION>nested</DESCRIPTION>");
-    EXPECT_EQ(copy->m_places[1]->m_rect, (CRect{300, 200, 340, 220}));
-    ASSERT_EQ(copy->m_ways.size(), 1u);
+    EXPECT_EQ(copy->GetId(), 4);
+    EXPECT_EQ(copy->GetMapName(), sheet.GetMapName());
+    EXPECT_EQ(copy->GetMapDescription(), sheet.GetMapDescription());
+    ASSERT_EQ(copy->GetPlaces().size(), 2u);
+    EXPECT_EQ(copy->GetPlaces()[0]->GetName(), "it's \"here\"");
+    EXPECT_EQ(copy->GetPlaces()[0]->GetDescription(), "<DESCRIPTION>nested</DESCRIPTION>");
+    EXPECT_EQ(copy->GetPlaces()[1]->GetRect(), (CRect{300, 200, 340, 220}));
+    ASSERT_EQ(copy->GetWays().size(), 1u);
     // Ways are linked by the document after the whole file is read.
-    EXPECT_EQ(copy->m_ways[0]->m_begin, nullptr);
-    EXPECT_EQ(copy->m_ways[0]->m_beginPlaceId, 5);
-    EXPECT_EQ(copy->m_ways[0]->m_endPlaceId, 6);
-    ASSERT_EQ(copy->m_pictures.size(), 2u);
-    EXPECT_EQ(copy->m_pictures[0]->m_fileUrl, "pier.jpg");
+    EXPECT_EQ(copy->GetWays()[0]->GetBegin(), nullptr);
+    EXPECT_EQ(copy->GetWays()[0]->GetBeginPlaceId(), 5);
+    EXPECT_EQ(copy->GetWays()[0]->GetEndPlaceId(), 6);
+    ASSERT_EQ(copy->GetPictures().size(), 2u);
+    EXPECT_EQ(copy->GetPictures()[0]->GetFileUrl(), "pier.jpg");
     // Paths are already reduced and way ends keep the numbers they were read with.
     EXPECT_EQ(MapElement(*copy), text);
 }
@@ -185,18 +187,18 @@ TEST_F(MapSheetTest, ChildrenAreReadKindByKindWhateverTheirOrder) {
         "<PLACE placeId='12'></PLACE>"
         "<WAY wayId='22'></WAY>"
         "</MAP>");
-    EXPECT_EQ(sheet->m_mapName, "Mixed");
-    ASSERT_EQ(sheet->m_places.size(), 2u);
-    EXPECT_EQ(sheet->m_places[0]->m_id, 11);
-    EXPECT_EQ(sheet->m_places[1]->m_id, 12);
-    ASSERT_EQ(sheet->m_ways.size(), 2u);
-    EXPECT_EQ(sheet->m_ways[0]->m_id, 21);
-    EXPECT_EQ(sheet->m_ways[1]->m_id, 22);
-    ASSERT_EQ(sheet->m_pictures.size(), 2u);
-    EXPECT_EQ(sheet->m_pictures[0]->m_name, "p1");
-    EXPECT_EQ(sheet->m_pictures[1]->m_name, "p2");
+    EXPECT_EQ(sheet->GetMapName(), "Mixed");
+    ASSERT_EQ(sheet->GetPlaces().size(), 2u);
+    EXPECT_EQ(sheet->GetPlaces()[0]->GetId(), 11);
+    EXPECT_EQ(sheet->GetPlaces()[1]->GetId(), 12);
+    ASSERT_EQ(sheet->GetWays().size(), 2u);
+    EXPECT_EQ(sheet->GetWays()[0]->GetId(), 21);
+    EXPECT_EQ(sheet->GetWays()[1]->GetId(), 22);
+    ASSERT_EQ(sheet->GetPictures().size(), 2u);
+    EXPECT_EQ(sheet->GetPictures()[0]->GetName(), "p1");
+    EXPECT_EQ(sheet->GetPictures()[1]->GetName(), "p2");
     // Attributes of one child are not carried over to the next.
-    EXPECT_EQ(sheet->m_pictures[1]->m_fileUrl, "");
+    EXPECT_EQ(sheet->GetPictures()[1]->GetFileUrl(), "");
 }
 
 TEST_F(MapSheetTest, WithoutMapIdOnlyTheBaseIsRead) {
@@ -206,32 +208,32 @@ TEST_F(MapSheetTest, WithoutMapIdOnlyTheBaseIsRead) {
         "MAP");
     CMapSheet sheet(nullptr, 0, 8);
     EXPECT_EQ(sheet.ReadXml(element.attributes, element.content), -1);
-    EXPECT_EQ(sheet.m_id, 8);
-    EXPECT_EQ(sheet.m_rect, (CRect{5, 6, 105, 56}));
-    EXPECT_EQ(sheet.m_mapName, "Default Name");
-    EXPECT_EQ(sheet.m_mapDescription, "");
-    EXPECT_TRUE(sheet.m_places.empty());
+    EXPECT_EQ(sheet.GetId(), 8);
+    EXPECT_EQ(sheet.GetRect(), (CRect{5, 6, 105, 56}));
+    EXPECT_EQ(sheet.GetMapName(), "Default Name");
+    EXPECT_EQ(sheet.GetMapDescription(), "");
+    EXPECT_TRUE(sheet.GetPlaces().empty());
 }
 
 TEST_F(MapSheetTest, FindObjectAtCountsPlacesThenPicturesThenWays) {
     CMapSheet sheet(nullptr, 0, 1);
-    sheet.m_places.push_back(nullptr);
-    sheet.m_places.push_back(std::make_unique<CPlace>(1));
-    sheet.m_places.back()->m_rect = {0, 0, 100, 100};
-    sheet.m_places.push_back(std::make_unique<CPlace>(2));
-    sheet.m_places.back()->m_rect = {70, 70, 70, 90};  // empty: contains no point
-    sheet.m_ways.push_back(std::make_unique<CWay>());
-    sheet.m_ways.back()->m_rect = {60, 60, 120, 90};
-    sheet.m_pictures.push_back(std::make_unique<CPicture>());
-    sheet.m_pictures.back()->m_rect = {50, 50, 150, 150};
-    CMapObject* place = sheet.m_places[1].get();
-    CMapObject* way = sheet.m_ways[0].get();
-    CMapObject* picture = sheet.m_pictures[0].get();
+    CModelAccess::Places(sheet).push_back(nullptr);
+    CModelAccess::Places(sheet).push_back(std::make_unique<CPlace>(1));
+    CModelAccess::Rect(*sheet.GetPlaces().back()) = {0, 0, 100, 100};
+    CModelAccess::Places(sheet).push_back(std::make_unique<CPlace>(2));
+    CModelAccess::Rect(*sheet.GetPlaces().back()) = {70, 70, 70, 90};  // empty: contains no point
+    CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>());
+    CModelAccess::Rect(*sheet.GetWays().back()) = {60, 60, 120, 90};
+    CModelAccess::Pictures(sheet).push_back(std::make_unique<CPicture>());
+    CModelAccess::Rect(*sheet.GetPictures().back()) = {50, 50, 150, 150};
+    const CMapObject* place = sheet.GetPlaces()[1];
+    const CMapObject* way = sheet.GetWays()[0];
+    const CMapObject* picture = sheet.GetPictures()[0];
 
     struct Case {
         std::int32_t x, y, n;
         std::int32_t kind;
-        CMapObject* object;
+        const CMapObject* object;
     };
     const Case cases[] = {
         {70, 70, 0, kKindPlace, place},   {70, 70, 1, kKindPicture, picture}, {70, 70, 2, kKindWay, way},
@@ -246,65 +248,35 @@ TEST_F(MapSheetTest, FindObjectAtCountsPlacesThenPicturesThenWays) {
     }
 }
 
-TEST_F(MapSheetTest, DestructionDetachesSectionsAndLeavesNoPointerToItsPlaces) {
-    auto sheet = std::make_unique<CMapSheet>(nullptr, 0, 1);
-    Fill(*sheet);
-    CPlace* moscow = sheet->m_places[0].get();
-    CRoute route(1);
-    CSection* section = route.AddSection();
-    section->m_wayId = 9;
-    section->SetWay(sheet->m_ways[0].get());
-    // A way no sheet stores (only possible without a document) that ends at a place of the sheet.
-    CPlace elsewhere(40);
-    auto loose = std::make_unique<CWay>(30, moscow, &elsewhere);
-    moscow->m_ways.push_back(loose.get());
-    elsewhere.m_ways.push_back(loose.get());
+TEST_F(MapSheetTest, DeletionDetachesTheSectionsOfItsWays) {
+    using namespace travel_text;
+    Loaded loaded(Map(1, Places({1, 2}) + Way(9, 1, 2)) + Map(2, Place(3)) + Route(1, Section(9)));
+    const CSection* section = loaded.Route(0).GetSections()[0];
+    ASSERT_NE(section->GetWay(), nullptr);
 
-    sheet.reset();
-    EXPECT_EQ(section->m_way, nullptr);
-    EXPECT_EQ(section->m_wayId, 0);
-    EXPECT_EQ(loose->m_begin, nullptr);
-    EXPECT_EQ(loose->m_end, &elsewhere);
-    loose.reset();  // must not touch the destroyed place
-    EXPECT_TRUE(elsewhere.m_ways.empty());
+    loaded.doc.DeleteSheet(loaded.Entry(0));
+    EXPECT_EQ(section->GetWay(), nullptr);
+    EXPECT_EQ(section->GetWayId(), 0);
 }
 
-TEST_F(MapSheetTest, DestructionTakesWaysOfOtherSheetsToItsPlacesFirst) {
-    CItinerixDoc doc(nullptr, nullptr);
-    // The sheet under test has left the document's list, as when the document deletes it.
-    auto owned = std::make_unique<CMapSheet>(&doc, 0, 1);
-    CMapSheet& north = *owned;
-    doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
-    CMapSheet& south = *doc.GetSheets().back();
-    auto addPlace = [](CMapSheet& sheet, std::int32_t id) {
-        sheet.m_places.push_back(std::make_unique<CPlace>(id));
-        return sheet.m_places.back().get();
-    };
-    auto join = [](CMapSheet& storedBy, std::int32_t id, CPlace* begin, CPlace* end) {
-        storedBy.m_ways.push_back(std::make_unique<CWay>(id, begin, end));
-        CWay* way = storedBy.m_ways.back().get();
-        begin->m_ways.push_back(way);
-        end->m_ways.push_back(way);
-        return way;
-    };
-    CPlace* tver = addPlace(north, 1);
-    CPlace* klin = addPlace(south, 2);
-    CPlace* sochi = addPlace(south, 3);
-    CWay* across = join(south, 10, klin, tver);  // stored on the other sheet, ends at this one
-    CWay* local = join(south, 11, klin, sochi);
-    join(north, 12, tver, tver);
-    CRoute route(1);
-    CSection* section = route.AddSection();
-    section->m_wayId = 10;
-    section->SetWay(across);
+TEST_F(MapSheetTest, DeletionTakesWaysOfOtherSheetsToItsPlaces) {
+    using namespace travel_text;
+    // Way 10 is stored on the other sheet and ends at this one's place.
+    Loaded loaded(Map(1, Place(1) + Way(12, 1, 1)) + Map(2, Places({2, 3}) + Way(10, 2, 1) + Way(11, 2, 3)) +
+                  Route(1, Section(10)));
+    const CMapSheet& south = loaded.Sheet(1);
+    const CPlace* klin = south.GetPlaces()[0];
+    const CWay* local = south.GetWays()[1];
+    const CSection* section = loaded.Route(0).GetSections()[0];
+    ASSERT_EQ(section->GetWay(), south.GetWays()[0]);
 
-    owned.reset();
-    ASSERT_EQ(south.m_ways.size(), 2u);
-    EXPECT_EQ(south.m_ways[0], nullptr);  // the slot is emptied, not closed
-    EXPECT_EQ(south.m_ways[1].get(), local);
-    EXPECT_EQ(klin->m_ways, std::vector<CWay*>{local});
-    EXPECT_EQ(section->m_way, nullptr);
-    EXPECT_EQ(section->m_wayId, 0);
+    loaded.doc.DeleteSheet(loaded.Entry(0));
+    ASSERT_EQ(south.GetWays().size(), 2u);
+    EXPECT_EQ(south.GetWays()[0], nullptr);  // the slot is emptied, not closed
+    EXPECT_EQ(south.GetWays()[1], local);
+    EXPECT_EQ(klin->GetWays(), std::vector<const CWay*>{local});
+    EXPECT_EQ(section->GetWay(), nullptr);
+    EXPECT_EQ(section->GetWayId(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "model/picture.h"
+#include "model/model_access.h"
 #include "model_test_support.h"
 
 namespace {
@@ -19,16 +20,16 @@ TEST(PictureRead, FieldsAndMissingAttributes) {
         "PICTURE");
     CPicture picture;
     EXPECT_EQ(picture.ReadXml(element.attributes, element.content), 0);
-    EXPECT_EQ(picture.m_name, "Pier");
-    EXPECT_EQ(picture.m_fileUrl, "pier & boats.png");
-    EXPECT_EQ(picture.m_rect, (CRect{10, 0, 15, 0}));
-    EXPECT_EQ(picture.m_description, "at dawn");
+    EXPECT_EQ(picture.GetName(), "Pier");
+    EXPECT_EQ(picture.GetFileUrl(), "pier & boats.png");
+    EXPECT_EQ(picture.GetRect(), (CRect{10, 0, 15, 0}));
+    EXPECT_EQ(picture.GetDescription(), "at dawn");
 
     const auto bare = ParseElement("<PICTURE></PICTURE>", "PICTURE");
     CPicture empty(6);
     EXPECT_EQ(empty.ReadXml(bare.attributes, bare.content), 0);
-    EXPECT_TRUE(empty.m_fileUrl.empty());
-    EXPECT_EQ(empty.m_id, 6);
+    EXPECT_TRUE(empty.GetFileUrl().empty());
+    EXPECT_EQ(empty.GetId(), 6);
 }
 
 TEST(PictureWrite, FileUrlIsTheNameAfterTheLastSeparator) {
@@ -47,7 +48,7 @@ TEST(PictureWrite, FileUrlIsTheNameAfterTheLastSeparator) {
     };
     for (const Case& c : cases) {
         CPicture picture;
-        picture.m_fileUrl = c.path;
+        CModelAccess::FileUrl(picture) = c.path;
         CAttributeMap attributes;
         std::string content;
         EXPECT_EQ(picture.WriteXml(attributes, content), 0);
@@ -60,7 +61,7 @@ TEST(PictureWrite, FileUrlIsTheNameAfterTheLastSeparator) {
             EXPECT_EQ(*written, c.written) << c.path;
             EXPECT_EQ(model_test::KeyOrder(attributes), "pictName fileUrl W X H Y dateSeen z_order");
         }
-        EXPECT_EQ(picture.m_fileUrl, c.path);  // memory keeps the full path
+        EXPECT_EQ(picture.GetFileUrl(), c.path);  // memory keeps the full path
         EXPECT_EQ(content, "<DESCRIPTION></DESCRIPTION>");
     }
 }
@@ -74,16 +75,16 @@ TEST(PictureImage, ReloadLoadsFromTheFilePathAndFailsSilently) {
     ASSERT_TRUE(source.save(path, "PNG"));
 
     CPicture picture;
-    picture.m_fileUrl = path.toStdString();
+    CModelAccess::FileUrl(picture) = path.toStdString();
     EXPECT_EQ(picture.ReloadImage(), 0u);
-    ASSERT_TRUE(picture.m_image.HasImage());
-    EXPECT_EQ(picture.m_image.GetWidth(), 4);
-    EXPECT_EQ(picture.m_image.GetHeight(), 3);
+    ASSERT_TRUE(picture.GetImage().HasImage());
+    EXPECT_EQ(picture.GetImage().GetWidth(), 4);
+    EXPECT_EQ(picture.GetImage().GetHeight(), 3);
 
-    picture.m_fileUrl = dir.filePath("missing.png").toStdString();
+    CModelAccess::FileUrl(picture) = dir.filePath("missing.png").toStdString();
     EXPECT_EQ(picture.ReloadImage(), CImage::kFail);
-    EXPECT_FALSE(picture.m_image.HasImage());
-    EXPECT_EQ(picture.m_fileUrl, dir.filePath("missing.png").toStdString());
+    EXPECT_FALSE(picture.GetImage().HasImage());
+    EXPECT_EQ(picture.GetFileUrl(), dir.filePath("missing.png").toStdString());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/place.h"
+#include "model/model_access.h"
 #include "model_test_support.h"
 
 namespace {
@@ -47,15 +48,15 @@ TEST(PlaceRead, FieldsAndDescription) {
         "X='0' Y='0' W='10' H='10'> <DESCRIPTION>line one\r\nline &lt;two&gt;</DESCRIPTION></PLACE>",
         "PLACE");
     CPlace place;
-    place.m_pictUrl = "kept.png";
+    CModelAccess::PictUrl(place) = "kept.png";
     EXPECT_EQ(place.ReadXml(element.attributes, element.content), -20);
-    EXPECT_EQ(place.m_id, 12);
-    EXPECT_EQ(place.m_name, "Tver & Klin");
-    EXPECT_EQ(place.m_pictUrl, "kept.png");
-    EXPECT_EQ(place.m_serverId, 7);
-    EXPECT_EQ(place.m_placeType, 3);
-    EXPECT_EQ(place.m_placeLevel, 1);
-    EXPECT_EQ(place.m_description, "line one\r\nline <two>");
+    EXPECT_EQ(place.GetId(), 12);
+    EXPECT_EQ(place.GetName(), "Tver & Klin");
+    EXPECT_EQ(place.GetPictUrl(), "kept.png");
+    EXPECT_EQ(place.GetServerId(), 7);
+    EXPECT_EQ(place.GetPlaceType(), 3);
+    EXPECT_EQ(place.GetPlaceLevel(), 1);
+    EXPECT_EQ(place.GetDescription(), "line one\r\nline <two>");
 }
 
 TEST(PlaceWrite, AttributeOrderAndEmptyDescription) {

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model_test_support.h"
 
 namespace {
@@ -24,11 +25,11 @@ public:
 
     void Fill(CItinerixDoc& doc) {
         CAuthor author;
-        author.m_firstName = Text();
-        author.m_secondName = Text();
-        author.m_thirdName = Text();
-        author.m_serverId = Int();
-        author.m_age = Between(-5, 120);
+        author.SetFirstName(Text());
+        author.SetSecondName(Text());
+        author.SetThirdName(Text());
+        author.SetServerId(Int());
+        author.SetAge(Between(-5, 120));
         doc.SetAuthor(author);
         CTravelData travel;
         travel.m_dateBegin = Date();
@@ -38,33 +39,33 @@ public:
         doc.SetTravelData(travel);
 
         std::int32_t nextPlace = 1;
-        std::vector<CPlace*> allPlaces;
+        std::vector<const CPlace*> allPlaces;
         const int sheets = Between(0, 3);
         for (int s = 0; s < sheets; ++s) {
             auto sheet = std::make_unique<CMapSheet>(&doc, Date(), Between(1, 50));
             Geometry(*sheet);
-            sheet->m_mapName = Text();
-            sheet->m_mapDescription = Text();
+            CModelAccess::MapName(*sheet) = Text();
+            CModelAccess::MapDescription(*sheet) = Text();
             for (int i = Between(0, 6); i > 0; --i) {
                 auto place = std::make_unique<CPlace>(nextPlace);
                 nextPlace += Between(1, 3);
                 Geometry(*place);
-                place->m_name = Text();
-                place->m_description = Text();
-                place->m_serverId = Int();
-                place->m_placeType = Between(-1, 5);
-                place->m_placeLevel = Between(-1, 5);
-                place->m_pictUrl = Text();
+                CModelAccess::Name(*place) = Text();
+                CModelAccess::Description(*place) = Text();
+                CModelAccess::ServerId(*place) = Int();
+                CModelAccess::PlaceType(*place) = Between(-1, 5);
+                CModelAccess::PlaceLevel(*place) = Between(-1, 5);
+                CModelAccess::PictUrl(*place) = Text();
                 allPlaces.push_back(place.get());
-                sheet->m_places.push_back(std::move(place));
+                CModelAccess::Places(*sheet).push_back(std::move(place));
             }
             for (int i = Between(0, 3); i > 0; --i) {
                 auto picture = std::make_unique<CPicture>();
                 Geometry(*picture);
-                picture->m_name = Text();
-                picture->m_description = Text();
-                picture->m_fileUrl = Pick({"", "lavra.png", "фото 1.jpg", "a&b'.png", "no such image.png"});
-                sheet->m_pictures.push_back(std::move(picture));
+                CModelAccess::Name(*picture) = Text();
+                CModelAccess::Description(*picture) = Text();
+                CModelAccess::FileUrl(*picture) = Pick({"", "lavra.png", "фото 1.jpg", "a&b'.png", "no such image.png"});
+                CModelAccess::Pictures(*sheet).push_back(std::move(picture));
             }
             doc.AppendSheet(std::move(sheet));
         }
@@ -73,58 +74,58 @@ public:
         // some have an end the file numbers cannot link.
         std::int32_t nextWay = 1;
         for (const auto& sheet : doc.GetSheets()) {
-            if (sheet->m_places.empty()) continue;
+            if (sheet->GetPlaces().empty()) continue;
             for (int i = Between(0, 5); i > 0; --i) {
-                CPlace* here = sheet->m_places[Index(sheet->m_places.size())].get();
-                CPlace* other = allPlaces[Index(allPlaces.size())];
-                auto way = std::make_unique<CWay>(nextWay, nullptr, nullptr);
+                const CPlace* here = sheet->GetPlaces()[Index(sheet->GetPlaces().size())];
+                const CPlace* other = allPlaces[Index(allPlaces.size())];
+                auto way = std::make_unique<CWay>(nextWay, CModelAccess::Mutable(nullptr), CModelAccess::Mutable(nullptr));
                 nextWay += Between(1, 2);
                 if (other == here || Between(0, 5) == 0) {
-                    way->m_begin = here;
-                    way->m_endPlaceId = 900000 + Between(0, 99);
+                    CModelAccess::Begin(*way) = CModelAccess::Mutable(here);
+                    CModelAccess::EndPlaceId(*way) = 900000 + Between(0, 99);
                 } else if (Between(0, 1) == 0) {
-                    way->m_begin = here;
-                    way->m_end = other;
+                    CModelAccess::Begin(*way) = CModelAccess::Mutable(here);
+                    CModelAccess::End(*way) = CModelAccess::Mutable(other);
                 } else {
-                    way->m_begin = other;
-                    way->m_end = here;
+                    CModelAccess::Begin(*way) = CModelAccess::Mutable(other);
+                    CModelAccess::End(*way) = CModelAccess::Mutable(here);
                 }
-                for (CPlace* end : {way->m_begin, way->m_end}) {
-                    if (end != nullptr) end->m_ways.push_back(way.get());
+                for (const CPlace* end : {CModelAccess::Begin(*way), CModelAccess::End(*way)}) {
+                    if (end != nullptr) CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way.get()));
                 }
                 Geometry(*way);
-                way->m_name = Text();
-                way->m_description = Text();
-                way->m_serverId = Int();
-                way->m_wayType = Between(-1, 5);
-                way->m_wayLevel = Between(-1, 5);
-                way->m_wayMetric = Between(-1, 5);
-                way->m_wayLong = Between(-400, 400000) / 4.0;
+                CModelAccess::Name(*way) = Text();
+                CModelAccess::Description(*way) = Text();
+                CModelAccess::ServerId(*way) = Int();
+                CModelAccess::WayType(*way) = Between(-1, 5);
+                CModelAccess::WayLevel(*way) = Between(-1, 5);
+                CModelAccess::WayMetric(*way) = Between(-1, 5);
+                CModelAccess::WayLong(*way) = Between(-400, 400000) / 4.0;
                 m_ways.push_back(way.get());
-                sheet->m_ways.push_back(std::move(way));
+                CModelAccess::Ways(*sheet).push_back(std::move(way));
             }
         }
 
         for (int r = Between(0, 3); r > 0; --r) {
             auto route = std::make_unique<CRoute>(Between(0, 20));
-            route->m_name = Text();
-            route->m_description = Text();
-            route->m_dateStart = Date();
-            route->m_dateFinish = Date();
-            route->m_color = static_cast<std::uint32_t>(Int());
+            CModelAccess::Name(*route) = Text();
+            CModelAccess::Description(*route) = Text();
+            CModelAccess::DateStart(*route) = Date();
+            CModelAccess::DateFinish(*route) = Date();
+            CModelAccess::Color(*route) = static_cast<std::uint32_t>(Int());
             for (int i = Between(0, 4); i > 0; --i) {
-                CSection* section = route->AddSection();
-                section->m_dateStart = Date();
-                section->m_dateFinish = Date();
-                section->m_description = Text();
-                section->m_startId = Int();
-                section->m_endId = Int();
+                const CSection* section = route->AddSection();
+                CModelAccess::DateStart(*section) = Date();
+                CModelAccess::DateFinish(*section) = Date();
+                CModelAccess::Description(*section) = Text();
+                CModelAccess::StartId(*section) = Int();
+                CModelAccess::EndId(*section) = Int();
                 if (!m_ways.empty() && Between(0, 3) != 0) {
-                    CWay* way = m_ways[Index(m_ways.size())];
-                    section->m_wayId = way->m_id;
-                    section->SetWay(way);
+                    const CWay* way = m_ways[Index(m_ways.size())];
+                    CModelAccess::WayId(*section) = way->GetId();
+                    CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
                 } else {
-                    section->m_wayId = Between(0, 1) == 0 ? 0 : 50000 + Between(0, 99);
+                    CModelAccess::WayId(*section) = Between(0, 1) == 0 ? 0 : 50000 + Between(0, 99);
                 }
             }
             doc.AppendRoute(std::move(route));
@@ -155,71 +156,71 @@ private:
                                  std::to_string(Between(1, 28));
         return ParseDate(text);
     }
-    void Geometry(CMapObject& object) {
-        object.m_rect.left = Between(-100000, 100000);
-        object.m_rect.top = Between(-100000, 100000);
-        object.m_rect.right = object.m_rect.left + Between(-500, 2000);
-        object.m_rect.bottom = object.m_rect.top + Between(-500, 2000);
-        object.m_zOrder = Between(-10, 10);
-        object.m_dateSeen = Date();
+    void Geometry(const CMapObject& object) {
+        CModelAccess::Rect(object).left = Between(-100000, 100000);
+        CModelAccess::Rect(object).top = Between(-100000, 100000);
+        CModelAccess::Rect(object).right = object.GetRect().left + Between(-500, 2000);
+        CModelAccess::Rect(object).bottom = object.GetRect().top + Between(-500, 2000);
+        CModelAccess::ZOrder(object) = Between(-10, 10);
+        CModelAccess::DateSeen(object) = Date();
     }
 
     std::mt19937 m_rng;
-    std::vector<CWay*> m_ways;
+    std::vector<const CWay*> m_ways;
 };
 
 void DescribeObject(std::ostream& out, const CMapObject& object) {
-    const CRect& r = object.m_rect;
-    out << " rect " << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " z " << object.m_zOrder
-        << " seen " << object.m_dateSeen << " id " << object.m_id << " server " << object.m_serverId << " name ["
-        << object.m_name << "] text [" << object.m_description << "]";
+    const CRect& r = object.GetRect();
+    out << " rect " << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " z " << object.GetZOrder()
+        << " seen " << object.GetDateSeen() << " id " << object.GetId() << " server " << object.GetServerId() << " name ["
+        << object.GetName() << "] text [" << object.GetDescription() << "]";
 }
 
 std::string PlaceNumber(const CPlace* place, std::int32_t fileNumber) {
-    return place != nullptr ? std::to_string(place->m_id) : "unlinked " + std::to_string(fileNumber);
+    return place != nullptr ? std::to_string(place->GetId()) : "unlinked " + std::to_string(fileNumber);
 }
 
 // Every stored field, with links shown as the numbers of what they point to.
 std::string Describe(const CItinerixDoc& doc) {
     std::ostringstream out;
     const CAuthor& a = doc.GetAuthor();
-    out << "author [" << a.m_firstName << "][" << a.m_secondName << "][" << a.m_thirdName << "] " << a.m_serverId
-        << ' ' << a.m_age << "\ntravel " << doc.GetDateBegin() << ' ' << doc.GetDateEnd() << ' ' << doc.GetTravelDateSeen()
+    out << "author [" << a.GetFirstName() << "][" << a.GetSecondName() << "][" << a.GetThirdName() << "] " << a.GetServerId()
+        << ' ' << a.GetAge() << "\ntravel " << doc.GetDateBegin() << ' ' << doc.GetDateEnd() << ' ' << doc.GetTravelDateSeen()
         << " [" << doc.GetDescription() << "]\n";
     for (const auto& sheet : doc.GetSheets()) {
-        out << "sheet " << sheet->m_id << " [" << sheet->m_mapName << "][" << sheet->m_mapDescription << "]";
-        const CRect& r = sheet->m_rect;
-        out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ' ' << sheet->m_zOrder << ' '
-            << sheet->m_dateSeen << '\n';
-        for (const auto& place : sheet->m_places) {
+        out << "sheet " << sheet->GetId() << " [" << sheet->GetMapName() << "][" << sheet->GetMapDescription() << "]";
+        const CRect& r = sheet->GetRect();
+        out << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ' ' << sheet->GetZOrder() << ' '
+            << sheet->GetDateSeen() << '\n';
+        for (const auto& place : sheet->GetPlaces()) {
             out << " place";
             DescribeObject(out, *place);
-            out << " type " << place->m_placeType << " level " << place->m_placeLevel << " pict [" << place->m_pictUrl
+            out << " type " << place->GetPlaceType() << " level " << place->GetPlaceLevel() << " pict [" << place->GetPictUrl()
                 << "] ways";
-            for (const CWay* way : place->m_ways) out << ' ' << way->m_id;
+            for (const CWay* way : place->GetWays()) out << ' ' << way->GetId();
             out << '\n';
         }
-        for (const auto& way : sheet->m_ways) {
+        for (const auto& way : sheet->GetWays()) {
             out << " way";
             DescribeObject(out, *way);
-            out << " from " << PlaceNumber(way->m_begin, way->m_beginPlaceId) << " to "
-                << PlaceNumber(way->m_end, way->m_endPlaceId) << " type " << way->m_wayType << " level "
-                << way->m_wayLevel << " long " << way->m_wayLong << " metric " << way->m_wayMetric << " sections "
-                << way->m_sections.size() << '\n';
+            out << " from " << PlaceNumber(way->GetBegin(), way->GetBeginPlaceId()) << " to "
+                << PlaceNumber(way->GetEnd(), way->GetEndPlaceId()) << " type " << way->GetWayType() << " level "
+                << way->GetWayLevel() << " long " << way->GetWayLong() << " metric " << way->GetWayMetric() << " sections "
+                << way->GetSections().size() << '\n';
         }
-        for (const auto& picture : sheet->m_pictures) {
+        for (const auto& picture : sheet->GetPictures()) {
             out << " picture";
             DescribeObject(out, *picture);
-            out << " file [" << picture->m_fileUrl << "]\n";
+            out << " file [" << picture->GetFileUrl() << "]\n";
         }
     }
     for (const auto& route : doc.GetRoutes()) {
-        out << "route " << route->m_id << " [" << route->m_name << "][" << route->m_description << "] "
-            << route->m_dateStart << ' ' << route->m_dateFinish << ' ' << route->m_color << '\n';
-        for (const auto& section : route->m_sections) {
-            out << " section " << section->m_startId << ' ' << section->m_endId << ' ' << section->m_wayId << ' '
-                << section->m_dateStart << ' ' << section->m_dateFinish << " [" << section->m_description << "] way "
-                << (section->m_way != nullptr ? std::to_string(section->m_way->m_id) : "none") << '\n';
+        out << "route " << route->GetId() << " [" << route->GetName() << "][" << route->GetDescription() << "] "
+            << route->GetDateStart() << ' ' << route->GetDateFinish() << ' ' << route->GetColor() << '\n';
+        for (const auto& section : route->GetSections()) {
+            out << " section " << section->GetStartId() << ' ' << section->GetEndId() << ' ' << section->GetWayId() << ' '
+                << section->GetDateStart() << ' ' << section->GetDateFinish() << " [" << section->GetDescription() << "] way "
+                << (section->GetWay() != nullptr ? std::to_string(section->GetWay()->GetId()) : "none") << '\n';
         }
     }
     return out.str();

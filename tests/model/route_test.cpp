@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/route.h"
+#include "model/model_access.h"
 #include "model/way.h"
 #include "model_test_support.h"
 
@@ -38,16 +39,16 @@ TEST(SectionRead, MissingNumbersGiveMinus15AndTheSectionIsKept) {
         "<DESCRIPTION>leg</DESCRIPTION></SECTION></ROUTE>",
         "ROUTE");
     EXPECT_EQ(route.ReadXml(element.attributes, element.content), -15);
-    ASSERT_EQ(route.m_sections.size(), 1u);
-    const CSection& section = *route.m_sections[0];
-    EXPECT_EQ(section.m_route, &route);
-    EXPECT_EQ(section.m_startId, 4);
-    EXPECT_EQ(section.m_endId, 5);
-    EXPECT_EQ(section.m_wayId, 0);
-    EXPECT_EQ(section.m_way, nullptr);
-    EXPECT_EQ(CXmlObject::FormatDate(section.m_dateStart), "2003-04-06");
-    EXPECT_EQ(section.m_dateFinish, 0);
-    EXPECT_EQ(section.m_description, "leg");
+    ASSERT_EQ(route.GetSections().size(), 1u);
+    const CSection& section = *route.GetSections()[0];
+    EXPECT_EQ(section.GetRoute(), &route);
+    EXPECT_EQ(section.GetStartId(), 4);
+    EXPECT_EQ(section.GetEndId(), 5);
+    EXPECT_EQ(section.GetWayId(), 0);
+    EXPECT_EQ(section.GetWay(), nullptr);
+    EXPECT_EQ(CXmlObject::FormatDate(section.GetDateStart()), "2003-04-06");
+    EXPECT_EQ(section.GetDateFinish(), 0);
+    EXPECT_EQ(section.GetDescription(), "leg");
 }
 
 TEST(RouteRead, ResultAndDefaults) {
@@ -56,9 +57,9 @@ TEST(RouteRead, ResultAndDefaults) {
     CRoute bare(0);
     const auto noId = ParseElement("<ROUTE routeName='Trip'></ROUTE>", "ROUTE");
     EXPECT_EQ(bare.ReadXml(noId.attributes, noId.content), -15);
-    EXPECT_EQ(bare.m_id, 0);
-    EXPECT_EQ(bare.m_color, 255u);
-    EXPECT_EQ(bare.m_name, "Trip");
+    EXPECT_EQ(bare.GetId(), 0);
+    EXPECT_EQ(bare.GetColor(), 255u);
+    EXPECT_EQ(bare.GetName(), "Trip");
     CAttributeMap attributes;
     RouteContent(bare, attributes);
     EXPECT_EQ(*attributes.Lookup("color"), "255");
@@ -68,10 +69,10 @@ TEST(RouteRead, ResultAndDefaults) {
     const auto lastGood = ParseElement(
         "<ROUTE><SECTION endId='1'></SECTION><SECTION startId='1' endId='2' wayId='3'></SECTION></ROUTE>", "ROUTE");
     EXPECT_EQ(withSections.ReadXml(lastGood.attributes, lastGood.content), 0);
-    EXPECT_EQ(withSections.m_sections.size(), 2u);
+    EXPECT_EQ(withSections.GetSections().size(), 2u);
     // Attributes are not carried from one section to the next.
-    EXPECT_EQ(withSections.m_sections[1]->m_startId, 1);
-    EXPECT_EQ(withSections.m_sections[0]->m_startId, 0);
+    EXPECT_EQ(withSections.GetSections()[1]->GetStartId(), 1);
+    EXPECT_EQ(withSections.GetSections()[0]->GetStartId(), 0);
 }
 
 TEST(RouteRead, TheFirstDescriptionInTheContentIsTheRoutes) {
@@ -81,28 +82,28 @@ TEST(RouteRead, TheFirstDescriptionInTheContentIsTheRoutes) {
         "</SECTION></ROUTE>",
         "ROUTE");
     route.ReadXml(element.attributes, element.content);
-    EXPECT_EQ(route.m_description, "first leg");
-    EXPECT_EQ(route.m_sections[0]->m_description, "first leg");
+    EXPECT_EQ(route.GetDescription(), "first leg");
+    EXPECT_EQ(route.GetSections()[0]->GetDescription(), "first leg");
 }
 
 TEST(RouteWrite, ExactTextAndRoundTrip) {
     model_test::ZoneGuard zone;
     CRoute route(7);
-    route.m_name = "Golden \"Ring\"";
-    route.m_color = 0x00FF8000;
-    route.m_dateStart = ParseDate("2003-04-06");
-    route.m_dateFinish = ParseDate("2003-04-20");
-    route.m_description = "round <trip>";
-    CSection* first = route.AddSection();
-    first->m_startId = 1;
-    first->m_endId = 2;
-    first->m_wayId = 3;
-    first->m_dateFinish = ParseDate("2003-04-07");
-    first->m_description = "a & b";
-    CSection* second = route.AddSection();
-    second->m_startId = 2;
-    second->m_endId = 5;
-    second->m_wayId = 4;
+    CModelAccess::Name(route) = "Golden \"Ring\"";
+    CModelAccess::Color(route) = 0x00FF8000;
+    CModelAccess::DateStart(route) = ParseDate("2003-04-06");
+    CModelAccess::DateFinish(route) = ParseDate("2003-04-20");
+    CModelAccess::Description(route) = "round <trip>";
+    const CSection* first = route.AddSection();
+    CModelAccess::StartId(*first) = 1;
+    CModelAccess::EndId(*first) = 2;
+    CModelAccess::WayId(*first) = 3;
+    CModelAccess::DateFinish(*first) = ParseDate("2003-04-07");
+    CModelAccess::Description(*first) = "a & b";
+    const CSection* second = route.AddSection();
+    CModelAccess::StartId(*second) = 2;
+    CModelAccess::EndId(*second) = 5;
+    CModelAccess::WayId(*second) = 4;
 
     CAttributeMap attributes;
     const std::string content = RouteContent(route, attributes);
@@ -120,52 +121,52 @@ TEST(RouteWrite, ExactTextAndRoundTrip) {
     const auto parsed = ParseElement(element, "ROUTE");
     CRoute copy(0);
     EXPECT_EQ(copy.ReadXml(parsed.attributes, parsed.content), 0);
-    EXPECT_EQ(copy.m_id, 7);
-    EXPECT_EQ(copy.m_name, route.m_name);
-    EXPECT_EQ(copy.m_color, route.m_color);
-    EXPECT_EQ(copy.m_dateStart, route.m_dateStart);
-    EXPECT_EQ(copy.m_dateFinish, route.m_dateFinish);
-    EXPECT_EQ(copy.m_description, route.m_description);
-    ASSERT_EQ(copy.m_sections.size(), 2u);
-    EXPECT_EQ(copy.m_sections[0]->m_description, "a & b");
-    EXPECT_EQ(copy.m_sections[0]->m_dateFinish, first->m_dateFinish);
-    EXPECT_EQ(copy.m_sections[1]->m_wayId, 4);
+    EXPECT_EQ(copy.GetId(), 7);
+    EXPECT_EQ(copy.GetName(), route.GetName());
+    EXPECT_EQ(copy.GetColor(), route.GetColor());
+    EXPECT_EQ(copy.GetDateStart(), route.GetDateStart());
+    EXPECT_EQ(copy.GetDateFinish(), route.GetDateFinish());
+    EXPECT_EQ(copy.GetDescription(), route.GetDescription());
+    ASSERT_EQ(copy.GetSections().size(), 2u);
+    EXPECT_EQ(copy.GetSections()[0]->GetDescription(), "a & b");
+    EXPECT_EQ(copy.GetSections()[0]->GetDateFinish(), first->GetDateFinish());
+    EXPECT_EQ(copy.GetSections()[1]->GetWayId(), 4);
     CAttributeMap again;
     EXPECT_EQ(RouteContent(copy, again), content);
 }
 
 TEST(RouteSections, AddInsertRemove) {
     CRoute route(1);
-    route.m_dateStart = 1000;
-    route.m_dateFinish = 5000;
-    CSection* a = route.AddSection();
-    route.m_dateStart = 2000;
-    CSection* b = route.AddSection();
-    b->m_dateStart = 9000;
-    CSection* inserted = route.InsertSection(b);
-    EXPECT_EQ(inserted->m_route, &route);
-    EXPECT_EQ(inserted->m_dateStart, 2000);
-    EXPECT_EQ(inserted->m_dateFinish, 2000);
-    EXPECT_EQ(a->m_dateFinish, 1000);
+    CModelAccess::DateStart(route) = 1000;
+    CModelAccess::DateFinish(route) = 5000;
+    const CSection* a = route.AddSection();
+    CModelAccess::DateStart(route) = 2000;
+    const CSection* b = route.AddSection();
+    CModelAccess::DateStart(*b) = 9000;
+    const CSection* inserted = route.InsertSection(b);
+    EXPECT_EQ(inserted->GetRoute(), &route);
+    EXPECT_EQ(inserted->GetDateStart(), 2000);
+    EXPECT_EQ(inserted->GetDateFinish(), 2000);
+    EXPECT_EQ(a->GetDateFinish(), 1000);
 
     CRoute other(2);
-    CSection* foreign = other.AddSection();
-    CSection* firstByForeign = route.InsertSection(foreign);
-    CSection* firstByNone = route.InsertSection(nullptr);
+    const CSection* foreign = other.AddSection();
+    const CSection* firstByForeign = route.InsertSection(foreign);
+    const CSection* firstByNone = route.InsertSection(nullptr);
 
     auto order = [&route] {
-        std::vector<CSection*> sections;
-        for (const auto& section : route.m_sections) sections.push_back(section.get());
+        std::vector<const CSection*> sections;
+        for (const auto& section : route.GetSections()) sections.push_back(section);
         return sections;
     };
-    EXPECT_EQ(order(), (std::vector<CSection*>{firstByNone, firstByForeign, a, inserted, b}));
-    EXPECT_EQ(other.m_sections.size(), 1u);
+    EXPECT_EQ(order(), (std::vector<const CSection*>{firstByNone, firstByForeign, a, inserted, b}));
+    EXPECT_EQ(other.GetSections().size(), 1u);
 
     CWay way;
-    inserted->SetWay(&way);
+    CModelAccess::Mutable(inserted)->SetWay(CModelAccess::Mutable(&way));
     EXPECT_EQ(route.RemoveSection(inserted), 0);
-    EXPECT_EQ(order(), (std::vector<CSection*>{firstByNone, firstByForeign, a, b}));
-    EXPECT_TRUE(way.m_sections.empty());
+    EXPECT_EQ(order(), (std::vector<const CSection*>{firstByNone, firstByForeign, a, b}));
+    EXPECT_TRUE(way.GetSections().empty());
 }
 
 TEST(SectionWay, SetWayKeepsTheWaysListInStep) {
@@ -173,17 +174,18 @@ TEST(SectionWay, SetWayKeepsTheWaysListInStep) {
     CWay second;
     {
         CRoute route(1);
-        CSection* section = route.AddSection();
-        section->SetWay(&first);
-        section->SetWay(&first);
-        EXPECT_EQ(first.m_sections, std::vector<CSection*>{section});
-        section->SetWay(&second);
-        EXPECT_TRUE(first.m_sections.empty());
-        EXPECT_EQ(second.m_sections, std::vector<CSection*>{section});
-        EXPECT_EQ(section->m_wayId, 0);  // the number is the caller's to set
+        const CSection* section = route.AddSection();
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(&first));
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(&first));
+        EXPECT_EQ(first.GetSections(), std::vector<const CSection*>{section});
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(&second));
+        EXPECT_TRUE(first.GetSections().empty());
+        EXPECT_EQ(second.GetSections(), std::vector<const CSection*>{section});
+        EXPECT_EQ(section->GetWayId(), 0);  // the number is the caller's to set
+        // Removing the section takes it out of the way's list.
+        route.RemoveSection(section);
+        EXPECT_TRUE(second.GetSections().empty());
     }
-    // The route's destruction took its section out of the way's list.
-    EXPECT_TRUE(second.m_sections.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/ref_lists.h"
+#include "model/model_access.h"
 #include "model/route.h"
 #include "model/route_totals.h"
 #include "model/way.h"
@@ -69,14 +70,14 @@ TEST(RouteTotals, LengthsPerUnitSectionsWithoutWayAndDaysInBothZones) {
             std::vector<std::unique_ptr<CWay>> ways;
             for (const CWayData& data : c.ways) {
                 ways.push_back(std::make_unique<CWay>());
-                ways.back()->m_wayLong = data.length;
-                ways.back()->m_wayMetric = data.unit;
+                CModelAccess::WayLong(*ways.back()) = data.length;
+                CModelAccess::WayMetric(*ways.back()) = data.unit;
             }
             CRoute route(1);
             for (const CSectionData& data : c.sections) {
                 CSection* section = route.AddSection();
-                section->m_dateStart = ParseDate(data.start);
-                section->m_dateFinish = ParseDate(data.finish);
+                CModelAccess::DateStart(*section) = ParseDate(data.start);
+                CModelAccess::DateFinish(*section) = ParseDate(data.finish);
                 if (data.way >= 0) section->SetWay(ways[static_cast<std::size_t>(data.way)].get());
             }
             const CRouteTotals totals = RouteTotals(route, &lists);
@@ -89,8 +90,8 @@ TEST(RouteTotals, LengthsPerUnitSectionsWithoutWayAndDaysInBothZones) {
 
 TEST(RouteTotals, WithoutListsTheUnitsHaveNoNames) {
     CWay way;
-    way.m_wayLong = 4;
-    way.m_wayMetric = 1;
+    CModelAccess::WayLong(way) = 4;
+    CModelAccess::WayMetric(way) = 1;
     CRoute route(1);
     route.AddSection()->SetWay(&way);
     EXPECT_EQ(RouteTotals(route, nullptr).lengths, (std::vector<CUnitLength>{{1, "", 4.0}}));

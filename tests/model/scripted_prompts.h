@@ -30,7 +30,7 @@ public:
         return messageAnswer;
     }
     bool EditSheet(CItinerixDoc&, CMapSheet& sheet) override { return Play(Dialog::Sheet, onSheet, sheet); }
-    bool EditPlace(CItinerixDoc&, CMapSheet&, const CPlace&, CPlace& place, std::int32_t, std::int32_t,
+    bool EditPlace(CItinerixDoc&, const CMapSheet&, const CPlace&, CPlace& place, std::int32_t, std::int32_t,
                    std::int32_t) override {
         return Play(Dialog::Place, onPlace, place);
     }

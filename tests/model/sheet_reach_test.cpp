@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/map_sheet.h"
+#include "model/model_access.h"
 #include "model/sheet_reach.h"
 
 namespace {
@@ -46,15 +47,15 @@ TEST(SheetReach, FittedIntoScalesDownKeepingTheAspectAndMovesInside) {
 
 TEST(SheetReach, TheReachIsTheSheetGrownOverEveryObject) {
     CMapSheet sheet(nullptr, 0, 1);
-    sheet.m_rect = {0, 0, 1100, 760};
+    CModelAccess::Rect(sheet) = {0, 0, 1100, 760};
     EXPECT_EQ(SheetReach(sheet), (CRect{0, 0, 1100, 760}));
     auto above = std::make_unique<CPlace>(1);
-    above->m_rect = {-60, -55, 0, -25};
-    sheet.m_places.push_back(std::move(above));
-    sheet.m_places.push_back(nullptr);  // an emptied slot
+    CModelAccess::Rect(*above) = {-60, -55, 0, -25};
+    CModelAccess::Places(sheet).push_back(std::move(above));
+    CModelAccess::Places(sheet).push_back(nullptr);  // an emptied slot
     auto beyond = std::make_unique<CPicture>(1);
-    beyond->m_rect = {1300, 900, 1200, 800};  // edges the other way round
-    sheet.m_pictures.push_back(std::move(beyond));
+    CModelAccess::Rect(*beyond) = {1300, 900, 1200, 800};  // edges the other way round
+    CModelAccess::Pictures(sheet).push_back(std::move(beyond));
     EXPECT_EQ(SheetReach(sheet), (CRect{-60, -55, 1300, 900}));
     EXPECT_EQ(SheetArea(sheet), (CRect{0, 0, 1100, 760}));
 }

@@ -119,8 +119,8 @@ protected:
         EXPECT_TRUE(doc.OnOpenDocument(path.string()));
         COpened opened{doc.BuildFileText(), doc.GetOpenWarning(), doc.GetSheets().size(), doc.GetRoutes().size(), {}};
         for (const auto& sheet : doc.GetSheets()) {
-            for (const auto& picture : sheet->m_pictures) {
-                if (picture) opened.pictures.emplace_back(picture->m_fileUrl, picture->m_image.HasImage());
+            for (const auto& picture : sheet->GetPictures()) {
+                if (picture) opened.pictures.emplace_back(picture->GetFileUrl(), picture->GetImage().HasImage());
             }
         }
         return opened;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/travel_find.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
         south = AddSheet("Юг", "");
         AddObject<CPlace>(*north, "Плёс", "");
         AddObject<CPlace>(*north, "Ярославль", "Город на ВОЛГЕ");
-        north->m_places.emplace_back();  // an object deleted from the sheet
+        CModelAccess::Places(*north).emplace_back();  // an object deleted from the sheet
         AddObject<CPlace>(*north, "Moscow", "Kremlin");
         AddObject<CWay>(*north, "Плес-Кострома", "");
         AddObject<CPicture>(*south, "Лавра", "Троице-Сергиева");
@@ -48,23 +49,23 @@ protected:
     }
     CMapSheet* AddSheet(const char* name, const char* description) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, nextId++);
-        sheet->m_mapName = name;
-        sheet->m_mapDescription = description;
-        return (*doc.AppendSheet(std::move(sheet))).get();
+        CModelAccess::MapName(*sheet) = name;
+        CModelAccess::MapDescription(*sheet) = description;
+        return CModelAccess::Mutable(*doc.AppendSheet(std::move(sheet)));
     }
     template <class T>
     void AddObject(CMapSheet& sheet, const char* name, const char* description) {
         auto object = std::make_unique<T>();
-        object->m_name = name;
-        object->m_description = description;
-        if constexpr (std::is_same_v<T, CPlace>) sheet.m_places.push_back(std::move(object));
-        if constexpr (std::is_same_v<T, CWay>) sheet.m_ways.push_back(std::move(object));
-        if constexpr (std::is_same_v<T, CPicture>) sheet.m_pictures.push_back(std::move(object));
+        CModelAccess::Name(*object) = name;
+        CModelAccess::Description(*object) = description;
+        if constexpr (std::is_same_v<T, CPlace>) CModelAccess::Places(sheet).push_back(std::move(object));
+        if constexpr (std::is_same_v<T, CWay>) CModelAccess::Ways(sheet).push_back(std::move(object));
+        if constexpr (std::is_same_v<T, CPicture>) CModelAccess::Pictures(sheet).push_back(std::move(object));
     }
     void AddRoute(const char* name, const char* description) {
         auto route = std::make_unique<CRoute>(nextId++);
-        route->m_name = name;
-        route->m_description = description;
+        CModelAccess::Name(*route) = name;
+        CModelAccess::Description(*route) = description;
         doc.AppendRoute(std::move(route));
     }
     // "<kind> <name> @<sheet name>" for each hit, in order; a route has no sheet.
@@ -76,11 +77,11 @@ protected:
             if (hit.kind == CFoundObject::kRoute) {
                 EXPECT_EQ(hit.sheet, nullptr);
                 EXPECT_EQ(hit.object, nullptr);
-                line += " " + hit.route->m_name;
+                line += " " + hit.route->GetName();
             } else {
                 EXPECT_EQ(hit.route, nullptr);
-                line += " " + (hit.kind == CFoundObject::kSheet ? hit.sheet->m_mapName : hit.object->m_name);
-                line += " @" + hit.sheet->m_mapName;
+                line += " " + (hit.kind == CFoundObject::kSheet ? hit.sheet->GetMapName() : hit.object->GetName());
+                line += " @" + hit.sheet->GetMapName();
             }
             found.push_back(line);
         }
@@ -115,7 +116,7 @@ TEST_F(FindInTravelTest, ListsWhatHoldsTheTextInNameOrDescriptionCaseAndYoAside)
 
 TEST_F(FindInTravelTest, WhatLeftTheTravelIsNotFoundAndWhatCameBackIs) {
     doc.SetEditMode(true);
-    doc.DeleteObjects(doc.GetSheets().begin(), {north->m_places[0].get()});
+    doc.DeleteObjects(doc.GetSheets().begin(), {north->GetPlaces()[0]});
     EXPECT_EQ(Found("плёс"), (std::vector<std::string>{"way Плес-Кострома @Север", "place Суздаль @Юг"}));
     doc.Undo();
     EXPECT_EQ(Found("плёс").front(), "place Плёс @Север");

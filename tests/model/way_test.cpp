@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "model/place.h"
+#include "model/model_access.h"
+#include "tests/support/travel_text.h"
 #include "model/route.h"
 #include "model/way.h"
 #include "model_test_support.h"
@@ -14,15 +16,15 @@ using model_test::ParseElement;
 // A place whose box is centred on (x, y).
 std::unique_ptr<CPlace> PlaceAt(std::int32_t id, std::int32_t x, std::int32_t y) {
     auto place = std::make_unique<CPlace>(id);
-    place->m_rect = {x - 20, y - 10, x + 20, y + 10};
+    CModelAccess::Rect(*place) = {x - 20, y - 10, x + 20, y + 10};
     return place;
 }
 
 // A way between two places, attached to both as the join command attaches it.
-std::unique_ptr<CWay> Join(std::int32_t id, CPlace& begin, CPlace& end) {
-    auto way = std::make_unique<CWay>(id, &begin, &end);
-    begin.m_ways.push_back(way.get());
-    end.m_ways.push_back(way.get());
+std::unique_ptr<CWay> Join(std::int32_t id, const CPlace& begin, const CPlace& end) {
+    auto way = std::make_unique<CWay>(id, CModelAccess::Mutable(&begin), CModelAccess::Mutable(&end));
+    CModelAccess::Ways(begin).push_back(CModelAccess::Mutable(way.get()));
+    CModelAccess::Ways(end).push_back(CModelAccess::Mutable(way.get()));
     return way;
 }
 
@@ -35,18 +37,18 @@ TEST(WayRead, AllFieldsAndAlwaysZero) {
         "WAY");
     CWay way;
     EXPECT_EQ(way.ReadXml(element.attributes, element.content), 0);
-    EXPECT_EQ(way.m_id, 9);
-    EXPECT_EQ(way.m_name, "Old \"road\"");
-    EXPECT_EQ(way.m_beginPlaceId, 3);
-    EXPECT_EQ(way.m_endPlaceId, 4);
-    EXPECT_EQ(way.m_serverId, 11);
-    EXPECT_EQ(way.m_wayType, 2);
-    EXPECT_EQ(way.m_wayLevel, 1);
-    EXPECT_DOUBLE_EQ(way.m_wayLong, 12.5);
-    EXPECT_EQ(way.m_wayMetric, 5);
-    EXPECT_EQ(way.m_rect, (CRect{1, 2, 61, 32}));
-    EXPECT_EQ(way.m_description, "dusty");
-    EXPECT_EQ(way.m_begin, nullptr);
+    EXPECT_EQ(way.GetId(), 9);
+    EXPECT_EQ(way.GetName(), "Old \"road\"");
+    EXPECT_EQ(way.GetBeginPlaceId(), 3);
+    EXPECT_EQ(way.GetEndPlaceId(), 4);
+    EXPECT_EQ(way.GetServerId(), 11);
+    EXPECT_EQ(way.GetWayType(), 2);
+    EXPECT_EQ(way.GetWayLevel(), 1);
+    EXPECT_DOUBLE_EQ(way.GetWayLong(), 12.5);
+    EXPECT_EQ(way.GetWayMetric(), 5);
+    EXPECT_EQ(way.GetRect(), (CRect{1, 2, 61, 32}));
+    EXPECT_EQ(way.GetDescription(), "dusty");
+    EXPECT_EQ(way.GetBegin(), nullptr);
 
     const auto bare = ParseElement("<WAY></WAY>", "WAY");
     CWay empty;
@@ -58,10 +60,10 @@ TEST(WayWrite, PlaceNumbersComeFromTheLinkedPlaces) {
     auto a = PlaceAt(3, 100, 100);
     auto b = PlaceAt(4, 300, 200);
     auto way = Join(9, *a, *b);
-    way->m_beginPlaceId = 30;  // stale numbers from the file
-    way->m_endPlaceId = 40;
-    a->m_id = 13;              // renumbered in the place dialog
-    way->m_wayLong = 0.25;
+    CModelAccess::BeginPlaceId(*way) = 30;  // stale numbers from the file
+    CModelAccess::EndPlaceId(*way) = 40;
+    CModelAccess::Id(*a) = 13;              // renumbered in the place dialog
+    CModelAccess::WayLong(*way) = 0.25;
 
     CAttributeMap attributes;
     std::string content;
@@ -77,15 +79,15 @@ TEST(WayWrite, PlaceNumbersComeFromTheLinkedPlaces) {
     // Read back, a fractional length survives.
     CWay copy;
     copy.ReadXml(attributes, content);
-    EXPECT_DOUBLE_EQ(copy.m_wayLong, 0.25);
+    EXPECT_DOUBLE_EQ(copy.GetWayLong(), 0.25);
 }
 
 TEST(WayWrite, AnUnlinkedEndKeepsItsNumberFromTheFile) {
     model_test::ZoneGuard zone;
     auto a = PlaceAt(3, 0, 0);
     CWay way(1, a.get(), nullptr);
-    way.m_beginPlaceId = 77;
-    way.m_endPlaceId = 88;
+    CModelAccess::BeginPlaceId(way) = 77;
+    CModelAccess::EndPlaceId(way) = 88;
     CAttributeMap attributes;
     std::string content;
     way.WriteXml(attributes, content);
@@ -109,52 +111,46 @@ TEST(WayUpdateRect, LabelBoxAtTheMidpoint) {
         auto b = PlaceAt(2, c.ex, c.ey);
         auto way = Join(1, *a, *b);
         EXPECT_EQ(way->UpdateRect(), 0);
-        EXPECT_EQ(way->m_rect, c.box) << c.bx << "," << c.by << " - " << c.ex << "," << c.ey;
+        EXPECT_EQ(way->GetRect(), c.box) << c.bx << "," << c.by << " - " << c.ex << "," << c.ey;
     }
 
     // The centre of a place is itself truncated toward zero before the midpoint is taken.
     CPlace odd(1);
-    odd.m_rect = {-5, -5, 0, 0};  // centre (-2, -2)
+    CModelAccess::Rect(odd) = {-5, -5, 0, 0};  // centre (-2, -2)
     CPlace origin(2);
     CWay way(1, &odd, &origin);
     way.UpdateRect();
-    EXPECT_EQ(way.m_rect, (CRect{-1, -1, 59, 29}));
+    EXPECT_EQ(way.GetRect(), (CRect{-1, -1, 59, 29}));
 }
 
 TEST(WayUpdateRect, LeavesTheBoxWhileAnEndIsMissing) {
     auto a = PlaceAt(1, 0, 0);
     CWay way(1, a.get(), nullptr);
-    way.m_rect = {1, 2, 3, 4};
+    CModelAccess::Rect(way) = {1, 2, 3, 4};
     EXPECT_EQ(way.UpdateRect(), -1);
-    EXPECT_EQ(way.m_rect, (CRect{1, 2, 3, 4}));
+    EXPECT_EQ(way.GetRect(), (CRect{1, 2, 3, 4}));
 }
 
-TEST(WayDestruction, DetachesPlacesAndSections) {
-    auto a = PlaceAt(1, 0, 0);
-    auto b = PlaceAt(2, 100, 0);
-    auto c = PlaceAt(3, 200, 0);
-    auto kept = Join(7, *a, *c);
-    auto way = Join(8, *a, *b);
-    CRoute route(1);
-    CSection* first = route.AddSection();
-    CSection* second = route.AddSection();
-    for (CSection* section : {first, second}) {
-        section->m_startId = 1;
-        section->m_endId = 2;
-        section->m_wayId = 8;
-        section->SetWay(way.get());
-    }
-    ASSERT_EQ(way->m_sections.size(), 2u);
+TEST(WayDeletion, DetachesPlacesAndSections) {
+    using namespace travel_text;
+    Loaded loaded(Map(1, Places({1, 2, 3}) + Way(7, 1, 3) + Way(8, 1, 2)) + Route(1, Section(8) + Section(8)));
+    const CMapSheet& sheet = loaded.Sheet(0);
+    const CPlace* a = sheet.GetPlaces()[0];
+    const CPlace* b = sheet.GetPlaces()[1];
+    const CWay* kept = sheet.GetWays()[0];
+    const CWay* way = sheet.GetWays()[1];
+    ASSERT_EQ(way->GetSections().size(), 2u);
 
-    way.reset();
-    EXPECT_EQ(a->m_ways, std::vector<CWay*>{kept.get()});
-    EXPECT_TRUE(b->m_ways.empty());
-    ASSERT_EQ(route.m_sections.size(), 2u);
-    for (CSection* section : {first, second}) {
-        EXPECT_EQ(section->m_way, nullptr);
-        EXPECT_EQ(section->m_wayId, 0);
-        EXPECT_EQ(section->m_startId, 0);
-        EXPECT_EQ(section->m_endId, 0);
+    ASSERT_EQ(loaded.doc.DeleteWay(way), 0);
+    EXPECT_EQ(a->GetWays(), std::vector<const CWay*>{kept});
+    EXPECT_TRUE(b->GetWays().empty());
+    const CRoute& route = loaded.Route(0);
+    ASSERT_EQ(route.GetSections().size(), 2u);
+    for (const CSection* section : route.GetSections()) {
+        EXPECT_EQ(section->GetWay(), nullptr);
+        EXPECT_EQ(section->GetWayId(), 0);
+        EXPECT_EQ(section->GetStartId(), 0);
+        EXPECT_EQ(section->GetEndId(), 0);
     }
 }
 

@@ -9,4 +9,6 @@ class CBareDocument : public CDocumentBase {
 public:
     bool OnOpenDocument(const std::string&) override { return false; }
     bool OnSaveDocument(const std::string&) override { return false; }
+    // The base's flag itself is what its tests look at.
+    using CDocumentBase::SetModifiedFlag;
 };

@@ -19,21 +19,21 @@ struct CLive {
 
     explicit CLive(const CItinerixDoc& doc) {
         for (const auto& sheet : doc.GetSheets()) {
-            sheets.insert(sheet.get());
-            for (const auto& p : sheet->m_places) {
-                if (p) places.insert(p.get());
+            sheets.insert(sheet);
+            for (const auto& p : sheet->GetPlaces()) {
+                if (p) places.insert(p);
             }
-            for (const auto& w : sheet->m_ways) {
-                if (w) ways.insert(w.get());
+            for (const auto& w : sheet->GetWays()) {
+                if (w) ways.insert(w);
             }
-            for (const auto& p : sheet->m_pictures) {
-                if (p) objects.insert(p.get());
+            for (const auto& p : sheet->GetPictures()) {
+                if (p) objects.insert(p);
             }
         }
         objects.insert(places.begin(), places.end());
         objects.insert(ways.begin(), ways.end());
         for (const auto& route : doc.GetRoutes()) {
-            for (const auto& section : route->m_sections) sections.insert(section.get());
+            for (const auto& section : route->GetSections()) sections.insert(section);
         }
     }
 };
@@ -62,63 +62,63 @@ inline std::string BrokenLink(const CItinerixDoc& doc) {
     CListings<CPlace, CWay> placeWays;
     CListings<CWay, CSection> waySections;
     for (const auto& sheet : doc.GetSheets()) {
-        for (const auto& place : sheet->m_places) {
-            if (place) placeWays.Add(place.get(), place->m_ways);
+        for (const auto& place : sheet->GetPlaces()) {
+            if (place) placeWays.Add(place, place->GetWays());
         }
-        for (const auto& way : sheet->m_ways) {
-            if (way) waySections.Add(way.get(), way->m_sections);
+        for (const auto& way : sheet->GetWays()) {
+            if (way) waySections.Add(way, way->GetSections());
         }
     }
     for (const auto& sheet : doc.GetSheets()) {
-        for (const auto& way : sheet->m_ways) {
+        for (const auto& way : sheet->GetWays()) {
             if (!way) continue;
-            for (const CPlace* end : {way->m_begin, way->m_end}) {
+            for (const CPlace* end : {way->GetBegin(), way->GetEnd()}) {
                 if (end == nullptr) continue;
-                if (!live.places.contains(end)) return "way " + std::to_string(way->m_id) + " ends at a destroyed place";
-                if (!placeWays.Lists(end, way.get())) {
-                    return "way " + std::to_string(way->m_id) + " not listed by its end";
+                if (!live.places.contains(end)) return "way " + std::to_string(way->GetId()) + " ends at a destroyed place";
+                if (!placeWays.Lists(end, way)) {
+                    return "way " + std::to_string(way->GetId()) + " not listed by its end";
                 }
             }
-            for (const CSection* section : way->m_sections) {
-                if (!live.sections.contains(section) || section->m_way != way.get()) {
-                    return "way " + std::to_string(way->m_id) + " lists a section that is not on it";
+            for (const CSection* section : way->GetSections()) {
+                if (!live.sections.contains(section) || section->GetWay() != way) {
+                    return "way " + std::to_string(way->GetId()) + " lists a section that is not on it";
                 }
             }
         }
-        for (const auto& place : sheet->m_places) {
+        for (const auto& place : sheet->GetPlaces()) {
             if (!place) continue;
-            for (const CWay* way : place->m_ways) {
-                if (!live.ways.contains(way)) return "place " + std::to_string(place->m_id) + " lists a destroyed way";
-                if (way->m_begin != place.get() && way->m_end != place.get()) {
-                    return "place " + std::to_string(place->m_id) + " lists a way that does not end at it";
+            for (const CWay* way : place->GetWays()) {
+                if (!live.ways.contains(way)) return "place " + std::to_string(place->GetId()) + " lists a destroyed way";
+                if (way->GetBegin() != place && way->GetEnd() != place) {
+                    return "place " + std::to_string(place->GetId()) + " lists a way that does not end at it";
                 }
             }
         }
     }
     for (const auto& route : doc.GetRoutes()) {
-        for (const auto& section : route->m_sections) {
-            if (section->m_way == nullptr) continue;
-            if (!live.ways.contains(section->m_way)) return "a section runs along a destroyed way";
-            if (!waySections.Lists(section->m_way, section.get())) return "a section's way does not list it";
+        for (const auto& section : route->GetSections()) {
+            if (section->GetWay() == nullptr) continue;
+            if (!live.ways.contains(section->GetWay())) return "a section runs along a destroyed way";
+            if (!waySections.Lists(section->GetWay(), section)) return "a section's way does not list it";
         }
     }
     if (doc.GetLinkSource() != nullptr && !live.objects.contains(doc.GetLinkSource())) {
         return "the link source was destroyed";
     }
     for (const auto& sheet : doc.GetSheets()) {
-        if (sheet->m_id == doc.GetNextSheetId()) return "the sheet counter gives a number in use";
-        for (const auto& place : sheet->m_places) {
-            if (place && place->m_id == doc.GetNextPlaceId()) return "the place counter gives a number in use";
+        if (sheet->GetId() == doc.GetNextSheetId()) return "the sheet counter gives a number in use";
+        for (const auto& place : sheet->GetPlaces()) {
+            if (place && place->GetId() == doc.GetNextPlaceId()) return "the place counter gives a number in use";
         }
-        for (const auto& way : sheet->m_ways) {
-            if (way && way->m_id == doc.GetNextWayId()) return "the way counter gives a number in use";
+        for (const auto& way : sheet->GetWays()) {
+            if (way && way->GetId() == doc.GetNextWayId()) return "the way counter gives a number in use";
         }
-        for (const auto& picture : sheet->m_pictures) {
-            if (picture && picture->m_id == doc.GetNextPictureId()) return "the picture counter gives a number in use";
+        for (const auto& picture : sheet->GetPictures()) {
+            if (picture && picture->GetId() == doc.GetNextPictureId()) return "the picture counter gives a number in use";
         }
     }
     for (const auto& route : doc.GetRoutes()) {
-        if (route->m_id == doc.GetNextRouteId()) return "the route counter gives a number in use";
+        if (route->GetId() == doc.GetNextRouteId()) return "the route counter gives a number in use";
     }
     return {};
 }

@@ -14,6 +14,7 @@
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
 #include "model/travel_find.h"
+#include "model/model_access.h"
 #include "tests/support/link_check.h"
 #include "tests/model/scripted_prompts.h"
 #include "ui/map/itinerix_view.h"
@@ -49,23 +50,23 @@ inline std::string WrongFind(const CItinerixDoc& doc) {
         };
         std::vector<CFoundObject> expected;
         for (const auto& sheet : doc.GetSheets()) {
-            if (holds(sheet->m_mapName, sheet->m_mapDescription)) {
-                expected.push_back({CFoundObject::kSheet, sheet.get(), sheet.get(), nullptr});
+            if (holds(sheet->GetMapName(), sheet->GetMapDescription())) {
+                expected.push_back({CFoundObject::kSheet, sheet, sheet, nullptr});
             }
             const auto look = [&](const auto& objects, CFoundObject::Kind kind) {
                 for (const auto& object : objects) {
-                    if (object && holds(object->m_name, object->m_description)) {
-                        expected.push_back({kind, object.get(), sheet.get(), nullptr});
+                    if (object && holds(object->GetName(), object->GetDescription())) {
+                        expected.push_back({kind, object, sheet, nullptr});
                     }
                 }
             };
-            look(sheet->m_places, CFoundObject::kPlace);
-            look(sheet->m_ways, CFoundObject::kWay);
-            look(sheet->m_pictures, CFoundObject::kPicture);
+            look(sheet->GetPlaces(), CFoundObject::kPlace);
+            look(sheet->GetWays(), CFoundObject::kWay);
+            look(sheet->GetPictures(), CFoundObject::kPicture);
         }
         for (const auto& route : doc.GetRoutes()) {
-            if (holds(route->m_name, route->m_description)) {
-                expected.push_back({CFoundObject::kRoute, nullptr, nullptr, route.get()});
+            if (holds(route->GetName(), route->GetDescription())) {
+                expected.push_back({CFoundObject::kRoute, nullptr, nullptr, route});
             }
         }
         const std::vector<CFoundObject> found = FindInTravel(doc, text);
@@ -98,10 +99,10 @@ class CRandomEditor {
 public:
     CRandomEditor(CItinerixDoc& doc, model_test::CScriptedPrompts& prompts, Pick pick)
         : m_doc(doc), m_prompts(prompts), m_pick(std::move(pick)) {
-        m_prompts.onPlace = [this](CPlace& place) { place.m_name = "p" + std::to_string(m_pick(50)); };
-        m_prompts.onWay = [this](CWay& way) { way.m_wayLong = m_pick(1000) / 10.0; };
-        m_prompts.onRoute = [this](CRoute& route) { route.m_name = "r" + std::to_string(m_pick(9)); };
-        m_prompts.onSheet = [this](CMapSheet& sheet) { sheet.m_mapName = "s" + std::to_string(m_pick(9)); };
+        m_prompts.onPlace = [this](CPlace& place) { CModelAccess::Name(place) = "p" + std::to_string(m_pick(50)); };
+        m_prompts.onWay = [this](CWay& way) { CModelAccess::WayLong(way) = m_pick(1000) / 10.0; };
+        m_prompts.onRoute = [this](CRoute& route) { CModelAccess::Name(route) = "r" + std::to_string(m_pick(9)); };
+        m_prompts.onSheet = [this](CMapSheet& sheet) { CModelAccess::MapName(sheet) = "s" + std::to_string(m_pick(9)); };
     }
 
     // One operation, chosen and filled in from the source; its name.
@@ -125,7 +126,7 @@ public:
             case 1: m_doc.InsertPicture(entry, x, y); return "insert picture";
             case 2: m_doc.ConnectPlaces(entry, AnyObject(), AnyObject()); return "connect";
             case 3: {
-                std::vector<CMapObject*> chosen;
+                std::vector<const CMapObject*> chosen;
                 for (std::uint32_t n = m_pick(4); n > 0; --n) chosen.push_back(AnyObject());
                 m_doc.DeleteObjects(entry, chosen);
                 return "delete objects";
@@ -134,9 +135,9 @@ public:
             case 5: m_doc.DeleteSheet(entry); return "delete sheet";
             case 6: m_doc.EditObject(AnyObject(), entry); return "edit object";
             case 7: {
-                CMapObject* object = AnyObject();
+                const CMapObject* object = AnyObject();
                 if (object == nullptr || object->GetKind() == kKindWay) return "move nothing";
-                const CRect r = object->m_rect;
+                const CRect r = object->GetRect();
                 m_doc.SetObjectRect(object, {r.left + x % 50, r.top + y % 50, r.right + x % 70, r.bottom + y % 70});
                 return "move or resize";
             }
@@ -145,33 +146,33 @@ public:
             case 10: m_doc.NewRoute(); return "new route";
             case 11: m_doc.DeleteRoute(AnyRoute()); return "delete route";
             case 12: {
-                CRoute* route = AnyRoute();
+                const CRoute* route = AnyRoute();
                 if (route == nullptr) return "no route";
                 if (m_pick(2)) m_doc.AddRouteSection(route);
                 else m_doc.InsertRouteSection(route, AnySection(*route));
                 return "add or insert section";
             }
             case 13: {
-                CRoute* route = AnyRoute();
-                CSection* section = route ? AnySection(*route) : nullptr;
+                const CRoute* route = AnyRoute();
+                const CSection* section = route ? AnySection(*route) : nullptr;
                 if (section) m_doc.RemoveRouteSection(route, section);
                 return "remove section";
             }
             case 14: {
-                CRoute* route = AnyRoute();
-                CSection* section = route ? AnySection(*route) : nullptr;
-                CWay* way = AnyWay();
+                const CRoute* route = AnyRoute();
+                const CSection* section = route ? AnySection(*route) : nullptr;
+                const CWay* way = AnyWay();
                 if (section == nullptr) return "no section";
                 CItinerixDoc::CSectionStore store;
                 store.section = section;
                 store.way = way;
-                store.start = way ? way->m_begin : nullptr;
-                store.end = way ? way->m_end : nullptr;
+                store.start = way ? way->GetBegin() : nullptr;
+                store.end = way ? way->GetEnd() : nullptr;
                 m_doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
                 return "set a section's way";
             }
             case 15: {
-                std::vector<CMapObject*> chosen;
+                std::vector<const CMapObject*> chosen;
                 for (std::uint32_t n = m_pick(4); n > 0; --n) chosen.push_back(AnyObject());
                 m_doc.NudgeObjects(chosen, x % 21 - 10, y % 21 - 10);
                 return "nudge";
@@ -180,7 +181,7 @@ public:
             case 17: m_doc.Redo(); return "redo";
             case 18: {
                 if (count == 0) return "no sheet";
-                std::vector<CMapObject*> chosen;
+                std::vector<const CMapObject*> chosen;
                 for (std::uint32_t n = m_pick(5); n > 0; --n) chosen.push_back(AnyObject());
                 const auto target = std::next(m_doc.GetSheets().begin(), m_pick(count));
                 const std::string fragment = WriteFragment(**entry, chosen);
@@ -204,38 +205,38 @@ public:
     const std::string& Failure() const { return m_failure; }
 
 private:
-    CMapObject* AnyObject() {
-        std::vector<CMapObject*> objects;
+    const CMapObject* AnyObject() {
+        std::vector<const CMapObject*> objects;
         for (const auto& sheet : m_doc.GetSheets()) {
-            for (const auto& p : sheet->m_places) {
-                if (p) objects.push_back(p.get());
+            for (const auto& p : sheet->GetPlaces()) {
+                if (p) objects.push_back(p);
             }
-            for (const auto& w : sheet->m_ways) {
-                if (w) objects.push_back(w.get());
+            for (const auto& w : sheet->GetWays()) {
+                if (w) objects.push_back(w);
             }
-            for (const auto& p : sheet->m_pictures) {
-                if (p) objects.push_back(p.get());
+            for (const auto& p : sheet->GetPictures()) {
+                if (p) objects.push_back(p);
             }
         }
         if (objects.empty() || m_pick(10) == 0) return nullptr;
         return objects[m_pick(static_cast<std::uint32_t>(objects.size()))];
     }
-    CWay* AnyWay() {
-        std::vector<CWay*> ways;
+    const CWay* AnyWay() {
+        std::vector<const CWay*> ways;
         for (const auto& sheet : m_doc.GetSheets()) {
-            for (const auto& w : sheet->m_ways) {
-                if (w) ways.push_back(w.get());
+            for (const auto& w : sheet->GetWays()) {
+                if (w) ways.push_back(w);
             }
         }
         return ways.empty() || m_pick(8) == 0 ? nullptr : ways[m_pick(static_cast<std::uint32_t>(ways.size()))];
     }
-    CRoute* AnyRoute() {
+    const CRoute* AnyRoute() {
         const auto count = static_cast<std::uint32_t>(m_doc.GetRoutes().size());
-        return count == 0 ? nullptr : std::next(m_doc.GetRoutes().begin(), m_pick(count))->get();
+        return count == 0 ? nullptr : *std::next(m_doc.GetRoutes().begin(), m_pick(count));
     }
-    CSection* AnySection(CRoute& route) {
-        const auto count = static_cast<std::uint32_t>(route.m_sections.size());
-        return count == 0 ? nullptr : route.m_sections[m_pick(count)].get();
+    const CSection* AnySection(const CRoute& route) {
+        const auto count = static_cast<std::uint32_t>(route.GetSections().size());
+        return count == 0 ? nullptr : route.GetSections()[m_pick(count)];
     }
 
     CItinerixDoc& m_doc;

@@ -1,6 +1,7 @@
 #include "dialog_test_support.h"
 
 #include "model/author.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "ui/dialogs/author_dlg.h"
 
@@ -20,15 +21,15 @@ void TypeAll(CAuthorDlg& dialog) {
 
 // Which fields hold the typed values, in exchange order.
 std::vector<bool> Stored(const CAuthor& author) {
-    return {author.m_secondName == "Иванов", author.m_firstName == "Пётр", author.m_thirdName == "Ильич",
-            author.m_age == 42, author.m_serverId == -7};
+    return {author.GetSecondName() == "Иванов", author.GetFirstName() == "Пётр", author.GetThirdName() == "Ильич",
+            author.GetAge() == 42, author.GetServerId() == -7};
 }
 
 TEST_F(AuthorDlgTest, OpensOnTheAuthorAndOkStoresEveryField) {
     CAuthor author;
-    author.m_secondName = "Old";
-    author.m_age = 30;
-    author.m_serverId = 12;
+    author.SetSecondName("Old");
+    author.SetAge(30);
+    author.SetServerId(12);
     CAuthorDlg dialog(author);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Author"));
@@ -73,14 +74,14 @@ TEST_F(AuthorDlgTest, StopsAtAgeOrServerIdThatDoesNotParse) {
 
 TEST_F(AuthorDlgTest, CancelWritesNothing) {
     CAuthor author;
-    author.m_firstName = "Kept";
+    author.SetFirstName("Kept");
     CAuthorDlg dialog(author);
     Open(dialog);
     TypeAll(dialog);
     Click(dialog, kIdCancel);
     EXPECT_EQ(dialog.result(), kIdCancel);
     EXPECT_EQ(Stored(author), std::vector<bool>(5, false));
-    EXPECT_EQ(author.m_firstName, "Kept");
+    EXPECT_EQ(author.GetFirstName(), "Kept");
 }
 
 }  // namespace

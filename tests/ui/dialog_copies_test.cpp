@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/undo/object_properties.h"
 #include "res/resource_ids.h"
 #include "tests/support/chooser_scripts.h"
@@ -50,8 +51,8 @@ protected:
         doc.LinkAfterLoad();
         doc.LoadImages(folder.path().toStdString());  // where the travel would lie
         ASSERT_TRUE(QFile::remove(gone));
-        CMapSheet& sheet = *doc.GetSheets().front();
-        ASSERT_TRUE(sheet.m_pictures[1]->m_image.HasImage());
+        const CMapSheet& sheet = *doc.GetSheets().front();
+        ASSERT_TRUE(sheet.GetPictures()[1]->GetImage().HasImage());
         files.otherwise = [this](const FileDialogRequest&) { return FileDialogResult{shown, 2}; };
     }
     QString Image(const QString& name) {
@@ -88,28 +89,28 @@ protected:
 // Tells whether an object still holds the values it had when this was made.
 using Keeper = std::function<std::function<bool()>()>;
 
-Keeper KeepObject(CMapObject& object) {
+Keeper KeepObject(const CMapObject& object) {
     return [&object] {
         std::shared_ptr<CMapObject> before = CopyProperties(object);
         return [&object, before] { return SameProperties(object, *before); };
     };
 }
 
-Keeper KeepRoute(CRoute& route) {
+Keeper KeepRoute(const CRoute& route) {
     const auto fields = [&route] {
-        return std::make_tuple(route.m_name, route.m_description, route.m_dateStart, route.m_dateFinish);
+        return std::make_tuple(route.GetName(), route.GetDescription(), route.GetDateStart(), route.GetDateFinish());
     };
     return [fields] { return [fields, before = fields()] { return fields() == before; }; };
 }
 
 TEST_F(DialogCopiesTest, ARefusedOkThenCancelChangesNothingAndOkIsOneStep) {
-    CMapSheet& sheet = *doc.GetSheets().front();
+    const CMapSheet& sheet = *doc.GetSheets().front();
     const auto entry = doc.GetSheets().begin();
-    CPlace* moscow = sheet.m_places[0].get();
-    CWay* way = sheet.m_ways[0].get();
-    CPicture* kremlin = sheet.m_pictures[0].get();
-    CPicture* station = sheet.m_pictures[1].get();
-    CRoute* route = doc.GetRoutes().front().get();
+    const CPlace* moscow = sheet.GetPlaces()[0];
+    const CWay* way = sheet.GetWays()[0];
+    const CPicture* kremlin = sheet.GetPictures()[0];
+    const CPicture* station = sheet.GetPictures()[1];
+    const CRoute* route = doc.GetRoutes().front();
     const auto retype = [](int control, const char* text) {
         return [control, text](CDialog& dialog) { Type(dialog, control, text); };
     };
@@ -177,14 +178,14 @@ TEST_F(DialogCopiesTest, ARefusedOkThenCancelChangesNothingAndOkIsOneStep) {
             EXPECT_FALSE(doc.IsModified());
         }
     }
-    EXPECT_TRUE(station->m_image.HasImage()) << "the image stays until an OK that loads another";
+    EXPECT_TRUE(station->GetImage().HasImage()) << "the image stays until an OK that loads another";
 }
 
 TEST_F(DialogCopiesTest, ThePlaceAndWayDialogsListTheLinksOfTheObjectInTheDocument) {
-    CMapSheet& sheet = *doc.GetSheets().front();
+    const CMapSheet& sheet = *doc.GetSheets().front();
     const auto entry = doc.GetSheets().begin();
     QStringList ways;
-    WithDialog([&] { doc.EditObject(sheet.m_places[0].get(), entry); }, [&](CDialog& dialog) {
+    WithDialog([&] { doc.EditObject(sheet.GetPlaces()[0], entry); }, [&](CDialog& dialog) {
         auto* list = dialog.Item<QListWidget>(kPlaceWays);
         for (int i = 0; i < list->count(); ++i) ways << list->item(i)->text();
         Click(dialog, kIdCancel);
@@ -192,7 +193,7 @@ TEST_F(DialogCopiesTest, ThePlaceAndWayDialogsListTheLinksOfTheObjectInTheDocume
     EXPECT_EQ(ways, QStringList{"М-10"});
     QStringList joined;
     QString route;
-    WithDialog([&] { doc.EditObject(sheet.m_ways[0].get(), entry); }, [&](CDialog& dialog) {
+    WithDialog([&] { doc.EditObject(sheet.GetWays()[0], entry); }, [&](CDialog& dialog) {
         joined << Text(dialog, kWayBegin) << Text(dialog, kWayEnd);
         auto* routes = dialog.Item<QListWidget>(kWayRoutes);
         if (routes->count() == 1) route = routes->item(0)->text();

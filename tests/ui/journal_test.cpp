@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/ref_lists.h"
 #include "res/text/journal_texts.h"
 #include "tests/support/qt_app.h"
@@ -109,22 +110,22 @@ TEST_F(Journal, TheSampleTravelShowsItsAuthorPlacesRoutesAndSectionsAndEveryLink
     EXPECT_TRUE(text.contains("Сидоров Иван Петрович"));
     EXPECT_TRUE(text.contains("05.07.2003 – 19.07.2003"));
     for (const auto& sheet : doc.GetSheets()) {
-        EXPECT_TRUE(text.contains(QString::fromStdString(sheet->m_mapName)));
-        for (const auto& place : sheet->m_places) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(sheet->GetMapName())));
+        for (const auto& place : sheet->GetPlaces()) {
             if (!place) continue;
-            EXPECT_TRUE(text.contains(QString::fromStdString(place->m_name))) << place->m_name;
+            EXPECT_TRUE(text.contains(QString::fromStdString(place->GetName()))) << place->GetName();
         }
     }
     // Each section's leg names its two places, resolved from their numbers.
     std::map<std::int32_t, std::string> names;
     for (const auto& sheet : doc.GetSheets()) {
-        for (const auto& place : sheet->m_places) if (place) names[place->m_id] = place->m_name;
+        for (const auto& place : sheet->GetPlaces()) if (place) names[place->GetId()] = place->GetName();
     }
     ASSERT_FALSE(doc.GetRoutes().empty());
     for (const auto& route : doc.GetRoutes()) {
-        EXPECT_TRUE(page.texts.contains(QString::fromStdString(route->m_name))) << route->m_name;
-        for (const auto& section : route->m_sections) {
-            const QString leg = QString::fromStdString(names[section->m_startId] + " → " + names[section->m_endId]);
+        EXPECT_TRUE(page.texts.contains(QString::fromStdString(route->GetName()))) << route->GetName();
+        for (const auto& section : route->GetSections()) {
+            const QString leg = QString::fromStdString(names[section->GetStartId()] + " → " + names[section->GetEndId()]);
             EXPECT_TRUE(page.texts.contains(leg)) << leg.toStdString();
         }
     }
@@ -186,15 +187,15 @@ TEST_F(Journal, TheSampleSheetsNameAGenericFamilyAndShowEveryLabelWhole) {
     int position = 0;
     for (const auto& sheet : doc.GetSheets()) {
         const DrawingText drawing = ReadDrawing(QString("%1/sheet-%2.svg").arg(Out()).arg(++position));
-        EXPECT_EQ(drawing.families, QSet<QString>{"sans-serif"}) << sheet->m_mapName;
+        EXPECT_EQ(drawing.families, QSet<QString>{"sans-serif"}) << sheet->GetMapName();
         EXPECT_FALSE(drawing.text.contains(QChar(0x2026))) << drawing.text.toStdString();
         std::vector<const CMapObject*> labelled;
-        for (const auto& place : sheet->m_places) labelled.push_back(place.get());
-        for (const auto& way : sheet->m_ways) labelled.push_back(way.get());
+        for (const auto& place : sheet->GetPlaces()) labelled.push_back(place);
+        for (const auto& way : sheet->GetWays()) labelled.push_back(way);
         for (const CMapObject* object : labelled) {
             if (object == nullptr) continue;
-            const QString label = QString::fromStdString(object->m_name).remove(' ');
-            EXPECT_TRUE(drawing.text.contains(label)) << object->m_name << " on " << sheet->m_mapName;
+            const QString label = QString::fromStdString(object->GetName()).remove(' ');
+            EXPECT_TRUE(drawing.text.contains(label)) << object->GetName() << " on " << sheet->GetMapName();
         }
     }
 }
@@ -214,35 +215,35 @@ TEST_F(Journal, TheTitleNamesTheTravelAndEachRouteAddsUp) {
     lists.m_metrics = {"км", "верста"};
     CItinerixDoc doc(&lists, nullptr);
     CAuthor author;
-    author.m_secondName = "Иванов";
-    author.m_firstName = "Пётр";
+    author.SetSecondName("Иванов");
+    author.SetFirstName("Пётр");
     doc.SetAuthor(author);
     CTravelData travel = doc.GetTravelData();
     travel.m_dateBegin = ParseDate("2003-07-05");
     travel.m_dateEnd = ParseDate("2003-07-07");
     doc.SetTravelData(travel);
     auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
-    sheet->m_rect = {0, 0, 800, 600};
-    sheet->m_places.push_back(std::make_unique<CPlace>(1));
-    sheet->m_places.push_back(std::make_unique<CPlace>(2));
-    sheet->m_places[0]->m_name = "Клин";
-    sheet->m_places[1]->m_name = "Тверь";
-    auto way = std::make_unique<CWay>(1, sheet->m_places[0].get(), sheet->m_places[1].get());
-    way->m_wayLong = 12.5;
+    CModelAccess::Rect(*sheet) = {0, 0, 800, 600};
+    CModelAccess::Places(*sheet).push_back(std::make_unique<CPlace>(1));
+    CModelAccess::Places(*sheet).push_back(std::make_unique<CPlace>(2));
+    CModelAccess::Name(*sheet->GetPlaces()[0]) = "Клин";
+    CModelAccess::Name(*sheet->GetPlaces()[1]) = "Тверь";
+    auto way = std::make_unique<CWay>(1, CModelAccess::Mutable(sheet->GetPlaces()[0]), CModelAccess::Mutable(sheet->GetPlaces()[1]));
+    CModelAccess::WayLong(*way) = 12.5;
     CWay* const road = way.get();
-    sheet->m_ways.push_back(std::move(way));
+    CModelAccess::Ways(*sheet).push_back(std::move(way));
     doc.AppendSheet(std::move(sheet));
     auto route = std::make_unique<CRoute>(1);
-    route->m_name = "Север";
+    CModelAccess::Name(*route) = "Север";
     CSection* const along = route->AddSection();
-    along->m_startId = 1;
-    along->m_endId = 2;
-    along->m_dateStart = ParseDate("2003-07-05");
+    CModelAccess::StartId(*along) = 1;
+    CModelAccess::EndId(*along) = 2;
+    CModelAccess::DateStart(*along) = ParseDate("2003-07-05");
     along->SetWay(road);
     route->AddSection();  // nowhere yet
     CSection* const lost = route->AddSection();
-    lost->m_startId = 77;
-    lost->m_dateFinish = ParseDate("2003-07-07");
+    CModelAccess::StartId(*lost) = 77;
+    CModelAccess::DateFinish(*lost) = ParseDate("2003-07-07");
     doc.AppendRoute(std::move(route));
 
     ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
@@ -272,22 +273,22 @@ TEST_F(Journal, MarkupInTheTravelsTextsIsShownAsText) {
     const std::string shown = "a<b>&amp; \"q\" 'x' </p><script>alert(1)</script>";
     CItinerixDoc doc(nullptr, nullptr);
     CAuthor author;
-    author.m_firstName = nasty;
+    author.SetFirstName(nasty);
     doc.SetAuthor(author);
     CTravelData travel = doc.GetTravelData();
     travel.m_description = nasty;
     doc.SetTravelData(travel);
     auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
-    sheet->m_mapName = nasty;
-    sheet->m_mapDescription = nasty;
+    CModelAccess::MapName(*sheet) = nasty;
+    CModelAccess::MapDescription(*sheet) = nasty;
     auto place = std::make_unique<CPlace>(1);
-    place->m_name = nasty;
-    place->m_pictUrl = "\"><img src=x>";
-    sheet->m_places.push_back(std::move(place));
+    CModelAccess::Name(*place) = nasty;
+    CModelAccess::PictUrl(*place) = "\"><img src=x>";
+    CModelAccess::Places(*sheet).push_back(std::move(place));
     doc.AppendSheet(std::move(sheet));
     auto route = std::make_unique<CRoute>(1);
-    route->m_name = nasty;
-    route->AddSection()->m_description = nasty;
+    CModelAccess::Name(*route) = nasty;
+    CModelAccess::Description(*route->AddSection()) = nasty;
     doc.AppendRoute(std::move(route));
 
     ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
@@ -305,9 +306,9 @@ TEST_F(Journal, CopiedImagesGetSafeUniqueNamesAndOneCopyPerFile) {
     CItinerixDoc doc(nullptr, nullptr);
     auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
     const auto addPicture = [&](const QString& path) {
-        auto picture = std::make_unique<CPicture>(static_cast<std::int32_t>(sheet->m_pictures.size() + 1));
-        picture->m_fileUrl = path.toStdString();
-        sheet->m_pictures.push_back(std::move(picture));
+        auto picture = std::make_unique<CPicture>(static_cast<std::int32_t>(sheet->GetPictures().size() + 1));
+        CModelAccess::FileUrl(*picture) = path.toStdString();
+        CModelAccess::Pictures(*sheet).push_back(std::move(picture));
     };
     const QString red = MakeImage("a/Вид на реку.PNG", Qt::red);
     addPicture(red);
@@ -315,8 +316,8 @@ TEST_F(Journal, CopiedImagesGetSafeUniqueNamesAndOneCopyPerFile) {
     addPicture(MakeImage("b/Вид на реку.PNG", Qt::blue));
     addPicture(folder.filePath("missing.png"));
     auto place = std::make_unique<CPlace>(1);
-    place->m_pictUrl = MakeImage("river view.jpg", Qt::green).toStdString();
-    sheet->m_places.push_back(std::move(place));
+    CModelAccess::PictUrl(*place) = MakeImage("river view.jpg", Qt::green).toStdString();
+    CModelAccess::Places(*sheet).push_back(std::move(place));
     doc.AppendSheet(std::move(sheet));
 
     ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
@@ -357,8 +358,8 @@ TEST_F(Journal, AStopOrAFailureLeavesNoFolderBehind) {
     for (std::int32_t id = 1; id <= 2; ++id) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, id);
         auto picture = std::make_unique<CPicture>(id);
-        picture->m_fileUrl = MakeImage(QString("p%1.png").arg(id), Qt::red).toStdString();
-        sheet->m_pictures.push_back(std::move(picture));
+        CModelAccess::FileUrl(*picture) = MakeImage(QString("p%1.png").arg(id), Qt::red).toStdString();
+        CModelAccess::Pictures(*sheet).push_back(std::move(picture));
         doc.AppendSheet(std::move(sheet));
     }
     const QStringList before = Entries(folder.path());

@@ -1,6 +1,7 @@
 #include "dialog_test_support.h"
 
 #include "model/map_sheet.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "ui/dialogs/map_dlg.h"
 
@@ -15,7 +16,7 @@ constexpr const char* kInteger = "Please enter an integer.";
 
 TEST_F(MapDlgTest, OpensOnTheSheetsValues) {
     CMapSheet sheet(nullptr, ParseDate("2001-02-03"), 1);
-    sheet.m_mapDescription = "line1\r\nline2";
+    CModelAccess::MapDescription(sheet) = "line1\r\nline2";
     CMapDlg dialog(sheet);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Map Dialog"));
@@ -47,10 +48,10 @@ void TypeAll(CMapDlg& dialog) {
 
 // Which of the sheet's fields hold the typed values, in exchange order.
 std::vector<bool> Stored(const CMapSheet& sheet) {
-    return {sheet.m_mapName == "Волга",        sheet.m_mapDescription == "a\r\nb",
-            sheet.m_rect.right == 1500,        sheet.m_rect.bottom == 900,
-            sheet.m_rect.left == -5,           sheet.m_rect.top == 6,
-            FormatDate(sheet.m_dateSeen) == "2004-05-06"};
+    return {sheet.GetMapName() == "Волга",        sheet.GetMapDescription() == "a\r\nb",
+            sheet.GetRect().right == 1500,        sheet.GetRect().bottom == 900,
+            sheet.GetRect().left == -5,           sheet.GetRect().top == 6,
+            FormatDate(sheet.GetDateSeen()) == "2004-05-06"};
 }
 
 TEST_F(MapDlgTest, OkStoresEveryField) {
@@ -99,9 +100,9 @@ TEST_F(MapDlgTest, CancelWritesNothing) {
     Click(dialog, kIdCancel);
     EXPECT_EQ(dialog.result(), kIdCancel);
     EXPECT_EQ(Stored(sheet), std::vector<bool>(7, false));
-    EXPECT_EQ(sheet.m_mapName, "Default Name");
-    EXPECT_EQ(sheet.m_rect, (CRect{0, 0, 1000, 800}));
-    EXPECT_EQ(FormatDate(sheet.m_dateSeen), "2001-02-03");
+    EXPECT_EQ(sheet.GetMapName(), "Default Name");
+    EXPECT_EQ(sheet.GetRect(), (CRect{0, 0, 1000, 800}));
+    EXPECT_EQ(FormatDate(sheet.GetDateSeen()), "2001-02-03");
 }
 
 }  // namespace

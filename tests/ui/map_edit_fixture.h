@@ -9,6 +9,8 @@
 #include <QtTest/QTest>
 
 #include "model/map_drawing.h"
+#include "tests/support/saved_point.h"
+#include "model/model_access.h"
 #include "tests/model/scripted_prompts.h"
 #include "tests/support/message_box_script.h"
 #include "ui/map/itinerix_view.h"
@@ -25,13 +27,13 @@ protected:
         EnsureApp();
         doc.OnNewDocument();
         doc.SetEditMode(true);
-        sheet = doc.GetSheets().front().get();
+        sheet = doc.GetSheets().front();
         messageBoxes.otherwise = [this](const MessageBoxRequest&) { return answer; };
     }
 
     std::unique_ptr<CItinerixView> View(QSize size = QSize(1100, 900)) {
         auto view = ui_test::MakeView(doc, std::nullopt, size);
-        doc.SetModifiedFlag(false);
+        test_support::SaveToScratch(doc);
         return view;
     }
     // The window shown with its top-left corner there on the screen.
@@ -48,16 +50,16 @@ protected:
         ShowAt(*second, QPoint(400, 0));
         return {std::move(first), std::move(second)};
     }
-    CPlace& Place(CRect rect, const char* name, std::int32_t zOrder = 0) {
-        CPlace& place = AddPlace(*sheet, rect, zOrder);
-        place.m_name = name;
+    const CPlace& Place(CRect rect, const char* name, std::int32_t zOrder = 0) {
+        const CPlace& place = AddPlace(*sheet, rect, zOrder);
+        CModelAccess::Name(place) = name;
         return place;
     }
     // Ways first: a way leaves its places when it goes.
     void ClearSheet() {
-        sheet->m_ways.clear();
-        sheet->m_places.clear();
-        sheet->m_pictures.clear();
+        CModelAccess::Ways(*sheet).clear();
+        CModelAccess::Places(*sheet).clear();
+        CModelAccess::Pictures(*sheet).clear();
     }
     // The window point at the middle of a sheet rectangle.
     static QPoint Centre(const CItinerixView& view, const CRect& rect) {
@@ -66,7 +68,7 @@ protected:
 
     model_test::CScriptedPrompts prompts;
     CItinerixDoc doc{nullptr, &prompts};
-    CMapSheet* sheet = nullptr;
+    const CMapSheet* sheet = nullptr;
     test_support::CMessageBoxScript messageBoxes;
     MsgResult answer = MsgResult::Yes;  // to every question
 };

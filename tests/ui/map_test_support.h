@@ -15,7 +15,9 @@
 
 #include "image/image_cache.h"
 #include "model/itinerix_doc.h"
+#include "tests/support/saved_point.h"
 #include "model/map_sheet.h"
+#include "model/model_access.h"
 #include "tests/support/qt_app.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/shell/ui_prompts.h"
@@ -31,10 +33,10 @@ inline std::unique_ptr<CItinerixDoc> MakeDoc(std::initializer_list<const char*> 
     std::int32_t id = 1;
     for (const char* name : sheetNames) {
         auto sheet = std::make_unique<CMapSheet>(doc.get(), 0, id++);
-        sheet->m_mapName = name;
+        CModelAccess::MapName(*sheet) = name;
         doc->AppendSheet(std::move(sheet));
     }
-    doc->SetModifiedFlag(false);
+    test_support::SaveToScratch(*doc);
     return doc;
 }
 
@@ -42,38 +44,38 @@ inline CItinerixDoc::SheetEntry SheetAt(CItinerixDoc& doc, int index) {
     return std::next(doc.GetSheets().begin(), index);
 }
 
-inline CPlace& AddPlace(CMapSheet& sheet, CRect rect, std::int32_t zOrder = 0) {
-    auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.m_places.size() + 1));
-    place->m_rect = rect;
-    place->m_zOrder = zOrder;
-    sheet.m_places.push_back(std::move(place));
-    return *sheet.m_places.back();
+inline const CPlace& AddPlace(const CMapSheet& sheet, CRect rect, std::int32_t zOrder = 0) {
+    auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 1));
+    CModelAccess::Rect(*place) = rect;
+    CModelAccess::ZOrder(*place) = zOrder;
+    CModelAccess::Places(sheet).push_back(std::move(place));
+    return *CModelAccess::Places(sheet).back();
 }
 
 // A picture showing an image of one colour, loaded from a file as pictures load theirs.
-inline CPicture& AddPicture(CMapSheet& sheet, CRect rect, QColor colour, std::int32_t zOrder = 0) {
+inline const CPicture& AddPicture(const CMapSheet& sheet, CRect rect, QColor colour, std::int32_t zOrder = 0) {
     static QTemporaryDir folder;
     const QString path = folder.filePath(colour.name().mid(1) + ".png");
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(colour);
     image.save(path);
     auto picture = std::make_unique<CPicture>();
-    picture->m_rect = rect;
-    picture->m_zOrder = zOrder;
-    picture->m_fileUrl = path.toStdString();
+    CModelAccess::Rect(*picture) = rect;
+    CModelAccess::ZOrder(*picture) = zOrder;
+    CModelAccess::FileUrl(*picture) = path.toStdString();
     picture->ReloadImage();
-    sheet.m_pictures.push_back(std::move(picture));
-    return *sheet.m_pictures.back();
+    CModelAccess::Pictures(sheet).push_back(std::move(picture));
+    return *CModelAccess::Pictures(sheet).back();
 }
 
 // A way between two places, attached to both as joining attaches it.
-inline CWay& Join(CMapSheet& sheet, CPlace& begin, CPlace& end, std::int32_t zOrder = 0) {
-    auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.m_ways.size() + 1), &begin, &end);
-    way->m_zOrder = zOrder;
-    begin.m_ways.push_back(way.get());
-    end.m_ways.push_back(way.get());
-    sheet.m_ways.push_back(std::move(way));
-    return *sheet.m_ways.back();
+inline const CWay& Join(const CMapSheet& sheet, const CPlace& begin, const CPlace& end, std::int32_t zOrder = 0) {
+    auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.GetWays().size() + 1), CModelAccess::Mutable(&begin), CModelAccess::Mutable(&end));
+    CModelAccess::ZOrder(*way) = zOrder;
+    CModelAccess::Ways(begin).push_back(CModelAccess::Mutable(way.get()));
+    CModelAccess::Ways(end).push_back(CModelAccess::Mutable(way.get()));
+    CModelAccess::Ways(sheet).push_back(std::move(way));
+    return *CModelAccess::Ways(sheet).back();
 }
 
 // A view on the document, sized to show `size` pixels of the sheet without scroll bars,

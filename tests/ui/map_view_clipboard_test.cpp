@@ -5,6 +5,8 @@
 #include <QtTest/QTest>
 
 #include "model/map_drawing.h"
+#include "tests/support/saved_point.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
 #include "tests/support/message_box_script.h"
@@ -42,12 +44,12 @@ protected:
             doc->OnNewDocument();
             doc->SetEditMode(true);
         }
-        CMapSheet& sheet = *source.GetSheets().front();
+        const CMapSheet& sheet = *source.GetSheets().front();
         a = &AddPlace(sheet, {100, 100, 160, 130});
-        a->m_name = "A";
+        CModelAccess::Name(*a) = "A";
         b = &AddPlace(sheet, {300, 200, 360, 230});
-        b->m_name = "B";
-        Join(sheet, *a, *b).UpdateRect();
+        CModelAccess::Name(*b) = "B";
+        CModelAccess::Mutable(Join(sheet, *a, *b)).UpdateRect();
         picture = &AddPicture(sheet, {400, 50, 440, 70}, Qt::red);
         sourceView = ui_test::MakeView(source);
         targetView = ui_test::MakeView(target);
@@ -55,15 +57,15 @@ protected:
     }
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
 
-    CMapSheet& SourceSheet() { return *source.GetSheets().front(); }
-    CMapSheet& TargetSheet() { return *target.GetSheets().front(); }
+    const CMapSheet& SourceSheet() { return *source.GetSheets().front(); }
+    const CMapSheet& TargetSheet() { return *target.GetSheets().front(); }
 
     CScriptedPrompts prompts;
     CItinerixDoc source{nullptr, &prompts};
     CItinerixDoc target{nullptr, &prompts};
-    CPlace* a = nullptr;
-    CPlace* b = nullptr;
-    CPicture* picture = nullptr;
+    const CPlace* a = nullptr;
+    const CPlace* b = nullptr;
+    const CPicture* picture = nullptr;
     std::unique_ptr<CItinerixView> sourceView;
     std::unique_ptr<CItinerixView> targetView;
     test_support::CMessageBoxScript messageBoxes;
@@ -95,7 +97,7 @@ TEST_F(MapClipboardTest, CommandsAreEnabledByModeSelectionAndClipboard) {
         source.SetEditMode(test.editMode);
         switch (test.chosen) {
         case Chosen::Nothing: sourceView->m_selection.clear(); break;
-        case Chosen::Way: sourceView->m_selection = {SourceSheet().m_ways[0].get()}; break;
+        case Chosen::Way: sourceView->m_selection = {CModelAccess::Ways(SourceSheet())[0].get()}; break;
         case Chosen::Place: sourceView->m_selection = {a}; break;
         case Chosen::Picture: sourceView->m_selection = {picture}; break;
         }
@@ -123,17 +125,17 @@ TEST_F(MapClipboardTest, CopyThenPasteIntoAnotherDocumentSelectsTheNewObjects) {
     EXPECT_EQ(data->text().toUtf8(), data->data(kFragmentType)) << "the same text for other programs";
     EXPECT_FALSE(source.IsModified());
 
-    target.SetModifiedFlag(false);
+    test_support::SaveToScratch(target);
     targetView->ExecuteCommand(kCmdEditPaste);
-    CMapSheet& sheet = TargetSheet();
-    ASSERT_EQ(sheet.m_places.size(), 2u);
-    ASSERT_EQ(sheet.m_ways.size(), 1u);
-    ASSERT_EQ(sheet.m_pictures.size(), 1u);
-    EXPECT_EQ(targetView->m_selection, (std::vector<CMapObject*>{sheet.m_places[0].get(), sheet.m_places[1].get(),
-                                                                sheet.m_pictures[0].get()}));
-    EXPECT_EQ(sheet.m_places[0]->m_name, "A");
-    EXPECT_EQ(sheet.m_places[0]->m_rect, a->m_rect);
-    EXPECT_EQ(sheet.m_pictures[0]->m_fileUrl, picture->m_fileUrl);
+    const CMapSheet& sheet = TargetSheet();
+    ASSERT_EQ(sheet.GetPlaces().size(), 2u);
+    ASSERT_EQ(sheet.GetWays().size(), 1u);
+    ASSERT_EQ(sheet.GetPictures().size(), 1u);
+    EXPECT_EQ(targetView->m_selection, (std::vector<const CMapObject*>{sheet.GetPlaces()[0], sheet.GetPlaces()[1],
+                                                                sheet.GetPictures()[0]}));
+    EXPECT_EQ(sheet.GetPlaces()[0]->GetName(), "A");
+    EXPECT_EQ(sheet.GetPlaces()[0]->GetRect(), a->GetRect());
+    EXPECT_EQ(sheet.GetPictures()[0]->GetFileUrl(), picture->GetFileUrl());
     EXPECT_TRUE(target.IsModified());
     // The view draws the pasted picture's image where it lies.
     const QImage shown = ui_test::Render(*targetView);
@@ -145,35 +147,35 @@ TEST_F(MapClipboardTest, CutTakesWhatItCopiedWithoutAskingAndOnlyInEditMode) {
     sourceView->m_selection = {a, picture};
     source.SetEditMode(false);
     sourceView->ExecuteCommand(kCmdEditCut);
-    EXPECT_NE(SourceSheet().m_places[0], nullptr) << "nothing is cut in view mode";
+    EXPECT_NE(SourceSheet().GetPlaces()[0], nullptr) << "nothing is cut in view mode";
     EXPECT_FALSE(ClipboardHoldsFragment());
 
     source.SetEditMode(true);
     sourceView->ExecuteCommand(kCmdEditCut);
     EXPECT_TRUE(messageBoxes.asked.empty());
-    EXPECT_EQ(SourceSheet().m_places[0], nullptr);
-    EXPECT_EQ(SourceSheet().m_pictures[0], nullptr);
-    EXPECT_EQ(SourceSheet().m_ways[0], nullptr) << "a way goes with its place, as Delete takes it";
-    EXPECT_TRUE(b->m_ways.empty());
+    EXPECT_EQ(SourceSheet().GetPlaces()[0], nullptr);
+    EXPECT_EQ(SourceSheet().GetPictures()[0], nullptr);
+    EXPECT_EQ(SourceSheet().GetWays()[0], nullptr) << "a way goes with its place, as Delete takes it";
+    EXPECT_TRUE(b->GetWays().empty());
     EXPECT_TRUE(sourceView->m_selection.empty());
 
     // What was cut comes back: A without its way (B was not cut) and the picture.
     sourceView->ExecuteCommand(kCmdEditPaste);
-    ASSERT_EQ(SourceSheet().m_places.size(), 3u);
-    const CPlace& back = *SourceSheet().m_places[2];
-    EXPECT_EQ(back.m_name, "A");
-    EXPECT_EQ(back.m_rect, (CRect{100, 100, 160, 130})) << "nothing lies there any more";
-    EXPECT_TRUE(back.m_ways.empty());
-    ASSERT_EQ(SourceSheet().m_pictures.size(), 2u);
-    EXPECT_EQ(sourceView->m_selection, (std::vector<CMapObject*>{SourceSheet().m_places[2].get(),
-                                                                SourceSheet().m_pictures[1].get()}));
+    ASSERT_EQ(SourceSheet().GetPlaces().size(), 3u);
+    const CPlace& back = *SourceSheet().GetPlaces()[2];
+    EXPECT_EQ(back.GetName(), "A");
+    EXPECT_EQ(back.GetRect(), (CRect{100, 100, 160, 130})) << "nothing lies there any more";
+    EXPECT_TRUE(back.GetWays().empty());
+    ASSERT_EQ(SourceSheet().GetPictures().size(), 2u);
+    EXPECT_EQ(sourceView->m_selection, (std::vector<const CMapObject*>{SourceSheet().GetPlaces()[2],
+                                                                SourceSheet().GetPictures()[1]}));
 }
 
 TEST_F(MapClipboardTest, PasteOfForeignOrDamagedDataChangesNothing) {
     sourceView->m_selection = {a, b};
     sourceView->ExecuteCommand(kCmdEditCopy);
     const QByteArray fragment = QGuiApplication::clipboard()->mimeData()->data(kFragmentType);
-    target.SetModifiedFlag(false);
+    test_support::SaveToScratch(target);
     for (const QByteArray& damaged : {fragment.left(fragment.size() / 2), QByteArray("Moscow"),
                                       QByteArray(fragment).replace("version=\"1\"", "version=\"9\"")}) {
         SetClipboard({}, damaged);
@@ -182,7 +184,7 @@ TEST_F(MapClipboardTest, PasteOfForeignOrDamagedDataChangesNothing) {
     }
     SetClipboard(QString::fromUtf8(fragment));
     targetView->ExecuteCommand(kCmdEditPaste);
-    EXPECT_TRUE(TargetSheet().m_places.empty());
+    EXPECT_TRUE(TargetSheet().GetPlaces().empty());
     EXPECT_FALSE(target.IsModified());
     EXPECT_EQ(target.GetNextPlaceId(), 1);
     EXPECT_TRUE(messageBoxes.asked.empty());
@@ -199,11 +201,11 @@ TEST_F(MapClipboardTest, TheContextMenuPastesAtItsPointInAScrolledView) {
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(150, 120));
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.texts.value(2), "Вставить из буфера");
-    ASSERT_EQ(SourceSheet().m_places.size(), 4u);
+    ASSERT_EQ(SourceSheet().GetPlaces().size(), 4u);
     // The fragment's top-left corner (A's left, the picture's top) at the sheet point.
-    EXPECT_EQ(SourceSheet().m_places[2]->m_rect, (CRect{350, 270, 410, 300}));
-    EXPECT_EQ(SourceSheet().m_places[3]->m_rect, (CRect{550, 370, 610, 400}));
-    EXPECT_EQ(SourceSheet().m_pictures[1]->m_rect, (CRect{650, 220, 690, 240}));
+    EXPECT_EQ(SourceSheet().GetPlaces()[2]->GetRect(), (CRect{350, 270, 410, 300}));
+    EXPECT_EQ(SourceSheet().GetPlaces()[3]->GetRect(), (CRect{550, 370, 610, 400}));
+    EXPECT_EQ(SourceSheet().GetPictures()[1]->GetRect(), (CRect{650, 220, 690, 240}));
     EXPECT_EQ(view->m_selection.size(), 3u);
 }
 

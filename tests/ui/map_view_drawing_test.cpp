@@ -4,6 +4,7 @@
 
 #include "map_test_support.h"
 #include "model/map_drawing.h"
+#include "model/model_access.h"
 #include "model/route.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(MapViewDrawing, StackingOrder) {
     };
     for (const auto& c : cases) {
         auto doc = MakeDoc({"S"});
-        CMapSheet& sheet = *doc->GetSheets().front();
+        const CMapSheet& sheet = *doc->GetSheets().front();
         const CRect rects[] = {{100, 100, 200, 200}, {150, 150, 250, 250}};
         int i = 0;
         for (const Box& box : {c.first, c.second}) {
@@ -63,7 +64,7 @@ TEST(MapViewDrawing, StackingOrder) {
 
 TEST(MapViewDrawing, OfTwoEqualPlacesTheLaterLiesOnTop) {
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->GetSheets().front();
+    const CMapSheet& sheet = *doc->GetSheets().front();
     AddPlace(sheet, {100, 100, 200, 200}, 2);
     AddPlace(sheet, {150, 150, 250, 250}, 2);
     auto view = MakeView(*doc);
@@ -75,9 +76,9 @@ TEST(MapViewDrawing, OfTwoEqualPlacesTheLaterLiesOnTop) {
 TEST(MapViewDrawing, APlaceHidesAWayBelowItUnlessTheWayLiesAbove) {
     for (const std::int32_t wayZ : {0, -1}) {
         auto doc = MakeDoc({"S"});
-        CMapSheet& sheet = *doc->GetSheets().front();
-        CPlace& a = AddPlace(sheet, {80, 90, 120, 110});
-        CPlace& b = AddPlace(sheet, {480, 90, 520, 110});
+        const CMapSheet& sheet = *doc->GetSheets().front();
+        const CPlace& a = AddPlace(sheet, {80, 90, 120, 110});
+        const CPlace& b = AddPlace(sheet, {480, 90, 520, 110});
         Join(sheet, a, b, wayZ);
         auto view = MakeView(*doc);
         const QImage image = Render(*view);
@@ -101,16 +102,16 @@ TEST(MapViewDrawing, WayStrokesFollowTheLineAtTheirOffsets) {
     };
     for (const auto& c : cases) {
         auto doc = MakeDoc({"S"});
-        CMapSheet& sheet = *doc->GetSheets().front();
+        const CMapSheet& sheet = *doc->GetSheets().front();
         const auto around = [](QPoint centre) {
             return CRect{centre.x() - 20, centre.y() - 10, centre.x() + 20, centre.y() + 10};
         };
-        CWay& way = Join(sheet, AddPlace(sheet, around(c.begin)), AddPlace(sheet, around(c.end)));
-        way.UpdateRect();
+        const CWay& way = Join(sheet, AddPlace(sheet, around(c.begin)), AddPlace(sheet, around(c.end)));
+        CModelAccess::Mutable(way).UpdateRect();
         CRoute red(1), blue(2);
-        red.m_color = 0x0000FF;   // 0x00BBGGRR
-        blue.m_color = 0xFF0000;
-        for (CRoute* route : {&red, &blue}) route->AddSection()->SetWay(&way);
+        CModelAccess::Color(red) = 0x0000FF;   // 0x00BBGGRR
+        CModelAccess::Color(blue) = 0xFF0000;
+        for (const CRoute* route : {&red, &blue}) CModelAccess::Mutable(route)->AddSection()->SetWay(CModelAccess::Mutable(&way));
 
         auto view = MakeView(*doc);
         const QImage image = Render(*view);
@@ -129,8 +130,8 @@ TEST(MapViewDrawing, WayStrokesFollowTheLineAtTheirOffsets) {
 
 TEST(MapViewDrawing, SelectionMarksShowInEditModeOnly) {
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->GetSheets().front();
-    CPlace& place = AddPlace(sheet, {200, 200, 300, 260});
+    const CMapSheet& sheet = *doc->GetSheets().front();
+    const CPlace& place = AddPlace(sheet, {200, 200, 300, 260});
     auto view = MakeView(*doc);
     view->m_selection.push_back(&place);
 
@@ -160,7 +161,7 @@ TEST(MapViewDrawing, SelectionMarksShowInEditModeOnly) {
 // edge pixels of its box.
 TEST(MapViewDrawing, PicturesFillTheirBoxAndBordersLieInsideItAtEveryZoom) {
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->GetSheets().front();
+    const CMapSheet& sheet = *doc->GetSheets().front();
     const CRect pictureRect{10, 10, 30, 20};
     const CRect placeRect{50, 10, 70, 20};
     AddPicture(sheet, pictureRect, kRed);
@@ -193,16 +194,16 @@ TEST(MapViewDrawing, PicturesFillTheirBoxAndBordersLieInsideItAtEveryZoom) {
 // that reaches the part is left out, however far its ends lie.
 TEST(MapViewDrawing, PaintingAPartMatchesPaintingTheWhole) {
     auto doc = MakeDoc({"S"});
-    CMapSheet& sheet = *doc->GetSheets().front();
-    sheet.m_rect = {0, 0, 1000, 800};
-    CPlace& farLeft = AddPlace(sheet, {10, 380, 50, 400});
-    CPlace& farRight = AddPlace(sheet, {950, 420, 990, 440});
-    CWay& way = Join(sheet, farLeft, farRight);  // crosses the part without an end in it
+    const CMapSheet& sheet = *doc->GetSheets().front();
+    CModelAccess::Rect(sheet) = {0, 0, 1000, 800};
+    const CPlace& farLeft = AddPlace(sheet, {10, 380, 50, 400});
+    const CPlace& farRight = AddPlace(sheet, {950, 420, 990, 440});
+    const CWay& way = Join(sheet, farLeft, farRight);  // crosses the part without an end in it
     CRoute route(1);
-    route.m_color = 0x00FF00;
-    route.AddSection()->SetWay(&way);
+    CModelAccess::Color(route) = 0x00FF00;
+    route.AddSection()->SetWay(CModelAccess::Mutable(&way));
     AddPicture(sheet, {480, 300, 560, 420}, kRed, 4);
-    AddPlace(sheet, {520, 380, 600, 440}, 1).m_name = "Tver";
+    CModelAccess::Name(AddPlace(sheet, {520, 380, 600, 440}, 1)) = "Tver";
 
     auto view = MakeView(*doc);
     const QImage whole = Render(*view);

@@ -11,6 +11,8 @@
 #include "framework/message_box.h"
 #include "framework/rect_tracker.h"
 #include "model/map_drawing.h"
+#include "tests/support/saved_point.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
 #include "ui/map/itinerix_view.h"
@@ -39,14 +41,14 @@ TEST_F(MapEditTest, PressesAtTheSamePixelCycleThroughStackedObjectsByStackingThe
         SCOPED_TRACE(editMode);
         doc.SetEditMode(editMode);
         ClearSheet();
-        CPlace& place = Place({100, 100, 160, 130}, "A", 2);
-        CPlace& far = Place({500, 500, 560, 530}, "B");
-        CWay& way = Join(*sheet, place, far);
-        way.m_rect = {110, 105, 170, 135};
-        CPicture& picture = AddPicture(*sheet, {90, 95, 150, 140}, Qt::red);
+        const CPlace& place = Place({100, 100, 160, 130}, "A", 2);
+        const CPlace& far = Place({500, 500, 560, 530}, "B");
+        const CWay& way = Join(*sheet, place, far);
+        CModelAccess::Rect(way) = {110, 105, 170, 135};
+        const CPicture& picture = AddPicture(*sheet, {90, 95, 150, 140}, Qt::red);
         auto view = View();
         const QPoint spot(120, 115);
-        const std::vector<CMapObject*> expected = {&place, &way, &picture, &place, &way, &picture};
+        const std::vector<const CMapObject*> expected = {&place, &way, &picture, &place, &way, &picture};
         for (std::size_t i = 0; i < expected.size(); ++i) {
             Click(*view, spot);
             ASSERT_EQ(view->m_selection.size(), 1u);
@@ -54,31 +56,31 @@ TEST_F(MapEditTest, PressesAtTheSamePixelCycleThroughStackedObjectsByStackingThe
         }
         // One pixel away the list is new: places first.
         Click(*view, spot + QPoint(1, 0));
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&place});
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{&place});
         Click(*view, spot + QPoint(1, 0));
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&way});
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{&way});
         EXPECT_FALSE(doc.IsModified()) << "clicks move nothing";
     }
 }
 
 TEST_F(MapEditTest, CtrlClickAddsToTheSelectionAndAPlainClickReplacesIt) {
-    CPlace& a = Place({10, 10, 70, 40}, "A");
-    CPlace& b = Place({110, 10, 170, 40}, "B");
-    CPlace& c = Place({210, 10, 270, 40}, "C");
+    const CPlace& a = Place({10, 10, 70, 40}, "A");
+    const CPlace& b = Place({110, 10, 170, 40}, "B");
+    const CPlace& c = Place({210, 10, 270, 40}, "C");
     auto view = View();
-    for (CPlace* place : {&a, &b, &c, &b}) Click(*view, Centre(*view, place->m_rect), Qt::ControlModifier);
-    EXPECT_EQ(view->m_selection, (std::vector<CMapObject*>{&a, &b, &c}));
-    Click(*view, Centre(*view, b.m_rect));
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&b});
+    for (const CPlace* place : {&a, &b, &c, &b}) Click(*view, Centre(*view, place->GetRect()), Qt::ControlModifier);
+    EXPECT_EQ(view->m_selection, (std::vector<const CMapObject*>{&a, &b, &c}));
+    Click(*view, Centre(*view, b.GetRect()));
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{&b});
 }
 
 TEST_F(MapEditTest, ABandFromAnyCornerSelectsPicturesThenPlacesButNeverWays) {
-    CPlace& a = Place({300, 200, 360, 230}, "A");
-    CPlace& b = Place({420, 260, 480, 290}, "B");
+    const CPlace& a = Place({300, 200, 360, 230}, "A");
+    const CPlace& b = Place({420, 260, 480, 290}, "B");
     Place({800, 700, 860, 730}, "C");
-    CWay& way = Join(*sheet, a, b);
-    way.UpdateRect();
-    CPicture& picture = AddPicture(*sheet, {380, 150, 400, 170}, Qt::blue);
+    const CWay& way = Join(*sheet, a, b);
+    CModelAccess::Mutable(way).UpdateRect();
+    const CPicture& picture = AddPicture(*sheet, {380, 150, 400, 170}, Qt::blue);
     const struct {
         QPoint scroll;
         QPoint from;  // sheet points
@@ -93,27 +95,27 @@ TEST_F(MapEditTest, ABandFromAnyCornerSelectsPicturesThenPlacesButNeverWays) {
         auto view = View(QSize(400, 300));
         view->ScrollToPosition(c.scroll);
         ASSERT_EQ(view->GetScrollPosition(), c.scroll);
-        Click(*view, Centre(*view, a.m_rect));  // something selected that the band drops
+        Click(*view, Centre(*view, a.GetRect()));  // something selected that the band drops
         Press(*view, c.from - c.scroll, Qt::ControlModifier);
         Move(*view, (c.from + c.to) / 2 - c.scroll);
         Release(*view, c.to - c.scroll);
-        EXPECT_EQ(view->m_selection, (std::vector<CMapObject*>{&picture, &a, &b}));
+        EXPECT_EQ(view->m_selection, (std::vector<const CMapObject*>{&picture, &a, &b}));
         EXPECT_FALSE(doc.IsModified());
     }
 }
 
 TEST_F(MapEditTest, DraggingAPlaceMovesItAndItsWayLabelsInEveryViewAndMarksTheDocument) {
-    CPlace& a = Place({100, 100, 160, 130}, "A");
-    CPlace& b = Place({400, 100, 460, 130}, "B");
-    CPlace& c = Place({100, 400, 160, 430}, "C");
-    CWay& ab = Join(*sheet, a, b);
-    CWay& ca = Join(*sheet, c, a);
+    const CPlace& a = Place({100, 100, 160, 130}, "A");
+    const CPlace& b = Place({400, 100, 460, 130}, "B");
+    const CPlace& c = Place({100, 400, 160, 430}, "C");
+    const CWay& ab = Join(*sheet, a, b);
+    const CWay& ca = Join(*sheet, c, a);
     auto view = View();
     auto other = View();
     Drag(*view, QPoint(120, 110), QPoint(150, 120));
-    EXPECT_EQ(a.m_rect, (CRect{130, 110, 190, 140}));
-    EXPECT_EQ(ab.m_rect, (CRect{Midpoint(160, 430), Midpoint(125, 115), Midpoint(160, 430) + 60, Midpoint(125, 115) + 30}));
-    EXPECT_EQ(ca.m_rect, (CRect{Midpoint(130, 160), Midpoint(415, 125), Midpoint(130, 160) + 60, Midpoint(415, 125) + 30}));
+    EXPECT_EQ(a.GetRect(), (CRect{130, 110, 190, 140}));
+    EXPECT_EQ(ab.GetRect(), (CRect{Midpoint(160, 430), Midpoint(125, 115), Midpoint(160, 430) + 60, Midpoint(125, 115) + 30}));
+    EXPECT_EQ(ca.GetRect(), (CRect{Midpoint(130, 160), Midpoint(415, 125), Midpoint(130, 160) + 60, Midpoint(415, 125) + 30}));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
     // The other window paints the place where it now is: its old spot is white again.
@@ -121,9 +123,9 @@ TEST_F(MapEditTest, DraggingAPlaceMovesItAndItsWayLabelsInEveryViewAndMarksTheDo
     EXPECT_EQ(image.pixelColor(100, 115), QColor(Qt::white));
     EXPECT_NE(image.pixelColor(130, 125), QColor(Qt::white));
 
-    doc.SetModifiedFlag(false);
+    test_support::SaveToScratch(doc);
     Drag(*view, QPoint(150, 120), QPoint(150, 120));
-    EXPECT_EQ(a.m_rect, (CRect{130, 110, 190, 140}));
+    EXPECT_EQ(a.GetRect(), (CRect{130, 110, 190, 140}));
     EXPECT_FALSE(doc.IsModified()) << "a drag back to its start changes nothing";
 }
 
@@ -131,10 +133,10 @@ TEST_F(MapEditTest, CtrlPressedAndReleasedMidDragStillMovesByTheWholeDisplacemen
     for (const QPoint scroll : {QPoint(0, 0), QPoint(200, 100)}) {
         SCOPED_TRACE(scroll.x());
         ClearSheet();
-        CPlace& a = Place({300, 200, 360, 230}, "A");
+        const CPlace& a = Place({300, 200, 360, 230}, "A");
         auto view = View(QSize(400, 300));
         view->ScrollToPosition(scroll);
-        const QPoint start = Centre(*view, a.m_rect);
+        const QPoint start = Centre(*view, a.GetRect());
         Press(*view, start);
         Move(*view, start + QPoint(10, 5));
         QTest::keyPress(view.get(), Qt::Key_Control);
@@ -143,42 +145,42 @@ TEST_F(MapEditTest, CtrlPressedAndReleasedMidDragStillMovesByTheWholeDisplacemen
         QTest::keyRelease(view.get(), Qt::Key_Control);
         EXPECT_EQ(view->GetEditing().m_action, CMapEditing::Action::Moving);
         // The outline stands where the object would go.
-        EXPECT_EQ(view->GetEditing().m_dragRect, PixelBox(a.m_rect).translated(QPoint(20, 10) - scroll));
+        EXPECT_EQ(view->GetEditing().m_dragRect, PixelBox(a.GetRect()).translated(QPoint(20, 10) - scroll));
         Move(*view, start + QPoint(25, 12));
         Release(*view, start + QPoint(25, 12));
-        EXPECT_EQ(a.m_rect, (CRect{325, 212, 385, 242}));
-        EXPECT_TRUE(sheet->m_ways.empty());
+        EXPECT_EQ(a.GetRect(), (CRect{325, 212, 385, 242}));
+        EXPECT_TRUE(sheet->GetWays().empty());
     }
 }
 
 TEST_F(MapEditTest, CtrlDragJoinsTwoPlacesAndEndsQuietlyOverEmptySpace) {
-    CPlace& a = Place({100, 100, 160, 130}, "A");
-    CPlace& b = Place({400, 100, 460, 130}, "B");
+    const CPlace& a = Place({100, 100, 160, 130}, "A");
+    const CPlace& b = Place({400, 100, 460, 130}, "B");
     auto view = View();
     Press(*view, QPoint(130, 115));
     Move(*view, QPoint(140, 115));
     QTest::keyPress(view.get(), Qt::Key_Control);
     Move(*view, QPoint(300, 300), Qt::ControlModifier);
     Release(*view, QPoint(300, 300), Qt::ControlModifier);
-    EXPECT_TRUE(sheet->m_ways.empty());
+    EXPECT_TRUE(sheet->GetWays().empty());
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(prompts.dialogs.empty());
-    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130})) << "a join does not move";
+    EXPECT_EQ(a.GetRect(), (CRect{100, 100, 160, 130})) << "a join does not move";
 
     ui_test::CtrlDrag(*view, QPoint(130, 115), QPoint(140, 115), QPoint(420, 115));
-    ASSERT_EQ(sheet->m_ways.size(), 1u);
-    EXPECT_EQ(sheet->m_ways[0]->m_begin, &a);
-    EXPECT_EQ(sheet->m_ways[0]->m_end, &b);
+    ASSERT_EQ(sheet->GetWays().size(), 1u);
+    EXPECT_EQ(sheet->GetWays()[0]->GetBegin(), &a);
+    EXPECT_EQ(sheet->GetWays()[0]->GetEnd(), &b);
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Way});
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(a.GetRect(), (CRect{100, 100, 160, 130}));
 }
 
 TEST_F(MapEditTest, AJoinDraggedIntoAnotherWindowOfTheDocumentEndsThere) {
-    CPlace& a = Place({100, 100, 160, 130}, "A");
-    CPlace& b = Place({400, 100, 460, 130}, "B");
+    const CPlace& a = Place({100, 100, 160, 130}, "A");
+    const CPlace& b = Place({400, 100, 460, 130}, "B");
     auto [first, second] = SideBySide();
-    const QPoint target = second->viewport()->mapToGlobal(Centre(*second, b.m_rect));
+    const QPoint target = second->viewport()->mapToGlobal(Centre(*second, b.GetRect()));
 
     Press(*first, QPoint(130, 115));
     Move(*first, QPoint(140, 115));
@@ -186,22 +188,22 @@ TEST_F(MapEditTest, AJoinDraggedIntoAnotherWindowOfTheDocumentEndsThere) {
     const QPoint there = first->viewport()->mapFromGlobal(target);
     Move(*first, there, Qt::ControlModifier);
     Release(*first, there, Qt::ControlModifier);
-    ASSERT_EQ(sheet->m_ways.size(), 1u);
-    EXPECT_EQ(sheet->m_ways[0]->m_begin, &a);
-    EXPECT_EQ(sheet->m_ways[0]->m_end, &b);
+    ASSERT_EQ(sheet->GetWays().size(), 1u);
+    EXPECT_EQ(sheet->GetWays()[0]->GetBegin(), &a);
+    EXPECT_EQ(sheet->GetWays()[0]->GetEnd(), &b);
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
     EXPECT_EQ(first->GetEditing().m_action, CMapEditing::Action::Idle);
-    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(a.GetRect(), (CRect{100, 100, 160, 130}));
 }
 
 TEST_F(MapEditTest, InViewModeAPressSelectsButNeitherMovesNorChangesTheCursor) {
-    CPlace& a = Place({100, 100, 160, 130}, "A");
+    const CPlace& a = Place({100, 100, 160, 130}, "A");
     doc.SetEditMode(false);
     auto view = View();
     view->viewport()->setCursor(Qt::CrossCursor);
     Drag(*view, QPoint(120, 110), QPoint(200, 200));
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&a});
-    EXPECT_EQ(a.m_rect, (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{&a});
+    EXPECT_EQ(a.GetRect(), (CRect{100, 100, 160, 130}));
     EXPECT_EQ(view->viewport()->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
 
@@ -213,16 +215,16 @@ TEST_F(MapEditTest, InViewModeAPressSelectsButNeitherMovesNorChangesTheCursor) {
 }
 
 TEST_F(MapEditTest, DoubleClickOpensTheObjectsDialogInBothModesAndNothingOnEmptySpace) {
-    CPlace& a = Place({100, 100, 160, 130}, "A");
-    CPlace& b = Place({400, 100, 460, 130}, "B");
-    CWay& way = Join(*sheet, a, b);
-    way.UpdateRect();
+    const CPlace& a = Place({100, 100, 160, 130}, "A");
+    const CPlace& b = Place({400, 100, 460, 130}, "B");
+    const CWay& way = Join(*sheet, a, b);
+    CModelAccess::Mutable(way).UpdateRect();
     prompts.answers = {false, false};
     for (const bool editMode : {true, false}) {
         doc.SetEditMode(editMode);
         auto view = View();
-        DoubleClick(*view, Centre(*view, way.m_rect));
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&way});
+        DoubleClick(*view, Centre(*view, way.GetRect()));
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{&way});
         DoubleClick(*view, QPoint(700, 700));
     }
     EXPECT_EQ(prompts.dialogs, (std::vector<Dialog>{Dialog::Way, Dialog::Way}));
@@ -230,7 +232,7 @@ TEST_F(MapEditTest, DoubleClickOpensTheObjectsDialogInBothModesAndNothingOnEmpty
 }
 
 TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
-    CPlace& a = Place({100, 100, 160, 130}, "A");
+    const CPlace& a = Place({100, 100, 160, 130}, "A");
     doc.SetEditMode(false);
     auto view = View(QSize(400, 300));
     view->show();
@@ -244,17 +246,17 @@ TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
 
     doc.SetEditMode(true);
     view->ScrollToPosition(QPoint(200, 100));
-    Click(*view, Centre(*view, a.m_rect));
-    prompts.onPlace = [](CPlace& place) { place.m_name = "New"; };
+    Click(*view, Centre(*view, a.GetRect()));
+    prompts.onPlace = [](CPlace& place) { CModelAccess::Name(place) = "New"; };
     ChooseFromContextMenu(seen, 0);
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.texts, (QStringList{"Вставить Точку", "Вставить Картинку", "Вставить из буфера"}));
     EXPECT_EQ(prompts.dialogs, std::vector<Dialog>{Dialog::Place});
-    ASSERT_EQ(sheet->m_places.size(), 2u);
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{sheet->m_places[1].get()}) << "only what was inserted";
-    EXPECT_EQ(sheet->m_places[1]->m_rect, (CRect{300, 150, 360, 180})) << "at the sheet point under the click";
-    EXPECT_EQ(sheet->m_places[1]->m_name, "New");
+    ASSERT_EQ(sheet->GetPlaces().size(), 2u);
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{sheet->GetPlaces()[1]}) << "only what was inserted";
+    EXPECT_EQ(sheet->GetPlaces()[1]->GetRect(), (CRect{300, 150, 360, 180})) << "at the sheet point under the click";
+    EXPECT_EQ(sheet->GetPlaces()[1]->GetName(), "New");
 }
 
 TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut) {
@@ -280,39 +282,39 @@ TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.handle << " by " << c.by.x() << "," << c.by.y());
         ClearSheet();
-        CPlace& a = Place(start, "A");
-        CPlace& b = Place({500, 500, 560, 530}, "B");
-        CWay& way = Join(*sheet, a, b);
+        const CPlace& a = Place(start, "A");
+        const CPlace& b = Place({500, 500, 560, 530}, "B");
+        const CWay& way = Join(*sheet, a, b);
         auto view = View();
-        Click(*view, Centre(*view, a.m_rect));
+        Click(*view, Centre(*view, a.GetRect()));
         const QPoint grip = CRectTracker(PixelBox(start)).HandleRect(c.handle).center();
         Press(*view, grip);
         Move(*view, grip + c.by);
         Release(*view, grip + c.by);
-        EXPECT_EQ(a.m_rect, c.expected);
-        CRect label = way.m_rect;
-        way.UpdateRect();
-        EXPECT_EQ(label, way.m_rect) << "the way's label follows the resized place";
+        EXPECT_EQ(a.GetRect(), c.expected);
+        CRect label = way.GetRect();
+        CModelAccess::Mutable(way).UpdateRect();
+        EXPECT_EQ(label, way.GetRect()) << "the way's label follows the resized place";
         EXPECT_TRUE(doc.IsModified());
     }
 }
 
 TEST_F(MapEditTest, DeleteAsksInBothModesEvenWithNothingSelected) {
-    CPlace& a = Place({100, 100, 160, 130}, "A");
-    CPlace& b = Place({400, 100, 460, 130}, "B");
+    const CPlace& a = Place({100, 100, 160, 130}, "A");
+    const CPlace& b = Place({400, 100, 460, 130}, "B");
     Join(*sheet, a, b);
     auto view = View();
     answer = MsgResult::No;
     view->ExecuteCommand(kCmdDeleteObjects);
-    Click(*view, Centre(*view, a.m_rect));
+    Click(*view, Centre(*view, a.GetRect()));
     view->ExecuteCommand(kCmdDeleteObjects);
-    EXPECT_EQ(sheet->m_places[0].get(), &a);
+    EXPECT_EQ(sheet->GetPlaces()[0], &a);
     answer = MsgResult::Yes;
     doc.SetEditMode(false);
     view->ExecuteCommand(kCmdDeleteObjects);
     EXPECT_EQ(messageBoxes.Texts(), (std::vector<QString>(3, "Вы уверены что хотите удалить объекты?")));
-    EXPECT_EQ(sheet->m_places[0], nullptr);
-    EXPECT_EQ(sheet->m_ways[0], nullptr);
+    EXPECT_EQ(sheet->GetPlaces()[0], nullptr);
+    EXPECT_EQ(sheet->GetWays()[0], nullptr);
     EXPECT_TRUE(view->m_selection.empty());
     EXPECT_TRUE(doc.IsModified());
     // The hit list forgot the place: a press at the same pixel takes nothing.

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 // How map gestures end: whatever takes their object, keyboard or window away ends them
 // without a change, and a release elsewhere neither moves nor joins.
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
         a = &Place({100, 100, 160, 130}, "A");
         b = &Place({400, 100, 460, 130}, "B");
         way = &Join(*sheet, *a, *b);
-        way->m_rect = {250, 300, 310, 330};
+        CModelAccess::Rect(*way) = {250, 300, 310, 330};
     }
     void RightPress(CItinerixView& view, QPoint point) {
         MenuSeen seen;
@@ -34,9 +35,9 @@ protected:
     }
     int Steps() const { return doc.GetHistory().index(); }
 
-    CPlace* a = nullptr;
-    CPlace* b = nullptr;
-    CWay* way = nullptr;
+    const CPlace* a = nullptr;
+    const CPlace* b = nullptr;
+    const CWay* way = nullptr;
 };
 
 // The crash of a drag cut short by the context menu: the next move and release read the
@@ -44,13 +45,13 @@ protected:
 TEST_F(MapGestureTest, ADragCutShortByTheContextMenuEndsAndMovesNothing) {
     auto view = View(QSize(700, 500));
     view->show();
-    Press(*view, Centre(*view, a->m_rect));
+    Press(*view, Centre(*view, a->GetRect()));
     Move(*view, QPoint(200, 200));
     RightPress(*view, QPoint(200, 200));
     EXPECT_EQ(view->GetEditing().m_action, Action::Idle);
     Move(*view, QPoint(250, 220));
     Release(*view, QPoint(250, 220));
-    EXPECT_EQ(a->m_rect, (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(a->GetRect(), (CRect{100, 100, 160, 130}));
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
 }
@@ -59,16 +60,16 @@ TEST_F(MapGestureTest, ADragCutShortByTheContextMenuEndsAndMovesNothing) {
 // their places, and the gesture lived on without its object.
 TEST_F(MapGestureTest, DeleteDuringALabelsDragEndsTheDragAndMovesNothing) {
     auto view = View();
-    Press(*view, Centre(*view, way->m_rect));
+    Press(*view, Centre(*view, way->GetRect()));
     Move(*view, QPoint(300, 350));
     answer = MsgResult::Yes;
     view->ExecuteCommand(kCmdDeleteObjects);
     EXPECT_EQ(messageBoxes.asked.size(), 1u);
-    EXPECT_EQ(sheet->m_ways[0].get(), way) << "a way is not deleted on its own";
+    EXPECT_EQ(sheet->GetWays()[0], way) << "a way is not deleted on its own";
     EXPECT_EQ(view->GetEditing().m_action, Action::Idle);
     Move(*view, QPoint(320, 360));
     Release(*view, QPoint(320, 360));
-    EXPECT_EQ(way->m_rect, (CRect{250, 300, 310, 330}));
+    EXPECT_EQ(way->GetRect(), (CRect{250, 300, 310, 330}));
     EXPECT_EQ(Steps(), 0);
 }
 
@@ -82,22 +83,22 @@ TEST_F(MapGestureTest, WhateverTakesAGestureAwayLeavesTheViewIdleAndTheReleaseCh
     };
     const Gesture gestures[] = {
         {"move a place", [this](CItinerixView& v) {
-             Press(v, Centre(v, a->m_rect));
+             Press(v, Centre(v, a->GetRect()));
              Move(v, QPoint(200, 200));
          }, Qt::NoModifier},
         {"join", [this](CItinerixView& v) {
-             Press(v, Centre(v, a->m_rect));
+             Press(v, Centre(v, a->GetRect()));
              Move(v, QPoint(200, 200));
              QTest::keyPress(&v, Qt::Key_Control);
-             Move(v, Centre(v, b->m_rect), Qt::ControlModifier);
+             Move(v, Centre(v, b->GetRect()), Qt::ControlModifier);
          }, Qt::ControlModifier},
         {"move a label", [this](CItinerixView& v) {
-             Press(v, Centre(v, way->m_rect));
+             Press(v, Centre(v, way->GetRect()));
              Move(v, QPoint(300, 400));
          }, Qt::NoModifier},
         {"resize", [this](CItinerixView& v) {
-             Click(v, Centre(v, a->m_rect));
-             const QPoint grip = CRectTracker(PixelBox(a->m_rect)).HandleRect(CRectTracker::kHitBottomRight).center();
+             Click(v, Centre(v, a->GetRect()));
+             const QPoint grip = CRectTracker(PixelBox(a->GetRect())).HandleRect(CRectTracker::kHitBottomRight).center();
              Press(v, grip);
              Move(v, grip + QPoint(40, 30));
          }, Qt::NoModifier},
@@ -135,7 +136,7 @@ TEST_F(MapGestureTest, WhateverTakesAGestureAwayLeavesTheViewIdleAndTheReleaseCh
         for (const Interruption& interruption : interruptions) {
             SCOPED_TRACE(testing::Message() << gesture.name << ", " << interruption.name);
             while (Steps() > start) doc.Undo();  // A and its way back
-            ASSERT_EQ(sheet->m_places[0].get(), a);
+            ASSERT_EQ(sheet->GetPlaces()[0], a);
             auto view = View(QSize(700, 500));
             view->show();
             gesture.start(*view);
@@ -145,16 +146,16 @@ TEST_F(MapGestureTest, WhateverTakesAGestureAwayLeavesTheViewIdleAndTheReleaseCh
             EXPECT_EQ(view->GetEditing().m_dragObject, nullptr);
             EXPECT_EQ(doc.GetLinkSource(), nullptr);
             const int steps = Steps();
-            const std::vector<CMapObject*> selection = view->m_selection;
-            const QPoint end = view->GetSheet() == sheet ? Centre(*view, b->m_rect) : QPoint(420, 115);
+            const std::vector<const CMapObject*> selection = view->m_selection;
+            const QPoint end = view->GetSheet() == sheet ? Centre(*view, b->GetRect()) : QPoint(420, 115);
             Move(*view, end, gesture.releaseWith);
             Release(*view, end, gesture.releaseWith);
             QTest::keyRelease(view.get(), Qt::Key_Control);
             EXPECT_EQ(Steps(), steps) << "no move, resize or join after the gesture ended";
             EXPECT_EQ(view->m_selection, selection) << "no band selected after the gesture ended";
             if (steps == start) {
-                EXPECT_EQ(a->m_rect, (CRect{100, 100, 160, 130}));
-                EXPECT_EQ(way->m_rect, (CRect{250, 300, 310, 330}));
+                EXPECT_EQ(a->GetRect(), (CRect{100, 100, 160, 130}));
+                EXPECT_EQ(way->GetRect(), (CRect{250, 300, 310, 330}));
             }
         }
     }
@@ -169,12 +170,12 @@ TEST_F(MapGestureTest, AReleaseOutsideEveryMapViewOfTheTravelMovesNothing) {
     const QPoint overTheStranger = view->viewport()->mapFromGlobal(strangersView->viewport()->mapToGlobal(QPoint(50, 50)));
     for (const QPoint outside : {QPoint(-60, -50), QPoint(690, 40) + QPoint(200, 0), overTheStranger}) {
         SCOPED_TRACE(testing::Message() << outside.x() << "," << outside.y());
-        Press(*view, Centre(*view, a->m_rect));
+        Press(*view, Centre(*view, a->GetRect()));
         Move(*view, QPoint(20, 20));
         Move(*view, outside);
         Release(*view, outside);
         EXPECT_EQ(view->GetEditing().m_action, Action::Idle);
-        EXPECT_EQ(a->m_rect, (CRect{100, 100, 160, 130}));
+        EXPECT_EQ(a->GetRect(), (CRect{100, 100, 160, 130}));
         EXPECT_EQ(Steps(), 0);
         EXPECT_EQ(doc.GetLinkSource(), nullptr);
     }
@@ -184,9 +185,9 @@ TEST_F(MapGestureTest, AReleaseOutsideEveryMapViewOfTheTravelMovesNothing) {
 // a join, still held as the button goes up there, joins.
 TEST_F(MapGestureTest, AJoinIntoAnotherWindowNeedsCtrlThereAsWhereItBegan) {
     auto [first, second] = SideBySide();
-    const QPoint there = first->viewport()->mapFromGlobal(second->viewport()->mapToGlobal(Centre(*second, b->m_rect)));
+    const QPoint there = first->viewport()->mapFromGlobal(second->viewport()->mapToGlobal(Centre(*second, b->GetRect())));
     // What the other window's last click took does not matter, even when it is where the join begins.
-    Click(*second, Centre(*second, a->m_rect));
+    Click(*second, Centre(*second, a->GetRect()));
     const struct {
         const char* name;
         bool ctrlWhereItBegan;
@@ -199,7 +200,7 @@ TEST_F(MapGestureTest, AJoinIntoAnotherWindowNeedsCtrlThereAsWhereItBegan) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t ways = sheet->m_ways.size();
+        const std::size_t ways = sheet->GetWays().size();
         Press(*first, QPoint(130, 115));
         Move(*first, QPoint(140, 115));
         if (c.ctrlWhereItBegan) QTest::keyPress(first.get(), Qt::Key_Control);
@@ -207,30 +208,30 @@ TEST_F(MapGestureTest, AJoinIntoAnotherWindowNeedsCtrlThereAsWhereItBegan) {
         Move(*first, there, modifiers);
         Release(*first, there, modifiers);
         if (c.ctrlWhereItBegan) QTest::keyRelease(first.get(), Qt::Key_Control);
-        EXPECT_EQ(sheet->m_ways.size(), ways + (c.joins ? 1 : 0));
-        EXPECT_EQ(a->m_rect, (CRect{100, 100, 160, 130})) << "nothing moves into another window";
+        EXPECT_EQ(sheet->GetWays().size(), ways + (c.joins ? 1 : 0));
+        EXPECT_EQ(a->GetRect(), (CRect{100, 100, 160, 130})) << "nothing moves into another window";
         EXPECT_EQ(first->GetEditing().m_action, Action::Idle);
         EXPECT_EQ(doc.GetLinkSource(), nullptr);
     }
-    EXPECT_EQ(sheet->m_ways.back()->m_begin, a);
-    EXPECT_EQ(sheet->m_ways.back()->m_end, b);
+    EXPECT_EQ(sheet->GetWays().back()->GetBegin(), a);
+    EXPECT_EQ(sheet->GetWays().back()->GetEnd(), b);
 }
 
 // Delete forgets the hit state, Undo brings the place back: the very same pixel finds it
 // afresh.
 TEST_F(MapGestureTest, AfterDeleteAndUndoAClickOnTheSamePixelSelectsAndADragMoves) {
     auto view = View();
-    const QPoint spot = Centre(*view, a->m_rect);
+    const QPoint spot = Centre(*view, a->GetRect());
     Click(*view, spot);
     answer = MsgResult::Yes;
     view->ExecuteCommand(kCmdDeleteObjects);
-    ASSERT_EQ(sheet->m_places[0], nullptr);
+    ASSERT_EQ(sheet->GetPlaces()[0], nullptr);
     doc.Undo();
-    ASSERT_EQ(sheet->m_places[0].get(), a);
+    ASSERT_EQ(sheet->GetPlaces()[0], a);
     Click(*view, spot);
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{a});
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{a});
     Drag(*view, spot, spot + QPoint(30, 10));
-    EXPECT_EQ(a->m_rect, (CRect{130, 110, 190, 140}));
+    EXPECT_EQ(a->GetRect(), (CRect{130, 110, 190, 140}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "map_edit_fixture.h"
 #include "model/sheet_reach.h"
+#include "model/model_access.h"
 #include "ui/map/auto_scroll.h"
 
 namespace {
@@ -24,7 +25,7 @@ protected:
         a = &Place({100, 100, 160, 130}, "A");
         b = &Place({400, 100, 460, 130}, "B");
         way = &Join(*sheet, *a, *b);
-        way->UpdateRect();
+        CModelAccess::Mutable(*way).UpdateRect();
         picture = &AddPicture(*sheet, {200, 300, 260, 330}, Qt::red);
         view = View(QSize(700, 500));
         view->show();
@@ -34,10 +35,10 @@ protected:
     int Steps() const { return doc.GetHistory().index(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(view.get(), key, modifiers); }
 
-    CPlace* a = nullptr;
-    CPlace* b = nullptr;
-    CWay* way = nullptr;
-    CPicture* picture = nullptr;
+    const CPlace* a = nullptr;
+    const CPlace* b = nullptr;
+    const CWay* way = nullptr;
+    const CPicture* picture = nullptr;
     std::unique_ptr<CItinerixView> view;
 };
 
@@ -55,17 +56,17 @@ TEST_F(MapKeysTest, ArrowsMoveTheSelectionByOneUnitOrTenWithShiftItsWaysFollowin
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " " << c.modifiers);
-        const CRect aWas = a->m_rect, pictureWas = picture->m_rect, bWas = b->m_rect, wayWas = way->m_rect;
+        const CRect aWas = a->GetRect(), pictureWas = picture->GetRect(), bWas = b->GetRect(), wayWas = way->GetRect();
         Key(c.key, c.modifiers);
-        EXPECT_EQ(a->m_rect, Shifted(aWas, c.dx, c.dy));
-        EXPECT_EQ(picture->m_rect, Shifted(pictureWas, c.dx, c.dy));
-        EXPECT_EQ(b->m_rect, bWas);
+        EXPECT_EQ(a->GetRect(), Shifted(aWas, c.dx, c.dy));
+        EXPECT_EQ(picture->GetRect(), Shifted(pictureWas, c.dx, c.dy));
+        EXPECT_EQ(b->GetRect(), bWas);
         // Halfway between the places, one end of which moved.
-        EXPECT_NEAR(way->m_rect.left, wayWas.left + c.dx / 2.0, 1);
-        EXPECT_NEAR(way->m_rect.top, wayWas.top + c.dy / 2.0, 1);
+        EXPECT_NEAR(way->GetRect().left, wayWas.left + c.dx / 2.0, 1);
+        EXPECT_NEAR(way->GetRect().top, wayWas.top + c.dy / 2.0, 1);
         EXPECT_EQ(doc.GetHistory().undoText().toStdString(), "Move");
         doc.Undo();  // each case from the same start
-        EXPECT_EQ(a->m_rect, aWas);
+        EXPECT_EQ(a->GetRect(), aWas);
     }
 }
 
@@ -73,11 +74,11 @@ TEST_F(MapKeysTest, ARunOfPressesIsOneStepThatUndoTakesBackWhole) {
     for (int i = 0; i < 3; ++i) Key(Qt::Key_Right);
     QTest::keyPress(view.get(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyEvent(QTest::Press, view.get(), Qt::Key_Down, Qt::ShiftModifier);  // held: repeated
-    EXPECT_EQ(a->m_rect, (CRect{103, 120, 163, 150}));
+    EXPECT_EQ(a->GetRect(), (CRect{103, 120, 163, 150}));
     EXPECT_EQ(Steps(), 1);
     doc.Undo();
-    EXPECT_EQ(a->m_rect, (CRect{100, 100, 160, 130}));
-    EXPECT_EQ(picture->m_rect, (CRect{200, 300, 260, 330}));
+    EXPECT_EQ(a->GetRect(), (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(picture->GetRect(), (CRect{200, 300, 260, 330}));
     // Another selection is another run.
     Key(Qt::Key_Left);
     view->m_selection = {b};
@@ -96,7 +97,7 @@ TEST_F(MapKeysTest, ArrowsMoveNothingWhereTheyMayNotAndScrollInstead) {
         {"with Ctrl", [] {}, Qt::ControlModifier},
         {"during a band", [this] { Press(*view, QPoint(650, 450)); }, Qt::NoModifier},
     };
-    sheet->m_rect = {0, 0, 3000, 2000};
+    CModelAccess::Rect(*sheet) = {0, 0, 3000, 2000};
     doc.UpdateAllViews(nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +105,7 @@ TEST_F(MapKeysTest, ArrowsMoveNothingWhereTheyMayNotAndScrollInstead) {
         view->m_selection = {a, picture};
         c.set();
         Key(Qt::Key_Right, c.modifiers);
-        EXPECT_EQ(a->m_rect, (CRect{100, 100, 160, 130}));
+        EXPECT_EQ(a->GetRect(), (CRect{100, 100, 160, 130}));
         EXPECT_EQ(Steps(), 0);
         Release(*view, QPoint(650, 450));
     }
@@ -116,9 +117,9 @@ TEST_F(MapKeysTest, ArrowsMoveNothingWhereTheyMayNotAndScrollInstead) {
 TEST_F(MapKeysTest, TheSelectionStopsWhereTheUserCouldNoLongerScrollToIt) {
     view->m_selection = {a};
     for (int i = 0; i < 11; ++i) Key(Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(a->m_rect, (CRect{0, 100, 60, 130}));
+    EXPECT_EQ(a->GetRect(), (CRect{0, 100, 60, 130}));
     Key(Qt::Key_Left);
-    EXPECT_EQ(a->m_rect.left, 0);
+    EXPECT_EQ(a->GetRect().left, 0);
     EXPECT_EQ(Steps(), 1);
 }
 
@@ -130,7 +131,7 @@ TEST_F(MapKeysTest, CtrlASelectsEveryPlaceAndPictureOfTheSheetInBothModes) {
         doc.SetEditMode(editing);
         view->m_selection.clear();
         Key(Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(view->m_selection, (std::vector<CMapObject*>{picture, a, b})) << editing;
+        EXPECT_EQ(view->m_selection, (std::vector<const CMapObject*>{picture, a, b})) << editing;
     }
 }
 
@@ -145,25 +146,25 @@ TEST_F(MapKeysTest, TheContextMenuOnAnObjectOpensOrDeletesIt) {
         return seen.texts;
     };
     EXPECT_EQ(rightPress(QPoint(600, 400), -1), plain);
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>());
-    const QStringList onObject = rightPress(Centre(*view, b->m_rect), -1);
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>());
+    const QStringList onObject = rightPress(Centre(*view, b->GetRect()), -1);
     EXPECT_EQ(onObject, (plain + QStringList{"", "Свойства…", "Удалить"}));
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{b});
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{b});
 
-    prompts.onPlace = [](CPlace& place) { place.m_name = "B2"; };
-    rightPress(Centre(*view, b->m_rect), 4);
-    EXPECT_EQ(b->m_name, "B2");
+    prompts.onPlace = [](CPlace& place) { CModelAccess::Name(place) = "B2"; };
+    rightPress(Centre(*view, b->GetRect()), 4);
+    EXPECT_EQ(b->GetName(), "B2");
 
     answer = MsgResult::Yes;
-    rightPress(Centre(*view, way->m_rect), 5);
-    EXPECT_EQ(sheet->m_ways[0], nullptr) << "a way goes from the menu, not with the Delete key";
+    rightPress(Centre(*view, way->GetRect()), 5);
+    EXPECT_EQ(sheet->GetWays()[0], nullptr) << "a way goes from the menu, not with the Delete key";
     EXPECT_EQ(messageBoxes.asked.size(), 1u);
-    rightPress(Centre(*view, b->m_rect), 5);
-    EXPECT_EQ(sheet->m_places[1], nullptr);
-    EXPECT_EQ(sheet->m_places[0].get(), a);
+    rightPress(Centre(*view, b->GetRect()), 5);
+    EXPECT_EQ(sheet->GetPlaces()[1], nullptr);
+    EXPECT_EQ(sheet->GetPlaces()[0], a);
     answer = MsgResult::No;
-    rightPress(Centre(*view, a->m_rect), 5);
-    EXPECT_EQ(sheet->m_places[0].get(), a);
+    rightPress(Centre(*view, a->GetRect()), 5);
+    EXPECT_EQ(sheet->GetPlaces()[0], a);
 }
 
 TEST(AutoScroll, StepsGrowTowardsAndBeyondTheEdges) {
@@ -184,12 +185,12 @@ TEST(AutoScroll, StepsGrowTowardsAndBeyondTheEdges) {
 // A drag and a band held at the window's edge scroll it while the pointer stays still,
 // and what they do takes the scrolled distance in.
 TEST_F(MapKeysTest, ADragOrABandHeldAtTheEdgeScrollsTheWindow) {
-    sheet->m_rect = {0, 0, 3000, 2000};
-    CPlace& far = Place({1500, 150, 1560, 180}, "Far");
+    CModelAccess::Rect(*sheet) = {0, 0, 3000, 2000};
+    const CPlace& far = Place({1500, 150, 1560, 180}, "Far");
     doc.UpdateAllViews(nullptr);
     const QPoint edge(view->viewport()->width() - 2, 115);
 
-    const QPoint grip = Centre(*view, a->m_rect);
+    const QPoint grip = Centre(*view, a->GetRect());
     Press(*view, grip);
     Move(*view, grip + QPoint(10, 0));
     Move(*view, edge);
@@ -197,7 +198,7 @@ TEST_F(MapKeysTest, ADragOrABandHeldAtTheEdgeScrollsTheWindow) {
     const int scrolled = view->GetScrollPosition().x();
     EXPECT_GT(scrolled, 0);
     Release(*view, edge);
-    EXPECT_EQ(a->m_rect.left, 100 + edge.x() + scrolled - grip.x()) << "moved by the pointer's travel over the sheet";
+    EXPECT_EQ(a->GetRect().left, 100 + edge.x() + scrolled - grip.x()) << "moved by the pointer's travel over the sheet";
     const int afterDrop = view->GetScrollPosition().x();
     QTest::qWait(CAutoScroll::kIntervalMs * 3);
     EXPECT_EQ(view->GetScrollPosition().x(), afterDrop) << "the release stops it";
@@ -207,14 +208,14 @@ TEST_F(MapKeysTest, ADragOrABandHeldAtTheEdgeScrollsTheWindow) {
     Press(*view, start);
     const QPoint beyond = edge + QPoint(150, 50);  // the fastest scrolling
     Move(*view, beyond);
-    for (int i = 0; i < 200 && !view->viewport()->rect().contains(Centre(*view, far.m_rect)); ++i) {
+    for (int i = 0; i < 200 && !view->viewport()->rect().contains(Centre(*view, far.GetRect())); ++i) {
         QTest::qWait(CAutoScroll::kIntervalMs);
     }
     Release(*view, beyond);
     EXPECT_NE(std::find(view->m_selection.begin(), view->m_selection.end(), &far), view->m_selection.end());
 
     // Escape ends a held drag and its scrolling.
-    Press(*view, Centre(*view, far.m_rect));
+    Press(*view, Centre(*view, far.GetRect()));
     Move(*view, QPoint(2, 115));
     QTest::qWait(CAutoScroll::kIntervalMs * 2);
     Key(Qt::Key_Escape);
@@ -222,7 +223,7 @@ TEST_F(MapKeysTest, ADragOrABandHeldAtTheEdgeScrollsTheWindow) {
     QTest::qWait(CAutoScroll::kIntervalMs * 3);
     EXPECT_EQ(view->GetScrollPosition(), stopped);
     Release(*view, QPoint(2, 115));
-    EXPECT_EQ(far.m_rect, (CRect{1500, 150, 1560, 180}));
+    EXPECT_EQ(far.GetRect(), (CRect{1500, 150, 1560, 180}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 // Nothing out of reach: what the user moves, resizes, pastes or inserts stays where the
 // view can scroll to, at every zoom, and objects a file puts off the sheet can be reached.
 #include <gtest/gtest.h>
@@ -52,33 +53,33 @@ protected:
         ASSERT_TRUE(seen.shown);
     }
 
-    CPlace* a = nullptr;
-    CPlace* b = nullptr;
+    const CPlace* a = nullptr;
+    const CPlace* b = nullptr;
 };
 
 TEST_F(MapReachTest, MovesAndResizesStopAtTheEdgeOfWhatCanBeScrolledTo) {
     for (const int zoom : kZooms) {
         SCOPED_TRACE(zoom);
-        a->m_rect = {20, 20, 80, 50};
-        b->m_rect = {900, 700, 960, 730};
+        CModelAccess::Rect(*a) = {20, 20, 80, 50};
+        CModelAccess::Rect(*b) = {900, 700, 960, 730};
         {
             // Grabbed near its bottom-right corner, A is dragged to the window's corner.
             auto view = ZoomedView(zoom, false);
             Drag(*view, At(*view, QPoint(70, 40)), QPoint(1, 1));
-            EXPECT_EQ(a->m_rect, (CRect{0, 0, 60, 30}));
+            EXPECT_EQ(a->GetRect(), (CRect{0, 0, 60, 30}));
             // Its top-left handle pulled out of the window stops at the sheet's corner.
             Click(*view, At(*view, QPoint(30, 16)));
-            const QPoint grip = CRectTracker(view->LogicalToWindow(PixelBox(a->m_rect)))
+            const QPoint grip = CRectTracker(view->LogicalToWindow(PixelBox(a->GetRect())))
                                     .HandleRect(CRectTracker::kHitTopLeft).center();
             Drag(*view, grip, grip - QPoint(300, 300));
-            EXPECT_EQ(a->m_rect, (CRect{0, 0, 60, 30}));
+            EXPECT_EQ(a->GetRect(), (CRect{0, 0, 60, 30}));
             // Its bottom-right handle pulled past the opposite corner: just apart handles.
             const int smallest = (CRectTracker::kSmallestApart * 100 + zoom - 1) / zoom;
-            const QPoint corner = CRectTracker(view->LogicalToWindow(PixelBox(a->m_rect)))
+            const QPoint corner = CRectTracker(view->LogicalToWindow(PixelBox(a->GetRect())))
                                       .HandleRect(CRectTracker::kHitBottomRight).center();
             Drag(*view, corner, QPoint(1, 1));
-            EXPECT_EQ(a->m_rect, (CRect{0, 0, smallest, smallest}));
-            const QRect marked = view->LogicalToWindow(PixelBox(a->m_rect));
+            EXPECT_EQ(a->GetRect(), (CRect{0, 0, smallest, smallest}));
+            const QRect marked = view->LogicalToWindow(PixelBox(a->GetRect()));
             const CRectTracker mark(marked);
             EXPECT_FALSE(mark.HandleRect(CRectTracker::kHitTopLeft).intersects(mark.HandleRect(CRectTracker::kHitTop)));
             EXPECT_FALSE(mark.HandleRect(CRectTracker::kHitTop).intersects(mark.HandleRect(CRectTracker::kHitTopRight)));
@@ -88,7 +89,7 @@ TEST_F(MapReachTest, MovesAndResizesStopAtTheEdgeOfWhatCanBeScrolledTo) {
             auto view = ZoomedView(zoom, true);
             const QPoint farCorner(view->viewport()->width() - 2, view->viewport()->height() - 2);
             Drag(*view, At(*view, QPoint(910, 710)), farCorner);
-            EXPECT_EQ(b->m_rect, (CRect{940, 770, 1000, 800}));
+            EXPECT_EQ(b->GetRect(), (CRect{940, 770, 1000, 800}));
         }
     }
 }
@@ -100,7 +101,7 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
     large.fill(Qt::darkGreen);
     ASSERT_TRUE(large.save(photo));
     prompts.onPicture = [&photo](CPicture& picture) {
-        picture.m_fileUrl = photo.toStdString();
+        CModelAccess::FileUrl(picture) = photo.toStdString();
         picture.ReloadImage();
     };
     for (const int zoom : kZooms) {
@@ -108,21 +109,21 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
         auto view = ZoomedView(zoom, true);
         // A copied and pasted at the context menu's point beside the sheet's far corner.
         Click(*view, At(*view, QPoint(910, 710)));
-        ASSERT_EQ(view->m_selection, std::vector<CMapObject*>{b});
+        ASSERT_EQ(view->m_selection, std::vector<const CMapObject*>{b});
         view->ExecuteCommand(kCmdEditCopy);
         RightClickAndChoose(*view, At(*view, QPoint(990, 790)), 2);
-        CPlace* pasted = sheet->m_places.back().get();
+        const CPlace* pasted = sheet->GetPlaces().back();
         ASSERT_NE(pasted, b);
-        EXPECT_EQ(pasted->m_rect, (CRect{940, 770, 1000, 800}));
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{pasted});
+        EXPECT_EQ(pasted->GetRect(), (CRect{940, 770, 1000, 800}));
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{pasted});
 
         // The photo is larger than what the window shows of the sheet.
         const QRect visible = Visible(*view);
         RightClickAndChoose(*view, At(*view, QPoint(990, 790)), 1);
-        const CPicture* picture = sheet->m_pictures.back().get();
+        const CPicture* picture = sheet->GetPictures().back();
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{const_cast<CPicture*>(picture)});
-        const QRect fitted = PixelBox(picture->m_rect);
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{const_cast<const CPicture*>(picture)});
+        const QRect fitted = PixelBox(picture->GetRect());
         EXPECT_TRUE(visible.contains(fitted)) << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x"
                                               << fitted.height();
         EXPECT_TRUE(fitted.width() == visible.width() || fitted.height() == visible.height());
@@ -130,16 +131,16 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
         // Its natural size is one undo away, from the same corner.
         EXPECT_EQ(doc.GetHistory().undoText(), "Resize");
         doc.Undo();
-        EXPECT_EQ(picture->m_rect, (CRect{fitted.left(), fitted.top(), fitted.left() + 2400, fitted.top() + 1600}));
+        EXPECT_EQ(picture->GetRect(), (CRect{fitted.left(), fitted.top(), fitted.left() + 2400, fitted.top() + 1600}));
         doc.Undo();
-        EXPECT_TRUE(std::none_of(sheet->m_pictures.begin(), sheet->m_pictures.end(),
-                                 [picture](const auto& kept) { return kept.get() == picture; }))
+        EXPECT_TRUE(std::none_of(sheet->GetPictures().begin(), sheet->GetPictures().end(),
+                                 [picture](const auto& kept) { return kept == picture; }))
             << "and the insertion one more";
     }
 }
 
 TEST_F(MapReachTest, ObjectsAFilePutsOffTheSheetAreShownAndScrolledTo) {
-    CPlace& above = Place({-60, -50, 0, -20}, "above");
+    const CPlace& above = Place({-60, -50, 0, -20}, "above");
     Place({1100, 850, 1160, 880}, "beyond");
     auto view = ZoomedView(100, false);
     EXPECT_EQ(view->GetScrollArea(), QRect(QPoint(-60, -50), QPoint(1159, 879)));
@@ -147,7 +148,7 @@ TEST_F(MapReachTest, ObjectsAFilePutsOffTheSheetAreShownAndScrolledTo) {
     const QImage image = Render(*view);
     EXPECT_EQ(image.pixelColor(At(*view, QPoint(-60, -40))), QColor(Qt::black)) << "the place's border";
     Click(*view, At(*view, QPoint(-30, -35)));
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&above});
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{&above});
     view->ScrollToPosition(QPoint(1 << 20, 1 << 20));
     EXPECT_EQ(view->GetScrollPosition() + QPoint(view->viewport()->width(), view->viewport()->height()),
               QPoint(1160, 880));

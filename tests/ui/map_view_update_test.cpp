@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,14 +26,14 @@ TEST(MapViewUpdate, ShowsTheFirstSheetUnlessGivenOneAndTitlesItsFrame) {
     auto doc = MakeDoc({"North", "South"});
     Window first(*doc);
     Window second(*doc, SheetAt(*doc, 1));
-    EXPECT_EQ(first.view->GetSheet(), doc->GetSheets().front().get());
+    EXPECT_EQ(first.view->GetSheet(), doc->GetSheets().front());
     EXPECT_EQ(first.frame->windowTitle(), QString("Trip[*] - North"));
-    EXPECT_EQ(second.view->GetSheet(), doc->GetSheets().back().get());
+    EXPECT_EQ(second.view->GetSheet(), doc->GetSheets().back());
     EXPECT_EQ(second.frame->windowTitle(), QString("Trip[*] - South"));
     EXPECT_EQ(first.view->GetTotalSize(), QSize(1000, 800));
 
     second.view->ShowSheet(SheetAt(*doc, 0));
-    doc->GetSheets().front()->m_mapName = "Север";
+    CModelAccess::MapName(*doc->GetSheets().front()) = "Север";
     doc->UpdateAllViews(nullptr);
     EXPECT_EQ(second.frame->windowTitle(), QString("Trip[*] - Север"));
     EXPECT_EQ(second.view->GetSheetEntry(), SheetAt(*doc, 0));
@@ -40,7 +41,7 @@ TEST(MapViewUpdate, ShowsTheFirstSheetUnlessGivenOneAndTitlesItsFrame) {
 
 TEST(MapViewUpdate, ShowSheetEmptiesTheSelection) {
     auto doc = MakeDoc({"A", "B"});
-    CPlace& place = AddPlace(*doc->GetSheets().front(), {10, 10, 70, 40});
+    const CPlace& place = AddPlace(*doc->GetSheets().front(), {10, 10, 70, 40});
     auto view = MakeView(*doc);
     view->m_selection.push_back(&place);
     EXPECT_TRUE(view->IsSelected(&place));
@@ -62,7 +63,7 @@ TEST(MapViewUpdate, SheetDialogChangesTitleAndScrollSizesOfEveryViewOnTheSheet) 
         dialog->Item<QPushButton>(kIdOk)->click();
     });
     ASSERT_TRUE(edited.view->ExecuteCommand(kCmdSheetProperties));
-    EXPECT_EQ(doc->GetSheets().front()->m_rect.right, 1500);
+    EXPECT_EQ(doc->GetSheets().front()->GetRect().right, 1500);
     EXPECT_TRUE(doc->IsModified());
     for (const Window* window : {&edited, &other}) {
         EXPECT_EQ(window->view->GetTotalSize(), QSize(1500, 800));
@@ -90,32 +91,32 @@ TEST(MapViewUpdate, CancelledSheetDialogChangesNothing) {
 
 TEST(MapViewUpdate, ViewsOfADeletedSheetSwitchToTheFirstWithAnEmptySelection) {
     auto doc = MakeDoc({"One", "Two", "Three"});
-    CPlace& onTwo = AddPlace(**SheetAt(*doc, 1), {10, 10, 70, 40});
-    CPlace& onThree = AddPlace(**SheetAt(*doc, 2), {10, 10, 70, 40});
+    const CPlace& onTwo = AddPlace(**SheetAt(*doc, 1), {10, 10, 70, 40});
+    const CPlace& onThree = AddPlace(**SheetAt(*doc, 2), {10, 10, 70, 40});
     Window showingTwo(*doc, SheetAt(*doc, 1));
     Window showingThree(*doc, SheetAt(*doc, 2));
     showingTwo.view->m_selection = {&onTwo};
     showingThree.view->m_selection = {&onThree};
 
     doc->DeleteSheet(SheetAt(*doc, 1));
-    EXPECT_EQ(showingTwo.view->GetSheet(), doc->GetSheets().front().get());
+    EXPECT_EQ(showingTwo.view->GetSheet(), doc->GetSheets().front());
     EXPECT_EQ(showingTwo.view->GetSheetEntry(), doc->GetSheets().begin());
     EXPECT_TRUE(showingTwo.view->m_selection.empty());
     EXPECT_EQ(showingTwo.frame->windowTitle(), QString("Trip[*] - One"));
-    EXPECT_EQ(showingThree.view->GetSheet(), doc->GetSheets().back().get());
-    EXPECT_EQ(showingThree.view->m_selection, std::vector<CMapObject*>{&onThree});
+    EXPECT_EQ(showingThree.view->GetSheet(), doc->GetSheets().back());
+    EXPECT_EQ(showingThree.view->m_selection, std::vector<const CMapObject*>{&onThree});
 }
 
 TEST(MapViewUpdate, DestroyedObjectsLeaveTheSelection) {
     auto doc = MakeDoc({"One"});
-    CMapSheet& sheet = *doc->GetSheets().front();
-    CPlace& kept = AddPlace(sheet, {10, 10, 70, 40});
-    CPlace& doomed = AddPlace(sheet, {100, 10, 160, 40});
-    CWay& way = Join(sheet, kept, doomed);  // goes with its place
+    const CMapSheet& sheet = *doc->GetSheets().front();
+    const CPlace& kept = AddPlace(sheet, {10, 10, 70, 40});
+    const CPlace& doomed = AddPlace(sheet, {100, 10, 160, 40});
+    const CWay& way = Join(sheet, kept, doomed);  // goes with its place
     auto view = MakeView(*doc);
     view->m_selection = {&way, &kept, &doomed};
     doc->DeleteObjects(doc->GetSheets().begin(), {&doomed});
-    EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&kept});
+    EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{&kept});
 }
 
 // A file without MAP elements, and a document whose last sheet was deleted.
@@ -141,7 +142,7 @@ TEST(MapViewUpdate, WithoutSheetsTheViewShowsAGreyNote) {
     // A sheet added later is picked up at the next update.
     single->AppendSheet(std::make_unique<CMapSheet>(single.get(), 0, 9));
     single->UpdateAllViews(nullptr);
-    EXPECT_EQ(last.view->GetSheet(), single->GetSheets().front().get());
+    EXPECT_EQ(last.view->GetSheet(), single->GetSheets().front());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/rect_tracker.h"
 #include "map_test_support.h"
 #include "model/map_drawing.h"
+#include "model/model_access.h"
 #include "model/route.h"
 #include "model/way.h"
 #include "res/resource_ids.h"
@@ -28,7 +29,7 @@ protected:
         EnsureApp();
         doc.OnNewDocument();
         doc.SetEditMode(true);
-        sheet = doc.GetSheets().front().get();
+        sheet = doc.GetSheets().front();
         a = &AddPlace(*sheet, kA);
         b = &AddPlace(*sheet, {300, 200, 340, 240});
     }
@@ -55,9 +56,9 @@ protected:
 
     model_test::CScriptedPrompts prompts;
     CItinerixDoc doc{nullptr, &prompts};
-    CMapSheet* sheet = nullptr;
-    CPlace* a = nullptr;
-    CPlace* b = nullptr;
+    const CMapSheet* sheet = nullptr;
+    const CPlace* a = nullptr;
+    const CPlace* b = nullptr;
 };
 
 // A zoom and a scroll position of a 700 x 600 view that shows places A and B.
@@ -74,15 +75,14 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         SCOPED_TRACE(c.zoom);
         const auto at = [&c](int x, int y) { return c.At(x, y); };
         const auto by = [&c](int x, int y) { return QPoint(x, y) * c.zoom / 100; };
-        a->m_rect = kA;
-        sheet->m_ways.clear();
+        CModelAccess::Rect(*a) = kA;
         auto view = View(c.zoom, c.scroll);
 
         // Press and Ctrl+click.
         Click(*view, at(228, 220));
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{a});
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{a});
         Click(*view, at(320, 220), Qt::ControlModifier);
-        EXPECT_EQ(view->m_selection, (std::vector<CMapObject*>{a, b}));
+        EXPECT_EQ(view->m_selection, (std::vector<const CMapObject*>{a, b}));
 
         // A click on empty space clears the selection, whose handles would take the next press.
         Click(*view, at(100, 100));
@@ -91,7 +91,7 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         Press(*view, at(196, 196));
         Move(*view, at(264, 244));
         Release(*view, at(264, 244));
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{a});
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{a});
 
         // The bottom-right handle, 8 pixels square at every zoom, black on the screen.
         const QRect window(at(200, 200), at(260, 240) - QPoint(1, 1));
@@ -106,8 +106,8 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         Press(*view, handle.center());
         Move(*view, handle.center() + by(20, 12));
         Release(*view, handle.center() + by(20, 12));
-        EXPECT_EQ(a->m_rect, (CRect{200, 200, 280, 252}));
-        a->m_rect = kA;
+        EXPECT_EQ(a->GetRect(), (CRect{200, 200, 280, 252}));
+        CModelAccess::Rect(*a) = kA;
 
         // Moving.
         Press(*view, at(228, 220));
@@ -116,15 +116,16 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         EXPECT_EQ(view->GetEditing().m_dragRect, QRect(at(240, 220), at(300, 260) - QPoint(1, 1)))
             << "the outline on the sheet where the place goes";
         Release(*view, at(268, 240));
-        EXPECT_EQ(a->m_rect, (CRect{240, 220, 300, 260}));
-        a->m_rect = kA;
+        EXPECT_EQ(a->GetRect(), (CRect{240, 220, 300, 260}));
+        CModelAccess::Rect(*a) = kA;
 
         // Joining: Ctrl during the drag, released over B.
         ui_test::CtrlDrag(*view, at(228, 220), at(232, 220), at(320, 220));
-        ASSERT_EQ(sheet->m_ways.size(), 1u);
-        EXPECT_EQ(sheet->m_ways[0]->m_begin, a);
-        EXPECT_EQ(sheet->m_ways[0]->m_end, b);
-        EXPECT_EQ(a->m_rect, kA);
+        ASSERT_EQ(sheet->GetWays().size(), 1u);
+        EXPECT_EQ(sheet->GetWays()[0]->GetBegin(), a);
+        EXPECT_EQ(sheet->GetWays()[0]->GetEnd(), b);
+        EXPECT_EQ(a->GetRect(), kA);
+        doc.Undo();  // the next zoom joins again, from a sheet without ways
     }
 }
 
@@ -154,14 +155,14 @@ int InkInside(const QImage& image, const QRect& rect) {
 }
 
 TEST_F(MapZoomTest, LabelsTooSmallToReadAreLeftOutAndWaysKeepTheirRoutesColour) {
-    a->m_name = "WWWW WWWW WWWW";
-    a->m_rect = {200, 200, 400, 280};
-    b->m_rect = {600, 220, 640, 260};
-    CWay& way = Join(*sheet, *a, *b);
-    way.m_rect = {0, 0, 0, 0};  // no label box to show
+    CModelAccess::Name(*a) = "WWWW WWWW WWWW";
+    CModelAccess::Rect(*a) = {200, 200, 400, 280};
+    CModelAccess::Rect(*b) = {600, 220, 640, 260};
+    const CWay& way = Join(*sheet, *a, *b);
+    CModelAccess::Rect(way) = {0, 0, 0, 0};  // no label box to show
     auto route = std::make_unique<CRoute>(1);
-    route->m_color = 0x0000FFu;  // red
-    route->AddSection()->SetWay(&way);
+    CModelAccess::Color(*route) = 0x0000FFu;  // red
+    route->AddSection()->SetWay(CModelAccess::Mutable(&way));
     doc.AppendRoute(std::move(route));
     QFont font;
     font.setPixelSize(12);
@@ -202,7 +203,7 @@ TEST_F(MapZoomTest, StepsRunFromTenToEightHundredPercent) {
 }
 
 TEST_F(MapZoomTest, CtrlWheelKeepsTheSheetPointUnderThePointer) {
-    CPlace& small = AddPlace(*sheet, {448, 318, 452, 322});  // 4 units: 4 pixels wide at 100 %
+    const CPlace& small = AddPlace(*sheet, {448, 318, 452, 322});  // 4 units: 4 pixels wide at 100 %
     auto view = View(100, {300, 200});
     const QPoint pointer(150, 120);  // over the sheet point (450, 320)
     const struct {
@@ -218,7 +219,7 @@ TEST_F(MapZoomTest, CtrlWheelKeepsTheSheetPointUnderThePointer) {
         EXPECT_NEAR(sheetX, 450.5, 100.0 / turn.zoom);
         EXPECT_NEAR(sheetY, 320.5, 100.0 / turn.zoom);
         Click(*view, pointer);
-        EXPECT_EQ(view->m_selection, std::vector<CMapObject*>{&small});
+        EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{&small});
     }
     // Without Ctrl the wheel scrolls and the zoom stays.
     const QPoint scroll = view->GetScrollPosition();

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "model/picture.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/support/chooser_scripts.h"
 #include "ui/dialogs/pict_dlg.h"
@@ -77,9 +78,9 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
     };
     for (const auto& c : cases) {
         CPicture picture(1);
-        picture.m_name = "Лавра";
-        picture.m_zOrder = 4;
-        picture.m_fileUrl = c.fileUrl;
+        CModelAccess::Name(picture) = "Лавра";
+        CModelAccess::ZOrder(picture) = 4;
+        CModelAccess::FileUrl(picture) = c.fileUrl;
         CPictDlg dialog(picture, 2);
         Open(dialog);
         EXPECT_EQ(dialog.windowTitle(), QString("Dialog"));
@@ -90,7 +91,7 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
     }
     // The image at its own size in the frame's corner.
     CPicture picture(1);
-    picture.m_fileUrl = cases[0].fileUrl;
+    CModelAccess::FileUrl(picture) = cases[0].fileUrl;
     CPictDlg dialog(picture, 2);
     Open(dialog);
     const QRect frame = dialog.GetDlgItem(kPreviewFrame)->geometry();
@@ -100,7 +101,7 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
 
 TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInput) {
     CPicture picture(1);
-    picture.m_fileUrl = folder.filePath("missing.png").toStdString();
+    CModelAccess::FileUrl(picture) = folder.filePath("missing.png").toStdString();
     CPictDlg dialog(picture, 2);
     Open(dialog);
     Type(dialog, kPictName, "Новое");
@@ -108,8 +109,8 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
     ASSERT_EQ(messageBoxes.asked.size(), 1u);
     EXPECT_EQ(messageBoxes.asked[0].text, QString(kLoadFailed));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(picture.m_name, "Новое");
-    EXPECT_FALSE(picture.m_image.HasImage());
+    EXPECT_EQ(picture.GetName(), "Новое");
+    EXPECT_FALSE(picture.GetImage().HasImage());
 
     chosen = Image("ok.png", {30, 20});
     Click(dialog, kPreviewChoose);
@@ -118,28 +119,28 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
     Click(dialog, kIdOk);
     EXPECT_TRUE(messageBoxes.asked.empty());
     EXPECT_EQ(dialog.result(), kIdOk);
-    EXPECT_EQ(picture.m_fileUrl, chosen.toStdString());
-    EXPECT_EQ(picture.m_image.GetWidth(), 30);
+    EXPECT_EQ(picture.GetFileUrl(), chosen.toStdString());
+    EXPECT_EQ(picture.GetImage().GetWidth(), 30);
 }
 
 TEST_F(PictureDialogTest, CancelAfterAChoiceLeavesThePictureAsItWas) {
     const std::string original = Image("before.png", {8, 8}).toStdString();
     CPicture picture(1);
-    picture.m_fileUrl = original;
+    CModelAccess::FileUrl(picture) = original;
     picture.ReloadImage();
     CPictDlg dialog(picture, 2);
     Open(dialog);
     chosen = Image("after.png", {16, 16});
     Click(dialog, kPreviewChoose);
     Click(dialog, kIdCancel);
-    EXPECT_EQ(picture.m_fileUrl, original);
-    EXPECT_EQ(picture.m_image.GetWidth(), 8);
+    EXPECT_EQ(picture.GetFileUrl(), original);
+    EXPECT_EQ(picture.GetImage().GetWidth(), 8);
 }
 
 TEST_F(PictureDialogTest, AFailedChoiceIsToldAndKeepsThePathButEmptiesThePreview) {
     const QString good = Image("good.png", {20, 20});
     CPicture picture(1);
-    picture.m_fileUrl = good.toStdString();
+    CModelAccess::FileUrl(picture) = good.toStdString();
     CPictDlg dialog(picture, 2);
     Open(dialog);
     const QRect frame = dialog.GetDlgItem(kPreviewFrame)->geometry();

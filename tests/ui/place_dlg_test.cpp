@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
+#include "tests/support/saved_point.h"
+#include "model/model_access.h"
+#include "model/undo/object_properties.h"
 #include "model/ref_lists.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
@@ -27,23 +30,23 @@ protected:
         lists.m_placeTypes = {"город", "село", "гора"};
         lists.m_placeLevels = {"1", "2"};
         doc.OnNewDocument();
-        sheet = doc.GetSheets().front().get();
+        sheet = doc.GetSheets().front();
         moscow = Add("Москва", 10);
         tver = Add("Тверь", 20);
-        tver->m_description = "на Волге";
-        tver->m_dateSeen = ParseDate("1999-09-09");
-        tver->m_serverId = 77;
-        tver->m_placeType = 2;
-        tver->m_placeLevel = 1;
+        CModelAccess::Description(*tver) = "на Волге";
+        CModelAccess::DateSeen(*tver) = ParseDate("1999-09-09");
+        CModelAccess::ServerId(*tver) = 77;
+        CModelAccess::PlaceType(*tver) = 2;
+        CModelAccess::PlaceLevel(*tver) = 1;
         doc.ConnectPlaces(doc.GetSheets().begin(), moscow, tver);
-        doc.SetModifiedFlag(false);
+        test_support::SaveToScratch(doc);
         prompts.dialogs.clear();
     }
-    CPlace* Add(const char* name, std::int32_t id) {
+    const CPlace* Add(const char* name, std::int32_t id) {
         auto place = std::make_unique<CPlace>(id);
-        place->m_name = name;
-        sheet->m_places.push_back(std::move(place));
-        return sheet->m_places.back().get();
+        CModelAccess::Name(*place) = name;
+        CModelAccess::Places(*sheet).push_back(std::move(place));
+        return sheet->GetPlaces().back();
     }
     // Picks an entry from the combo's drop-down list, as the user does.
     static void ChooseFromList(QComboBox& combo, int index) {
@@ -66,14 +69,14 @@ protected:
     CRefLists lists;
     CScriptedPrompts prompts;
     CItinerixDoc doc{&lists, &prompts};
-    CMapSheet* sheet = nullptr;
-    CPlace* moscow = nullptr;
-    CPlace* tver = nullptr;
+    const CMapSheet* sheet = nullptr;
+    const CPlace* moscow = nullptr;
+    const CPlace* tver = nullptr;
 };
 
 TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) {
     CPlace fresh(30);
-    fresh.m_placeLevel = 9;  // outside its list
+    CModelAccess::PlaceLevel(fresh) = 9;  // outside its list
     CPlaceDlg dialog(doc, fresh, fresh, 2);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Place Dialog"));
@@ -85,9 +88,11 @@ TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) 
     EXPECT_EQ(dialog.Item<QComboBox>(kPlaceType)->currentIndex(), 0);
     EXPECT_EQ(dialog.Item<QComboBox>(kPlaceLevel)->currentIndex(), -1);
     Click(dialog, kIdOk);
-    EXPECT_EQ(fresh.m_placeLevel, -1);
+    EXPECT_EQ(fresh.GetPlaceLevel(), -1);
 
-    CPlaceDlg own(doc, *moscow, *moscow, 2);
+    const std::unique_ptr<CMapObject> copy = CopyProperties(*moscow);
+    CPlace& edited = static_cast<CPlace&>(*copy);
+    CPlaceDlg own(doc, *moscow, edited, 2);
     Open(own);
     EXPECT_EQ(Entries(*own.Item<QComboBox>(kPlaceName)), (QStringList{"Москва", "Москва", "Тверь"}));
     auto* ways = own.Item<QListWidget>(kPlaceWays);
@@ -96,46 +101,50 @@ TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) 
 }
 
 TEST_F(PlaceDlgTest, ChoosingAnotherPlaceCopiesItsIdentityButNotZOrderPictureOrWays) {
-    moscow->m_zOrder = 3;
-    moscow->m_pictUrl = "kremlin.png";
-    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
+    CModelAccess::ZOrder(*moscow) = 3;
+    CModelAccess::PictUrl(*moscow) = "kremlin.png";
+    const std::unique_ptr<CMapObject> copy = CopyProperties(*moscow);
+    CPlace& edited = static_cast<CPlace&>(*copy);
+    CPlaceDlg dialog(doc, *moscow, edited, 2);
     Open(dialog);
     auto* names = dialog.Item<QComboBox>(kPlaceName);
     ChooseFromList(*names, 2);
     EXPECT_EQ(Text(dialog, kPlaceId), QString("20"));
     EXPECT_EQ(Text(dialog, kPlaceServerId), QString("77"));
     Click(dialog, kIdOk);
-    EXPECT_EQ(moscow->m_name, "Тверь");
-    EXPECT_EQ(moscow->m_description, "на Волге");
-    EXPECT_EQ(FormatDate(moscow->m_dateSeen), "1999-09-09");
-    EXPECT_EQ(moscow->m_id, 20);
-    EXPECT_EQ(moscow->m_serverId, 77);
-    EXPECT_EQ(moscow->m_placeType, 2);
-    EXPECT_EQ(moscow->m_placeLevel, 1);
-    EXPECT_EQ(moscow->m_zOrder, 3);
-    EXPECT_EQ(moscow->m_pictUrl, "kremlin.png");
-    EXPECT_EQ(moscow->m_ways.size(), 1u);
+    EXPECT_EQ(edited.GetName(), "Тверь");
+    EXPECT_EQ(edited.GetDescription(), "на Волге");
+    EXPECT_EQ(FormatDate(edited.GetDateSeen()), "1999-09-09");
+    EXPECT_EQ(edited.GetId(), 20);
+    EXPECT_EQ(edited.GetServerId(), 77);
+    EXPECT_EQ(edited.GetPlaceType(), 2);
+    EXPECT_EQ(edited.GetPlaceLevel(), 1);
+    EXPECT_EQ(edited.GetZOrder(), 3);
+    EXPECT_EQ(edited.GetPictUrl(), "kremlin.png");
+    EXPECT_EQ(moscow->GetWays().size(), 1u);
 }
 
 TEST_F(PlaceDlgTest, EntryZeroAgainPutsBackOnlyTheName) {
-    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
+    const std::unique_ptr<CMapObject> copy = CopyProperties(*moscow);
+    CPlace& edited = static_cast<CPlace&>(*copy);
+    CPlaceDlg dialog(doc, *moscow, edited, 2);
     Open(dialog);
     auto* names = dialog.Item<QComboBox>(kPlaceName);
     ChooseFromList(*names, 2);
     ChooseFromList(*names, 0);
     Type(dialog, kPreviewPath, "typed.png");
     Click(dialog, kIdOk);
-    EXPECT_EQ(moscow->m_name, "Москва");
-    EXPECT_EQ(moscow->m_id, 20);
-    EXPECT_EQ(moscow->m_description, "на Волге");
-    EXPECT_EQ(moscow->m_pictUrl, "") << "text typed into the path field is not stored";
+    EXPECT_EQ(edited.GetName(), "Москва");
+    EXPECT_EQ(edited.GetId(), 20);
+    EXPECT_EQ(edited.GetDescription(), "на Волге");
+    EXPECT_EQ(edited.GetPictUrl(), "") << "text typed into the path field is not stored";
 }
 
 TEST_F(PlaceDlgTest, ATypedNameIsNoChoiceEvenWhenItEqualsAnEntry) {
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
         SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
         CPlace edited(10);
-        edited.m_name = "Москва";
+        CModelAccess::Name(edited) = "Москва";
         CPlaceDlg dialog(doc, *moscow, edited, 2);
         Open(dialog);
         QApplication::setActiveWindow(&dialog);
@@ -146,9 +155,9 @@ TEST_F(PlaceDlgTest, ATypedNameIsNoChoiceEvenWhenItEqualsAnEntry) {
         EXPECT_EQ(Text(dialog, kPlaceId), QString("10"));
         EXPECT_EQ(Text(dialog, kPlaceDescription), QString(""));
         if (dialog.isVisible()) Click(dialog, kIdOk);
-        EXPECT_EQ(edited.m_name, "Тверь");
-        EXPECT_EQ(edited.m_id, 10) << "the typed name only";
-        EXPECT_EQ(edited.m_serverId, 0);
+        EXPECT_EQ(edited.GetName(), "Тверь");
+        EXPECT_EQ(edited.GetId(), 10) << "the typed name only";
+        EXPECT_EQ(edited.GetServerId(), 0);
     }
     // Chosen from the list after all, the entry the text matched gives its identity.
     CPlace edited(10);
@@ -163,10 +172,12 @@ TEST_F(PlaceDlgTest, ATypedNameIsNoChoiceEvenWhenItEqualsAnEntry) {
 }
 
 TEST_F(PlaceDlgTest, AfterDeletingAWayNoneIsSelectedSoASecondClickDeletesNothing) {
-    CPlace* klin = Add("Клин", 30);
+    const CPlace* klin = Add("Клин", 30);
     doc.ConnectPlaces(doc.GetSheets().begin(), moscow, klin);
-    ASSERT_EQ(moscow->m_ways.size(), 2u);
-    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
+    ASSERT_EQ(moscow->GetWays().size(), 2u);
+    const std::unique_ptr<CMapObject> copy = CopyProperties(*moscow);
+    CPlace& edited = static_cast<CPlace&>(*copy);
+    CPlaceDlg dialog(doc, *moscow, edited, 2);
     Open(dialog);
     auto* ways = dialog.Item<QListWidget>(kPlaceWays);
     ways->setCurrentRow(0);
@@ -177,11 +188,13 @@ TEST_F(PlaceDlgTest, AfterDeletingAWayNoneIsSelectedSoASecondClickDeletesNothing
     EXPECT_TRUE(ways->selectedItems().isEmpty());
     Click(dialog, kPlaceDeleteWay);
     EXPECT_EQ(ways->count(), 1);
-    EXPECT_EQ(moscow->m_ways.size(), 1u);
+    EXPECT_EQ(moscow->GetWays().size(), 1u);
 }
 
 TEST_F(PlaceDlgTest, ADeletedWayStaysDeletedAfterCancelAndEditOpensTheWaysDialog) {
-    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
+    const std::unique_ptr<CMapObject> copy = CopyProperties(*moscow);
+    CPlace& edited = static_cast<CPlace&>(*copy);
+    CPlaceDlg dialog(doc, *moscow, edited, 2);
     Open(dialog);
     auto* ways = dialog.Item<QListWidget>(kPlaceWays);
     Click(dialog, kPlaceEditWay);
@@ -193,10 +206,10 @@ TEST_F(PlaceDlgTest, ADeletedWayStaysDeletedAfterCancelAndEditOpensTheWaysDialog
     Click(dialog, kPlaceDeleteWay);
     EXPECT_EQ(ways->count(), 0);
     Click(dialog, kIdCancel);
-    EXPECT_EQ(sheet->m_ways.size(), 1u) << "the slot stays";
-    EXPECT_EQ(sheet->m_ways[0], nullptr);
-    EXPECT_TRUE(moscow->m_ways.empty());
-    EXPECT_TRUE(tver->m_ways.empty());
+    EXPECT_EQ(sheet->GetWays().size(), 1u) << "the slot stays";
+    EXPECT_EQ(sheet->GetWays()[0], nullptr);
+    EXPECT_TRUE(moscow->GetWays().empty());
+    EXPECT_TRUE(tver->GetWays().empty());
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -208,22 +221,26 @@ TEST_F(PlaceDlgTest, AChosenPictureShowsWithItsExtensionAndIsStoredWithItsFolder
     image.save(path);
     test_support::CFileDialogScript files;
     files.answers.push_back(FileDialogResult{path, 2});
-    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
+    const std::unique_ptr<CMapObject> copy = CopyProperties(*moscow);
+    CPlace& edited = static_cast<CPlace&>(*copy);
+    CPlaceDlg dialog(doc, *moscow, edited, 2);
     Open(dialog);
     Click(dialog, kPreviewChoose);
     EXPECT_EQ(Text(dialog, kPreviewPath), QString("kremlin.png"));
     Click(dialog, kIdOk);
-    EXPECT_EQ(moscow->m_pictUrl, path.toStdString());
+    EXPECT_EQ(edited.GetPictUrl(), path.toStdString());
 }
 
 TEST_F(PlaceDlgTest, ABadZOrderStopsOkWithTheMessage) {
-    CPlaceDlg dialog(doc, *moscow, *moscow, 2);
+    const std::unique_ptr<CMapObject> copy = CopyProperties(*moscow);
+    CPlace& edited = static_cast<CPlace&>(*copy);
+    CPlaceDlg dialog(doc, *moscow, edited, 2);
     Open(dialog);
     Type(dialog, kPlaceDescription, "столица");
     Type(dialog, kPlaceZOrder, "высоко");
     Click(dialog, kIdOk);
     ExpectRefusedAt(dialog, kPlaceZOrder, "Please enter an integer.");
-    EXPECT_EQ(moscow->m_description, "столица");
+    EXPECT_EQ(edited.GetDescription(), "столица");
 }
 
 }  // namespace

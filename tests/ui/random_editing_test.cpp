@@ -115,8 +115,8 @@ void PlayRandomly(const std::string& text, unsigned seed, int operations, bool u
     for (int i = 0; i < operations; ++i) {
         // Views select what they may, so that deletions have selections to drop.
         for (CItinerixView* view : {first.view, last.view}) {
-            if (CMapSheet* sheet = view->GetSheet(); sheet && !sheet->m_places.empty() && sheet->m_places.back()) {
-                view->m_selection = {sheet->m_places.back().get()};
+            if (const CMapSheet* sheet = view->GetSheet(); sheet && !CModelAccess::Places(*sheet).empty() && CModelAccess::Places(*sheet).back()) {
+                view->m_selection = {CModelAccess::Places(*sheet).back().get()};
             }
         }
         const std::string operation =

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     if (doc == nullptr) return 1;
     doc->SetEditMode(argc > 2 && std::string_view(argv[2]) == "edit");
     CAuthor author;
-    author.m_firstName = "Восстановленный";
+    author.SetFirstName("Восстановленный");
     doc->SetAuthor(author);
     app.GetRecovery().WriteModified();
     app.GetRecovery().WaitForWrites();

@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "ui/route/route_dlg.h"
 #include "ui/route/routes_dlg.h"
@@ -15,10 +16,10 @@ using RouteDlgTest = ui_test::DialogTest;
 
 TEST_F(RouteDlgTest, OpensOnTheRouteWithTheFocusInTheNameAndOkStoresEveryFieldUnchecked) {
     CRoute route(3);
-    route.m_name = "Туда";
-    route.m_description = "a\r\nb";
-    route.m_dateStart = ParseDate("2003-07-05");
-    route.m_dateFinish = ParseDate("2003-07-11");
+    CModelAccess::Name(route) = "Туда";
+    CModelAccess::Description(route) = "a\r\nb";
+    CModelAccess::DateStart(route) = ParseDate("2003-07-05");
+    CModelAccess::DateFinish(route) = ParseDate("2003-07-11");
     CRouteDlg dialog(route);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Свойства маршрута"));
@@ -33,33 +34,33 @@ TEST_F(RouteDlgTest, OpensOnTheRouteWithTheFocusInTheNameAndOkStoresEveryFieldUn
     dialog.Item<QDateEdit>(kRouteDateStart)->setDate(QDate(2003, 7, 20));  // after the finish
     Click(dialog, kIdOk);
     EXPECT_EQ(dialog.result(), kIdOk);
-    EXPECT_EQ(route.m_name, "Обратно");
-    EXPECT_EQ(route.m_description, "по Волге\r\nи дальше");
-    EXPECT_EQ(FormatDate(route.m_dateStart), "2003-07-20");
-    EXPECT_EQ(FormatDate(route.m_dateFinish), "2003-07-11");
+    EXPECT_EQ(route.GetName(), "Обратно");
+    EXPECT_EQ(route.GetDescription(), "по Волге\r\nи дальше");
+    EXPECT_EQ(FormatDate(route.GetDateStart()), "2003-07-20");
+    EXPECT_EQ(FormatDate(route.GetDateFinish()), "2003-07-11");
 }
 
 TEST_F(RouteDlgTest, CancelWritesNothing) {
     CRoute route(3);
-    route.m_name = "Туда";
+    CModelAccess::Name(route) = "Туда";
     CRouteDlg dialog(route);
     Open(dialog);
     Type(dialog, kRouteName, "Другое");
     Click(dialog, kIdCancel);
     EXPECT_EQ(dialog.result(), kIdCancel);
-    EXPECT_EQ(route.m_name, "Туда");
+    EXPECT_EQ(route.GetName(), "Туда");
 }
 
 class RoutesDlgTest : public DialogTest {
 protected:
     void AddRoute(std::int32_t id, const char* name) {
         auto route = std::make_unique<CRoute>(id);
-        route->m_name = name;
+        CModelAccess::Name(*route) = name;
         doc.AppendRoute(std::move(route));
     }
     // The routes the dialog opened, by number.
     CRoutesDlg::Opener Recorder() {
-        return [this](CItinerixDoc::RouteEntry entry) { opened.push_back((*entry)->m_id); };
+        return [this](CItinerixDoc::RouteEntry entry) { opened.push_back((*entry)->GetId()); };
     }
     QListWidget& List(CRoutesDlg& dialog) { return *dialog.Item<QListWidget>(kRoutesList); }
 

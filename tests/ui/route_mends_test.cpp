@@ -38,7 +38,7 @@ TEST(RouteMends, ADeletedRouteClosesEveryWindowOnItWithoutStoring) {
     Settle();
     EXPECT_FALSE(first.frame->isVisible());
     EXPECT_FALSE(second.frame->isVisible());
-    EXPECT_TRUE(travel.pq->m_sections.empty());
+    EXPECT_TRUE(travel.pq->GetSections().empty());
     // Whatever reaches the windows now, and their going, must not touch the route.
     travel.doc->UpdateAllViews(nullptr);
     second.Close();
@@ -48,7 +48,7 @@ TEST(RouteMends, ADeletedRouteClosesEveryWindowOnItWithoutStoring) {
 TEST(RouteMends, SectionsAddedOrRemovedInOneWindowReachTheOthersWhichKeepWhatIsTyped) {
     Travel travel;
     travel.AddSection(travel.p, travel.pq);
-    CSection* kept = travel.AddSection(travel.q, travel.qr);
+    const CSection* kept = travel.AddSection(travel.q, travel.qr);
     travel.doc->SetEditMode(true);
     RouteWindow acting(*travel.doc, travel.Entry());
     RouteWindow other(*travel.doc, travel.Entry());
@@ -67,18 +67,18 @@ TEST(RouteMends, SectionsAddedOrRemovedInOneWindowReachTheOthersWhichKeepWhatIsT
     acting.view->AddSectionForm();
     acting.view->SelectForm(acting.Form(0));
     acting.view->InsertSectionForm();
-    ASSERT_EQ(travel.route->m_sections.size(), 3u);
+    ASSERT_EQ(travel.route->GetSections().size(), 3u);
     ASSERT_EQ(other.view->GetForms().size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(other.Form(i)->GetSection(), travel.route->m_sections[i].get()) << i;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(other.Form(i)->GetSection(), travel.route->GetSections()[i]) << i;
     EXPECT_EQ(other.Form(1), otherKept);
     EXPECT_EQ(StartList(*otherKept).currentText(), "R");
     EXPECT_EQ(other.Form(2)->y(), 200);
 
     acting.Close();
     other.Close();
-    EXPECT_EQ(kept->m_startId, 3);
-    EXPECT_EQ(kept->m_way, travel.rs);
-    EXPECT_EQ(travel.rs->m_sections, std::vector<CSection*>{kept});
+    EXPECT_EQ(kept->GetStartId(), 3);
+    EXPECT_EQ(kept->GetWay(), travel.rs);
+    EXPECT_EQ(travel.rs->GetSections(), std::vector<const CSection*>{kept});
 }
 
 struct DestroyCase {
@@ -109,10 +109,10 @@ TEST_P(RouteMendsDestroyed, FormsDropDestroyedPlacesAndWaysFromTheirListsAndChoi
     EXPECT_EQ(form.StartPlaces().size(), static_cast<std::size_t>(c.starts.size()));
 
     window.Close();
-    EXPECT_EQ(section->m_startId, c.storedStart);
-    EXPECT_EQ(section->m_wayId, 0);
-    EXPECT_EQ(section->m_endId, 0);
-    EXPECT_EQ(section->m_way, nullptr);
+    EXPECT_EQ(section->GetStartId(), c.storedStart);
+    EXPECT_EQ(section->GetWayId(), 0);
+    EXPECT_EQ(section->GetEndId(), 0);
+    EXPECT_EQ(section->GetWay(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

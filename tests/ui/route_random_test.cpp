@@ -18,13 +18,13 @@ namespace {
 std::string Mismatch(CSectionView& form) {
     const CSection& section = *form.GetSection();
     std::ostringstream out;
-    if (form.GetWay() != section.m_way) out << "way; ";
-    const std::int32_t shownStart = form.GetStartPlace() ? form.GetStartPlace()->m_id : 0;
-    if (section.m_way != nullptr && shownStart != section.m_startId) out << "start; ";
-    if (StartDate(form).date() != QDateTime::fromSecsSinceEpoch(section.m_dateStart).date()) out << "start date; ";
-    if (FinishDate(form).date() != QDateTime::fromSecsSinceEpoch(section.m_dateFinish).date()) out << "finish date; ";
+    if (form.GetWay() != section.GetWay()) out << "way; ";
+    const std::int32_t shownStart = form.GetStartPlace() ? form.GetStartPlace()->GetId() : 0;
+    if (section.GetWay() != nullptr && shownStart != section.GetStartId()) out << "start; ";
+    if (StartDate(form).date() != QDateTime::fromSecsSinceEpoch(section.GetDateStart()).date()) out << "start date; ";
+    if (FinishDate(form).date() != QDateTime::fromSecsSinceEpoch(section.GetDateFinish()).date()) out << "finish date; ";
     if (form.GetEditor() != nullptr && !form.GetEditor()->hasFocus() &&
-        form.GetEditor()->toPlainText() != QString::fromStdString(section.m_description).replace("\r\n", "\n")) {
+        form.GetEditor()->toPlainText() != QString::fromStdString(section.GetDescription()).replace("\r\n", "\n")) {
         out << "editor; ";
     }
     return out.str();
@@ -36,13 +36,13 @@ std::string Broken(const RouteWindow& window, const CRoute& route) {
     const CRouteView& view = *window.view;
     std::size_t next = 0;
     for (CSectionView* form : view.GetForms()) {
-        while (next < route.m_sections.size() && route.m_sections[next].get() != form->GetSection()) ++next;
-        if (next == route.m_sections.size()) return "a form out of the route or out of order";
+        while (next < route.GetSections().size() && route.GetSections()[next] != form->GetSection()) ++next;
+        if (next == route.GetSections().size()) return "a form out of the route or out of order";
         if (std::string wrong = Mismatch(*form); !wrong.empty()) return "form " + std::to_string(next) + ": " + wrong;
         ++next;
     }
     int top = -view.verticalScrollBar()->value();
-    for (std::size_t i = 0; i < route.m_sections.size(); ++i) {
+    for (std::size_t i = 0; i < route.GetSections().size(); ++i) {
         const bool inView = top < view.viewport()->height() && top + view.SectionHeight(i) > 0;
         if (inView && window.Form(i) == nullptr) return "section " + std::to_string(i) + " in view without a form";
         top += view.SectionHeight(i);

@@ -1,3 +1,5 @@
+#include "model/model_access.h"
+#include "tests/support/saved_point.h"
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,8 +36,8 @@ struct Travel {
         doc = std::make_unique<CItinerixDoc>(nullptr, &prompts);
         doc->SetTitle("Trip");
         for (std::int32_t id : {1, 2}) doc->AppendSheet(std::make_unique<CMapSheet>(doc.get(), 0, id));
-        CMapSheet& north = *doc->GetSheets().front();
-        CMapSheet& south = *doc->GetSheets().back();
+        const CMapSheet& north = *doc->GetSheets().front();
+        const CMapSheet& south = *doc->GetSheets().back();
         p = Named(AddPlace(north, {0, 0, 60, 30}), "P", 1);
         q = Named(AddPlace(north, {200, 0, 260, 30}), "Q", 2);
         r = Named(AddPlace(north, {400, 0, 460, 30}), "R", 3);
@@ -44,28 +46,28 @@ struct Travel {
         qr = Named(Join(north, *q, *r), "Q-R", 2);
         rs = Named(Join(south, *r, *s), "R-S", 3);
         auto owned = std::make_unique<CRoute>(5);
-        owned->m_name = "Кольцо";
-        owned->m_dateStart = ParseDate("2003-07-05");
-        owned->m_dateFinish = ParseDate("2003-07-19");
+        CModelAccess::Name(*owned) = "Кольцо";
+        CModelAccess::DateStart(*owned) = ParseDate("2003-07-05");
+        CModelAccess::DateFinish(*owned) = ParseDate("2003-07-19");
         route = owned.get();
         doc->AppendRoute(std::move(owned));
-        doc->SetModifiedFlag(false);
+        test_support::SaveToScratch(*doc);
     }
     template <class T>
     static T* Named(T& object, const char* name, std::int32_t id) {
-        object.m_name = name;
-        object.m_id = id;
+        CModelAccess::Name(object) = name;
+        CModelAccess::Id(object) = id;
         return &object;
     }
     // A section stored as running from start along way (either may be null).
-    CSection* AddSection(const CPlace* start, CWay* way, const char* description = "") {
-        CSection* section = route->AddSection();
-        section->m_startId = start ? start->m_id : 0;
-        section->m_wayId = way ? way->m_id : 0;
-        const CPlace* end = way ? (way->m_begin != start ? way->m_begin : way->m_end) : nullptr;
-        section->m_endId = end ? end->m_id : 0;
-        section->SetWay(way);
-        section->m_description = description;
+    const CSection* AddSection(const CPlace* start, const CWay* way, const char* description = "") {
+        const CSection* section = CModelAccess::Mutable(route)->AddSection();
+        CModelAccess::StartId(*section) = start ? start->GetId() : 0;
+        CModelAccess::WayId(*section) = way ? way->GetId() : 0;
+        const CPlace* end = way ? (way->GetBegin() != start ? way->GetBegin() : way->GetEnd()) : nullptr;
+        CModelAccess::EndId(*section) = end ? end->GetId() : 0;
+        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
+        CModelAccess::Description(*section) = description;
         return section;
     }
     CItinerixDoc::RouteEntry Entry() const { return std::prev(doc->GetRoutes().end()); }
@@ -73,9 +75,9 @@ struct Travel {
     test_support::ZoneGuard zone;
     CScriptedPrompts prompts;
     std::unique_ptr<CItinerixDoc> doc;
-    CPlace *p, *q, *r, *s;
-    CWay *pq, *qr, *rs;
-    CRoute* route;
+    const CPlace *p, *q, *r, *s;
+    const CWay *pq, *qr, *rs;
+    const CRoute* route;
 };
 
 // A child window with a route view.
@@ -90,7 +92,7 @@ struct RouteWindow : ui_test::CViewWindow<CRouteView> {
 class OneSectionTest : public ::testing::Test {
 protected:
     Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq);
+    const CSection* section = travel.AddSection(travel.p, travel.pq);
     RouteWindow window{*travel.doc, travel.Entry()};
     CSectionView& form = *window.Form(0);
 };

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -166,11 +167,11 @@ TEST(RouteView, FormsAreMadeForTheSectionsInViewAndOneBeyond) {
     EXPECT_EQ(view.GetBar()->y(), 100 * kSections - 15050);
 
     view.SelectForm(window.Form(151));
-    EXPECT_EQ(travel.route->m_sections[1]->m_description, "ещё не сохранено");
+    EXPECT_EQ(travel.route->GetSections()[1]->GetDescription(), "ещё не сохранено");
     EXPECT_EQ(window.Form(1), nullptr) << "unselected and out of view, it goes";
     view.verticalScrollBar()->setValue(0);
     ASSERT_NE(window.Form(1), nullptr);
-    EXPECT_EQ(window.Form(1)->GetSection(), travel.route->m_sections[1].get());
+    EXPECT_EQ(window.Form(1)->GetSection(), travel.route->GetSections()[1]);
     EXPECT_EQ(made().size(), expected(0).size() + 1) << "with the selected form";
 }
 
@@ -180,7 +181,7 @@ TEST(RouteView, CaptionIsTheTitleAndTheRouteNameAndFollowsTheRouteDialog) {
     EXPECT_EQ(window.frame->windowTitle(), "Trip[*] - Кольцо");
 
     travel.prompts.answers = {false, true};
-    travel.prompts.onRoute = [](CRoute& route) { route.m_name = "Восьмёрка"; };
+    travel.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Восьмёрка"; };
     ASSERT_TRUE(window.view->IsCommandEnabled(kCmdRouteProperties));
     window.view->ExecuteCommand(kCmdRouteProperties);
     EXPECT_EQ(window.frame->windowTitle(), "Trip[*] - Кольцо");
@@ -250,14 +251,14 @@ TEST_F(RouteViewOfOne, ChoicesAreStoredAsTheyAreMadeAndClosingAddsNothing) {
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
     StartDate(form).setDate(QDate(2003, 7, 9));
-    EXPECT_EQ(section->m_startId, 2);
-    EXPECT_EQ(section->m_wayId, 2);
-    EXPECT_EQ(section->m_endId, 3);
-    EXPECT_EQ(section->m_way, travel.qr);
-    EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-09");
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-09");
-    EXPECT_TRUE(travel.pq->m_sections.empty());
-    EXPECT_EQ(travel.qr->m_sections, std::vector<CSection*>{section});
+    EXPECT_EQ(section->GetStartId(), 2);
+    EXPECT_EQ(section->GetWayId(), 2);
+    EXPECT_EQ(section->GetEndId(), 3);
+    EXPECT_EQ(section->GetWay(), travel.qr);
+    EXPECT_EQ(FormatDate(section->GetDateStart()), "2003-07-09");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-09");
+    EXPECT_TRUE(travel.pq->GetSections().empty());
+    EXPECT_EQ(travel.qr->GetSections(), std::vector<const CSection*>{section});
     EXPECT_TRUE(travel.doc->IsModified());
 
     const int steps = travel.doc->GetHistory().count();
@@ -267,15 +268,15 @@ TEST_F(RouteViewOfOne, ChoicesAreStoredAsTheyAreMadeAndClosingAddsNothing) {
 
 TEST(RouteView, ClosingAWindowWithoutChangesMarksNothingAndKeepsTheWaysOrder) {
     Travel travel;
-    CSection* first = travel.AddSection(travel.p, travel.pq);
+    const CSection* first = travel.AddSection(travel.p, travel.pq);
     CRoute other(9);
-    CSection* foreign = other.AddSection();
-    foreign->SetWay(travel.pq);
+    const CSection* foreign = other.AddSection();
+    CModelAccess::Mutable(foreign)->SetWay(CModelAccess::Mutable(travel.pq));
     travel.AddSection(travel.q, travel.qr);
     RouteWindow window(*travel.doc, travel.Entry());
     window.Close();
     EXPECT_FALSE(travel.doc->IsModified());
-    EXPECT_EQ(travel.pq->m_sections, (std::vector<CSection*>{first, foreign}));
+    EXPECT_EQ(travel.pq->GetSections(), (std::vector<const CSection*>{first, foreign}));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "model/model_access.h"
+#include "tests/support/saved_point.h"
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -25,7 +27,7 @@ protected:
     }
     std::vector<const CSection*> Sections() const {
         std::vector<const CSection*> sections;
-        for (const auto& section : travel.route->m_sections) sections.push_back(section.get());
+        for (const auto& section : travel.route->GetSections()) sections.push_back(section);
         return sections;
     }
     std::vector<const CSection*> FormSections() const {
@@ -51,13 +53,13 @@ TEST_F(SectionBar, AddStartsTheNewSectionWhereTheLastFormEnds) {
 
     ASSERT_EQ(window->view->GetForms().size(), 3u);
     CSectionView& added = *window->Form(2);
-    EXPECT_EQ(added.GetSection(), travel.route->m_sections.back().get());
+    EXPECT_EQ(added.GetSection(), travel.route->GetSections().back());
     EXPECT_EQ(StartList(added).currentText(), "Q");
     EXPECT_EQ(added.GetStartPlace(), travel.q);
     EXPECT_EQ(Items(WayList(added)), (QStringList{"", "P-Q", "Q-R"}));
     EXPECT_EQ(WayList(added).currentIndex(), 0);
     EXPECT_EQ(added.GetWay(), nullptr);
-    EXPECT_EQ(added.GetSection()->m_startId, 2) << "the start is stored with the new section";
+    EXPECT_EQ(added.GetSection()->GetStartId(), 2) << "the start is stored with the new section";
     EXPECT_EQ(added.y(), 200);
     EXPECT_EQ(window->view->GetBar()->y(), 300);
     EXPECT_EQ(window->view->GetSelectedForm(), &added);
@@ -90,15 +92,15 @@ TEST_F(SectionBar, AddOnAnEmptyRouteOrAfterAFormWithoutAnEndGivesTheEmptyStart) 
 }
 
 TEST_F(SectionBar, NewSectionsTakeTheRoutesStartDateWhateverTheirNeighboursHold) {
-    CSection* old = travel.AddSection(travel.p, travel.pq);
-    old->m_dateStart = old->m_dateFinish = ParseDate("2003-07-15");
+    const CSection* old = travel.AddSection(travel.p, travel.pq);
+    CModelAccess::DateStart(*old) = CModelAccess::DateFinish(*old) = ParseDate("2003-07-15");
     Open();
     Press(kBarAdd);
     window->view->SelectForm(window->Form(0));
     Press(kBarInsert);
-    for (const CSection* section : {travel.route->m_sections.front().get(), travel.route->m_sections.back().get()}) {
-        EXPECT_EQ(section->m_dateStart, travel.route->m_dateStart);
-        EXPECT_EQ(section->m_dateFinish, travel.route->m_dateStart);
+    for (const CSection* section : {travel.route->GetSections().front(), travel.route->GetSections().back()}) {
+        EXPECT_EQ(section->GetDateStart(), travel.route->GetDateStart());
+        EXPECT_EQ(section->GetDateFinish(), travel.route->GetDateStart());
     }
 }
 
@@ -107,7 +109,7 @@ TEST_F(SectionBar, InsertAndDeleteWithoutASelectionChangeNothing) {
     Open();
     Press(kBarInsert);
     Press(kBarDelete);
-    EXPECT_EQ(travel.route->m_sections.size(), 1u);
+    EXPECT_EQ(travel.route->GetSections().size(), 1u);
     EXPECT_EQ(window->view->GetForms().size(), 1u);
     EXPECT_FALSE(travel.doc->IsModified());
 }
@@ -119,7 +121,7 @@ TEST_F(SectionBar, InsertGoesBeforeTheSelectedFormWhichStaysSelected) {
     CSectionView* first = window->Form(0);
     window->view->SelectForm(first);
     Press(kBarInsert);
-    ASSERT_EQ(travel.route->m_sections.size(), 3u);
+    ASSERT_EQ(travel.route->GetSections().size(), 3u);
     EXPECT_EQ(FormSections(), Sections());
     EXPECT_EQ(window->Form(1), first);
     EXPECT_EQ(window->view->GetSelectedForm(), first);
@@ -130,22 +132,22 @@ TEST_F(SectionBar, InsertGoesBeforeTheSelectedFormWhichStaysSelected) {
 
 TEST_F(SectionBar, DeleteTakesTheSelectedSectionAndLeavesNoSelection) {
     travel.AddSection(travel.p, travel.pq);
-    CSection* second = travel.AddSection(travel.q, travel.pq);
+    const CSection* second = travel.AddSection(travel.q, travel.pq);
     travel.AddSection(travel.q, travel.qr);
     Open();
     window->view->SelectForm(window->Form(1));
     Press(kBarDelete);
-    ASSERT_EQ(travel.route->m_sections.size(), 2u);
+    ASSERT_EQ(travel.route->GetSections().size(), 2u);
     EXPECT_EQ(FormSections(), Sections());
     EXPECT_EQ(window->view->GetSelectedForm(), nullptr);
-    EXPECT_EQ(std::count(travel.pq->m_sections.begin(), travel.pq->m_sections.end(), second), 0);
-    EXPECT_EQ(travel.pq->m_sections.size(), 1u);
+    EXPECT_EQ(std::count(travel.pq->GetSections().begin(), travel.pq->GetSections().end(), second), 0);
+    EXPECT_EQ(travel.pq->GetSections().size(), 1u);
     EXPECT_EQ(window->Form(1)->y(), 100);
     EXPECT_TRUE(travel.doc->IsModified());
 
-    travel.doc->SetModifiedFlag(false);
+    test_support::SaveToScratch(*travel.doc);
     Press(kBarDelete);
-    EXPECT_EQ(travel.route->m_sections.size(), 2u);
+    EXPECT_EQ(travel.route->GetSections().size(), 2u);
     EXPECT_FALSE(travel.doc->IsModified());
 }
 
@@ -160,12 +162,12 @@ class SectionBarColor : public SectionBar, public ::testing::WithParamInterface<
 
 TEST_P(SectionBarColor, TheChooserOffersTheRouteColourAndStoresAConfirmedOne) {
     const ColorCase& c = GetParam();
-    travel.route->m_color = 255;
+    CModelAccess::Color(*travel.route) = 255;
     AnswerColor(c.answer);
     Open();
     Press(kBarColor);
     EXPECT_EQ(colors.asked, std::vector<std::uint32_t>{255u});
-    EXPECT_EQ(travel.route->m_color, c.stored);
+    EXPECT_EQ(travel.route->GetColor(), c.stored);
     EXPECT_EQ(travel.doc->IsModified(), c.modified);
 }
 
@@ -176,13 +178,13 @@ INSTANTIATE_TEST_SUITE_P(Route, SectionBarColor,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SectionBar, TheSaveButtonIsHiddenAndStoresTheForms) {
-    CSection* section = travel.AddSection(travel.p, travel.pq);
+    const CSection* section = travel.AddSection(travel.p, travel.pq);
     Open();
     auto* save = window->view->GetBar()->Item<QPushButton>(kBarSave);
     EXPECT_FALSE(save->isVisible());
     Choose(StartList(*window->Form(0)), "Q");
     save->click();
-    EXPECT_EQ(section->m_startId, 2);
+    EXPECT_EQ(section->GetStartId(), 2);
 }
 
 }  // namespace

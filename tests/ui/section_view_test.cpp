@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -32,7 +33,7 @@ TEST(SectionForm, ListsEveryPlaceOfEverySheetAndTheStartPlacesWays) {
 
 TEST(SectionForm, TheLastPlaceWithTheStartNumberWins) {
     Travel travel;
-    travel.s->m_id = travel.q->m_id;
+    CModelAccess::Id(*travel.s) = travel.q->GetId();
     travel.AddSection(travel.q, nullptr);
     RouteWindow window(*travel.doc, travel.Entry());
     EXPECT_EQ(window.Form(0)->GetStartPlace(), travel.s);
@@ -41,8 +42,8 @@ TEST(SectionForm, TheLastPlaceWithTheStartNumberWins) {
 
 TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndChoosingTheEmptyStartStoresZeros) {
     Travel travel;
-    CSection* section = travel.AddSection(nullptr, travel.pq);
-    section->m_startId = 77;
+    const CSection* section = travel.AddSection(nullptr, travel.pq);
+    CModelAccess::StartId(*section) = 77;
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -50,20 +51,20 @@ TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndChoosingTheEmptyStartStoresZ
     EXPECT_EQ(Items(WayList(form)), QStringList{""});
     EXPECT_EQ(WayList(form).currentIndex(), -1);
     EXPECT_EQ(EndField(form), "");
-    EXPECT_EQ(section->m_startId, 77) << "showing stores nothing";
+    EXPECT_EQ(section->GetStartId(), 77) << "showing stores nothing";
     EXPECT_FALSE(travel.doc->IsModified());
     Choose(StartList(form), "");
-    EXPECT_EQ(section->m_startId, 0);
-    EXPECT_EQ(section->m_wayId, 0);
-    EXPECT_EQ(section->m_endId, 0);
-    EXPECT_EQ(section->m_way, nullptr);
-    EXPECT_TRUE(travel.pq->m_sections.empty());
+    EXPECT_EQ(section->GetStartId(), 0);
+    EXPECT_EQ(section->GetWayId(), 0);
+    EXPECT_EQ(section->GetEndId(), 0);
+    EXPECT_EQ(section->GetWay(), nullptr);
+    EXPECT_TRUE(travel.pq->GetSections().empty());
     EXPECT_TRUE(travel.doc->IsModified());
 }
 
 TEST(SectionForm, AWayTowardsTheStartShowsItsOtherEndAndChoosingThatEndSwapsTheDirection) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.q, travel.pq);  // P-Q begins at P: seen from Q its end is P
+    const CSection* section = travel.AddSection(travel.q, travel.pq);  // P-Q begins at P: seen from Q its end is P
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -71,9 +72,9 @@ TEST(SectionForm, AWayTowardsTheStartShowsItsOtherEndAndChoosingThatEndSwapsTheD
     Choose(StartList(form), "P");
     EXPECT_EQ(WayList(form).currentText(), "P-Q");
     EXPECT_EQ(EndField(form), "Q");
-    EXPECT_EQ(section->m_startId, 1);
-    EXPECT_EQ(section->m_endId, 2);
-    EXPECT_EQ(section->m_way, travel.pq);
+    EXPECT_EQ(section->GetStartId(), 1);
+    EXPECT_EQ(section->GetEndId(), 2);
+    EXPECT_EQ(section->GetWay(), travel.pq);
 }
 
 using SectionFormOfOne = OneSectionTest;
@@ -85,42 +86,42 @@ TEST_F(SectionFormOfOne, AStartAwayFromTheStoredWayLeavesTheSectionWithoutAWay) 
     EXPECT_EQ(WayList(form).currentIndex(), 0);
     EXPECT_EQ(form.GetWay(), nullptr);
     EXPECT_EQ(EndField(form), "");
-    EXPECT_EQ(section->m_startId, 3);
-    EXPECT_EQ(section->m_wayId, 0);
-    EXPECT_EQ(section->m_endId, 0);
-    EXPECT_EQ(section->m_way, nullptr);
-    EXPECT_TRUE(travel.pq->m_sections.empty());
+    EXPECT_EQ(section->GetStartId(), 3);
+    EXPECT_EQ(section->GetWayId(), 0);
+    EXPECT_EQ(section->GetEndId(), 0);
+    EXPECT_EQ(section->GetWay(), nullptr);
+    EXPECT_TRUE(travel.pq->GetSections().empty());
 }
 
 // A chosen way is the section's at once, so choosing its other end as the start keeps it.
 TEST(SectionForm, AChosenWayIsStoredAndItsOtherEndAsStartSwapsTheDirection) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.q, travel.pq);
+    const CSection* section = travel.AddSection(travel.q, travel.pq);
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     Choose(WayList(form), "Q-R");
     EXPECT_EQ(EndField(form), "R");
-    EXPECT_EQ(section->m_way, travel.qr);
-    EXPECT_EQ(section->m_endId, 3);
-    EXPECT_EQ(travel.qr->m_sections, std::vector<CSection*>{section});
-    EXPECT_TRUE(travel.pq->m_sections.empty());
+    EXPECT_EQ(section->GetWay(), travel.qr);
+    EXPECT_EQ(section->GetEndId(), 3);
+    EXPECT_EQ(travel.qr->GetSections(), std::vector<const CSection*>{section});
+    EXPECT_TRUE(travel.pq->GetSections().empty());
     Choose(StartList(form), "R");
     EXPECT_EQ(WayList(form).currentText(), "Q-R");
     EXPECT_EQ(EndField(form), "Q");
-    EXPECT_EQ(section->m_startId, 3);
-    EXPECT_EQ(section->m_endId, 2);
+    EXPECT_EQ(section->GetStartId(), 3);
+    EXPECT_EQ(section->GetEndId(), 2);
     Choose(WayList(form), "");
     EXPECT_EQ(form.GetWay(), nullptr);
     EXPECT_EQ(EndField(form), "");
-    EXPECT_EQ(section->m_way, nullptr);
+    EXPECT_EQ(section->GetWay(), nullptr);
 }
 
 TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq);
-    section->m_dateStart = ParseDate("2003-07-05");
-    section->m_dateFinish = ParseDate("2003-07-12");
+    const CSection* section = travel.AddSection(travel.p, travel.pq);
+    CModelAccess::DateStart(*section) = ParseDate("2003-07-05");
+    CModelAccess::DateFinish(*section) = ParseDate("2003-07-12");
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -129,19 +130,19 @@ TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
     StartDate(form).setDate(QDate(2003, 7, 6));
     StartDate(form).setDate(QDate(2003, 7, 7));
     EXPECT_EQ(FinishDate(form).date(), QDate(2003, 7, 7));
-    EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-07");
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-07");
+    EXPECT_EQ(FormatDate(section->GetDateStart()), "2003-07-07");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-07");
     FinishDate(form).setDate(QDate(2003, 7, 8));
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-08");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-08");
 
     // A run of changes to one date is one step.
     EXPECT_EQ(travel.doc->GetHistory().count(), steps + 2);
     travel.doc->Undo();
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-07");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-07");
     EXPECT_EQ(FinishDate(form).date(), QDate(2003, 7, 7));
     travel.doc->Undo();
-    EXPECT_EQ(FormatDate(section->m_dateStart), "2003-07-05");
-    EXPECT_EQ(FormatDate(section->m_dateFinish), "2003-07-12");
+    EXPECT_EQ(FormatDate(section->GetDateStart()), "2003-07-05");
+    EXPECT_EQ(FormatDate(section->GetDateFinish()), "2003-07-12");
     EXPECT_EQ(StartDate(form).date(), QDate(2003, 7, 5));
 }
 
@@ -149,17 +150,17 @@ TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
 // its start in the end field.
 TEST(SectionForm, LongNamesShowWholeInTheOpenListAndAsTooltips) {
     Travel travel;
-    travel.q->m_name = "Сергиев Посад-Переславль-Залесский и дальше";
+    CModelAccess::Name(*travel.q) = "Сергиев Посад-Переславль-Залесский и дальше";
     travel.AddSection(travel.p, travel.pq);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     QComboBox& starts = StartList(form);
-    ASSERT_LT(starts.width(), starts.fontMetrics().horizontalAdvance(travel.q->m_name.c_str()));
+    ASSERT_LT(starts.width(), starts.fontMetrics().horizontalAdvance(travel.q->GetName().c_str()));
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     QApplication::sendEvent(&starts, &key);  // as before the list opens
-    EXPECT_GE(starts.view()->minimumWidth(), starts.fontMetrics().horizontalAdvance(travel.q->m_name.c_str()));
+    EXPECT_GE(starts.view()->minimumWidth(), starts.fontMetrics().horizontalAdvance(travel.q->GetName().c_str()));
     const auto* end = form.Item<QLineEdit>(kSectionEndPlace);
-    EXPECT_EQ(end->toolTip().toStdString(), travel.q->m_name);
+    EXPECT_EQ(end->toolTip().toStdString(), travel.q->GetName());
     EXPECT_EQ(end->cursorPosition(), 0);
     EXPECT_EQ(WayList(form).toolTip(), "P-Q");
 }
@@ -178,7 +179,7 @@ TEST(SectionForm, RedWhenSelectedGreenOtherwise) {
 // View mode shows the route and changes nothing; a click or a focused control still selects.
 TEST(SectionForm, InViewModeTheFormChangesNothingButSelects) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq);
+    const CSection* section = travel.AddSection(travel.p, travel.pq);
     travel.AddSection(travel.q, travel.qr);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(1);
@@ -194,11 +195,11 @@ TEST(SectionForm, InViewModeTheFormChangesNothingButSelects) {
     EXPECT_FALSE(WayList(first).isEnabled());
     EXPECT_TRUE(StartDate(first).isReadOnly());
     EXPECT_TRUE(FinishDate(first).isReadOnly());
-    const DateValue date = section->m_dateStart;
+    const DateValue date = section->GetDateStart();
     Choose(StartList(first), "R");
     StartDate(first).setDate(QDate(2010, 1, 1));
-    EXPECT_EQ(section->m_startId, 1);
-    EXPECT_EQ(section->m_dateStart, date);
+    EXPECT_EQ(section->GetStartId(), 1);
+    EXPECT_EQ(section->GetDateStart(), date);
     EXPECT_FALSE(travel.doc->IsModified());
     window.Close();
     EXPECT_FALSE(travel.doc->IsModified()) << "closing stores nothing either";
@@ -206,7 +207,7 @@ TEST(SectionForm, InViewModeTheFormChangesNothingButSelects) {
 
 TEST(SectionForm, SwitchingModesMakesTheControlsEditableAndBackStoringTheOpenEditor) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq, "было");
+    const CSection* section = travel.AddSection(travel.p, travel.pq, "было");
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     travel.doc->SetEditMode(true);
@@ -216,13 +217,13 @@ TEST(SectionForm, SwitchingModesMakesTheControlsEditableAndBackStoringTheOpenEdi
     form.GetEditor()->setPlainText("стало");
     travel.doc->SetEditMode(false);
     EXPECT_EQ(form.GetEditor(), nullptr);
-    EXPECT_EQ(section->m_description, "стало");
+    EXPECT_EQ(section->GetDescription(), "стало");
     EXPECT_FALSE(StartList(form).isEnabled());
 }
 
 TEST(SectionForm, TheEditorKeepsItsTextAcrossAResizeAndGivesItToTheSectionWhenAnotherFormIsSelected) {
     Travel travel;
-    CSection* first = travel.AddSection(travel.p, travel.pq, "Было\r\nтак");
+    const CSection* first = travel.AddSection(travel.p, travel.pq, "Было\r\nтак");
     travel.AddSection(travel.q, travel.qr);
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
@@ -239,19 +240,19 @@ TEST(SectionForm, TheEditorKeepsItsTextAcrossAResizeAndGivesItToTheSectionWhenAn
     ASSERT_EQ(form.GetEditor(), editor);
     EXPECT_EQ(editor->geometry().right(), form.width() - 1);
     EXPECT_EQ(editor->toPlainText(), "Стало\nиначе");
-    EXPECT_EQ(first->m_description, "Было\r\nтак");
+    EXPECT_EQ(first->GetDescription(), "Было\r\nтак");
     EXPECT_FALSE(travel.doc->IsModified());
 
     QTest::mouseClick(window.Form(1), Qt::LeftButton, {}, QPoint(window.Form(1)->width() - 20, 40));
     EXPECT_EQ(form.GetEditor(), nullptr);
-    EXPECT_EQ(first->m_description, "Стало\r\nиначе");
+    EXPECT_EQ(first->GetDescription(), "Стало\r\nиначе");
     EXPECT_TRUE(travel.doc->IsModified());
     EXPECT_NE(window.Form(1)->GetEditor(), nullptr);
 }
 
 TEST(SectionForm, AnOpenEditorThatIsStoredGivesItsTextAndAnUntouchedOneChangesNothing) {
     Travel travel;
-    CSection* section = travel.AddSection(travel.p, travel.pq, "текст");
+    const CSection* section = travel.AddSection(travel.p, travel.pq, "текст");
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -260,18 +261,18 @@ TEST(SectionForm, AnOpenEditorThatIsStoredGivesItsTextAndAnUntouchedOneChangesNo
     EXPECT_FALSE(travel.doc->IsModified());
     form.GetEditor()->setPlainText("другой");
     window.Close();
-    EXPECT_EQ(section->m_description, "другой");
+    EXPECT_EQ(section->GetDescription(), "другой");
 }
 
 TEST_F(SectionFormOfOne, StoringANewWayAndEndLeavesEveryNameAsItWas) {
     travel.doc->SetEditMode(true);
     Choose(StartList(form), "Q");
     Choose(WayList(form), "Q-R");
-    EXPECT_EQ(section->m_way, travel.qr);
-    EXPECT_EQ(travel.p->m_name, "P");
-    EXPECT_EQ(travel.q->m_name, "Q");
-    EXPECT_EQ(travel.r->m_name, "R");
-    EXPECT_EQ(travel.qr->m_name, "Q-R");
+    EXPECT_EQ(section->GetWay(), travel.qr);
+    EXPECT_EQ(travel.p->GetName(), "P");
+    EXPECT_EQ(travel.q->GetName(), "Q");
+    EXPECT_EQ(travel.r->GetName(), "R");
+    EXPECT_EQ(travel.qr->GetName(), "Q-R");
 }
 
 }  // namespace

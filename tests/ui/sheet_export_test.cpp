@@ -10,6 +10,7 @@
 
 #include "map_test_support.h"
 #include "model/place.h"
+#include "model/model_access.h"
 #include "model/way.h"
 #include "ui/sheet/sheet_export.h"
 
@@ -36,15 +37,15 @@ class SheetExport : public ::testing::Test {
 protected:
     void SetUp() override {
         doc = MakeDoc({"Лист"});
-        sheet = doc->GetSheets().front().get();
-        sheet->m_rect = CRect(0, 0, 600, 400);
-        CPlace& a = AddPlace(*sheet, {40, 40, 200, 80});
-        a.m_name = "Сергиев Посад";
-        CPlace& b = AddPlace(*sheet, {350, 300, 520, 340});
-        b.m_name = "Ростов Великий";
-        CWay& way = Join(*sheet, a, b);
-        way.m_name = "по шоссе";
-        way.m_rect = CRect(250, 180, 330, 210);
+        sheet = doc->GetSheets().front();
+        CModelAccess::Rect(*sheet) = CRect(0, 0, 600, 400);
+        const CPlace& a = AddPlace(*sheet, {40, 40, 200, 80});
+        CModelAccess::Name(a) = "Сергиев Посад";
+        const CPlace& b = AddPlace(*sheet, {350, 300, 520, 340});
+        CModelAccess::Name(b) = "Ростов Великий";
+        const CWay& way = Join(*sheet, a, b);
+        CModelAccess::Name(way) = "по шоссе";
+        CModelAccess::Rect(way) = CRect(250, 180, 330, 210);
         AddPicture(*sheet, {420, 40, 560, 140}, Qt::red);
         view = MakeView(*doc, std::nullopt, QSize(700, 500));
     }
@@ -56,7 +57,7 @@ protected:
     }
 
     std::unique_ptr<CItinerixDoc> doc;
-    CMapSheet* sheet = nullptr;
+    const CMapSheet* sheet = nullptr;
     std::unique_ptr<CItinerixView> view;
     QTemporaryDir dir;
 };
@@ -99,10 +100,10 @@ TEST_F(SheetExport, PicturesAreDrawnAtTheExportsResolution) {
     }
     const QString file = dir.filePath("checker.png");
     ASSERT_TRUE(checker.save(file));
-    CPicture& picture = *sheet->m_pictures.front();
-    picture.m_rect = CRect(420, 40, 520, 140);
-    picture.m_fileUrl = file.toStdString();
-    picture.ReloadImage();
+    const CPicture& picture = *CModelAccess::Pictures(*sheet).front();
+    CModelAccess::Rect(picture) = CRect(420, 40, 520, 140);
+    CModelAccess::FileUrl(picture) = file.toStdString();
+    CModelAccess::Mutable(picture).ReloadImage();
 
     const QImage twice(Export(ExportFormat::Png, "twice.png", 2));
     ASSERT_EQ(twice.size(), QSize(1200, 800));

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <QClipboard>
 #include <QToolBar>
 #include <QtTest/QTest>
@@ -30,11 +31,11 @@ protected:
             frames.push_back(ActiveFrame());
             Settle();
         }
-        CMapSheet& sheet = *first->GetSheets().front();
+        const CMapSheet& sheet = *first->GetSheets().front();
         for (const CRect rect : {CRect{100, 100, 160, 130}, CRect{300, 100, 360, 130}}) {
-            auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.m_places.size() + 1));
-            place->m_rect = rect;
-            sheet.m_places.push_back(std::move(place));
+            auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 1));
+            CModelAccess::Rect(*place) = rect;
+            CModelAccess::Places(sheet).push_back(std::move(place));
         }
     }
     void TearDown() override {
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(ShellClipboardTest, KeysCopyFromOneTravelAndPasteIntoAnother) {
     CItinerixView& from = Activate(0);
-    from.m_selection = {first->GetSheets().front()->m_places[0].get()};
+    from.m_selection = {first->GetSheets().front()->GetPlaces()[0]};
     EXPECT_FALSE(Enabled("&Paste\tCtrl+V"));
     EXPECT_TRUE(Enabled("&Copy\tCtrl+C"));
     EXPECT_TRUE(Enabled("Cu&t\tCtrl+X"));
@@ -78,21 +79,21 @@ TEST_F(ShellClipboardTest, KeysCopyFromOneTravelAndPasteIntoAnother) {
     Press(into, Qt::Key_V, Qt::ControlModifier);
     Press(into, Qt::Key_Insert, Qt::ShiftModifier);
     const CMapSheet& pasted = *second->GetSheets().front();
-    ASSERT_EQ(pasted.m_places.size(), 2u);
-    EXPECT_EQ(pasted.m_places[0]->m_rect, (CRect{100, 100, 160, 130}));
-    EXPECT_EQ(pasted.m_places[1]->m_rect, (CRect{110, 110, 170, 140})) << "beside the first paste";
-    EXPECT_EQ(into.m_selection, std::vector<CMapObject*>{pasted.m_places[1].get()});
+    ASSERT_EQ(pasted.GetPlaces().size(), 2u);
+    EXPECT_EQ(pasted.GetPlaces()[0]->GetRect(), (CRect{100, 100, 160, 130}));
+    EXPECT_EQ(pasted.GetPlaces()[1]->GetRect(), (CRect{110, 110, 170, 140})) << "beside the first paste";
+    EXPECT_EQ(into.m_selection, std::vector<const CMapObject*>{pasted.GetPlaces()[1]});
 
     // Shift+Delete cuts, without a question.
-    Activate(0).m_selection = {first->GetSheets().front()->m_places[1].get()};
+    Activate(0).m_selection = {first->GetSheets().front()->GetPlaces()[1]};
     Press(Activate(0), Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_EQ(first->GetSheets().front()->m_places[1], nullptr);
+    EXPECT_EQ(first->GetSheets().front()->GetPlaces()[1], nullptr);
     EXPECT_TRUE(Boxes().isEmpty());
     CItinerixView& again = Activate(1);
     again.m_selection.clear();
     Press(again, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_EQ(pasted.m_places.size(), 3u);
-    EXPECT_EQ(pasted.m_places[2]->m_rect, (CRect{300, 100, 360, 130}));
+    ASSERT_EQ(pasted.GetPlaces().size(), 3u);
+    EXPECT_EQ(pasted.GetPlaces()[2]->GetRect(), (CRect{300, 100, 360, 130}));
 }
 
 }  // namespace

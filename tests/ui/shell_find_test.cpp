@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "model/map_drawing.h"
+#include "model/model_access.h"
 #include "model/travel_find.h"
 #include "shell_test_support.h"
 #include "ui/find/find_bar.h"
@@ -22,23 +23,23 @@ protected:
         ShellTest::SetUp();
         StartEmpty();
         doc = app->OnFileNew();
-        doc->GetSheets().front()->m_mapName = "Север";
-        Place(*doc->GetSheets().front(), "Ярославль", {100, 100, 160, 130});
+        CModelAccess::MapName(*doc->GetSheets().front()) = "Север";
+        Place(CModelAccess::Mutable(*doc->GetSheets().front()), "Ярославль", {100, 100, 160, 130});
         auto south = std::make_unique<CMapSheet>(doc, 0, 2);
-        south->m_mapName = "Юг";
-        south->m_rect = {0, 0, 3000, 2000};
+        CModelAccess::MapName(*south) = "Юг";
+        CModelAccess::Rect(*south) = {0, 0, 3000, 2000};
         plyos = &Place(*south, "Плёс", {2500, 1600, 2560, 1630});
         CPlace& suzdal = Place(*south, "Суздаль", {2000, 1700, 2060, 1730});
         auto way = std::make_unique<CWay>(1, plyos, &suzdal);
-        way->m_name = "Плес-Суздаль";
-        plyos->m_ways.push_back(way.get());
-        suzdal.m_ways.push_back(way.get());
+        CModelAccess::Name(*way) = "Плес-Суздаль";
+        CModelAccess::Ways(*plyos).push_back(way.get());
+        CModelAccess::Ways(suzdal).push_back(way.get());
         way->UpdateRect();
-        south->m_ways.push_back(std::move(way));
+        CModelAccess::Ways(*south).push_back(std::move(way));
         doc->AppendSheet(std::move(south));
         auto route = std::make_unique<CRoute>(1);
-        route->m_name = "Туда";
-        route->m_description = "Через Плёс";
+        CModelAccess::Name(*route) = "Туда";
+        CModelAccess::Description(*route) = "Через Плёс";
         doc->AppendRoute(std::move(route));
         doc->UpdateAllViews(nullptr);
         Main().resize(1000, 800);
@@ -46,11 +47,11 @@ protected:
         Main().ExecuteCommand(kCmdFind);
     }
     static CPlace& Place(CMapSheet& sheet, const char* name, CRect rect) {
-        auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.m_places.size() + 10));
-        place->m_name = name;
-        place->m_rect = rect;
-        sheet.m_places.push_back(std::move(place));
-        return *sheet.m_places.back();
+        auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 10));
+        CModelAccess::Name(*place) = name;
+        CModelAccess::Rect(*place) = rect;
+        CModelAccess::Places(sheet).push_back(std::move(place));
+        return CModelAccess::Mutable(*sheet.GetPlaces().back());
     }
     CFindBar& Bar() { return *Main().GetFindBar(); }
     // Key by key; QTest's own typing knows Latin letters only.
@@ -74,10 +75,10 @@ protected:
     std::string Shown() {
         CChildFrame* frame = ActiveFrame();
         if (frame == nullptr) return "no window";
-        if (auto* route = dynamic_cast<CRouteView*>(frame->GetActiveView())) return "route " + route->GetRoute()->m_name;
+        if (auto* route = dynamic_cast<CRouteView*>(frame->GetActiveView())) return "route " + route->GetRoute()->GetName();
         CItinerixView* view = frame->GetMapView();
-        std::string shown = "sheet " + view->GetSheet()->m_mapName;
-        for (const CMapObject* object : view->m_selection) shown += ", " + object->m_name;
+        std::string shown = "sheet " + view->GetSheet()->GetMapName();
+        for (const CMapObject* object : view->m_selection) shown += ", " + object->GetName();
         return shown;
     }
 
@@ -102,7 +103,7 @@ TEST_F(FindTest, EnterOrADoubleClickShowsTheHitOnItsSheetScrolledIntoSightAndSel
     QTest::keyClick(Bar().Line(), Qt::Key_Return);
     EXPECT_EQ(Shown(), "sheet Юг, Плёс");
     CItinerixView& view = *ActiveFrame()->GetMapView();
-    EXPECT_TRUE(view.viewport()->rect().contains(view.LogicalToWindow(PixelBox(plyos->m_rect))));
+    EXPECT_TRUE(view.viewport()->rect().contains(view.LogicalToWindow(PixelBox(plyos->GetRect()))));
     EXPECT_TRUE(view.hasFocus());
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1) << "shown in the window that was active";
 

@@ -118,13 +118,13 @@ TEST_F(ShellTest, UndoAndRedoNameTheStepAndFollowTheHistory) {
     EXPECT_EQ(doc->GetRoutes().size(), 1u);
 
     // View mode takes back what it could have made (a new route), not edit mode's steps.
-    doc->SetRouteColor(doc->GetRoutes().front().get(), 0xff0000);
+    doc->SetRouteColor(doc->GetRoutes().front(), 0xff0000);
     Main().ExecuteCommand(kCmdEditMode);
     edit = OpenMenu("&Edit");
     EXPECT_FALSE(Item(*edit, "&Undo\tCtrl+Z")->isEnabled());
     QTest::keyClick(ActiveFrame(), Qt::Key_Z, Qt::ControlModifier);
     Settle();
-    EXPECT_EQ(doc->GetRoutes().front()->m_color, 0xff0000u);
+    EXPECT_EQ(doc->GetRoutes().front()->GetColor(), 0xff0000u);
     Main().ExecuteCommand(kCmdEditMode);
     doc->Undo();
     Main().ExecuteCommand(kCmdEditMode);

@@ -1,3 +1,4 @@
+#include "model/model_access.h"
 #include <algorithm>
 
 #include <QApplication>
@@ -17,10 +18,10 @@ namespace {
 // Gives a new document count sheets in all, named "Лист 1", "Лист 2" ... The first one
 // stays, as the views hold its entry.
 void AddSheets(CItinerixDoc& doc, int count) {
-    doc.GetSheets().front()->m_mapName = "Лист 1";
+    CModelAccess::MapName(*doc.GetSheets().front()) = "Лист 1";
     for (int i = 2; i <= count; ++i) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, i);
-        sheet->m_mapName = "Лист " + std::to_string(i);
+        CModelAccess::MapName(*sheet) = "Лист " + std::to_string(i);
         doc.AppendSheet(std::move(sheet));
     }
     doc.UpdateAllViews(nullptr);
@@ -106,11 +107,11 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
     // The last reachable item shows that sheet in this window.
     items[std::min(count, 31) - 1]->trigger();
     const CMapSheet* shown = ActiveFrame()->GetMapView()->GetSheet();
-    EXPECT_EQ(shown->m_mapName, "Лист " + std::to_string(std::min(count, 31)));
+    EXPECT_EQ(shown->GetMapName(), "Лист " + std::to_string(std::min(count, 31)));
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
 
     // A renamed and an added sheet show at the next opening; a deleted one goes.
-    doc.GetSheets().front()->m_mapName = "Новое имя";
+    CModelAccess::MapName(*doc.GetSheets().front()) = "Новое имя";
     doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, count + 1));
     const QList<QAction*> rebuilt = GoToMenu(*OpenMenu("Листы"))->actions().mid(0, 31);
     ASSERT_EQ(rebuilt.size(), std::min(count + 1, 31));
@@ -137,14 +138,14 @@ TEST_F(ShellTest, TheSheetsPastTheSubmenuAreReachedThroughTheSheetDialog) {
         EXPECT_EQ(seen.entries.front(), "1. Лист 1");
         EXPECT_EQ(seen.entries.back(), "40. Лист 40");
         EXPECT_EQ(ActiveFrame(), mapWindow);
-        EXPECT_EQ(mapWindow->GetMapView()->GetSheet()->m_mapName, "Лист " + std::to_string(n));
+        EXPECT_EQ(mapWindow->GetMapView()->GetSheet()->GetMapName(), "Лист " + std::to_string(n));
     }
 
     CChildFrame* other = ActivateOtherWindow(*app, Main(), doc);
     ChooseOtherSheet(Main(), "лист 33");
     ASSERT_NE(ActiveFrame(), other);
     ASSERT_NE(ActiveFrame()->GetMapView(), nullptr);
-    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet()->m_mapName, "Лист 33");
+    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet()->GetMapName(), "Лист 33");
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 3);
 }
 
@@ -169,9 +170,9 @@ TEST_F(ShellTest, LongSheetNamesAreCutInTheMiddleOfTheGoToSubmenu) {
     const std::string longName = "Московская, Владимирская и Ярославская области: всё Золотое кольцо";
     const std::string forty = "Ровно сорок знаков в имени этого листа!!";
     ASSERT_EQ(QString::fromStdString(forty).size(), 40);
-    doc.GetSheets().front()->m_mapName = longName;
+    CModelAccess::MapName(*doc.GetSheets().front()) = longName;
     doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
-    doc.GetSheets().back()->m_mapName = forty;
+    CModelAccess::MapName(*doc.GetSheets().back()) = forty;
     QMenu* goTo = GoToMenu(*OpenMenu("Листы"));
     UpdateMenu(*goTo);
     const QList<QAction*> items = goTo->actions();
@@ -197,7 +198,7 @@ TEST_F(ShellTest, GoingToASheetFromAWindowWithoutAMapViewOpensAnotherWindow) {
     CChildFrame* opened = ActiveFrame();
     ASSERT_NE(opened, other);
     ASSERT_NE(opened->GetMapView(), nullptr);
-    EXPECT_EQ(opened->GetMapView()->GetSheet()->m_mapName, "Лист 3");
+    EXPECT_EQ(opened->GetMapView()->GetSheet()->GetMapName(), "Лист 3");
     EXPECT_EQ(opened->windowTitle(), "Travel2:3[*] - Лист 3");
     EXPECT_TRUE(other->isVisible());
 }
@@ -206,7 +207,7 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
     prompts.answers = {false, true};
-    prompts.onSheet = [](CMapSheet& sheet) { sheet.m_mapName = "Новый"; };
+    prompts.onSheet = [](CMapSheet& sheet) { CModelAccess::MapName(sheet) = "Новый"; };
 
     Main().ExecuteCommand(kCmdNewSheet);
     EXPECT_EQ(doc.GetSheets().size(), 1u);
@@ -216,9 +217,9 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     Main().ExecuteCommand(kCmdNewSheet);
     EXPECT_EQ(prompts.dialogs, (std::vector{ScriptedPrompts::Dialog::Sheet, ScriptedPrompts::Dialog::Sheet}));
     ASSERT_EQ(doc.GetSheets().size(), 2u);
-    EXPECT_EQ(doc.GetSheets().back()->m_id, 3);  // the cancelled sheet's number is used up
+    EXPECT_EQ(doc.GetSheets().back()->GetId(), 3);  // the cancelled sheet's number is used up
     ASSERT_EQ(Main().GetMdiArea()->subWindowList().size(), 2);
-    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.GetSheets().back().get());
+    EXPECT_EQ(ActiveFrame()->GetMapView()->GetSheet(), doc.GetSheets().back());
     EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2:2[*] - Новый");
     EXPECT_TRUE(ActiveFrame()->isWindowModified());
 }

@@ -56,7 +56,7 @@ TEST_F(Recovery, AKilledEditorsUnsavedWorkIsOfferedBackAndYesOpensIt) {
     EXPECT_EQ(Boxes(), QStringList{question});
     ASSERT_EQ(app->GetDocuments().size(), 1u);
     const CItinerixDoc& restored = *app->GetDocuments().front();
-    EXPECT_EQ(restored.GetAuthor().m_firstName, "Восстановленный");
+    EXPECT_EQ(restored.GetAuthor().GetFirstName(), "Восстановленный");
     EXPECT_EQ(restored.GetTitle(), "trip.trv");
     EXPECT_EQ(QString::fromStdString(restored.GetPathName()), FilePath("trip.trv"));
     EXPECT_TRUE(restored.IsModified());
@@ -100,7 +100,7 @@ TEST_F(Recovery, RecoveredWorkTakesThePlaceOfTheStartUpTravel) {
     Settle();
     EXPECT_EQ(Boxes(), QStringList{"Восстановить несохранённые изменения «default.trv»?"});
     ASSERT_EQ(app->GetDocuments().size(), 1u) << "the start-up travel gives way to its recovered work";
-    EXPECT_EQ(app->GetDocuments().front()->GetAuthor().m_firstName, "Восстановленный");
+    EXPECT_EQ(app->GetDocuments().front()->GetAuthor().GetFirstName(), "Восстановленный");
     EXPECT_TRUE(app->GetDocuments().front()->IsModified());
     EXPECT_EQ(CTravelLocks::Take(FilePath("default.trv")), nullptr) << "the recovered work holds the travel";
 }
@@ -142,7 +142,7 @@ TEST_F(Recovery, SavingOrClosingTakesTheWorkOutOfRecovery) {
         ASSERT_NE(doc, nullptr);
         doc->SetEditMode(true);
         CAuthor author;
-        author.m_age = save ? 40 : 41;
+        author.SetAge(save ? 40 : 41);
         doc->SetAuthor(author);
         app->GetRecovery().WriteModified();
         app->GetRecovery().WaitForWrites();
@@ -161,7 +161,7 @@ TEST_F(Recovery, SavingOrClosingTakesTheWorkOutOfRecovery) {
     // A running editor's files are not offered to another one.
     CItinerixDoc* open = app->OpenDocumentFile(FilePath("trip.trv"));
     CAuthor author;
-    author.m_age = 7;
+    author.SetAge(7);
     open->SetAuthor(author);
     app->GetRecovery().WriteModified();
     app->GetRecovery().WaitForWrites();
@@ -185,7 +185,7 @@ TEST_F(Recovery, RestoringOpensInTheModeTheWorkWasWrittenInAndYesSavesIt) {
             EXPECT_EQ(Boxes(), QStringList{"Save changes to trip.trv?"});
             CItinerixDoc reread(nullptr, nullptr);
             ASSERT_TRUE(reread.OnOpenDocument(FilePath("trip.trv").toStdString()));
-            EXPECT_EQ(reread.GetAuthor().m_firstName, "Восстановленный");
+            EXPECT_EQ(reread.GetAuthor().GetFirstName(), "Восстановленный");
             EXPECT_TRUE(RecoveryTexts().isEmpty());
         }
         app->CloseAllDocuments();
@@ -278,7 +278,7 @@ TEST_F(Recovery, AWriteHappensOnlyWhenTheDocumentChangedSinceTheLastOne) {
     };
     EXPECT_FALSE(writtenAnew()) << "unmodified";
     CAuthor author;
-    author.m_age = 30;
+    author.SetAge(30);
     doc->SetAuthor(author);
     EXPECT_TRUE(writtenAnew());
     EXPECT_FALSE(writtenAnew()) << "no change since";

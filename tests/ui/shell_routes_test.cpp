@@ -1,3 +1,5 @@
+#include "model/model_access.h"
+#include "tests/support/saved_point.h"
 #include <array>
 
 #include <QApplication>
@@ -29,31 +31,31 @@ protected:
     CItinerixDoc& Travel() {
         StartEmpty();
         CItinerixDoc& doc = *app->OnFileNew();
-        CMapSheet& sheet = *doc.GetSheets().front();
+        const CMapSheet& sheet = *doc.GetSheets().front();
         for (std::int32_t id : {1, 2}) {
-            sheet.m_places.push_back(std::make_unique<CPlace>(id));
-            sheet.m_places.back()->m_name = id == 1 ? "P" : "Q";
+            CModelAccess::Places(sheet).push_back(std::make_unique<CPlace>(id));
+            CModelAccess::Name(*sheet.GetPlaces().back()) = id == 1 ? "P" : "Q";
         }
-        CPlace* p = sheet.m_places[0].get();
-        CPlace* q = sheet.m_places[1].get();
-        sheet.m_ways.push_back(std::make_unique<CWay>(1, p, q));
-        way = sheet.m_ways.back().get();
-        p->m_ways.push_back(way);
-        q->m_ways.push_back(way);
+        const CPlace* p = sheet.GetPlaces()[0];
+        const CPlace* q = sheet.GetPlaces()[1];
+        CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(1, CModelAccess::Mutable(p), CModelAccess::Mutable(q)));
+        way = sheet.GetWays().back();
+        CModelAccess::Ways(*p).push_back(CModelAccess::Mutable(way));
+        CModelAccess::Ways(*q).push_back(CModelAccess::Mutable(way));
         for (const char* name : {"Туда", "Обратно"}) {
             auto route = std::make_unique<CRoute>(static_cast<std::int32_t>(doc.GetRoutes().size()));
-            route->m_name = name;
-            CSection* section = route->AddSection();
-            section->m_startId = 1;
-            section->m_wayId = 1;
-            section->m_endId = 2;
-            section->SetWay(way);
+            CModelAccess::Name(*route) = name;
+            const CSection* section = route->AddSection();
+            CModelAccess::StartId(*section) = 1;
+            CModelAccess::WayId(*section) = 1;
+            CModelAccess::EndId(*section) = 2;
+            CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
             doc.AppendRoute(std::move(route));
         }
-        doc.SetModifiedFlag(false);
+        test_support::SaveToScratch(doc);
         return doc;
     }
-    CRoute* RouteAt(CItinerixDoc& doc, int i) { return std::next(doc.GetRoutes().begin(), i)->get(); }
+    const CRoute* RouteAt(CItinerixDoc& doc, int i) { return *std::next(doc.GetRoutes().begin(), i); }
     CRouteView* ActiveRouteView() { return dynamic_cast<CRouteView*>(Main().GetActiveView()); }
     std::vector<CRouteView*> RouteViews() {
         std::vector<CRouteView*> views;
@@ -78,16 +80,16 @@ protected:
         Main().ExecuteCommand(command);
     }
 
-    CWay* way = nullptr;
+    const CWay* way = nullptr;
 };
 
 TEST_F(ShellRoutes, ANewRouteOpensInAWindowOfItsOwnUnlessCancelled) {
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
     doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), doc.GetTravelDateSeen(), ""});
-    doc.SetModifiedFlag(false);
+    test_support::SaveToScratch(doc);
     prompts.answers = {false, true};
-    prompts.onRoute = [](CRoute& route) { route.m_name = "Кольцо"; };
+    prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
 
     Main().ExecuteCommand(kCmdNewRoute);
     EXPECT_TRUE(doc.GetRoutes().empty());
@@ -97,10 +99,10 @@ TEST_F(ShellRoutes, ANewRouteOpensInAWindowOfItsOwnUnlessCancelled) {
     Main().ExecuteCommand(kCmdNewRoute);
     ASSERT_EQ(doc.GetRoutes().size(), 1u);
     const CRoute& route = *doc.GetRoutes().front();
-    EXPECT_EQ(route.m_id, 1) << "the cancelled route's number is used up";
-    EXPECT_EQ(route.m_dateStart, doc.GetDateBegin());
-    EXPECT_EQ(route.m_dateFinish, doc.GetDateEnd());
-    EXPECT_EQ(route.m_color, 255u);
+    EXPECT_EQ(route.GetId(), 1) << "the cancelled route's number is used up";
+    EXPECT_EQ(route.GetDateStart(), doc.GetDateBegin());
+    EXPECT_EQ(route.GetDateFinish(), doc.GetDateEnd());
+    EXPECT_EQ(route.GetColor(), 255u);
     CRouteView* view = ActiveRouteView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetRoute(), &route);
@@ -124,7 +126,7 @@ TEST_F(ShellRoutes, NewRoutesAfterReadingRoutesThreeAndSevenStartAtEight) {
     CItinerixDoc* doc = app->OpenDocumentFile(FilePath("routes.trv"));
     ASSERT_NE(doc, nullptr);
     Main().ExecuteCommand(kCmdNewRoute);
-    EXPECT_EQ(doc->GetRoutes().back()->m_id, 8);
+    EXPECT_EQ(doc->GetRoutes().back()->GetId(), 8);
 }
 
 TEST_F(ShellRoutes, OpenRouteWithoutADocumentSaysSo) {
@@ -171,7 +173,7 @@ TEST_F(ShellRoutes, OpenRouteOnADocumentWithoutRoutesShowsAnEmptyListAndOkOpensN
 TEST_F(ShellRoutes, TheWayDialogsRoutesListOpensTheRouteOfTheClickedSection) {
     CItinerixDoc& doc = Travel();
     // What a double click on the second entry of the way's routes list does.
-    Main().OpenRouteWindowFor(way->m_sections[1]->m_route);
+    Main().OpenRouteWindowFor(way->GetSections()[1]->GetRoute());
     ASSERT_NE(ActiveRouteView(), nullptr);
     EXPECT_EQ(ActiveRouteView()->GetRoute(), RouteAt(doc, 1));
     CRoute stranger(99);
@@ -217,7 +219,7 @@ TEST_F(ShellRoutes, DeleteRouteInAMapWindowOrAnsweredNoDeletesNothing) {
 
 TEST_F(ShellRoutes, ADeletedRouteClosesEveryWindowOnItAndLeavesTheWaysAndTheList) {
     CItinerixDoc& doc = Travel();
-    CRoute* first = RouteAt(doc, 0);
+    const CRoute* first = RouteAt(doc, 0);
     Main().OpenRouteWindow(doc.GetRoutes().begin());
     Main().OpenRouteWindow(std::next(doc.GetRoutes().begin()));
     Main().OpenRouteWindow(doc.GetRoutes().begin());
@@ -227,11 +229,11 @@ TEST_F(ShellRoutes, ADeletedRouteClosesEveryWindowOnItAndLeavesTheWaysAndTheList
     Settle();
 
     ASSERT_EQ(doc.GetRoutes().size(), 1u);
-    EXPECT_NE(doc.GetRoutes().front().get(), first);
+    EXPECT_NE(doc.GetRoutes().front(), first);
     ASSERT_EQ(RouteViews().size(), 1u);
-    EXPECT_EQ(RouteViews()[0]->GetRoute(), doc.GetRoutes().front().get());
-    EXPECT_EQ(way->m_sections.size(), 1u);
-    EXPECT_EQ(way->m_sections[0]->m_route, doc.GetRoutes().front().get());
+    EXPECT_EQ(RouteViews()[0]->GetRoute(), doc.GetRoutes().front());
+    EXPECT_EQ(way->GetSections().size(), 1u);
+    EXPECT_EQ(way->GetSections()[0]->GetRoute(), doc.GetRoutes().front());
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 2) << "the map window stays";
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(Boxes().size() == 1) << "no window asked about saving";
@@ -338,7 +340,7 @@ TEST_F(ShellRouteWindows, UndoTakesBackTheLastChoiceOnlyAndRedoGivesItBack) {
     Main().ExecuteCommand(kCmdEditUndo);
     EXPECT_EQ(Starts(0, 1).currentText(), "P");
     EXPECT_EQ(Starts(1, 1).currentText(), "P");
-    EXPECT_EQ(RouteAt(doc, 0)->m_sections[0]->m_description, "описание") << "the earlier step stays";
+    EXPECT_EQ(RouteAt(doc, 0)->GetSections()[0]->GetDescription(), "описание") << "the earlier step stays";
     Main().ExecuteCommand(kCmdEditRedo);
     EXPECT_EQ(Starts(0, 1).currentText(), "R");
     EXPECT_EQ(Starts(1, 1).currentText(), "R");
@@ -420,7 +422,7 @@ TEST_F(ShellRoutes, TheRealRouteDialogNamesANewRoute) {
     });
     EXPECT_EQ(caption, "Свойства маршрута");
     ASSERT_EQ(doc.GetRoutes().size(), 1u);
-    EXPECT_EQ(doc.GetRoutes().front()->m_name, "Кольцо");
+    EXPECT_EQ(doc.GetRoutes().front()->GetName(), "Кольцо");
     ASSERT_NE(ActiveRouteView(), nullptr);
     EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2:2[*] - Кольцо");
 }

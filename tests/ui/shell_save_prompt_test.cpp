@@ -2,6 +2,7 @@
 #include <QMdiArea>
 
 #include "shell_test_support.h"
+#include "tests/support/saved_point.h"
 
 namespace shell_test {
 namespace {
@@ -12,7 +13,7 @@ constexpr char kRefusal[] = "Вы в режиме просмотра. Сохра
 CItinerixDoc& ModifiedDocument(CItinerixApp& app) {
     CItinerixDoc& doc = *app.OnFileNew();
     CAuthor author;
-    author.m_firstName = "Иван";
+    author.SetFirstName("Иван");
     doc.SetAuthor(author);
     return doc;
 }
@@ -119,7 +120,7 @@ TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
     EXPECT_FALSE(frame->isWindowModified());
     EXPECT_EQ(Main().windowTitle(), "Itinerix - Travel2[*]");
 
-    doc.SetModifiedFlag();
+    test_support::Touch(doc);
     doc.UpdateAllViews(nullptr);
     EXPECT_TRUE(frame->isWindowModified());
     EXPECT_TRUE(Main().isWindowModified());
@@ -138,7 +139,7 @@ TEST_F(ShellTest, TheTitlesMarkUnsavedChangesUntilSaved) {
     EXPECT_EQ(frame->windowTitle(), "trip.trv[*] - Default Name");
 
     // With a path, Save writes there without asking.
-    doc.SetModifiedFlag();
+    test_support::Touch(doc);
     QFile::remove(FilePath("trip.trv"));
     Main().ExecuteCommand(kCmdFileSave);
     EXPECT_EQ(fileDialogs.asked.size(), 1u);
@@ -173,7 +174,7 @@ TEST_F(ShellTest, TheMainTitleKeepsTheActiveTravelsMarkWhenAnotherTravelCloses) 
         Settle();
         const QString expected = maximised ? "Itinerix - [" + title + "* - Default Name]" : "Itinerix - " + title + "*";
         EXPECT_EQ(ShownTitle(Main()), expected);
-        modified.SetModifiedFlag(false);
+        test_support::SaveToScratch(modified);
         app->CloseDocument(modified);
         Settle();
     }
@@ -237,7 +238,7 @@ TEST_F(ShellTest, SavingOverAnotherEditorsSaveAsksAndSaveAsKeepsBoth) {
     ASSERT_NE(doc, nullptr);
     doc->SetEditMode(true);
     CAuthor author;
-    author.m_firstName = "Первый редактор";
+    author.SetFirstName("Первый редактор");
     doc->SetAuthor(author);
     WriteTravel(FilePath("trip.trv"), {"Лист", "Лист другого"});
 

@@ -55,7 +55,7 @@ TEST_P(Startup, OpensWhatTheCommandLineAndTheCurrentFolderHold) {
     }
     EXPECT_TRUE(active->isMaximized());
     ASSERT_NE(active->GetMapView(), nullptr);
-    EXPECT_EQ(active->GetMapView()->GetSheet()->m_mapName, c.sheetShown);
+    EXPECT_EQ(active->GetMapView()->GetSheet()->GetMapName(), c.sheetShown);
     EXPECT_EQ(app->GetRecentFiles().Paths().size(), windows);
     // The file's folder is the current one, where its pictures are looked up.
     EXPECT_EQ(QDir::currentPath(), QFileInfo(app->GetRecentFiles().Paths().front()).absolutePath());

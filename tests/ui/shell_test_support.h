@@ -20,6 +20,7 @@
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
+#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/support/chooser_scripts.h"
 #include "tests/support/dialog_script.h"
@@ -68,7 +69,7 @@ inline void WriteTravel(const QString& path, std::initializer_list<const char*> 
     std::int32_t id = 1;
     for (const char* name : sheetNames) {
         auto sheet = std::make_unique<CMapSheet>(&doc, 0, id++);
-        sheet->m_mapName = name;
+        CModelAccess::MapName(*sheet) = name;
         doc.AppendSheet(std::move(sheet));
     }
     doc.SetEditMode(true);
@@ -81,7 +82,7 @@ inline void WriteTravel(const QString& path, std::initializer_list<const char*> 
 class ScriptedPrompts : public CUiPrompts, public test_support::CDialogScript {
 public:
     ScriptedPrompts() {
-        onAuthor = [](CAuthor& author) { ++author.m_age; };
+        onAuthor = [](CAuthor& author) { author.SetAge(author.GetAge() + 1); };
     }
 
     bool EditSheet(CItinerixDoc&, CMapSheet& sheet) override { return Play(Dialog::Sheet, onSheet, sheet); }

@@ -2,6 +2,7 @@
 
 #include "shell_test_support.h"
 #include "tests/support/qt_warnings.h"
+#include "tests/support/saved_point.h"
 
 namespace shell_test {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(ShellTest, WindowsOnOneTravelAreNumbered) {
     CItinerixDoc& doc = *app->OnFileNew();
     Main().ExecuteCommand(kCmdWindowNew);
     Main().ExecuteCommand(kCmdWindowNew);
-    doc.SetModifiedFlag();
+    test_support::Touch(doc);
     doc.UpdateAllViews(nullptr);
     EXPECT_EQ(TitlesOf(app->FramesOf(doc)),
               (QStringList{"Travel2:1* - Default Name", "Travel2:2* - Default Name", "Travel2:3* - Default Name"}));

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/itinerix_doc.h"
+#include "model/model_access.h"
 #include "model/route.h"
 #include "ui/shell/ui_prompts.h"
 
@@ -17,7 +18,7 @@ TEST_F(DialogTest, ThePromptsShowThePlaceWayAndPictureDialogs) {
     CUiPrompts prompts;
     CItinerixDoc doc(nullptr, &prompts);
     doc.OnNewDocument();
-    CMapSheet& sheet = *doc.GetSheets().front();
+    const CMapSheet& sheet = *doc.GetSheets().front();
     CPlace a(1);
     CPlace b(2);
     CWay way(1, &a, &b);
@@ -53,9 +54,9 @@ TEST_F(DialogTest, TheWayDialogOpensRoutesThroughTheShellsOpener) {
     CPlace b(2);
     CWay way(1, &a, &b);
     CRoute route(1);
-    route.AddSection()->SetWay(&way);
-    std::vector<CRoute*> opened;
-    prompts.SetRouteOpener([&](CItinerixDoc& of, CRoute& r) {
+    route.AddSection()->SetWay(CModelAccess::Mutable(&way));
+    std::vector<const CRoute*> opened;
+    prompts.SetRouteOpener([&](CItinerixDoc& of, const CRoute& r) {
         EXPECT_EQ(&of, &doc);
         opened.push_back(&r);
     });
@@ -70,7 +71,7 @@ TEST_F(DialogTest, TheWayDialogOpensRoutesThroughTheShellsOpener) {
     });
     poller.start();
     prompts.EditWay(doc, way, way);
-    EXPECT_EQ(opened, std::vector<CRoute*>{&route});
+    EXPECT_EQ(opened, std::vector<const CRoute*>{&route});
 }
 
 }  // namespace

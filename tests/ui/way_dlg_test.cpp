@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "model/place.h"
+#include "model/model_access.h"
 #include "model/ref_lists.h"
 #include "model/route.h"
 #include "model/way.h"
@@ -20,8 +21,8 @@ protected:
         lists.m_wayTypes = {"дорога", "тропа"};
         lists.m_wayLevels = {"main", "minor", "none"};
         lists.m_metrics = {"км", "миль"};
-        begin.m_name = "Москва";
-        end.m_name = "Тверь";
+        CModelAccess::Name(begin) = "Москва";
+        CModelAccess::Name(end) = "Тверь";
     }
     CRefLists lists;
     CPlace begin{1};
@@ -30,7 +31,7 @@ protected:
 };
 
 TEST_F(WayDlgTest, ANewWayOpensOnTheFirstEntriesItsPlacesAndLengthZero) {
-    way.m_name = "Москва-Тверь";
+    CModelAccess::Name(way) = "Москва-Тверь";
     CWayDlg dialog(&lists, way, way, {});
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("WAY Dialog"));
@@ -48,9 +49,9 @@ TEST_F(WayDlgTest, ShowsItsPositionsAndLengthAndStoresEditsOnOk) {
         const char* shown;
     } lengths[] = {{12, "12"}, {2.5, "2.5"}, {1234567.125, "1234567.125"}, {0.1, "0.1"}};
     for (const auto& l : lengths) {
-        way.m_wayLong = l.length;
-        way.m_wayLevel = 2;
-        way.m_wayType = 5;  // outside its list
+        CModelAccess::WayLong(way) = l.length;
+        CModelAccess::WayLevel(way) = 2;
+        CModelAccess::WayType(way) = 5;  // outside its list
         CWayDlg dialog(&lists, way, way, {});
         Open(dialog);
         EXPECT_EQ(Text(dialog, kWayLength), QString(l.shown));
@@ -64,10 +65,10 @@ TEST_F(WayDlgTest, ShowsItsPositionsAndLengthAndStoresEditsOnOk) {
     Type(dialog, kWayDescription, "вдоль\nреки");
     Click(dialog, kIdOk);
     EXPECT_TRUE(messageBoxes.asked.empty());
-    EXPECT_EQ(way.m_wayMetric, 1);
-    EXPECT_EQ(way.m_wayLong, 42.0);
-    EXPECT_EQ(way.m_wayType, -1);
-    EXPECT_EQ(way.m_description, "вдоль\r\nреки");
+    EXPECT_EQ(way.GetWayMetric(), 1);
+    EXPECT_EQ(way.GetWayLong(), 42.0);
+    EXPECT_EQ(way.GetWayType(), -1);
+    EXPECT_EQ(way.GetDescription(), "вдоль\r\nреки");
 }
 
 TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescription) {
@@ -82,9 +83,9 @@ TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescr
     Type(dialog, kWayZOrder, "x");
     Click(dialog, kIdOk);
     ExpectRefusedAt(dialog, kWayZOrder, "Please enter an integer.");
-    EXPECT_EQ(way.m_name, "Новая");
-    EXPECT_EQ(way.m_description, "d");
-    EXPECT_EQ(way.m_wayLong, 0.0);
+    EXPECT_EQ(way.GetName(), "Новая");
+    EXPECT_EQ(way.GetDescription(), "d");
+    EXPECT_EQ(way.GetWayLong(), 0.0);
     messageBoxes.asked.clear();
     Click(dialog, kIdCancel);
     EXPECT_TRUE(messageBoxes.asked.empty());
@@ -92,14 +93,14 @@ TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescr
 
 TEST_F(WayDlgTest, RoutesAreListedInSectionOrderAndADoubleClickOpensThatSectionsRoute) {
     CRoute zeta(1);
-    zeta.m_name = "Zeta";
+    CModelAccess::Name(zeta) = "Zeta";
     CRoute alpha(2);
-    alpha.m_name = "Alpha";
-    zeta.AddSection()->SetWay(&way);
-    alpha.AddSection()->SetWay(&way);
-    zeta.AddSection()->SetWay(&way);
+    CModelAccess::Name(alpha) = "Alpha";
+    zeta.AddSection()->SetWay(CModelAccess::Mutable(&way));
+    alpha.AddSection()->SetWay(CModelAccess::Mutable(&way));
+    zeta.AddSection()->SetWay(CModelAccess::Mutable(&way));
     std::vector<const CRoute*> opened;
-    CWayDlg dialog(&lists, way, way, [&opened](CRoute& route) { opened.push_back(&route); });
+    CWayDlg dialog(&lists, way, way, [&opened](const CRoute& route) { opened.push_back(&route); });
     Open(dialog);
     auto* routes = dialog.Item<QListWidget>(kWayRoutes);
     ASSERT_EQ(routes->count(), 3);

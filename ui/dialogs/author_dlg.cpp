@@ -3,14 +3,15 @@
 #include "model/author.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
+#include "ui/dialogs/property_exchange.h"
 
 CAuthorDlg::CAuthorDlg(CAuthor& author, QWidget* parent)
     : CDialog(*DialogResource(kIddAuthor), parent), m_author(author) {}
 
 void CAuthorDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Text(kAuthorSecondName, m_author.m_secondName);
-    dx.Text(kAuthorFirstName, m_author.m_firstName);
-    dx.Text(kAuthorThirdName, m_author.m_thirdName);
-    dx.UnsignedInt(kAuthorAge, m_author.m_age);
-    dx.Int(kAuthorServerId, m_author.m_serverId);
+    ExchangeProperty(dx, &CDataExchange::Text, kAuthorSecondName, m_author, &CAuthor::GetSecondName, &CAuthor::SetSecondName);
+    ExchangeProperty(dx, &CDataExchange::Text, kAuthorFirstName, m_author, &CAuthor::GetFirstName, &CAuthor::SetFirstName);
+    ExchangeProperty(dx, &CDataExchange::Text, kAuthorThirdName, m_author, &CAuthor::GetThirdName, &CAuthor::SetThirdName);
+    ExchangeProperty(dx, &CDataExchange::UnsignedInt, kAuthorAge, m_author, &CAuthor::GetAge, &CAuthor::SetAge);
+    ExchangeProperty(dx, &CDataExchange::Int, kAuthorServerId, m_author, &CAuthor::GetServerId, &CAuthor::SetServerId);
 }

@@ -7,6 +7,7 @@
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
 #include "res/text/ui_texts.h"
+#include "ui/dialogs/property_exchange.h"
 
 namespace {
 
@@ -22,21 +23,21 @@ CPictDlg::CPictDlg(CPicture& picture, std::int32_t filterIndex, QWidget* parent)
     : CPreviewDlg(*DialogResource(kIddPicture), filterIndex, PathShown::WithoutExtension, parent), m_picture(picture) {}
 
 void CPictDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Text(kPictName, m_picture.m_name);
-    dx.Text(kPictDescription, m_picture.m_description);
-    dx.Int(kPictZOrder, m_picture.m_zOrder);
+    ExchangeProperty(dx, &CDataExchange::Text, kPictName, m_picture, &CPicture::GetName, &CPicture::SetName);
+    ExchangeProperty(dx, &CDataExchange::Text, kPictDescription, m_picture, &CPicture::GetDescription, &CPicture::SetDescription);
+    ExchangeProperty(dx, &CDataExchange::Int, kPictZOrder, m_picture, &CPicture::GetZOrder, &CPicture::SetZOrder);
 }
 
 void CPictDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (m_picture.m_fileUrl.empty()) return;
-    Item<QLineEdit>(kPreviewPath)->setText(FileNameOf(m_picture.m_fileUrl));
-    m_preview.LoadPreview(m_picture.m_fileUrl);
+    if (m_picture.GetFileUrl().empty()) return;
+    Item<QLineEdit>(kPreviewPath)->setText(FileNameOf(m_picture.GetFileUrl()));
+    m_preview.LoadPreview(m_picture.GetFileUrl());
 }
 
 void CPictDlg::OnOK() {
     if (!UpdateData(true)) return;
-    m_picture.m_fileUrl = m_preview.GetPicturePath();
+    m_picture.SetFileUrl(m_preview.GetPicturePath());
     if (const std::uint32_t code = m_picture.ReloadImage(); code != 0) {
         ItxMessageBox(ImageFailureText(ui_text::kLoadImageFailed, code));
         return;

@@ -12,6 +12,7 @@
 #include "model/ref_lists.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
+#include "ui/dialogs/property_exchange.h"
 #include "ui/dialogs/ref_choices.h"
 
 CPlaceDlg::CPlaceDlg(CItinerixDoc& doc, const CPlace& live, CPlace& place, std::int32_t filterIndex, QWidget* parent)
@@ -23,34 +24,34 @@ CPlaceDlg::CPlaceDlg(CItinerixDoc& doc, const CPlace& live, CPlace& place, std::
 }
 
 void CPlaceDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Text(kPlaceName, m_place.m_name);
-    dx.Text(kPlaceDescription, m_place.m_description);
-    dx.Int(kPlaceZOrder, m_place.m_zOrder);
-    dx.Date(kPlaceDateSeen, m_place.m_dateSeen);
-    dx.Int(kPlaceId, m_place.m_id);
-    dx.Int(kPlaceServerId, m_place.m_serverId);
-    dx.Index(kPlaceType, m_place.m_placeType);
-    dx.Index(kPlaceLevel, m_place.m_placeLevel);
-    dx.Text(kPreviewPath, m_place.m_pictUrl);
+    ExchangeProperty(dx, &CDataExchange::Text, kPlaceName, m_place, &CPlace::GetName, &CPlace::SetName);
+    ExchangeProperty(dx, &CDataExchange::Text, kPlaceDescription, m_place, &CPlace::GetDescription, &CPlace::SetDescription);
+    ExchangeProperty(dx, &CDataExchange::Int, kPlaceZOrder, m_place, &CPlace::GetZOrder, &CPlace::SetZOrder);
+    ExchangeProperty(dx, &CDataExchange::Date, kPlaceDateSeen, m_place, &CPlace::GetDateSeen, &CPlace::SetDateSeen);
+    ExchangeProperty(dx, &CDataExchange::Int, kPlaceId, m_place, &CPlace::GetId, &CPlace::SetId);
+    ExchangeProperty(dx, &CDataExchange::Int, kPlaceServerId, m_place, &CPlace::GetServerId, &CPlace::SetServerId);
+    ExchangeProperty(dx, &CDataExchange::Index, kPlaceType, m_place, &CPlace::GetPlaceType, &CPlace::SetPlaceType);
+    ExchangeProperty(dx, &CDataExchange::Index, kPlaceLevel, m_place, &CPlace::GetPlaceLevel, &CPlace::SetPlaceLevel);
+    ExchangeProperty(dx, &CDataExchange::Text, kPreviewPath, m_place, &CPlace::GetPictUrl, &CPlace::SetPictUrl);
 }
 
 void CPlaceDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     auto* ways = Item<QListWidget>(kPlaceWays);
-    for (const CWay* way : m_live.m_ways) ways->addItem(QString::fromStdString(way->m_name));
+    for (const CWay* way : m_live.GetWays()) ways->addItem(QString::fromStdString(way->GetName()));
 
     // Entry 0 is the place itself; then every place of the document, this one included
     // when it already lies on a sheet.
     auto* names = Item<QComboBox>(kPlaceName);
-    names->addItem(QString::fromStdString(m_place.m_name));
+    names->addItem(QString::fromStdString(m_place.GetName()));
     for (const auto& sheet : m_doc.GetSheets()) {
-        for (const auto& place : sheet->m_places) {
+        for (const auto& place : sheet->GetPlaces()) {
             if (!place) continue;
-            names->addItem(QString::fromStdString(place->m_name));
-            m_placeList.push_back(place.get());
+            names->addItem(QString::fromStdString(place->GetName()));
+            m_placeList.push_back(place);
         }
     }
-    m_preview.LoadPreview(m_place.m_pictUrl);
+    m_preview.LoadPreview(m_place.GetPictUrl());
     names->setFocus();
     names->setCurrentIndex(0);
 
@@ -69,38 +70,38 @@ void CPlaceDlg::OnNameChosen(int index) {
     // The chosen place's identity; z-order, picture and ways stay this place's own.
     CPlace chosen;
     const CPlace& source = *m_placeList[index - 1];
-    chosen.m_description = source.m_description;
-    chosen.m_dateSeen = source.m_dateSeen;
-    chosen.m_id = source.m_id;
-    chosen.m_serverId = source.m_serverId;
-    chosen.m_placeType = source.m_placeType;
-    chosen.m_placeLevel = source.m_placeLevel;
+    chosen.SetDescription(source.GetDescription());
+    chosen.SetDateSeen(source.GetDateSeen());
+    chosen.SetId(source.GetId());
+    chosen.SetServerId(source.GetServerId());
+    chosen.SetPlaceType(source.GetPlaceType());
+    chosen.SetPlaceLevel(source.GetPlaceLevel());
     CDataExchange dx(Controls(), false);
-    dx.Text(kPlaceDescription, chosen.m_description);
-    dx.Date(kPlaceDateSeen, chosen.m_dateSeen);
-    dx.Int(kPlaceId, chosen.m_id);
-    dx.Int(kPlaceServerId, chosen.m_serverId);
-    dx.Index(kPlaceType, chosen.m_placeType);
-    dx.Index(kPlaceLevel, chosen.m_placeLevel);
+    ExchangeProperty(dx, &CDataExchange::Text, kPlaceDescription, chosen, &CPlace::GetDescription, &CPlace::SetDescription);
+    ExchangeProperty(dx, &CDataExchange::Date, kPlaceDateSeen, chosen, &CPlace::GetDateSeen, &CPlace::SetDateSeen);
+    ExchangeProperty(dx, &CDataExchange::Int, kPlaceId, chosen, &CPlace::GetId, &CPlace::SetId);
+    ExchangeProperty(dx, &CDataExchange::Int, kPlaceServerId, chosen, &CPlace::GetServerId, &CPlace::SetServerId);
+    ExchangeProperty(dx, &CDataExchange::Index, kPlaceType, chosen, &CPlace::GetPlaceType, &CPlace::SetPlaceType);
+    ExchangeProperty(dx, &CDataExchange::Index, kPlaceLevel, chosen, &CPlace::GetPlaceLevel, &CPlace::SetPlaceLevel);
 }
 
 int CPlaceDlg::SelectedWay() const {
     const int row = Item<QListWidget>(kPlaceWays)->currentRow();
-    return row >= 0 && row < static_cast<int>(m_live.m_ways.size()) ? row : -1;
+    return row >= 0 && row < static_cast<int>(m_live.GetWays().size()) ? row : -1;
 }
 
 void CPlaceDlg::OnEditWay() {
     const int row = SelectedWay();
     if (row < 0) return;
     // A way's dialog needs no sheet.
-    m_doc.EditObject(m_live.m_ways[row], m_doc.GetSheets().end());
+    m_doc.EditObject(m_live.GetWays()[row], m_doc.GetSheets().end());
 }
 
 void CPlaceDlg::OnDeleteWay() {
     const int row = SelectedWay();
     if (row < 0) return;
     // Destroying the way takes it out of this place's list too, so rows stay in step.
-    m_doc.DeleteWay(m_live.m_ways[row]);
+    m_doc.DeleteWay(m_live.GetWays()[row]);
     auto* ways = Item<QListWidget>(kPlaceWays);
     delete ways->takeItem(row);
     // Nothing stays selected, so that a second click deletes no other way unasked.
@@ -109,6 +110,6 @@ void CPlaceDlg::OnDeleteWay() {
 
 void CPlaceDlg::OnOK() {
     if (!UpdateData(true)) return;
-    m_place.m_pictUrl = m_preview.GetPicturePath();
+    m_place.SetPictUrl(m_preview.GetPicturePath());
     EndDialog(kIdOk);
 }

@@ -9,7 +9,7 @@ class CRoute;
 class CWay;
 
 // Opens a window on a route; given by the shell, empty where there is none.
-using RouteOpener = std::function<void(CRoute& route)>;
+using RouteOpener = std::function<void(const CRoute& route)>;
 
 // Dialog 106: a way's name, date, z-order, description, type, level and length with its
 // unit; the places it joins and the routes whose sections run along it, one entry per

@@ -17,9 +17,9 @@ const char* KindText(CFoundObject::Kind kind) {
 }
 
 const std::string& NameOf(const CFoundObject& hit) {
-    if (hit.kind == CFoundObject::kRoute) return hit.route->m_name;
-    if (hit.kind == CFoundObject::kSheet) return hit.sheet->m_mapName;
-    return hit.object->m_name;
+    if (hit.kind == CFoundObject::kRoute) return hit.route->GetName();
+    if (hit.kind == CFoundObject::kSheet) return hit.sheet->GetMapName();
+    return hit.object->GetName();
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ QVariant CFoundList::data(const QModelIndex& index, int role) const {
     switch (index.column()) {
     case kName: return QString::fromStdString(NameOf(hit));
     case kKind: return QString::fromUtf8(KindText(hit.kind));
-    case kSheet: return hit.sheet ? QString::fromStdString(hit.sheet->m_mapName) : QString();
+    case kSheet: return hit.sheet ? QString::fromStdString(hit.sheet->GetMapName()) : QString();
     default: return {};
     }
 }

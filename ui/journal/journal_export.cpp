@@ -53,11 +53,11 @@ public:
         // One copy per image file, however many objects show it.
         std::map<QString, std::vector<const CMapObject*>> sources;
         for (const auto& sheet : m_doc.GetSheets()) {
-            for (const auto& place : sheet->m_places) {
-                if (place) Gather(sources, place.get(), ReadableImage(place->m_pictUrl, travelFolder));
+            for (const auto& place : sheet->GetPlaces()) {
+                if (place) Gather(sources, place, ReadableImage(place->GetPictUrl(), travelFolder));
             }
-            for (const auto& picture : sheet->m_pictures) {
-                if (picture) Gather(sources, picture.get(), ReadableImage(picture->m_fileUrl, travelFolder));
+            for (const auto& picture : sheet->GetPictures()) {
+                if (picture) Gather(sources, picture, ReadableImage(picture->GetFileUrl(), travelFolder));
             }
         }
         m_total = static_cast<int>(sources.size() + m_doc.GetSheets().size()) + 1;

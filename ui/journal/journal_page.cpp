@@ -117,7 +117,7 @@ QString Image(const QString& src, const QString& alt, const QString& cls, const 
 // The sheet's drawing at its own size, a link to the drawing alone, which a phone's
 // browser shows whole and zooms.
 QString Drawing(const QString& src, const QString& alt, const CMapSheet& sheet) {
-    const QRect box = PixelBox(sheet.m_rect);
+    const QRect box = PixelBox(sheet.GetRect());
     const QString size =
         QStringLiteral(" width=\"%1\" height=\"%2\"").arg(std::max(1, box.width())).arg(std::max(1, box.height()));
     return "<a href=\"" + HtmlText(src) + "\">" + Image(src, alt, QStringLiteral("sheet-drawing"), size) + "</a>\n";
@@ -127,8 +127,8 @@ class CPageWriter {
 public:
     CPageWriter(const CItinerixDoc& doc, const JournalFiles& files) : m_doc(doc), m_files(files) {
         for (const auto& sheet : doc.GetSheets()) {
-            for (const auto& place : sheet->m_places) {
-                if (place) m_places.emplace(place->m_id, place.get());
+            for (const auto& place : sheet->GetPlaces()) {
+                if (place) m_places.emplace(place->GetId(), place);
             }
         }
     }
@@ -136,10 +136,10 @@ public:
     QString Page() {
         const QString dates = DateSpan(m_doc.GetDateBegin(), m_doc.GetDateEnd());
         const CAuthor& author = m_doc.GetAuthor();
-        const QString who = Joined({Text(author.m_secondName), Text(author.m_firstName), Text(author.m_thirdName)},
+        const QString who = Joined({Text(author.GetSecondName()), Text(author.GetFirstName()), Text(author.GetThirdName())},
                                   QStringLiteral(" "));
         const auto& routes = m_doc.GetRoutes();
-        const QString firstRoute = routes.empty() ? QString() : Text(routes.front()->m_name);
+        const QString firstRoute = routes.empty() ? QString() : Text(routes.front()->GetName());
         const QString travel = Say(journal_text::kTravel);
         // The travel has no name of its own; its first route tells it apart among tabs and bookmarks.
         const QString title = Joined({firstRoute.isEmpty() ? travel : firstRoute, dates, who});
@@ -164,7 +164,7 @@ private:
         if (id == 0) return Say(journal_text::kNoPlace);
         const auto found = m_places.find(id);
         if (found == m_places.end()) return Say(journal_text::kPlaceNumbered, QString::number(id));
-        return Text(found->second->m_name);
+        return Text(found->second->GetName());
     }
 
     void Routes() {
@@ -172,14 +172,14 @@ private:
         m_out += "<section class=\"routes\">\n<h2>" + Say(journal_text::kRoutes) + "</h2>\n";
         for (const auto& route : m_doc.GetRoutes()) {
             // The stroke colour of the route on the sheets marks its heading.
-            m_out += "<article class=\"route\">\n<h3 style=\"border-left-color: " + CssColor(route->m_color) + "\">" +
-                     Text(route->m_name) + "</h3>\n";
-            m_out += Paragraph(QStringLiteral("dates"), DateSpan(route->m_dateStart, route->m_dateFinish));
+            m_out += "<article class=\"route\">\n<h3 style=\"border-left-color: " + CssColor(route->GetColor()) + "\">" +
+                     Text(route->GetName()) + "</h3>\n";
+            m_out += Paragraph(QStringLiteral("dates"), DateSpan(route->GetDateStart(), route->GetDateFinish()));
             m_out += Paragraph(QStringLiteral("totals"), Totals(RouteTotals(*route, m_doc.GetRefLists())));
-            m_out += Description(route->m_description);
-            if (!route->m_sections.empty()) {
+            m_out += Description(route->GetDescription());
+            if (!route->GetSections().empty()) {
                 m_out += "<h4>" + Say(journal_text::kSections) + "</h4>\n<ol class=\"sections\">\n";
-                for (const auto& section : route->m_sections) Section(*section);
+                for (const auto& section : route->GetSections()) Section(*section);
                 m_out += "</ol>\n";
             }
             m_out += "</article>\n";
@@ -188,54 +188,54 @@ private:
     }
 
     void Section(const CSection& section) {
-        const bool placed = section.m_startId != 0 || section.m_endId != 0;
-        const QString leg = placed ? PlaceName(section.m_startId) + " → " + PlaceName(section.m_endId)
+        const bool placed = section.GetStartId() != 0 || section.GetEndId() != 0;
+        const QString leg = placed ? PlaceName(section.GetStartId()) + " → " + PlaceName(section.GetEndId())
                                    : Say(journal_text::kNoPlaces);
         m_out += "<li>\n<p class=\"leg\"><strong>" + leg + "</strong></p>\n";
-        const CWay* way = section.m_way;
+        const CWay* way = section.GetWay();
         const CRefLists* lists = m_doc.GetRefLists();
         QString along = Say(journal_text::kNoWay);
         if (way != nullptr) {
-            const QString length = Measure(Length(way->m_wayLong), Named(lists, &CRefLists::m_metrics, way->m_wayMetric));
-            along = Joined({way->m_name.empty() ? QString() : Say(journal_text::kAlongWay, Text(way->m_name)), length});
+            const QString length = Measure(Length(way->GetWayLong()), Named(lists, &CRefLists::m_metrics, way->GetWayMetric()));
+            along = Joined({way->GetName().empty() ? QString() : Say(journal_text::kAlongWay, Text(way->GetName())), length});
         }
-        m_out += Paragraph(QStringLiteral("meta"), Joined({along, DateSpan(section.m_dateStart, section.m_dateFinish)}));
-        m_out += Description(section.m_description);
+        m_out += Paragraph(QStringLiteral("meta"), Joined({along, DateSpan(section.GetDateStart(), section.GetDateFinish())}));
+        m_out += Description(section.GetDescription());
         m_out += "</li>\n";
     }
 
     void Sheet(const CMapSheet& sheet, std::size_t position) {
-        const QString name = Text(sheet.m_mapName);
+        const QString name = Text(sheet.GetMapName());
         m_out += "<section class=\"sheet\">\n<h2>" + Say(journal_text::kSheet, name) + "</h2>\n";
-        m_out += Description(sheet.m_mapDescription);
+        m_out += Description(sheet.GetMapDescription());
         if (position < m_files.sheetDrawings.size()) {
             m_out += "<figure class=\"drawing\">\n" + Drawing(m_files.sheetDrawings[position], name, sheet) + "</figure>\n";
         }
-        Items(Say(journal_text::kPlaces), sheet.m_places, [this](const CPlace& place) {
+        Items(Say(journal_text::kPlaces), sheet.GetPlaces(), [this](const CPlace& place) {
             const CRefLists* lists = m_doc.GetRefLists();
-            m_out += Paragraph(QStringLiteral("meta"), Joined({Named(lists, &CRefLists::m_placeTypes, place.m_placeType),
-                                                               Named(lists, &CRefLists::m_placeLevels, place.m_placeLevel),
-                                                               Date(place.m_dateSeen)}));
+            m_out += Paragraph(QStringLiteral("meta"), Joined({Named(lists, &CRefLists::m_placeTypes, place.GetPlaceType()),
+                                                               Named(lists, &CRefLists::m_placeLevels, place.GetPlaceLevel()),
+                                                               Date(place.GetDateSeen())}));
         });
-        Items(Say(journal_text::kPictures), sheet.m_pictures, [this](const CPicture& picture) {
-            m_out += Paragraph(QStringLiteral("meta"), Date(picture.m_dateSeen));
+        Items(Say(journal_text::kPictures), sheet.GetPictures(), [this](const CPicture& picture) {
+            m_out += Paragraph(QStringLiteral("meta"), Date(picture.GetDateSeen()));
         });
         m_out += "</section>\n";
     }
 
     // A list of the sheet's places or pictures: name, what `details` adds, description, image.
-    template <typename Object, typename Details>
-    void Items(const QString& heading, const std::vector<std::unique_ptr<Object>>& objects, Details details) {
+    template <typename List, typename Details>
+    void Items(const QString& heading, const List& objects, Details details) {
         if (std::none_of(objects.begin(), objects.end(), [](const auto& o) { return o != nullptr; })) return;
         m_out += "<h3>" + heading + "</h3>\n<ul class=\"items\">\n";
         for (const auto& object : objects) {
             if (!object) continue;
-            m_out += "<li>\n<h4>" + Text(object->m_name) + "</h4>\n";
+            m_out += "<li>\n<h4>" + Text(object->GetName()) + "</h4>\n";
             details(*object);
-            m_out += Description(object->m_description);
-            const auto image = m_files.images.find(object.get());
+            m_out += Description(object->GetDescription());
+            const auto image = m_files.images.find(object);
             if (image != m_files.images.end()) {
-                m_out += Image(image->second, Text(object->m_name), QStringLiteral("photo")) + "\n";
+                m_out += Image(image->second, Text(object->GetName()), QStringLiteral("photo")) + "\n";
             }
             m_out += "</li>\n";
         }

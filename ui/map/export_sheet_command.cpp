@@ -18,7 +18,7 @@ void ExportSheetAs(const CMapSheet& sheet, const QFont& font) {
                        {QString::fromUtf8(ui_text::kSvgDrawing), QStringLiteral("*.svg")},
                        {QString::fromUtf8(ui_text::kPdfDocument), QStringLiteral("*.pdf")}};
     request.defaultSuffix = QString::fromLatin1(kSuffixes[0]);
-    request.fileName = QString::fromStdString(sheet.m_mapName);
+    request.fileName = QString::fromStdString(sheet.GetMapName());
     const std::optional<FileDialogResult> chosen = ChooseFile(request);
     if (!chosen) return;
     // The name's own suffix decides when it names one of the formats; else the filter.

@@ -89,7 +89,7 @@ void CItinerixView::OnUpdate(CDocView*, const CDocHint& hint) {
         m_editing.ForgetHits();
     }
     if (!m_sheetPos && !doc->GetSheets().empty()) m_sheetPos = doc->GetSheets().begin();
-    m_sheet = m_sheetPos ? (*m_sheetPos)->get() : nullptr;
+    m_sheet = m_sheetPos ? **m_sheetPos : nullptr;
 
     UpdateFrameTitle();
     // Objects that a file puts beside the sheet are shown and can be scrolled to, no
@@ -110,7 +110,7 @@ void CItinerixView::UpdateFrameTitle() {
     CMDIChildWnd* frame = GetParentFrame();
     if (!frame) return;
     frame->SetViewTitle(QString::fromStdString(GetDocument()->GetTitle()),
-                        m_sheet ? QString::fromStdString(m_sheet->m_mapName) : QString());
+                        m_sheet ? QString::fromStdString(m_sheet->GetMapName()) : QString());
 }
 
 std::int32_t CItinerixView::ShowSheet(SheetEntry entry) {
@@ -125,15 +125,15 @@ bool CItinerixView::IsSelected(const CMapObject* object) const {
     return std::find(m_selection.begin(), m_selection.end(), object) != m_selection.end();
 }
 
-void CItinerixView::Reveal(CMapObject* object) {
+void CItinerixView::Reveal(const CMapObject* object) {
     if (!m_sheet) return;
     CancelGesture();
     m_selection.clear();
     if (object == nullptr) {
-        ScrollToPosition(GetScrollPosition() + ToWindow(m_sheet->m_rect).topLeft());
+        ScrollToPosition(GetScrollPosition() + ToWindow(m_sheet->GetRect()).topLeft());
     } else {
         m_selection.push_back(object);
-        const QRect box = ToWindow(object->m_rect);
+        const QRect box = ToWindow(object->GetRect());
         if (!viewport()->rect().contains(box)) ScrollToPosition(GetScrollPosition() + box.center() - viewport()->rect().center());
     }
     viewport()->update();
@@ -179,7 +179,7 @@ std::int32_t CItinerixView::DrawSelection(QPainter* dc) {
     const QRect area = dc && dc->hasClipping() ? dc->clipBoundingRect().toAlignedRect() : viewport()->rect();
     std::vector<QRect> marks;
     for (const CMapObject* object : m_selection) {
-        const QRect rect = ToWindow(object->m_rect);
+        const QRect rect = ToWindow(object->GetRect());
         if (rect.adjusted(-reach, -reach, reach, reach).intersects(area)) marks.push_back(rect);
     }
     if (dc) {
@@ -235,18 +235,18 @@ void CItinerixView::OnSheetProperties() {
 
 void CItinerixView::OnInsertPlace() {
     if (!m_sheetPos) return;
-    const std::size_t before = m_sheet->m_places.size();
+    const std::size_t before = m_sheet->GetPlaces().size();
     GetDocument()->InsertPlace(*m_sheetPos, m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y());
-    SelectAppended(m_sheet->m_places, before);
+    SelectAppended(m_sheet->GetPlaces(), before);
     viewport()->repaint();
 }
 
 void CItinerixView::OnInsertPicture() {
     if (!m_sheetPos) return;
-    const std::size_t before = m_sheet->m_pictures.size();
+    const std::size_t before = m_sheet->GetPictures().size();
     GetDocument()->InsertPicture(*m_sheetPos, m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y(),
                                  VisiblePart());
-    SelectAppended(m_sheet->m_pictures, before);
+    SelectAppended(m_sheet->GetPictures(), before);
     viewport()->repaint();
 }
 
@@ -263,7 +263,7 @@ void CItinerixView::OnDeleteObjects() {
     CancelGesture();
     // Asked even with nothing selected.
     if (ItxMessageBox(QString::fromUtf8(ui_text::kDeleteObjects), MsgButtons::YesNo) != MsgResult::Yes) return;
-    const std::vector<CMapObject*> selection = m_selection;
+    const std::vector<const CMapObject*> selection = m_selection;
     GetDocument()->DeleteObjects(*m_sheetPos, selection);
     m_selection.clear();
     viewport()->update();
@@ -277,10 +277,10 @@ void CItinerixView::OnObjectDelete() {
     if (!m_sheetPos || m_selection.size() != 1) return;
     CancelGesture();
     if (ItxMessageBox(QString::fromUtf8(ui_text::kDeleteObjects), MsgButtons::YesNo) != MsgResult::Yes) return;
-    CMapObject* object = m_selection.front();
+    const CMapObject* object = m_selection.front();
     m_selection.clear();
     if (object->GetKind() == kKindWay) {
-        GetDocument()->DeleteWay(static_cast<CWay*>(object));
+        GetDocument()->DeleteWay(static_cast<const CWay*>(object));
     } else {
         GetDocument()->DeleteObjects(*m_sheetPos, {object});
     }
@@ -301,13 +301,13 @@ void CItinerixView::Print(QPrinter& printer) {
     QPainter dc(&printer);
     if (!dc.isActive()) return;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QSize sheet(std::max(1, m_sheet->m_rect.Width()), std::max(1, m_sheet->m_rect.Height()));
+    const QSize sheet(std::max(1, m_sheet->GetRect().Width()), std::max(1, m_sheet->GetRect().Height()));
     // The screen's size on paper, smaller when the sheet would not fit on the page.
     const double natural = static_cast<double>(printer.resolution()) / logicalDpiX();
     const double scale = std::min({natural, static_cast<double>(page.width()) / sheet.width(),
                                    static_cast<double>(page.height()) / sheet.height()});
     dc.scale(scale, scale);
-    dc.translate(-QPointF(m_sheet->m_rect.left, m_sheet->m_rect.top));  // the least int has no int negative
+    dc.translate(-QPointF(m_sheet->GetRect().left, m_sheet->GetRect().top));  // the least int has no int negative
     DrawSheet(dc);
 }
 

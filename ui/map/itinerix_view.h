@@ -56,10 +56,10 @@ public:
     bool IsSelected(const CMapObject* object) const;
     // The object alone selected, centred in the window unless all of it is in sight; without
     // one, the sheet from its top-left corner and nothing selected.
-    void Reveal(CMapObject* object);
+    void Reveal(const CMapObject* object);
 
     // Null, and no entry, while the document has no sheet.
-    CMapSheet* GetSheet() const { return m_sheet; }
+    const CMapSheet* GetSheet() const { return m_sheet; }
     std::optional<SheetEntry> GetSheetEntry() const { return m_sheetPos; }
 
     // The sheet on one page of the printer, scaled down when it would not fit; selection
@@ -111,11 +111,11 @@ public:
     void OnLButtonUp(QPoint point);
     // The end of a join dragged into this view from another map view of the travel: a way
     // from source to the place at the window point, if there is one.
-    void JoinFrom(CMapObject* source, QPoint point);
+    void JoinFrom(const CMapObject* source, QPoint point);
 
     const CMapEditing& GetEditing() const { return m_editing; }
 
-    std::vector<CMapObject*> m_selection;  // in the order selected, without duplicates
+    std::vector<const CMapObject*> m_selection;  // in the order selected, without duplicates
 
 protected:
     void OnDraw(QPainter& dc) override;
@@ -158,7 +158,7 @@ private:
     // took its object, its keyboard or its window away leaves the view idle.
     void CancelGesture();
     // A way from source to the place at the window point, when there is one.
-    void JoinAt(CMapObject* source, QPoint point);
+    void JoinAt(const CMapObject* source, QPoint point);
     // Asks the viewport to repaint where the gesture's feedback lies now.
     void UpdateFeedback();
     QPoint ToSheet(QPoint windowPoint) const { return WindowToLogical(windowPoint); }
@@ -180,13 +180,13 @@ private:
     void DropDestroyed(const CDocHint& hint);
     // After an insertion: what it appended, if anything, alone selected.
     template <class T>
-    void SelectAppended(const std::vector<std::unique_ptr<T>>& objects, std::size_t before) {
-        if (objects.size() > before && objects.back()) m_selection = {objects.back().get()};
+    void SelectAppended(const CConstList<T>& objects, std::size_t before) {
+        if (objects.size() > before && objects.back()) m_selection = {objects.back()};
     }
     void UpdateFrameTitle();
 
     std::optional<SheetEntry> m_sheetPos;
-    CMapSheet* m_sheet = nullptr;
+    const CMapSheet* m_sheet = nullptr;
     CRect m_reach;  // the sheet with every object on it, as of the last update
     CMapEditing m_editing;
     QMenu* m_contextMenu = nullptr;  // built at the first right-click in edit mode

@@ -68,7 +68,7 @@ void CItinerixView::OnEditCut() {
     if (!GetDocument()->IsEditMode() || !HasCopyableSelection()) return;
     CancelGesture();  // its object may be about to go
     OnEditCopy();
-    const std::vector<CMapObject*> selection = m_selection;
+    const std::vector<const CMapObject*> selection = m_selection;
     GetDocument()->DeleteObjects(*m_sheetPos, selection, "Cut");
     m_selection.clear();
     viewport()->update();
@@ -76,7 +76,7 @@ void CItinerixView::OnEditCut() {
 
 void CItinerixView::OnEditPaste(std::optional<std::pair<std::int32_t, std::int32_t>> at) {
     if (!m_sheetPos || !GetDocument()->IsEditMode()) return;
-    std::vector<CMapObject*> pasted = GetDocument()->PasteObjects(*m_sheetPos, FragmentOnClipboard(), at);
+    std::vector<const CMapObject*> pasted = GetDocument()->PasteObjects(*m_sheetPos, FragmentOnClipboard(), at);
     if (pasted.empty()) return;
     DrawSelection(nullptr);  // where the old marks lie
     m_selection = std::move(pasted);

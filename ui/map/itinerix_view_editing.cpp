@@ -88,7 +88,7 @@ void CItinerixView::OnLButtonDown(QPoint point, bool ctrl) {
         DrawSelection(nullptr);  // where the old marks lie
         m_selection.clear();
     }
-    CMapObject* current = m_editing.m_current;
+    const CMapObject* current = m_editing.m_current;
     if (current == nullptr) {
         DrawSelection(nullptr);
         m_selection.clear();
@@ -113,11 +113,11 @@ void CItinerixView::OnLButtonDown(QPoint point, bool ctrl) {
 }
 
 bool CItinerixView::ResizeByHandle(QPoint point) {
-    for (CMapObject* object : m_selection) {
+    for (const CMapObject* object : m_selection) {
         // The handles are found in window pixels; the edges then follow the pointer on the sheet.
-        const CRectTracker::Hit hit = CRectTracker(ToWindow(object->m_rect)).HitTest(point);
+        const CRectTracker::Hit hit = CRectTracker(ToWindow(object->GetRect())).HitTest(point);
         if (hit == CRectTracker::kHitNothing || hit == CRectTracker::kHitMiddle) continue;
-        CRectTracker tracker(PixelBox(object->m_rect));
+        CRectTracker tracker(PixelBox(object->GetRect()));
         // Handles keep their size in pixels, so the smallest size on the sheet grows as the
         // zoom shrinks.
         const int smallest = (CRectTracker::kSmallestApart * 100 + GetZoom() - 1) / GetZoom();
@@ -226,13 +226,13 @@ void CItinerixView::EndJoin() {
 
 QPoint CItinerixView::MoveShift() const {
     const QPoint travel = m_editing.m_lastMouse - m_editing.m_dragStart;
-    const CRect moved = Shifted(m_editing.m_dragObject->m_rect, travel.x(), travel.y());
+    const CRect moved = Shifted(m_editing.m_dragObject->GetRect(), travel.x(), travel.y());
     const auto [dx, dy] = ShiftInside(moved, m_reach);
     return travel + QPoint(dx, dy);
 }
 
 QRect CItinerixView::MoveOutline() const {
-    return LogicalToWindow(PixelBox(m_editing.m_dragObject->m_rect).translated(MoveShift()));
+    return LogicalToWindow(PixelBox(m_editing.m_dragObject->GetRect()).translated(MoveShift()));
 }
 
 void CItinerixView::UpdateFeedback() {
@@ -287,7 +287,7 @@ void CItinerixView::mouseReleaseEvent(QMouseEvent* event) {
             // views, with Ctrl still held.
             const bool joins = m_editing.m_action == Action::Joining && target != nullptr &&
                                target->GetDocument() == GetDocument() && target->m_sheet != nullptr;
-            CMapObject* source = m_editing.m_dragObject;
+            const CMapObject* source = m_editing.m_dragObject;
             CancelGesture();
             if (joins) target->JoinFrom(source, target->viewport()->mapFromGlobal(event->globalPosition().toPoint()));
             return;
@@ -315,7 +315,7 @@ void CItinerixView::focusOutEvent(QFocusEvent* event) {
 void CItinerixView::FinishTracking() {
     const QRect box = m_editing.m_tracker.Rect();
     const Action action = m_editing.m_action;
-    CMapObject* resized = m_editing.m_dragObject;
+    const CMapObject* resized = m_editing.m_dragObject;
     m_editing.EndGesture();
     viewport()->update();
     if (action == Action::Resizing) {
@@ -324,14 +324,14 @@ void CItinerixView::FinishTracking() {
     }
     const CRect band = SheetRect(box.normalized());
     const auto overlaps = [&band](const CMapObject& object) {
-        const QRect rect = PixelBox(object.m_rect);
+        const QRect rect = PixelBox(object.GetRect());
         return rect.intersects(PixelBox(band));
     };
-    for (const auto& picture : m_sheet->m_pictures) {
-        if (picture && overlaps(*picture)) m_selection.push_back(picture.get());
+    for (const auto& picture : m_sheet->GetPictures()) {
+        if (picture && overlaps(*picture)) m_selection.push_back(picture);
     }
-    for (const auto& place : m_sheet->m_places) {
-        if (place && overlaps(*place)) m_selection.push_back(place.get());
+    for (const auto& place : m_sheet->GetPlaces()) {
+        if (place && overlaps(*place)) m_selection.push_back(place);
     }
 }
 
@@ -346,7 +346,7 @@ void CItinerixView::OnLButtonUp(QPoint point) {
     if (!m_editing.IsDragging()) return;
     CItinerixDoc* doc = GetDocument();
     const Action action = m_editing.m_action;
-    CMapObject* dragged = m_editing.m_dragObject;
+    const CMapObject* dragged = m_editing.m_dragObject;
     const QPoint shift = action == Action::Moving ? MoveShift() : QPoint();
     m_editing.EndGesture();
     doc->SetLinkSource(nullptr);
@@ -356,11 +356,11 @@ void CItinerixView::OnLButtonUp(QPoint point) {
     } else {
         // The object's own edges shifted, whichever way round they lie; a drag that ends
         // where it began changes nothing.
-        doc->SetObjectRect(dragged, Shifted(dragged->m_rect, shift.x(), shift.y()));
+        doc->SetObjectRect(dragged, Shifted(dragged->GetRect(), shift.x(), shift.y()));
     }
 }
 
-void CItinerixView::JoinFrom(CMapObject* source, QPoint point) {
+void CItinerixView::JoinFrom(const CMapObject* source, QPoint point) {
     CItinerixDoc* doc = GetDocument();
     // The gesture is this one's now, for as long as the join takes.
     doc->SetLinkSource(source);
@@ -369,10 +369,10 @@ void CItinerixView::JoinFrom(CMapObject* source, QPoint point) {
     doc->UpdateAllViews(nullptr);
 }
 
-void CItinerixView::JoinAt(CMapObject* source, QPoint point) {
+void CItinerixView::JoinAt(const CMapObject* source, QPoint point) {
     if (!m_sheet) return;
     const QPoint sheetPoint = ToSheet(point);
-    CMapObject* object = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object;
+    const CMapObject* object = m_sheet->FindObjectAt(sheetPoint.x(), sheetPoint.y(), 0).object;
     // Released over anything but a place, the join ends without a word.
     if (!IsPlace(object)) return;
     viewport()->setCursor(Qt::ArrowCursor);
@@ -381,7 +381,7 @@ void CItinerixView::JoinAt(CMapObject* source, QPoint point) {
 
 void CItinerixView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_sheetPos) return;
-    CMapObject* object = m_editing.DoubleClicked();
+    const CMapObject* object = m_editing.DoubleClicked();
     if (object == nullptr) return;
     m_selection = {object};
     viewport()->update();
@@ -407,7 +407,7 @@ void CItinerixView::OnRButtonDown(QPoint point, QPoint globalPoint) {
         });
     }
     // The menu's object is the one under the pointer, shown selected while the menu is open.
-    CMapObject* object =
+    const CMapObject* object =
         m_sheet ? m_sheet->FindObjectAt(m_editing.m_insertPoint.x(), m_editing.m_insertPoint.y(), 0).object : nullptr;
     if (object != nullptr) m_selection = {object};
     (object != nullptr ? m_objectMenu : m_contextMenu)->exec(globalPoint);

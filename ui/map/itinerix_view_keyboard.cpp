@@ -12,10 +12,10 @@ constexpr int kNudge = 1;
 constexpr int kShiftNudge = 10;
 
 // The box around all the objects' boxes.
-CRect Around(const std::vector<CMapObject*>& objects) {
-    CRect box = objects.front()->m_rect;
+CRect Around(const std::vector<const CMapObject*>& objects) {
+    CRect box = objects.front()->GetRect();
     for (const CMapObject* object : objects) {
-        const CRect& r = object->m_rect;
+        const CRect& r = object->GetRect();
         box = {std::min(box.left, std::min(r.left, r.right)), std::min(box.top, std::min(r.top, r.bottom)),
                std::max(box.right, std::max(r.left, r.right)), std::max(box.bottom, std::max(r.top, r.bottom))};
     }
@@ -42,7 +42,7 @@ bool CItinerixView::NudgeByKey(const QKeyEvent& event) {
     }
     // As a drag, the selection goes no farther than the user can scroll to.
     const auto [dx, dy] = ShiftInside(Shifted(Around(m_selection), shift.x(), shift.y()), m_reach);
-    const std::vector<CMapObject*> moved = m_selection;
+    const std::vector<const CMapObject*> moved = m_selection;
     GetDocument()->NudgeObjects(moved, shift.x() + dx, shift.y() + dy);
     return true;
 }
@@ -50,11 +50,11 @@ bool CItinerixView::NudgeByKey(const QKeyEvent& event) {
 void CItinerixView::SelectAll() {
     if (!m_sheet) return;
     m_selection.clear();
-    for (const auto& picture : m_sheet->m_pictures) {
-        if (picture) m_selection.push_back(picture.get());
+    for (const auto& picture : m_sheet->GetPictures()) {
+        if (picture) m_selection.push_back(picture);
     }
-    for (const auto& place : m_sheet->m_places) {
-        if (place) m_selection.push_back(place.get());
+    for (const auto& place : m_sheet->GetPlaces()) {
+        if (place) m_selection.push_back(place);
     }
     viewport()->update();
 }

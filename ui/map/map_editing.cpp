@@ -23,8 +23,8 @@ void CMapEditing::Press(const CMapSheet& sheet, QPoint windowPoint, QPoint sheet
         // Before the first entry that lies lower, or as low and of a kind not before its own.
         auto before = m_hitList.begin();
         while (before != m_hitList.end() &&
-               !((*before)->m_zOrder > hit.object->m_zOrder ||
-                 ((*before)->m_zOrder == hit.object->m_zOrder && (*before)->GetKind() >= hit.object->GetKind()))) {
+               !((*before)->GetZOrder() > hit.object->GetZOrder() ||
+                 ((*before)->GetZOrder() == hit.object->GetZOrder() && (*before)->GetKind() >= hit.object->GetKind()))) {
             ++before;
         }
         if (n == 0) m_current = hit.object;
@@ -34,7 +34,7 @@ void CMapEditing::Press(const CMapSheet& sheet, QPoint windowPoint, QPoint sheet
     m_hitCycle = m_hitList.empty() ? std::nullopt : std::optional<std::size_t>(0);
 }
 
-CMapObject* CMapEditing::DoubleClicked() {
+const CMapObject* CMapEditing::DoubleClicked() {
     if (!m_freshHit && m_hitCycle) {
         m_hitCycle = *m_hitCycle == 0 ? std::nullopt : std::optional<std::size_t>(*m_hitCycle - 1);
     }

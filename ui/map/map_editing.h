@@ -31,7 +31,7 @@ public:
     // value and then kind.
     void Press(const CMapSheet& sheet, QPoint windowPoint, QPoint sheetPoint);
     // The object a double-click opens, or null: the one the last press took.
-    CMapObject* DoubleClicked();
+    const CMapObject* DoubleClicked();
     // After objects were destroyed or the sheet changed: no hit list, nothing current, and
     // no last click point, so that the next press anywhere looks afresh.
     void ForgetHits();
@@ -46,10 +46,10 @@ public:
     QRect m_dragRect;      // window pixels of the move outline, kept on the dragged object
     QPoint m_lastMouse;
     QPoint m_dragStart;
-    CMapObject* m_dragObject = nullptr;  // moved, joined from or resized
+    const CMapObject* m_dragObject = nullptr;  // moved, joined from or resized
     bool m_lineShown = false;
-    std::vector<CMapObject*> m_hitList;
-    CMapObject* m_current = nullptr;
+    std::vector<const CMapObject*> m_hitList;
+    const CMapObject* m_current = nullptr;
     bool m_freshHit = false;
     std::optional<std::size_t> m_hitCycle;
     CRectTracker m_tracker;  // the band or the resized rectangle, sheet units

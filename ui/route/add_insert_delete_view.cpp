@@ -20,10 +20,10 @@ CAddInsertDeleteView::CAddInsertDeleteView(CRouteView& routeView, QWidget* paren
 }
 
 void CAddInsertDeleteView::OnColor() {
-    CRoute* route = m_routeView.GetRoute();
+    const CRoute* route = m_routeView.GetRoute();
     if (route == nullptr) return;
     // Map windows show the new colour the next time they paint.
-    if (const std::optional<std::uint32_t> color = ChooseColorRef(route->m_color)) {
+    if (const std::optional<std::uint32_t> color = ChooseColorRef(route->GetColor())) {
         m_routeView.GetDocument()->SetRouteColor(route, *color);
     }
 }

@@ -3,6 +3,7 @@
 #include "model/route.h"
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
+#include "ui/dialogs/property_exchange.h"
 
 CRouteDlg::CRouteDlg(CRoute& route, QWidget* parent) : CDialog(*DialogResource(kIddRoute), parent), m_route(route) {}
 
@@ -12,8 +13,8 @@ void CRouteDlg::OnInitDialog() {
 }
 
 void CRouteDlg::DoDataExchange(CDataExchange& dx) {
-    dx.Text(kRouteName, m_route.m_name);
-    dx.Text(kRouteDescription, m_route.m_description);
-    dx.Date(kRouteDateStart, m_route.m_dateStart);
-    dx.Date(kRouteDateFinish, m_route.m_dateFinish);
+    ExchangeProperty(dx, &CDataExchange::Text, kRouteName, m_route, &CRoute::GetName, &CRoute::SetName);
+    ExchangeProperty(dx, &CDataExchange::Text, kRouteDescription, m_route, &CRoute::GetDescription, &CRoute::SetDescription);
+    ExchangeProperty(dx, &CDataExchange::Date, kRouteDateStart, m_route, &CRoute::GetDateStart, &CRoute::SetDateStart);
+    ExchangeProperty(dx, &CDataExchange::Date, kRouteDateFinish, m_route, &CRoute::GetDateFinish, &CRoute::SetDateFinish);
 }

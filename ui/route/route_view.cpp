@@ -49,7 +49,7 @@ void CRouteView::OnInitialUpdate() {
         m_bar->SetDocument(m_doc);
         m_bar->show();
     }
-    const int sections = m_route ? static_cast<int>(m_route->m_sections.size()) : 0;
+    const int sections = m_route ? static_cast<int>(m_route->GetSections().size()) : 0;
     // The frame's layout first, so that the view has the width the frame gives it.
     if (CMDIChildWnd* frame = GetParentFrame(); frame && frame->layout()) frame->layout()->activate();
     // The viewport itself is laid out only when the window shows.
@@ -67,7 +67,7 @@ void CRouteView::OnUpdate(CDocView* sender, const CDocHint& hint) {
         return;
     }
     m_doc = GetDocument();
-    m_route = m_hasEntry ? m_entry->get() : nullptr;
+    m_route = m_hasEntry ? *m_entry : nullptr;
     UpdateCaption();
     // Before the first layout the sections are measured once, at the width it gives.
     if (m_laidOut && SyncSections()) Layout();
@@ -78,11 +78,11 @@ void CRouteView::UpdateCaption() {
     CMDIChildWnd* frame = GetParentFrame();
     if (!frame || !m_doc) return;
     frame->SetViewTitle(QString::fromStdString(m_doc->GetTitle()),
-                        m_route ? QString::fromStdString(m_route->m_name) : QString());
+                        m_route ? QString::fromStdString(m_route->GetName()) : QString());
 }
 
 bool CRouteView::SyncSections() {
-    return m_stack.Sync(m_route ? &m_route->m_sections : nullptr, m_metrics, ContentWidth());
+    return m_stack.Sync(m_route, m_metrics, ContentWidth());
 }
 
 bool CRouteView::Wanted(const CSectionView* form, std::size_t index, std::size_t first, std::size_t end) const {
@@ -140,7 +140,7 @@ void CRouteView::PlaceForms() {
     }
 }
 
-CSectionView* CRouteView::CreateForm(CSection& section) {
+CSectionView* CRouteView::CreateForm(const CSection& section) {
     auto* form = new CSectionView(*this, section, viewport());
     form->setGeometry(0, 0, 100, 100);
     form->SetDocument(m_doc);
@@ -252,7 +252,7 @@ std::int32_t CRouteView::InsertSectionForm() {
 
 std::int32_t CRouteView::DeleteSectionForm() {
     if (!m_route || !m_selected) return 0;
-    CSection* section = m_selected->GetSection();
+    const CSection* section = m_selected->GetSection();
     // The update that follows takes the form away, the selection with it, and lays out.
     m_doc->RemoveRouteSection(m_route, section);
     return 0;

@@ -34,7 +34,7 @@ public:
 
     CItinerixDoc* GetDocument() const;
     // Null once the route is deleted.
-    CRoute* GetRoute() const { return m_route; }
+    const CRoute* GetRoute() const { return m_route; }
 
     void OnInitialUpdate() override;
     void OnUpdate(CDocView* sender, const CDocHint& hint) override;
@@ -74,7 +74,7 @@ private:
     // Makes the forms that are wanted now, drops the others and puts each in its place.
     void PlaceForms();
     bool Wanted(const CSectionView* form, std::size_t index, std::size_t first, std::size_t end) const;
-    CSectionView* CreateForm(CSection& section);
+    CSectionView* CreateForm(const CSection& section);
     CSectionView* FormOf(const CSection* section) const;
     // Scrolls the least so that the rows [top, bottom] of the stack show, the top first
     // when they do not fit.
@@ -87,7 +87,7 @@ private:
     // The forms' width: the window's, but never below what their controls take.
     int ContentWidth() const;
 
-    CRoute* m_route = nullptr;
+    const CRoute* m_route = nullptr;
     CItinerixDoc* m_doc = nullptr;
     CAddInsertDeleteView* m_bar = nullptr;
     RouteEntry m_entry;

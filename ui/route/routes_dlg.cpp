@@ -13,7 +13,7 @@ CRoutesDlg::CRoutesDlg(const CItinerixDoc& doc, Opener open, QWidget* parent)
 void CRoutesDlg::OnInitDialog() {
     auto* list = Item<QListWidget>(kRoutesList);
     list->clear();
-    for (const auto& route : m_doc.GetRoutes()) list->addItem(QString::fromStdString(route->m_name));
+    for (const auto& route : m_doc.GetRoutes()) list->addItem(QString::fromStdString(route->GetName()));
     // The row that shows as current is the chosen one: OK opens the first route at once.
     list->setCurrentRow(list->count() > 0 ? 0 : -1);
 }

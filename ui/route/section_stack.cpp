@@ -4,22 +4,21 @@
 
 #include "ui/route/section_metrics.h"
 
-bool CSectionStack::Sync(const std::vector<std::unique_ptr<CSection>>* sections, const CSectionMetrics& metrics,
-                         int width) {
-    static const std::vector<std::unique_ptr<CSection>> none;
-    const auto& list = sections ? *sections : none;
+bool CSectionStack::Sync(const CRoute* route, const CSectionMetrics& metrics, int width) {
+    std::vector<const CSection*> list;
+    if (route) list.assign(route->GetSections().begin(), route->GetSections().end());
     const bool remeasure = width != m_width;
     m_width = width;
-    const auto measured = [&](CSection* section) {
-        return CEntry{section, section->m_description, metrics.Height(section->m_description, width)};
+    const auto measured = [&](const CSection* section) {
+        return CEntry{section, section->GetDescription(), metrics.Height(section->GetDescription(), width)};
     };
     bool changed = remeasure;
     const bool sameOrder =
         std::equal(m_entries.begin(), m_entries.end(), list.begin(), list.end(),
-                   [](const CEntry& entry, const std::unique_ptr<CSection>& section) { return entry.section == section.get(); });
+                   [](const CEntry& entry, const CSection* section) { return entry.section == section; });
     if (sameOrder) {
         for (CEntry& entry : m_entries) {
-            if (!remeasure && entry.description == entry.section->m_description) continue;
+            if (!remeasure && entry.description == entry.section->GetDescription()) continue;
             const int before = entry.height;
             entry = measured(entry.section);
             changed = changed || entry.height != before;
@@ -29,13 +28,13 @@ bool CSectionStack::Sync(const std::vector<std::unique_ptr<CSection>>* sections,
         // only compared.
         std::vector<CEntry> entries;
         entries.reserve(list.size());
-        for (const auto& section : list) {
-            const auto found = m_index.find(section.get());
+        for (const CSection* section : list) {
+            const auto found = m_index.find(section);
             CEntry* old = found == m_index.end() ? nullptr : &m_entries[found->second];
-            if (old && !remeasure && old->description == section->m_description) {
+            if (old && !remeasure && old->description == section->GetDescription()) {
                 entries.push_back(std::move(*old));
             } else {
-                entries.push_back(measured(section.get()));
+                entries.push_back(measured(section));
             }
         }
         m_entries = std::move(entries);

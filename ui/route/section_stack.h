@@ -18,10 +18,10 @@ class CSectionStack {
 public:
     // The route's sections (none without a route) at this form width. False when neither the
     // sections, their order nor any height changed.
-    bool Sync(const std::vector<std::unique_ptr<CSection>>* sections, const CSectionMetrics& metrics, int width);
+    bool Sync(const CRoute* route, const CSectionMetrics& metrics, int width);
 
     std::size_t Count() const { return m_entries.size(); }
-    CSection* Section(std::size_t i) const { return m_entries[i].section; }
+    const CSection* Section(std::size_t i) const { return m_entries[i].section; }
     int Top(std::size_t i) const { return m_tops[i]; }
     int Height(std::size_t i) const { return m_entries[i].height; }
     // The sum of the heights.
@@ -34,7 +34,7 @@ public:
 
 private:
     struct CEntry {
-        CSection* section;
+        const CSection* section;
         std::string description;  // as measured
         int height;
     };

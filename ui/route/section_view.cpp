@@ -27,16 +27,16 @@ const QColor kSelectedColor(255, 0, 0);
 const QColor kUnselectedColor(0, 255, 0);
 
 // The other end of the way, seen from the start place.
-CPlace* OtherEnd(const CWay* way, const CPlace* start) {
+const CPlace* OtherEnd(const CWay* way, const CPlace* start) {
     if (way == nullptr) return nullptr;
-    return way->m_begin != start ? way->m_begin : way->m_end;
+    return way->GetBegin() != start ? way->GetBegin() : way->GetEnd();
 }
 
-QString Name(const CMapObject* object) { return object ? QString::fromStdString(object->m_name) : QString(); }
+QString Name(const CMapObject* object) { return object ? QString::fromStdString(object->GetName()) : QString(); }
 
 }  // namespace
 
-CSectionView::CSectionView(CRouteView& routeView, CSection& section, QWidget* parent)
+CSectionView::CSectionView(CRouteView& routeView, const CSection& section, QWidget* parent)
     : CFormView(*DialogResource(kIddSectionForm), parent), m_routeView(routeView), m_section(&section) {
     for (const int id : {kSectionDateStart, kSectionDateFinish, kSectionStartPlace, kSectionWay}) {
         QWidget* control = GetDlgItem(id);
@@ -72,17 +72,20 @@ void CSectionView::OnInitialUpdate() {
 void CSectionView::LoadFromSection() {
     const QScopedValueRollback loading(m_loading, true);
     CDataExchange dx(Controls(), false);
-    dx.Date(kSectionDateStart, m_section->m_dateStart);
-    dx.Date(kSectionDateFinish, m_section->m_dateFinish);
-    const std::int32_t startId = m_section->m_startId;
-    FillStartPlaces([startId](const CPlace* place) { return place->m_id == startId; });
+    // Shown only: what the controls become is stored through the document.
+    DateValue start = m_section->GetDateStart();
+    DateValue finish = m_section->GetDateFinish();
+    dx.Date(kSectionDateStart, start);
+    dx.Date(kSectionDateFinish, finish);
+    const std::int32_t startId = m_section->GetStartId();
+    FillStartPlaces([startId](const CPlace* place) { return place->GetId() == startId; });
     RefillWays();
     m_shown = ShownOf();
 }
 
 CSectionView::Shown CSectionView::ShownOf() const {
-    return {m_section->m_startId, m_section->m_way,       m_section->m_wayId,
-            m_section->m_endId,   m_section->m_dateStart, m_section->m_dateFinish};
+    return {m_section->GetStartId(), m_section->GetWay(),       m_section->GetWayId(),
+            m_section->GetEndId(),   m_section->GetDateStart(), m_section->GetDateFinish()};
 }
 
 void CSectionView::OnUpdate(CDocView* sender, const CDocHint& hint) {
@@ -99,7 +102,7 @@ void CSectionView::OnUpdate(CDocView* sender, const CDocHint& hint) {
         DropDestroyed(std::unordered_set<const CMapObject*>(hint.destroyedObjects.begin(), hint.destroyedObjects.end()));
     }
     // An editor with the focus may hold text not yet stored; any other shows the section's.
-    if (m_editor && (hint.fromHistory || !m_editor->hasFocus()) && EditorText() != m_section->m_description) {
+    if (m_editor && (hint.fromHistory || !m_editor->hasFocus()) && EditorText() != m_section->GetDescription()) {
         ShowInEditor();
     }
     ApplyMode();
@@ -127,13 +130,13 @@ void CSectionView::FillStartPlaces(const std::function<bool(const CPlace*)>& cho
     QStringList names{QString()};
     int selected = 0;
     for (const auto& sheet : GetDocument()->GetSheets()) {
-        for (const auto& place : sheet->m_places) {
+        for (const auto& place : sheet->GetPlaces()) {
             if (!place) continue;
-            m_startPlaces.push_back(place.get());
-            names.append(Name(place.get()));
+            m_startPlaces.push_back(place);
+            names.append(Name(place));
             // The last matching place wins.
-            if (chosen(place.get())) {
-                m_startPlace = place.get();
+            if (chosen(place)) {
+                m_startPlace = place;
                 selected = static_cast<int>(m_startPlaces.size()) - 1;
             }
         }
@@ -148,14 +151,14 @@ void CSectionView::FillWays(const std::function<bool(const CWay*)>& chosen) {
     list->view()->setMinimumWidth(0);
     m_ways.assign(1, nullptr);
     list->addItem(QString());
-    CWay* way = nullptr;
+    const CWay* way = nullptr;
     int selected = 0;
     if (m_startPlace == nullptr) {
         list->setCurrentIndex(-1);  // nothing selected without a start place
         SetWayAndEnd(nullptr);
         return;
     }
-    for (CWay* candidate : m_startPlace->m_ways) {
+    for (const CWay* candidate : m_startPlace->GetWays()) {
         if (candidate == nullptr) continue;
         m_ways.push_back(candidate);
         list->addItem(Name(candidate));
@@ -170,11 +173,11 @@ void CSectionView::FillWays(const std::function<bool(const CWay*)>& chosen) {
 
 void CSectionView::RefillWays() {
     // The stored way, not the one chosen in the form before.
-    const std::int32_t wayId = m_section->m_wayId;
-    FillWays([wayId](const CWay* way) { return way->m_id == wayId; });
+    const std::int32_t wayId = m_section->GetWayId();
+    FillWays([wayId](const CWay* way) { return way->GetId() == wayId; });
 }
 
-void CSectionView::SetWayAndEnd(CWay* way) {
+void CSectionView::SetWayAndEnd(const CWay* way) {
     m_way = way;
     m_endPlace = OtherEnd(way, m_startPlace);
     auto* end = Item<QLineEdit>(kSectionEndPlace);
@@ -236,8 +239,8 @@ CItinerixDoc::CSectionStore CSectionView::StoreValues() const {
     store.start = m_startPlace;
     store.way = m_way;
     store.end = m_endPlace;
-    store.dateStart = m_section->m_dateStart;
-    store.dateFinish = m_section->m_dateFinish;
+    store.dateStart = m_section->GetDateStart();
+    store.dateFinish = m_section->GetDateFinish();
     CDataExchange dx(Controls(), true);
     dx.Date(kSectionDateStart, store.dateStart);
     dx.Date(kSectionDateFinish, store.dateFinish);
@@ -251,21 +254,21 @@ void CSectionView::StorePending() {
 void CSectionView::ShowInEditor() {
     CControls controls;
     controls.Add(kSectionDescriptionEditor, m_editor);
-    std::string description = m_section->m_description;
+    std::string description = m_section->GetDescription();
     CDataExchange(controls, false).Text(kSectionDescriptionEditor, description);
 }
 
 std::string CSectionView::EditorText() const {
     CControls controls;
     controls.Add(kSectionDescriptionEditor, m_editor);
-    std::string text = m_section->m_description;
+    std::string text = m_section->GetDescription();
     CDataExchange(controls, true).Text(kSectionDescriptionEditor, text);
     return text;
 }
 
 QRect CSectionView::DescriptionZone() const { return m_routeView.Metrics().Zone(width(), height()); }
 
-int CSectionView::MeasureHeight() const { return m_routeView.Metrics().Height(m_section->m_description, width()); }
+int CSectionView::MeasureHeight() const { return m_routeView.Metrics().Height(m_section->GetDescription(), width()); }
 
 void CSectionView::paintEvent(QPaintEvent*) {
     QPainter dc(this);
@@ -278,7 +281,7 @@ void CSectionView::paintEvent(QPaintEvent*) {
     const QFont& font = m_routeView.Metrics().Font();
     dc.setPen(palette().color(QPalette::WindowText));
     dc.setFont(font);
-    CDescriptionText(m_section->m_description, font, zone.width()).Draw(dc, zone.topLeft());
+    CDescriptionText(m_section->GetDescription(), font, zone.width()).Draw(dc, zone.topLeft());
 }
 
 void CSectionView::mousePressEvent(QMouseEvent* event) {

@@ -25,10 +25,10 @@ class QPlainTextEdit;
 // document destroys leave the lists at once.
 class CSectionView : public CFormView {
 public:
-    CSectionView(CRouteView& routeView, CSection& section, QWidget* parent = nullptr);
+    CSectionView(CRouteView& routeView, const CSection& section, QWidget* parent = nullptr);
 
     CItinerixDoc* GetDocument() const;
-    CSection* GetSection() const { return m_section; }
+    const CSection* GetSection() const { return m_section; }
 
     // Fills the controls from the section; runs once, however often it is asked.
     void OnInitialUpdate() override;
@@ -40,11 +40,11 @@ public:
     int MeasureHeight() const;
 
     // The lists' entries: item k of a list is entry k (item 0, the empty item, is null).
-    const std::vector<CPlace*>& StartPlaces() const { return m_startPlaces; }
-    const std::vector<CWay*>& Ways() const { return m_ways; }
-    CPlace* GetStartPlace() const { return m_startPlace; }
-    CWay* GetWay() const { return m_way; }
-    CPlace* GetEndPlace() const { return m_endPlace; }
+    const std::vector<const CPlace*>& StartPlaces() const { return m_startPlaces; }
+    const std::vector<const CWay*>& Ways() const { return m_ways; }
+    const CPlace* GetStartPlace() const { return m_startPlace; }
+    const CWay* GetWay() const { return m_way; }
+    const CPlace* GetEndPlace() const { return m_endPlace; }
     // A new choice in the lists, as when the user picks item `item`; stored at once.
     void OnStartPlaceChosen(int item);
     void OnWayChosen(int item);
@@ -77,7 +77,7 @@ private:
     void FillStartPlaces(const std::function<bool(const CPlace*)>& chosen);
     // Rebuilds the way list from the start place's ways, selecting the last chosen one.
     void FillWays(const std::function<bool(const CWay*)>& chosen);
-    void SetWayAndEnd(CWay* way);
+    void SetWayAndEnd(const CWay* way);
     // Refills the ways matching the stored way, as a new start place does.
     void RefillWays();
     void DropDestroyed(const std::unordered_set<const CMapObject*>& destroyed);
@@ -89,13 +89,13 @@ private:
     Shown ShownOf() const;
 
     CRouteView& m_routeView;
-    CSection* m_section;
-    std::vector<CPlace*> m_startPlaces;
-    std::vector<CWay*> m_ways;
+    const CSection* m_section;
+    std::vector<const CPlace*> m_startPlaces;
+    std::vector<const CWay*> m_ways;
     QPlainTextEdit* m_editor = nullptr;
-    CPlace* m_startPlace = nullptr;
-    CWay* m_way = nullptr;
-    CPlace* m_endPlace = nullptr;
+    const CPlace* m_startPlace = nullptr;
+    const CWay* m_way = nullptr;
+    const CPlace* m_endPlace = nullptr;
     bool m_initialised = false;
     bool m_loading = false;  // the controls change by program, not by the user
     bool m_storing = false;  // the update that follows is this form's own store

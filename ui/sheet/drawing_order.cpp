@@ -21,13 +21,13 @@ struct Entry {
 }  // namespace
 
 bool WayReaches(const CWay& way, const QRect& area) {
-    if (way.m_begin == nullptr || way.m_end == nullptr) return false;
-    if (BoxReaches(way.m_rect, area)) return true;
+    if (way.GetBegin() == nullptr || way.GetEnd() == nullptr) return false;
+    if (BoxReaches(way.GetRect(), area)) return true;
     // The 2-pixel pens reach a pixel beyond the centre line (two for rounding), each
     // route stroke 3 pixels further sideways or downwards.
-    const double margin = 2.0 + 3.0 * static_cast<double>(way.m_sections.size());
-    const CRect& b = way.m_begin->m_rect;
-    const CRect& e = way.m_end->m_rect;
+    const double margin = 2.0 + 3.0 * static_cast<double>(way.GetSections().size());
+    const CRect& b = way.GetBegin()->GetRect();
+    const CRect& e = way.GetEnd()->GetRect();
     const QRectF reach(QPointF(area.left() - margin, area.top() - margin),
                        QPointF(area.left() + static_cast<double>(area.width()) + margin, area.top() + static_cast<double>(area.height()) + margin));
     return ClipSegment(QLineF(CentreX(b), CentreY(b), CentreX(e), CentreY(e)), reach).has_value();
@@ -36,14 +36,14 @@ bool WayReaches(const CWay& way, const QRect& area) {
 std::vector<const CMapObject*> DrawingOrder(const CMapSheet& sheet, const std::optional<QRect>& area) {
     // Not reserved for every object: an area usually keeps only a few of them.
     std::vector<Entry> entries;
-    for (const auto& picture : sheet.m_pictures) {
-        if (picture && (!area || BoxReaches(picture->m_rect, *area))) entries.push_back({picture->m_zOrder, picture.get()});
+    for (const auto& picture : sheet.GetPictures()) {
+        if (picture && (!area || BoxReaches(picture->GetRect(), *area))) entries.push_back({picture->GetZOrder(), picture});
     }
-    for (const auto& way : sheet.m_ways) {
-        if (way && (!area || WayReaches(*way, *area))) entries.push_back({way->m_zOrder, way.get()});
+    for (const auto& way : sheet.GetWays()) {
+        if (way && (!area || WayReaches(*way, *area))) entries.push_back({way->GetZOrder(), way});
     }
-    for (const auto& place : sheet.m_places) {
-        if (place && (!area || BoxReaches(place->m_rect, *area))) entries.push_back({place->m_zOrder, place.get()});
+    for (const auto& place : sheet.GetPlaces()) {
+        if (place && (!area || BoxReaches(place->GetRect(), *area))) entries.push_back({place->GetZOrder(), place});
     }
     // Leaving out what is not drawn keeps the relative order of the rest.
     std::stable_sort(entries.begin(), entries.end(),

@@ -23,7 +23,7 @@ constexpr double kLegibleLabelPixels = 5.0;
 std::vector<const CMapObject*> BeginSheet(QPainter& dc, const CMapSheet& sheet, const QPen& pen) {
     dc.setPen(pen);
     dc.setBrush(Qt::white);
-    DrawBox(dc, sheet.m_rect);
+    DrawBox(dc, sheet.GetRect());
     std::optional<QRect> area;
     if (dc.hasClipping()) area = dc.clipBoundingRect().toAlignedRect();
     return DrawingOrder(sheet, area);
@@ -57,15 +57,15 @@ void PaintSheetOverview(QPainter& dc, const CMapSheet& sheet) {
     for (const CMapObject* object : BeginSheet(dc, sheet, outline)) {
         switch (object->GetKind()) {
         case kKindPlace:
-            DrawBox(dc, object->m_rect);
+            DrawBox(dc, object->GetRect());
             break;
         case kKindWay: {
             const auto& way = static_cast<const CWay&>(*object);
-            if (way.m_begin == nullptr || way.m_end == nullptr) break;
-            const QColor colour = way.m_sections.empty() ? QColor(Qt::black) : RouteColour(way.m_sections.front()->m_route->m_color);
+            if (way.GetBegin() == nullptr || way.GetEnd() == nullptr) break;
+            const QColor colour = way.GetSections().empty() ? QColor(Qt::black) : RouteColour(way.GetSections().front()->GetRoute()->GetColor());
             dc.setPen(QPen(colour, 0));
-            DrawSegment(dc, QPointF(CentreX(way.m_begin->m_rect), CentreY(way.m_begin->m_rect)),
-                        QPointF(CentreX(way.m_end->m_rect), CentreY(way.m_end->m_rect)));
+            DrawSegment(dc, QPointF(CentreX(way.GetBegin()->GetRect()), CentreY(way.GetBegin()->GetRect())),
+                        QPointF(CentreX(way.GetEnd()->GetRect()), CentreY(way.GetEnd()->GetRect())));
             dc.setPen(outline);
             break;
         }

@@ -19,8 +19,8 @@ namespace {
 constexpr double kSheetDpi = 96.0;
 
 QSize ScaledSize(const CMapSheet& sheet, double scale) {
-    return {std::max(1, static_cast<int>(std::ceil(std::abs(sheet.m_rect.Width()) * scale))),
-            std::max(1, static_cast<int>(std::ceil(std::abs(sheet.m_rect.Height()) * scale)))};
+    return {std::max(1, static_cast<int>(std::ceil(std::abs(sheet.GetRect().Width()) * scale))),
+            std::max(1, static_cast<int>(std::ceil(std::abs(sheet.GetRect().Height()) * scale)))};
 }
 
 // The painter at the sheet's top-left corner and scale; false when it cannot paint there.
@@ -30,7 +30,7 @@ bool Paint(QPaintDevice& device, const CMapSheet& sheet, const QFont& font, doub
     dc.setRenderHint(QPainter::SmoothPixmapTransform);
     dc.scale(scale, scale);
     // The drawable part of the sheet, whose corner may be the least int.
-    dc.translate(-QPointF(PixelBox(sheet.m_rect).topLeft()));
+    dc.translate(-QPointF(PixelBox(sheet.GetRect()).topLeft()));
     PaintSheet(dc, sheet, font, labels);
     return dc.end();
 }
@@ -73,7 +73,7 @@ std::string ExportSheet(const CMapSheet& sheet, const QFont& font, ExportFormat 
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(static_cast<int>(kSheetDpi));
-        svg.setTitle(QString::fromStdString(sheet.m_mapName));
+        svg.setTitle(QString::fromStdString(sheet.GetMapName()));
         return Paint(svg, sheet, font, scale, labels) && file.error() == QFileDevice::NoError ? std::string()
                                                                                       : CannotWrite(path);
     }
@@ -83,7 +83,7 @@ std::string ExportSheet(const CMapSheet& sheet, const QFont& font, ExportFormat 
         if (!probe.open(QIODevice::WriteOnly)) return CannotWrite(path) + ": " + probe.errorString().toStdString();
         probe.close();
         QPdfWriter pdf(path);
-        pdf.setTitle(QString::fromStdString(sheet.m_mapName));
+        pdf.setTitle(QString::fromStdString(sheet.GetMapName()));
         // A drawing has no resolution of its own: the page is the sheet's size, and its
         // pictures keep all their pixels whatever the scale.
         pdf.setResolution(static_cast<int>(kSheetDpi));

@@ -72,10 +72,10 @@ void CChildFrame::OnGoToOtherSheet() {
     choice.filterHint = QString::fromUtf8(ui_text::kTextSheetFilterHint);
     const CMapSheet* shown = GetMapView() ? GetMapView()->GetSheet() : nullptr;
     for (const auto& sheet : doc->GetSheets()) {
-        if (sheet.get() == shown) choice.current = static_cast<int>(choice.entries.size());
+        if (sheet == shown) choice.current = static_cast<int>(choice.entries.size());
         choice.entries << QString::fromUtf8(ui_text::kTextSheetEntry)
                               .arg(choice.entries.size() + 1)
-                              .arg(QString::fromStdString(sheet->m_mapName));
+                              .arg(QString::fromStdString(sheet->GetMapName()));
     }
     // The dialog is modal: the sheets are still the ones listed when it returns.
     if (const std::optional<int> index = ChooseFromList(choice, this)) ShowSheetAt(*index);
@@ -117,7 +117,7 @@ void CChildFrame::OnUpdateGoToSheet(CCmdUI& ui) {
     constexpr int kReachable = kCmdGoToSheetLast - kCmdGoToSheetFirst + 1;
     int index = 0;
     for (auto sheet = doc->GetSheets().begin(); sheet != doc->GetSheets().end() && index < kReachable; ++sheet) {
-        const QString name = QString::fromStdString((*sheet)->m_mapName);
+        const QString name = QString::fromStdString((*sheet)->GetMapName());
         QAction* item = index < items.size() ? items[index] : AddCommandItem(*submenu, kCmdGoToSheetFirst + index, {});
         item->setText(ElidedInMiddle(name, kSheetNameShown));
         item->setToolTip(name);

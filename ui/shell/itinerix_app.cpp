@@ -70,7 +70,7 @@ CItinerixApp::CItinerixApp(CDocPrompts* prompts)
     AddCommands();
     // A route double-clicked in a way dialog opens in a window of its own.
     if (auto* ui = dynamic_cast<CUiPrompts*>(m_prompts)) {
-        ui->SetRouteOpener([this](CItinerixDoc&, CRoute& route) {
+        ui->SetRouteOpener([this](CItinerixDoc&, const CRoute& route) {
             if (m_mainFrame) m_mainFrame->OpenRouteWindowFor(&route);
         });
     }

@@ -207,7 +207,7 @@ void CMainFrame::OnDeleteRoute() {
     // Text still open in the window's editors is stored first, so that undoing the deletion
     // gives it back; every window on the route then closes.
     view->CommitForms();
-    if (CRoute* route = view->GetRoute()) doc->DeleteRoute(route);
+    if (const CRoute* route = view->GetRoute()) doc->DeleteRoute(route);
 }
 
 std::int32_t CMainFrame::OpenRouteWindow(CItinerixDoc::RouteEntry routeEntry) {
@@ -218,9 +218,8 @@ std::int32_t CMainFrame::OpenRouteWindow(CItinerixDoc::RouteEntry routeEntry) {
 std::int32_t CMainFrame::OpenRouteWindowFor(const CRoute* route) {
     CItinerixDoc* doc = GetActiveTravel();
     if (doc == nullptr) return 0;
-    const auto& routes = doc->GetRoutes();
-    const auto entry = std::find_if(routes.begin(), routes.end(),
-                                    [route](const std::unique_ptr<CRoute>& r) { return r.get() == route; });
+    const auto routes = doc->GetRoutes();
+    const auto entry = std::find(routes.begin(), routes.end(), route);
     if (entry != routes.end()) OpenRouteWindow(entry);
     return 0;
 }

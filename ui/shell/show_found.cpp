@@ -15,14 +15,14 @@ namespace {
 
 template <class List, class T>
 typename List::const_iterator EntryOf(const List& list, const T* object) {
-    return std::find_if(list.begin(), list.end(), [object](const auto& owned) { return owned.get() == object; });
+    return std::find_if(list.begin(), list.end(), [object](const auto& owned) { return owned == object; });
 }
 
 void Activate(CChildFrame& frame) {
     if (QMdiArea* area = frame.mdiArea()) area->setActiveSubWindow(&frame);
 }
 
-void ShowRoute(CItinerixApp& app, CItinerixDoc& doc, CRoute* route) {
+void ShowRoute(CItinerixApp& app, CItinerixDoc& doc, const CRoute* route) {
     const auto entry = EntryOf(doc.GetRoutes(), route);
     if (entry == doc.GetRoutes().end()) return;
     for (CChildFrame* frame : app.FramesOf(doc)) {

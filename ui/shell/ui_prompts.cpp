@@ -21,14 +21,14 @@ bool CUiPrompts::EditAuthor(CItinerixDoc&, CAuthor& author) { return CAuthorDlg(
 
 bool CUiPrompts::EditTravel(CItinerixDoc&, CTravelData& travel) { return CTravelDlg(travel).DoModal() == kIdOk; }
 
-bool CUiPrompts::EditPlace(CItinerixDoc& doc, CMapSheet&, const CPlace& live, CPlace& place, std::int32_t,
+bool CUiPrompts::EditPlace(CItinerixDoc& doc, const CMapSheet&, const CPlace& live, CPlace& place, std::int32_t,
                            std::int32_t, std::int32_t imageFilterIndex) {
     return CPlaceDlg(doc, live, place, imageFilterIndex).DoModal() == kIdOk;
 }
 
 bool CUiPrompts::EditWay(CItinerixDoc& doc, const CWay& live, CWay& way) {
     RouteOpener openRoute;
-    if (m_openRoute) openRoute = [this, &doc](CRoute& route) { m_openRoute(doc, route); };
+    if (m_openRoute) openRoute = [this, &doc](const CRoute& route) { m_openRoute(doc, route); };
     return CWayDlg(doc.GetRefLists(), live, way, openRoute).DoModal() == kIdOk;
 }
 

@@ -10,7 +10,7 @@ public:
     MsgResult MessageBox(const CDocMessage& message, MsgButtons buttons, MsgIcon icon) override;
 
     bool EditSheet(CItinerixDoc& doc, CMapSheet& sheet) override;
-    bool EditPlace(CItinerixDoc& doc, CMapSheet& sheet, const CPlace& live, CPlace& place, std::int32_t x,
+    bool EditPlace(CItinerixDoc& doc, const CMapSheet& sheet, const CPlace& live, CPlace& place, std::int32_t x,
                    std::int32_t y, std::int32_t imageFilterIndex) override;
     bool EditWay(CItinerixDoc& doc, const CWay& live, CWay& way) override;
     bool EditPicture(CItinerixDoc& doc, CPicture& picture, std::int32_t imageFilterIndex) override;
@@ -20,8 +20,8 @@ public:
 
     // What a double-click on a route in the way dialog does: the shell opens a window on
     // it. Without one the double-click does nothing.
-    void SetRouteOpener(std::function<void(CItinerixDoc& doc, CRoute& route)> opener) { m_openRoute = std::move(opener); }
+    void SetRouteOpener(std::function<void(CItinerixDoc& doc, const CRoute& route)> opener) { m_openRoute = std::move(opener); }
 
 private:
-    std::function<void(CItinerixDoc& doc, CRoute& route)> m_openRoute;
+    std::function<void(CItinerixDoc& doc, const CRoute& route)> m_openRoute;
 };
