@@ -1,0 +1,72 @@
+#include "ui/map/route_emphasis.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <QPainter>
+
+#include "model/map_drawing.h"
+#include "model/map_sheet.h"
+#include "model/place.h"
+#include "model/route.h"
+#include "model/way.h"
+#include "ui/sheet/sheet_drawing.h"
+
+namespace {
+
+// How much of the white shows over what is not the route.
+constexpr int kVeilAlpha = 170;
+// The route's band, sheet pixels: wide enough to stand out from the strokes beside any way.
+constexpr int kBandWidth = 8;
+
+QPointF Centre(const CPlace& place) { return QPointF(CentreX(place.m_rect), CentreY(place.m_rect)); }
+
+}  // namespace
+
+std::vector<const CWay*> RouteWaysOn(const CMapSheet& sheet, const CRoute& route) {
+    std::unordered_set<const CWay*> routeWays;
+    for (const auto& section : route.m_sections) {
+        if (section->m_way != nullptr) routeWays.insert(section->m_way);
+    }
+    std::vector<const CWay*> ways;
+    if (routeWays.empty()) return ways;
+    for (const auto& way : sheet.m_ways) {
+        if (way && way->m_begin && way->m_end && routeWays.contains(way.get())) ways.push_back(way.get());
+    }
+    return ways;
+}
+
+CRect WaysBox(const std::vector<const CWay*>& ways) {
+    if (ways.empty()) return {};
+    CRect box = ways.front()->m_begin->m_rect;
+    const auto grow = [&box](const CRect& rect) {
+        box.left = std::min({box.left, rect.left, rect.right});
+        box.top = std::min({box.top, rect.top, rect.bottom});
+        box.right = std::max({box.right, rect.left, rect.right});
+        box.bottom = std::max({box.bottom, rect.top, rect.bottom});
+    };
+    for (const CWay* way : ways) {
+        grow(way->m_begin->m_rect);
+        grow(way->m_end->m_rect);
+    }
+    return box;
+}
+
+void PaintRouteEmphasis(QPainter& dc, const QRect& area, const std::vector<const CWay*>& ways, const CRoute& route,
+                        std::optional<LabelFit> labels) {
+    dc.save();
+    dc.fillRect(area, QColor(255, 255, 255, kVeilAlpha));
+    dc.setPen(QPen(RouteColour(route.m_color), kBandWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const CWay* way : ways) DrawSegment(dc, Centre(*way->m_begin), Centre(*way->m_end));
+    dc.restore();
+    for (const CWay* way : ways) {
+        if (labels) {
+            way->Draw(dc, *labels);
+        } else {
+            dc.save();
+            dc.setPen(QPen(Qt::black, 0));
+            DrawSegment(dc, Centre(*way->m_begin), Centre(*way->m_end));
+            dc.restore();
+        }
+    }
+}
