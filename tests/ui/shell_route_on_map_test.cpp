@@ -144,7 +144,7 @@ TEST_F(ShellRouteOnMap, TheRouteStandsOutInItsColourAndTheRestIsLighterOnlyOnThe
 
     // The export draws the sheet as it is.
     Activate(mapFrame);
-    Main().ExecuteCommand(kCmdShowRouteOnMap);  // disabled in a map window: nothing changes
+    Main().ExecuteCommand(kCmdShowRouteOnMap);  // a map window has no route to show
     ASSERT_EQ(Map().GetEmphasisedRoute(), nullptr);
     OpenRoute(0);
     Main().ExecuteCommand(kCmdShowRouteOnMap);
