@@ -141,6 +141,12 @@ TEST_F(ShellRouteOnMap, TheRouteStandsOutInItsColourAndTheRestIsLighterOnlyOnThe
     const QImage shown = Shown();
     EXPECT_EQ(shown.pixelColor(besideGreen), QColor(0, 0xC0, 0));
     EXPECT_GT(qGray(shown.pixel(onBlack)), 120);  // black under the veil
+    // Zoomed out past legible labels, the band still shows on the way and the rest stays light.
+    Map().ZoomAroundCentre(20);
+    const QImage small = Shown();
+    EXPECT_EQ(small.pixelColor(Map().LogicalToWindow(QPoint(200, 50))), QColor(0, 0xC0, 0));
+    EXPECT_GT(qGray(small.pixel(Map().LogicalToWindow(onBlack))), 120);
+    Map().ZoomAroundCentre(100);
 
     // The export draws the sheet as it is.
     Activate(mapFrame);

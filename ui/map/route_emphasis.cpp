@@ -18,6 +18,7 @@ namespace {
 constexpr int kVeilAlpha = 170;
 // The route's band, sheet pixels: wide enough to stand out from the strokes beside any way.
 constexpr int kBandWidth = 8;
+constexpr int kOverviewBandPixels = 3;
 
 QPointF Centre(const CPlace& place) { return QPointF(CentreX(place.m_rect), CentreY(place.m_rect)); }
 
@@ -56,17 +57,15 @@ void PaintRouteEmphasis(QPainter& dc, const QRect& area, const std::vector<const
                         std::optional<LabelFit> labels) {
     dc.save();
     dc.fillRect(area, QColor(255, 255, 255, kVeilAlpha));
-    dc.setPen(QPen(RouteColour(route.m_color), kBandWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPen band(RouteColour(route.m_color), kBandWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Zoomed out, the band keeps a width that shows, in device pixels.
+    if (!labels) {
+        band.setWidth(kOverviewBandPixels);
+        band.setCosmetic(true);
+    }
+    dc.setPen(band);
     for (const CWay* way : ways) DrawSegment(dc, Centre(*way->m_begin), Centre(*way->m_end));
     dc.restore();
-    for (const CWay* way : ways) {
-        if (labels) {
-            way->Draw(dc, *labels);
-        } else {
-            dc.save();
-            dc.setPen(QPen(Qt::black, 0));
-            DrawSegment(dc, Centre(*way->m_begin), Centre(*way->m_end));
-            dc.restore();
-        }
-    }
+    if (!labels) return;
+    for (const CWay* way : ways) way->Draw(dc, *labels);
 }

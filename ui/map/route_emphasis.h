@@ -20,6 +20,6 @@ CRect WaysBox(const std::vector<const CWay*>& ways);
 
 // Over a sheet already drawn: everything in the area (sheet pixels) lighter, then the ways
 // on top, wide in the route's colour, with their own drawing over it (labels as `labels`
-// says) or, without labels, a thin black line.
+// says); without labels, the band alone, a few device pixels wide at any scale.
 void PaintRouteEmphasis(QPainter& dc, const QRect& area, const std::vector<const CWay*>& ways, const CRoute& route,
                         std::optional<LabelFit> labels);
