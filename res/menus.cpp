@@ -92,6 +92,7 @@ constexpr MenuEntry kTravelRoutes[] = {
     {kCmdOpenRoute, "Открыть маршрут"},
     {kCmdNewRoute, "Новый маршрут"},
     {kCmdDeleteRoute, "Удалить текущий"},
+    {kCmdShowRouteOnMap, "Показать на карте"},
 };
 
 // Rebuilt from the document's sheets each time "Листы" opens.
@@ -136,6 +137,14 @@ constexpr MenuEntry kContextObjectItems[] = {
 constexpr MenuEntry kContextMenu[] = {
     {0, "", kContextItems},
     {0, "", kContextObjectItems},
+};
+
+constexpr MenuEntry kRouteContextItems[] = {
+    {kCmdShowRouteOnMap, "Показать на карте"},
+};
+
+constexpr MenuEntry kRouteContextMenu[] = {
+    {0, "", kRouteContextItems},
 };
 
 // Ctrl alone is no shortcut, so that every Ctrl press reaches the map view, where it
@@ -187,6 +196,7 @@ std::span<const MenuEntry> MenuResource(int id) {
     case kIdrMainFrame: return kMainMenu;
     case kIdrTravelType: return kTravelMenu;
     case kIdrContextMenu: return kContextMenu;
+    case kIdrRouteContextMenu: return kRouteContextMenu;
     default: return {};
     }
 }

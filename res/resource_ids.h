@@ -33,6 +33,7 @@ enum CommandId : int {
     kCmdFindPrevious = 32822,  // the previous one
     kCmdObjectProperties = 32823,  // the context menu's object: its dialog
     kCmdObjectDelete = 32824,      // the context menu's object, after a question
+    kCmdShowRouteOnMap = 32825,    // the route window's route emphasised on the travel's maps
 
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,
@@ -67,6 +68,7 @@ enum ResourceId : int {
     kIdrMainFrame = 128,   // menu, accelerators, toolbar and icon of the main frame
     kIdrTravelType = 129,  // menu and icon of document windows
     kIdrContextMenu = 130, // the map view's context menu: its first popup
+    kIdrRouteContextMenu = 131, // the route view's context menu
 };
 
 // Strings.

@@ -21,6 +21,7 @@
 #include "res/resource_ids.h"
 #include "res/text/ui_texts.h"
 #include "ui/map/export_sheet_command.h"
+#include "ui/map/route_emphasis.h"
 #include "ui/map/zoom_steps.h"
 #include "ui/sheet/sheet_drawing.h"
 
@@ -133,10 +134,28 @@ void CItinerixView::Reveal(const CMapObject* object) {
         ScrollToPosition(GetScrollPosition() + ToWindow(m_sheet->GetRect()).topLeft());
     } else {
         m_selection.push_back(object);
-        const QRect box = ToWindow(object->GetRect());
-        if (!viewport()->rect().contains(box)) ScrollToPosition(GetScrollPosition() + box.center() - viewport()->rect().center());
+        BringIntoSight(object->GetRect());
     }
     viewport()->update();
+}
+
+void CItinerixView::BringIntoSight(const CRect& box) {
+    const QRect shown = ToWindow(box);
+    if (!viewport()->rect().contains(shown)) ScrollToPosition(GetScrollPosition() + shown.center() - viewport()->rect().center());
+}
+
+void CItinerixView::EmphasiseRoute(const CRoute* route) {
+    if (route == m_route) return;
+    m_route = route;
+    viewport()->update();
+}
+
+bool CItinerixView::RevealRoute() {
+    if (!m_sheet || !m_route) return false;
+    const std::vector<const CWay*> ways = RouteWaysOn(*m_sheet, *m_route);
+    if (ways.empty()) return false;
+    BringIntoSight(WaysBox(ways));
+    return true;
 }
 
 void CItinerixView::ZoomAroundCentre(int percent) { ZoomTo(percent, viewport()->rect().center()); }
@@ -198,10 +217,15 @@ void CItinerixView::OnDraw(QPainter& dc) {
         return;
     }
     // Labels too small to read would cost most of the drawing and show nothing.
-    if (LabelsLegible(font(), GetZoom() / 100.0)) {
+    const bool legible = LabelsLegible(font(), GetZoom() / 100.0);
+    if (legible) {
         DrawSheet(dc);
     } else {
         PaintSheetOverview(dc, *m_sheet);
+    }
+    if (m_route) {
+        PaintRouteEmphasis(dc, PixelBox(m_reach), RouteWaysOn(*m_sheet, *m_route), *m_route,
+                           legible ? std::optional(LabelFit::Box) : std::nullopt);
     }
     if (GetDocument()->IsEditMode()) {
         // The tracker works in window coordinates.

@@ -15,6 +15,7 @@
 
 class CMapObject;
 class CMapSheet;
+class CRoute;
 class QKeyEvent;
 class QMenu;
 class QPrinter;
@@ -57,6 +58,15 @@ public:
     // The object alone selected, centred in the window unless all of it is in sight; without
     // one, the sheet from its top-left corner and nothing selected.
     void Reveal(const CMapObject* object);
+
+    // The route whose ways on the sheet stand out, wide in its colour, over everything else
+    // drawn lighter; none: the sheet as it is printed. Screen only: printing and export
+    // never show it. Whoever sets it clears it before the route goes.
+    void EmphasiseRoute(const CRoute* route);
+    const CRoute* GetEmphasisedRoute() const { return m_route; }
+    // The emphasised route's ways on the shown sheet in sight, centred unless all of them
+    // are; false when the sheet holds none of them.
+    bool RevealRoute();
 
     // Null, and no entry, while the document has no sheet.
     const CMapSheet* GetSheet() const { return m_sheet; }
@@ -163,6 +173,8 @@ private:
     void UpdateFeedback();
     QPoint ToSheet(QPoint windowPoint) const { return WindowToLogical(windowPoint); }
     QRect ToWindow(const CRect& rect) const;
+    // Scrolls the box (sheet units) to the middle of the window unless all of it is in sight.
+    void BringIntoSight(const CRect& box);
     void ZoomTo(int percent, QPoint anchor);
     // The move outline stays on the sheet when the window scrolls or zooms under it.
     void FollowTheSheet();
@@ -188,6 +200,7 @@ private:
     std::optional<SheetEntry> m_sheetPos;
     const CMapSheet* m_sheet = nullptr;
     CRect m_reach;  // the sheet with every object on it, as of the last update
+    const CRoute* m_route = nullptr;  // emphasised
     CMapEditing m_editing;
     QMenu* m_contextMenu = nullptr;  // built at the first right-click in edit mode
     QMenu* m_objectMenu = nullptr;   // the same with the object's entries below

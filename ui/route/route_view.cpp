@@ -4,13 +4,17 @@
 #include <optional>
 #include <utility>
 
+#include <QContextMenuEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "framework/frames.h"
+#include "framework/menu_builder.h"
+#include "res/menus.h"
 #include "res/resource_ids.h"
 #include "ui/route/add_insert_delete_view.h"
 #include "ui/route/section_view.h"
@@ -28,6 +32,15 @@ constexpr int kMaxLineStep = 20;
 CRouteView::CRouteView(RouteEntry route, QWidget* parent)
     : CScrollView(parent), m_entry(route), m_metrics(*viewport()) {
     AddCommand(kCmdRouteProperties, [this] { OnRouteProperties(); });
+    AddCommand(kCmdShowRouteOnMap, [this] {
+        if (m_route && m_showOnMap) m_showOnMap(*m_route);
+    });
+    AddUpdate(kCmdShowRouteOnMap, [this](CCmdUI& ui) { ui.Enable(m_route != nullptr && m_showOnMap != nullptr); });
+}
+
+void CRouteView::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_contextMenu == nullptr) m_contextMenu = BuildMenus(MenuResource(kIdrRouteContextMenu), *this, this).front();
+    m_contextMenu->exec(event->globalPos());
 }
 
 CRouteView::~CRouteView() {

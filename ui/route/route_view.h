@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/view.h"
@@ -10,6 +12,7 @@
 
 class CAddInsertDeleteView;
 class CSectionView;
+class QMenu;
 
 // The window on one route: one section form per section, stacked in route order as wide
 // as the window, and in edit mode the editing bar below the last one. It keeps the
@@ -49,6 +52,9 @@ public:
     std::int32_t DeleteSectionForm();
     // kCmdRouteProperties: the route dialog, then the caption.
     void OnRouteProperties();
+    // kCmdShowRouteOnMap, in the route menu and the window's context menu, hands the route
+    // to `show`; without it the command is disabled.
+    void SetShowOnMap(std::function<void(const CRoute&)> show) { m_showOnMap = std::move(show); }
 
     // The forms made now, in route order.
     const std::vector<CSectionView*>& GetForms() const { return m_forms; }
@@ -64,6 +70,7 @@ public:
 protected:
     void OnDraw(QPainter& dc) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     // As a scroll area over widgets does: the control Tab reaches is scrolled into view.
     bool focusNextPrevChild(bool next) override;
@@ -96,6 +103,8 @@ private:
     CSectionStack m_stack;
     std::vector<CSectionView*> m_forms;
     CSectionView* m_selected = nullptr;
+    std::function<void(const CRoute&)> m_showOnMap;
+    QMenu* m_contextMenu = nullptr;  // built at the first right-click
     bool m_laidOut = false;   // after the initial update
     bool m_closing = false;   // in the destructor: forms no longer select themselves
     bool m_placing = false;   // in PlaceForms: a scroll it causes places nothing

@@ -29,10 +29,9 @@ std::vector<const CMapObject*> BeginSheet(QPainter& dc, const CMapSheet& sheet, 
     return DrawingOrder(sheet, area);
 }
 
-// Route colours are stored as 0x00BBGGRR.
-QColor RouteColour(std::uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
 }  // namespace
+
+QColor RouteColour(std::uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 QFont SheetFont(const QFont& font) {
     QFont fixed = font;

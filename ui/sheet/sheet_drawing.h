@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include <QColor>
 #include <QFont>
 
 #include "model/map_object.h"
@@ -22,6 +25,9 @@ bool LabelsLegible(const QFont& font, double scale);
 // the colour of their first route (black on none), pictures as they are. The stacking
 // order and the clip are kept.
 void PaintSheetOverview(QPainter& dc, const CMapSheet& sheet);
+
+// A route's colour, stored as 0x00BBGGRR.
+QColor RouteColour(std::uint32_t color);
 
 // The font fixed in pixels, so that labels keep their size in sheet units on a scaled
 // page or image as on the screen.

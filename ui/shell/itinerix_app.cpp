@@ -64,6 +64,7 @@ CItinerixApp::CItinerixApp(CDocPrompts* prompts)
       m_recovery([this] { return m_documents.All(); }),
       m_documents([this](CItinerixDoc& doc, const CDocHint& hint) { OnDocumentUpdate(doc, hint); },
                   [this](const CItinerixDoc& doc) {
+                      m_routeOnMap.Forget(doc);
                       m_recovery.Forget(doc);
                       m_locks.Release(doc);
                   }) {
@@ -255,7 +256,9 @@ CChildFrame* CItinerixApp::CreateMapFrame(CItinerixDoc& doc, std::optional<CItin
 }
 
 CChildFrame* CItinerixApp::CreateRouteFrame(CItinerixDoc& doc, CItinerixDoc::RouteEntry entry) {
-    CChildFrame* frame = CreateFrame(doc, new CRouteView(entry));
+    auto* view = new CRouteView(entry);
+    view->SetShowOnMap([this, &doc](const CRoute& route) { m_routeOnMap.Show(doc, route); });
+    CChildFrame* frame = CreateFrame(doc, view);
     // Alone in the main window, a route window takes all of it: its forms are wide.
     QMdiArea* area = m_mainFrame->GetMdiArea();
     if (area->subWindowList().size() == 1 && !frame->isMaximized()) frame->setGeometry(area->viewport()->rect());
@@ -322,6 +325,7 @@ void CItinerixApp::CloseAllDocuments() {
 }
 
 void CItinerixApp::OnDocumentUpdate(CItinerixDoc& doc, const CDocHint& hint) {
+    m_routeOnMap.OnDocumentUpdate(doc, hint);
     if (hint.code != CDocHint::kCloseDocument) {
         RefreshTitles(doc);
         return;

@@ -14,6 +14,7 @@
 #include "ui/shell/open_documents.h"
 #include "ui/shell/recent_files.h"
 #include "ui/shell/recovery.h"
+#include "ui/shell/route_on_map.h"
 #include "ui/shell/travel_locks.h"
 #include "ui/shell/ui_prompts.h"
 
@@ -41,6 +42,7 @@ public:
     const CRecentFileList& GetRecentFiles() const { return m_recentFiles; }
     CRecovery& GetRecovery() { return m_recovery; }
     std::vector<CItinerixDoc*> GetDocuments() const { return m_documents.All(); }
+    CRouteOnMap& GetRouteOnMap() { return m_routeOnMap; }
 
     // A new document ("Travel1", "Travel2" ...) in its first window; null when it fails.
     CItinerixDoc* OnFileNew();
@@ -101,6 +103,7 @@ private:
     // Declared before the documents, whose going away they hear of.
     CRecovery m_recovery;
     CTravelLocks m_locks;
+    CRouteOnMap m_routeOnMap{*this};
     // Declared before the main frame, so that the windows and their views go first.
     COpenDocuments m_documents;
     std::unique_ptr<CMainFrame> m_mainFrame;

@@ -43,7 +43,10 @@ CMainFrame::CMainFrame(CItinerixApp& app) : m_app(app) {
     AddCommands();
     AddAccelerators(AcceleratorTable(), *this, *this);
     CreateStartPage();
-    connect(GetMdiArea(), &QMdiArea::subWindowActivated, this, [this] { UpdateFrameTitle(); });
+    connect(GetMdiArea(), &QMdiArea::subWindowActivated, this, [this] {
+        UpdateFrameTitle();
+        m_app.GetRouteOnMap().Follow(MDIGetActive());
+    });
     UpdateFrameTitle();
 }
 
