@@ -211,6 +211,9 @@ public:
     CSection* AddRouteSection(CRoute* route, const CPlace* start = nullptr);
     CSection* InsertRouteSection(CRoute* route, const CSection* before);
     std::int32_t RemoveRouteSection(CRoute* route, CSection* section);
+    // Moves the section to position `to` of its route, the others closing up, as one step;
+    // false, and no step, when it is not in the route, `to` lies outside it or is its place.
+    bool MoveSection(CRoute* route, const CSection* section, std::size_t to);
     // What a section form stores when the user makes a choice in it: start place, way (the
     // section joins its list), end place, dates and, when given, the description.
     struct CSectionStore {
