@@ -33,6 +33,8 @@ enum CommandId : int {
     kCmdFindPrevious = 32822,  // the previous one
     kCmdObjectProperties = 32823,  // the context menu's object: its dialog
     kCmdObjectDelete = 32824,      // the context menu's object, after a question
+    kCmdSectionUp = 32825,    // the route window's selected section, one place earlier
+    kCmdSectionDown = 32826,  // and one later
 
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,
@@ -203,11 +205,14 @@ enum SectionBarControl : int {
     kBarDelete = 1016,
     kBarColor = 1046,
     kBarSave = 1040,
+    kBarUp = 1050,
+    kBarDown = 1051,
 };
 
 // Controls of the routes list (112) and of the route dialog (113).
 enum RouteDlgControl : int {
     kRoutesList = 1032,
+    kRoutesTotals = 1033,  // what the current route adds up to
     kRouteName = 1011,
     kRouteDateStart = 1003,
     kRouteDateFinish = 1004,
