@@ -150,6 +150,29 @@ std::int32_t CItinerixDoc::RemoveRouteSection(const CRoute* route, const CSectio
     return 0;
 }
 
+bool CItinerixDoc::MoveSection(const CRoute* route, const CSection* section, std::size_t to) {
+    auto& sections = CModelAccess::Sections(*route);
+    const std::size_t from = IndexOf(*route, section);
+    if (from == sections.size() || to >= sections.size() || to == from) return false;
+    // Each replay carries the section from where it is to where it was.
+    const auto carry = [&sections](std::size_t at, std::size_t into) {
+        const auto first = sections.begin();
+        if (at < into) {
+            std::rotate(first + static_cast<std::ptrdiff_t>(at), first + static_cast<std::ptrdiff_t>(at) + 1,
+                        first + static_cast<std::ptrdiff_t>(into) + 1);
+        } else {
+            std::rotate(first + static_cast<std::ptrdiff_t>(into), first + static_cast<std::ptrdiff_t>(at),
+                        first + static_cast<std::ptrdiff_t>(at) + 1);
+        }
+    };
+    carry(from, to);
+    PushSwap("Move section", [carry, at = to, into = from]() mutable {
+        carry(at, into);
+        std::swap(at, into);
+    }, kRouteEditing);
+    return true;
+}
+
 std::int32_t CItinerixDoc::StoreSection(const CSectionStore& store, CSectionField field) {
     CSection& section = CModelAccess::Mutable(*store.section);
     const auto before = StoredFields(section);

@@ -215,6 +215,9 @@ public:
     const CSection* AddRouteSection(const CRoute* route, const CPlace* start = nullptr);
     const CSection* InsertRouteSection(const CRoute* route, const CSection* before);
     std::int32_t RemoveRouteSection(const CRoute* route, const CSection* section);
+    // Moves the section to position `to` of its route, the others closing up, as one step;
+    // false, and no step, when it is not in the route, `to` lies outside it or is its place.
+    bool MoveSection(const CRoute* route, const CSection* section, std::size_t to);
     // What a section form stores when the user makes a choice in it: start place, way (the
     // section joins its list), end place, dates and, when given, the description.
     struct CSectionStore {

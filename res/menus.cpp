@@ -174,6 +174,8 @@ constexpr AccelEntry kAccelerators[] = {
     {"Ctrl+F", kCmdFind},
     {"F3", kCmdFindNext},
     {"Shift+F3", kCmdFindPrevious},
+    {"Alt+Up", kCmdSectionUp},
+    {"Alt+Down", kCmdSectionDown},
 };
 
 constexpr ToolBarButton kToolBar[] = {

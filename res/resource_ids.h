@@ -34,6 +34,8 @@ enum CommandId : int {
     kCmdObjectProperties = 32823,  // the context menu's object: its dialog
     kCmdObjectDelete = 32824,      // the context menu's object, after a question
     kCmdShowRouteOnMap = 32825,    // the route window's route emphasised on the travel's maps
+    kCmdSectionUp = 32826,    // the route window's selected section, one place earlier
+    kCmdSectionDown = 32827,  // and one later
 
     kCmdFileNew = 57600,
     kCmdFileOpen = 57601,
@@ -205,11 +207,14 @@ enum SectionBarControl : int {
     kBarDelete = 1016,
     kBarColor = 1046,
     kBarSave = 1040,
+    kBarUp = 1050,
+    kBarDown = 1051,
 };
 
 // Controls of the routes list (112) and of the route dialog (113).
 enum RouteDlgControl : int {
     kRoutesList = 1032,
+    kRoutesTotals = 1033,  // what the current route adds up to
     kRouteName = 1011,
     kRouteDateStart = 1003,
     kRouteDateFinish = 1004,

@@ -26,14 +26,17 @@ constexpr ControlTemplate kSectionBarControls[] = {
     {K::PushButton, kBarAdd, "Добавить", 15, 7, 81, 15},
     {K::PushButton, kBarInsert, "Вставить", 103, 7, 81, 15},
     {K::PushButton, kBarDelete, "Удалить", 187, 7, 81, 15},
-    {K::PushButton, kBarColor, "Цвет", 301, 7, 50, 15},
-    {K::PushButton, kBarSave, "Сохранить", 391, 7, 60, 15, kHidden},
+    {K::PushButton, kBarUp, "Вверх", 272, 7, 44, 15},
+    {K::PushButton, kBarDown, "Вниз", 320, 7, 44, 15},
+    {K::PushButton, kBarColor, "Цвет", 378, 7, 50, 15},
+    {K::PushButton, kBarSave, "Сохранить", 440, 7, 60, 15, kHidden},
 };
 
 constexpr ControlTemplate kRoutesControls[] = {
     {K::ListBox, kRoutesList, "", 7, 7, 204, 63},
-    {K::DefPushButton, kIdOk, "OK", 41, 78, 50, 16},
-    {K::PushButton, kIdCancel, "Cancel", 108, 78, 50, 16},
+    {K::Static, kRoutesTotals, "", 7, 74, 204, 8},
+    {K::DefPushButton, kIdOk, "OK", 41, 88, 50, 16},
+    {K::PushButton, kIdCancel, "Cancel", 108, 88, 50, 16},
 };
 
 constexpr ControlTemplate kRouteControls[] = {
@@ -50,8 +53,8 @@ constexpr ControlTemplate kRouteControls[] = {
 
 constexpr DialogTemplate kTemplates[] = {
     {kIddSectionForm, "", "MS Sans Serif", 8, 326, 63, kSectionFormControls},
-    {kIddSectionBar, "", "MS Sans Serif", 8, 467, 30, kSectionBarControls},
-    {kIddRoutes, "Список маршрутов", "MS Sans Serif", 8, 218, 101, kRoutesControls},
+    {kIddSectionBar, "", "MS Sans Serif", 8, 507, 30, kSectionBarControls},
+    {kIddRoutes, "Список маршрутов", "MS Sans Serif", 8, 218, 111, kRoutesControls},
     {kIddRoute, "Свойства маршрута", "MS Sans Serif", 8, 325, 139, kRouteControls},
 };
 

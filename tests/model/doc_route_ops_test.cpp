@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "model/itinerix_doc.h"
 #include "model/model_access.h"
 #include "scripted_prompts.h"
@@ -186,6 +188,70 @@ TEST(RouteOps, StoringASectionOnANewWayMovesItBetweenTheWaysLists) {
     EXPECT_EQ(section->GetDescription(), "x") << "no description given, none stored";
     EXPECT_TRUE(sheet.GetWays()[0]->GetSections().empty());
     EXPECT_EQ(back->GetSections(), std::vector<const CSection*>{section});
+}
+
+struct MoveCase {
+    const char* name;
+    std::size_t from;
+    std::size_t to;
+    std::string order;  // the sections' descriptions after the move
+};
+
+class SectionMoves : public ::testing::TestWithParam<MoveCase> {};
+
+// A route of sections a, b, c, d, edited; each move is one step, undone and redone exactly.
+TEST_P(SectionMoves, CarryOneSectionAndAreUndoneAndRedoneAsOneStep) {
+    const MoveCase& c = GetParam();
+    CScriptedPrompts prompts;
+    CItinerixDoc doc(nullptr, &prompts);
+    doc.ReadXml({}, "<TRAVEL> <ROUTE routeId=\"1\"> <SECTION><DESCRIPTION>a</DESCRIPTION></SECTION>"
+                    "<SECTION><DESCRIPTION>b</DESCRIPTION></SECTION><SECTION><DESCRIPTION>c</DESCRIPTION></SECTION>"
+                    "<SECTION><DESCRIPTION>d</DESCRIPTION></SECTION></ROUTE></TRAVEL>");
+    doc.LinkAfterLoad();
+    doc.SetEditMode(true);
+    const CRoute& route = *doc.GetRoutes().front();
+    const auto order = [&route] {
+        std::string text;
+        for (const auto& section : route.GetSections()) text += section->GetDescription();
+        return text;
+    };
+    const CSection* moved = route.GetSections()[c.from];
+    const bool moves = c.order != "abcd";
+    CRecordingView view(doc);
+
+    EXPECT_EQ(doc.MoveSection(&route, moved, c.to), moves);
+    EXPECT_EQ(order(), c.order);
+    EXPECT_EQ(doc.IsModified(), moves);
+    EXPECT_EQ(view.hints.size(), moves ? 1u : 0u);
+    if (!moves) return;
+    EXPECT_EQ(route.GetSections()[c.to], moved);
+    EXPECT_EQ(doc.GetHistory().undoText(), "Move section");
+    doc.Undo();
+    EXPECT_EQ(order(), "abcd");
+    EXPECT_EQ(route.GetSections()[c.from], moved);
+    EXPECT_FALSE(doc.IsModified());
+    doc.Redo();
+    EXPECT_EQ(order(), c.order);
+    doc.Undo();
+    EXPECT_EQ(order(), "abcd");
+}
+
+INSTANTIATE_TEST_SUITE_P(Route, SectionMoves,
+                         ::testing::Values(MoveCase{"UpOne", 2, 1, "acbd"}, MoveCase{"DownOne", 1, 2, "acbd"},
+                                           MoveCase{"FirstToLast", 0, 3, "bcda"},
+                                           MoveCase{"LastToFirst", 3, 0, "dabc"},
+                                           MoveCase{"FirstUpward", 0, 0, "abcd"},
+                                           MoveCase{"LastDownward", 3, 4, "abcd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RouteOps, ASectionOfAnotherRouteIsNotMoved) {
+    RouteDoc travel;
+    CRoute other(2);
+    const CSection* stranger = other.AddSection();
+    other.AddSection();
+    EXPECT_FALSE(travel.doc.MoveSection(&other, travel.Section(), 1));
+    EXPECT_FALSE(travel.doc.MoveSection(travel.Route(), stranger, 0));
+    EXPECT_FALSE(travel.doc.IsModified());
 }
 
 }  // namespace

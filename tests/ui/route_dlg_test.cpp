@@ -1,5 +1,6 @@
 #include "dialog_test_support.h"
 
+#include <QLabel>
 #include <QListWidget>
 
 #include "model/itinerix_doc.h"
@@ -115,6 +116,25 @@ TEST_F(RoutesDlgTest, WithoutRoutesOrASelectionOkOpensNothingAndCancelNeither) {
     List(cancelled).setCurrentRow(0);
     Click(cancelled, kIdCancel);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(RoutesDlgTest, BelowTheListTheCurrentRouteAddsUp) {
+    AddRoute(1, "Кольцо");
+    CRoute& ring = CModelAccess::Mutable(*doc.GetRoutes().back());
+    CModelAccess::DateStart(*ring.AddSection()) = ParseDate("2003-07-05");
+    CModelAccess::DateFinish(*ring.AddSection()) = ParseDate("2003-07-07");
+    AddRoute(2, "Аллея");
+    CRoutesDlg dialog(doc, Recorder());
+    Open(dialog);
+    const QLabel& totals = *dialog.Item<QLabel>(kRoutesTotals);
+    const QString nbsp(QChar(0x00A0));
+    const QString ringTotals = "Всего: 3" + nbsp + "дня · 2" + nbsp + "участка без дороги";
+    EXPECT_EQ(totals.text(), ringTotals);
+    EXPECT_TRUE(totals.isVisible());
+    List(dialog).setCurrentRow(1);
+    EXPECT_EQ(totals.text(), "") << "nothing adds up on a route without sections";
+    List(dialog).setCurrentRow(0);
+    EXPECT_EQ(totals.text(), ringTotals);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
-// Random choices, typing and section edits in two windows on one route of the sample, with
-// undo and redo among them: after every step both windows show exactly what the sections
-// hold, and undoing everything gives back the travel's bytes.
+// Random choices, typing and section edits and moves in two windows on one route of the
+// sample, with undo and redo among them: after every step both windows show exactly what
+// the sections hold and what they add up to, and undoing everything gives back the travel's
+// bytes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <sstream>
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 
+#include "model/route_totals.h"
 #include "route_test_support.h"
+#include "ui/journal/totals_text.h"
 
 namespace route_test {
 namespace {
@@ -47,6 +52,7 @@ std::string Broken(const RouteWindow& window, const CRoute& route) {
         if (inView && window.Form(i) == nullptr) return "section " + std::to_string(i) + " in view without a form";
         top += view.SectionHeight(i);
     }
+    if (view.GetTotals().text() != TotalsText(RouteTotals(route, nullptr))) return "totals of another route state";
     return {};
 }
 
@@ -103,9 +109,11 @@ TEST(RouteRandomEditing, TwoWindowsOnOneRouteAlwaysShowTheSections) {
             break;
         case 5:
             if (!form) break;
-            operation = pick(2) ? "insert" : "delete";
+            operation = std::array{"insert", "delete", "up", "down"}[pick(4)];
             window.view->SelectForm(form);
-            operation == "insert" ? window.view->InsertSectionForm() : window.view->DeleteSectionForm();
+            if (operation == "insert") window.view->InsertSectionForm();
+            if (operation == "delete") window.view->DeleteSectionForm();
+            if (operation == "up" || operation == "down") window.view->MoveSectionForm(operation == "up" ? -1 : 1);
             break;
         case 6:
         case 7:

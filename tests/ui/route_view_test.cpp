@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QtTest/QTest>
 
 #include "route_test_support.h"
@@ -242,6 +243,31 @@ TEST(RouteView, TabReachesTheSectionsBelowTheViewInRouteOrder) {
     EXPECT_EQ(section, 12);
     EXPECT_GT(view.verticalScrollBar()->value(), 800);
     EXPECT_NE(window.Form(13), nullptr);
+}
+
+TEST(RouteView, TheTotalsAboveTheFormsFollowEveryChangeOfTheRoute) {
+    Travel travel;
+    CModelAccess::WayLong(*travel.pq) = 12.5;
+    CModelAccess::WayLong(*travel.qr) = 3;
+    travel.AddSection(travel.p, travel.pq);
+    travel.AddSection(travel.q, nullptr);
+    RouteWindow window(*travel.doc, travel.Entry());
+    travel.doc->SetEditMode(true);
+    const QLabel& totals = window.view->GetTotals();
+    const QString nbsp(QChar(0x00A0));
+    const QString before = "Всего: 12,5 · 1" + nbsp + "день · 1" + nbsp + "участок без дороги";
+    EXPECT_EQ(totals.text(), before);
+    EXPECT_TRUE(totals.isVisible());
+    EXPECT_LE(totals.geometry().bottom(), window.view->viewport()->geometry().top()) << "above the forms";
+    EXPECT_EQ(window.Form(0)->y(), 0) << "the forms keep their places below it";
+
+    Choose(WayList(*window.Form(1)), "Q-R");
+    EXPECT_EQ(totals.text(), "Всего: 15,5 · 1" + nbsp + "день");
+    FinishDate(*window.Form(1)).setDate(QDate(2003, 7, 9));
+    EXPECT_EQ(totals.text(), "Всего: 15,5 · 5" + nbsp + "дней");
+    travel.doc->Undo();
+    travel.doc->Undo();
+    EXPECT_EQ(totals.text(), before);
 }
 
 using RouteViewOfOne = OneSectionTest;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest/QTest>
 
 #include "route_test_support.h"
@@ -185,6 +186,89 @@ TEST_F(SectionBar, TheSaveButtonIsHiddenAndStoresTheForms) {
     Choose(StartList(*window->Form(0)), "Q");
     save->click();
     EXPECT_EQ(section->GetStartId(), 2);
+}
+
+// The sections' descriptions in route order.
+std::string Order(const CRoute& route) {
+    std::string order;
+    for (const auto& section : route.GetSections()) order += section->GetDescription();
+    return order;
+}
+
+struct MoveCase {
+    const char* name;
+    std::size_t selected;  // of sections a, b, c
+    int button;
+    bool editMode;
+    const char* order;  // after the press
+};
+
+class SectionBarMove : public SectionBar, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SectionBarMove, MovesTheSelectedSectionAsOneStepWhereItHasAPlaceToGo) {
+    const MoveCase& c = GetParam();
+    travel.AddSection(travel.p, travel.pq, "a");
+    travel.AddSection(travel.q, travel.qr, "b");
+    travel.AddSection(travel.r, travel.rs, "c");
+    Open();
+    CSectionView* selected = window->Form(c.selected);
+    window->view->SelectForm(selected);
+    travel.doc->SetEditMode(c.editMode);
+    const bool moves = std::string(c.order) != "abc";
+    const int command = c.button == kBarUp ? kCmdSectionUp : kCmdSectionDown;
+    EXPECT_EQ(window->view->GetBar()->Item<QPushButton>(c.button)->isEnabled(), moves);
+    EXPECT_EQ(window->view->IsCommandEnabled(command), moves);
+
+    const int steps = travel.doc->GetHistory().count();
+    Press(c.button);
+    // Past a disabled button the view refuses the command too.
+    if (!moves) window->view->ExecuteCommand(command);
+    EXPECT_EQ(Order(*travel.route), c.order);
+    EXPECT_EQ(FormSections(), Sections());
+    EXPECT_EQ(window->view->GetSelectedForm(), selected);
+    EXPECT_EQ(travel.doc->IsModified(), moves);
+    if (!moves) return;
+    EXPECT_EQ(travel.doc->GetHistory().count(), steps + 1);
+    EXPECT_EQ(travel.doc->GetHistory().undoText(), "Move section");
+    // The buttons follow the section to its new place.
+    const std::size_t now = Order(*travel.route).find(std::string("abc")[c.selected]);
+    EXPECT_EQ(window->view->GetBar()->Item<QPushButton>(kBarUp)->isEnabled(), now > 0);
+    EXPECT_EQ(window->view->GetBar()->Item<QPushButton>(kBarDown)->isEnabled(), now < 2);
+
+    travel.doc->Undo();
+    EXPECT_EQ(Order(*travel.route), "abc");
+    EXPECT_EQ(FormSections(), Sections());
+    EXPECT_EQ(window->view->GetSelectedForm(), selected);
+    travel.doc->Redo();
+    EXPECT_EQ(Order(*travel.route), c.order);
+    EXPECT_EQ(FormSections(), Sections());
+}
+
+INSTANTIATE_TEST_SUITE_P(Route, SectionBarMove,
+                         ::testing::Values(MoveCase{"UpFromTheMiddle", 1, kBarUp, true, "bac"},
+                                           MoveCase{"DownFromTheMiddle", 1, kBarDown, true, "acb"},
+                                           MoveCase{"UpFromTheFirst", 0, kBarUp, true, "abc"},
+                                           MoveCase{"DownFromTheLast", 2, kBarDown, true, "abc"},
+                                           MoveCase{"UpInViewMode", 1, kBarUp, false, "abc"},
+                                           MoveCase{"DownInViewMode", 1, kBarDown, false, "abc"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SectionBar, AMovedSectionStaysInViewAsItTravelsUpALongRoute) {
+    for (int i = 0; i < 12; ++i) travel.AddSection(travel.p, travel.pq, i == 11 ? "last" : "");
+    Open();
+    QScrollBar& bar = *window->view->verticalScrollBar();
+    bar.setValue(bar.maximum());
+    CSectionView* moved = window->Form(11);
+    ASSERT_NE(moved, nullptr);
+    window->view->SelectForm(moved);
+    for (int i = 0; i < 11; ++i) {
+        Press(kBarUp);
+        ASSERT_EQ(window->view->GetSelectedForm(), moved);
+        EXPECT_TRUE(window->view->viewport()->rect().contains(moved->geometry().topLeft())) << i;
+    }
+    EXPECT_EQ(travel.route->GetSections().front()->GetDescription(), "last");
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_FALSE(window->view->GetBar()->Item<QPushButton>(kBarUp)->isEnabled());
 }
 
 }  // namespace

@@ -346,6 +346,28 @@ TEST_F(ShellRouteWindows, UndoTakesBackTheLastChoiceOnlyAndRedoGivesItBack) {
     EXPECT_EQ(Starts(1, 1).currentText(), "R");
 }
 
+TEST_F(ShellRouteWindows, AltUpAndAltDownMoveTheSelectedSectionInEveryWindowAndUndoTakesItBack) {
+    CItinerixDoc& doc = OpenTwice(true);
+    const CRoute& route = *RouteAt(doc, 0);
+    const CSection* second = route.GetSections()[1];
+    views[1]->SelectForm(&Form(1, 1));
+    ASSERT_EQ(ActiveRouteView(), views[1]);
+    QTest::keyClick(ActiveFrame(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(route.GetSections()[1], second) << "the last section goes no further";
+    EXPECT_FALSE(doc.IsModified());
+
+    QTest::keyClick(ActiveFrame(), Qt::Key_Up, Qt::AltModifier);
+    ASSERT_EQ(route.GetSections()[0], second);
+    EXPECT_EQ(Form(0, 0).GetSection(), second) << "the other window follows";
+    EXPECT_EQ(views[1]->GetSelectedForm(), &Form(1, 0));
+    EXPECT_TRUE(doc.IsModified());
+
+    QTest::keyClick(ActiveFrame(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(route.GetSections()[1], second);
+    EXPECT_EQ(Form(0, 1).GetSection(), second);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(ShellRouteWindows, TextStillInAnEditorIsInTheSaveAndTheRecoveryWrite) {
     CItinerixApp::SetApplicationNames();  // where the recovery folder is
     CItinerixDoc& doc = OpenTwice(true);

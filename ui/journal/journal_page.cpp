@@ -5,13 +5,13 @@
 #include <unordered_map>
 
 #include <QDateTime>
-#include <QLocale>
 
 #include "model/itinerix_doc.h"
 #include "model/map_drawing.h"
 #include "model/ref_lists.h"
 #include "model/route_totals.h"
 #include "res/text/journal_texts.h"
+#include "ui/journal/totals_text.h"
 
 namespace {
 
@@ -82,33 +82,6 @@ QString CssColor(std::uint32_t color) {
     return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
 }
 
-QString Length(double value) {
-    return QLocale(QLocale::Russian).toString(value, 'g', 12);
-}
-
-// A number with its unit, never a line between them.
-QString Measure(const QString& number, const QString& unit) {
-    return unit.isEmpty() ? number : number + QChar(0x00A0) + unit;
-}
-
-QString Counted(std::int64_t count, const journal_text::CPluralForms& forms) {
-    return Measure(QString::number(count), Say(journal_text::Plural(forms, count)));
-}
-
-// The route's lengths per unit, days and sections without way after kTotal; empty when
-// nothing adds up.
-QString Totals(const CRouteTotals& totals) {
-    QStringList lengths;
-    for (const CUnitLength& length : totals.lengths) lengths << Measure(Length(length.length), Text(length.name));
-    const QString sum = Joined({lengths.join(QStringLiteral(" + ")),
-                                totals.days ? Counted(*totals.days, journal_text::kDays) : QString(),
-                                totals.sectionsWithoutWay == 0
-                                    ? QString()
-                                    : Counted(static_cast<std::int64_t>(totals.sectionsWithoutWay),
-                                              journal_text::kSectionsWithoutWay)});
-    return sum.isEmpty() ? QString() : Say(journal_text::kTotal, sum);
-}
-
 // `more`: further attributes, each with a blank before it.
 QString Image(const QString& src, const QString& alt, const QString& cls, const QString& more = {}) {
     return "<img class=\"" + cls + "\" src=\"" + HtmlText(src) + "\" alt=\"" + alt + "\"" + more + "/>";
@@ -175,7 +148,7 @@ private:
             m_out += "<article class=\"route\">\n<h3 style=\"border-left-color: " + CssColor(route->GetColor()) + "\">" +
                      Text(route->GetName()) + "</h3>\n";
             m_out += Paragraph(QStringLiteral("dates"), DateSpan(route->GetDateStart(), route->GetDateFinish()));
-            m_out += Paragraph(QStringLiteral("totals"), Totals(RouteTotals(*route, m_doc.GetRefLists())));
+            m_out += Paragraph(QStringLiteral("totals"), HtmlText(TotalsText(RouteTotals(*route, m_doc.GetRefLists()))));
             m_out += Description(route->GetDescription());
             if (!route->GetSections().empty()) {
                 m_out += "<h4>" + Say(journal_text::kSections) + "</h4>\n<ol class=\"sections\">\n";
@@ -196,7 +169,7 @@ private:
         const CRefLists* lists = m_doc.GetRefLists();
         QString along = Say(journal_text::kNoWay);
         if (way != nullptr) {
-            const QString length = Measure(Length(way->GetWayLong()), Named(lists, &CRefLists::m_metrics, way->GetWayMetric()));
+            const QString length = LengthText(way->GetWayLong(), Named(lists, &CRefLists::m_metrics, way->GetWayMetric()));
             along = Joined({way->GetName().empty() ? QString() : Say(journal_text::kAlongWay, Text(way->GetName())), length});
         }
         m_out += Paragraph(QStringLiteral("meta"), Joined({along, DateSpan(section.GetDateStart(), section.GetDateFinish())}));

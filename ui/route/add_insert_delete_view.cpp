@@ -15,6 +15,8 @@ CAddInsertDeleteView::CAddInsertDeleteView(CRouteView& routeView, QWidget* paren
     onClick(kBarAdd, [this] { m_routeView.AddSectionForm(); });
     onClick(kBarInsert, [this] { m_routeView.InsertSectionForm(); });
     onClick(kBarDelete, [this] { m_routeView.DeleteSectionForm(); });
+    onClick(kBarUp, [this] { m_routeView.MoveSectionForm(-1); });
+    onClick(kBarDown, [this] { m_routeView.MoveSectionForm(1); });
     onClick(kBarColor, [this] { OnColor(); });
     onClick(kBarSave, [this] { m_routeView.CommitForms(); });
 }
@@ -26,4 +28,9 @@ void CAddInsertDeleteView::OnColor() {
     if (const std::optional<std::uint32_t> color = ChooseColorRef(route->GetColor())) {
         m_routeView.GetDocument()->SetRouteColor(route, *color);
     }
+}
+
+void CAddInsertDeleteView::UpdateButtons() {
+    Item<QPushButton>(kBarUp)->setEnabled(m_routeView.IsCommandEnabled(kCmdSectionUp));
+    Item<QPushButton>(kBarDown)->setEnabled(m_routeView.IsCommandEnabled(kCmdSectionDown));
 }

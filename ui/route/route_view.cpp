@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QPointer>
@@ -15,7 +16,9 @@
 #include "framework/frames.h"
 #include "framework/menu_builder.h"
 #include "res/menus.h"
+#include "model/route_totals.h"
 #include "res/resource_ids.h"
+#include "ui/journal/totals_text.h"
 #include "ui/route/add_insert_delete_view.h"
 #include "ui/route/section_view.h"
 
@@ -26,16 +29,25 @@ constexpr int kBarHeight = 50;
 constexpr int kMinScrollHeight = 800;
 constexpr int kScrollMargin = 100;
 constexpr int kMaxLineStep = 20;
+constexpr int kTotalsPadding = 4;
 
 }  // namespace
 
 CRouteView::CRouteView(RouteEntry route, QWidget* parent)
-    : CScrollView(parent), m_entry(route), m_metrics(*viewport()) {
+    : CScrollView(parent), m_totals(new QLabel(this)), m_entry(route), m_metrics(*viewport()) {
     AddCommand(kCmdRouteProperties, [this] { OnRouteProperties(); });
     AddCommand(kCmdShowRouteOnMap, [this] {
         if (m_route && m_showOnMap) m_showOnMap(*m_route);
     });
     AddUpdate(kCmdShowRouteOnMap, [this](CCmdUI& ui) { ui.Enable(m_route != nullptr && m_showOnMap != nullptr); });
+    AddCommand(kCmdSectionUp, [this] { MoveSectionForm(-1); });
+    AddCommand(kCmdSectionDown, [this] { MoveSectionForm(1); });
+    AddUpdate(kCmdSectionUp, [this](CCmdUI& ui) { ui.Enable(MoveTarget(-1).has_value()); });
+    AddUpdate(kCmdSectionDown, [this](CCmdUI& ui) { ui.Enable(MoveTarget(1).has_value()); });
+    // The totals keep their line while the forms scroll under it.
+    m_totals->setTextFormat(Qt::PlainText);
+    m_totals->setContentsMargins(kTotalsPadding, kTotalsPadding, kTotalsPadding, kTotalsPadding);
+    setViewportMargins(0, m_totals->fontMetrics().height() + 2 * kTotalsPadding, 0, 0);
 }
 
 void CRouteView::contextMenuEvent(QContextMenuEvent* event) {
@@ -71,6 +83,7 @@ void CRouteView::OnInitialUpdate() {
     ResizeParentToFit(true);
     m_laidOut = true;
     Layout();
+    ShowState();
 }
 
 void CRouteView::OnUpdate(CDocView* sender, const CDocHint& hint) {
@@ -84,7 +97,13 @@ void CRouteView::OnUpdate(CDocView* sender, const CDocHint& hint) {
     UpdateCaption();
     // Before the first layout the sections are measured once, at the width it gives.
     if (m_laidOut && SyncSections()) Layout();
+    ShowState();
     CScrollView::OnUpdate(sender, hint);
+}
+
+void CRouteView::ShowState() {
+    m_totals->setText(m_route && m_doc ? TotalsText(RouteTotals(*m_route, m_doc->GetRefLists())) : QString());
+    if (m_bar) m_bar->UpdateButtons();
 }
 
 void CRouteView::UpdateCaption() {
@@ -225,6 +244,7 @@ std::int32_t CRouteView::SelectForm(CSectionView* form) {
     }
     for (CSectionView* each : m_forms) each->update();
     Layout();
+    ShowState();
     return 0;
 }
 
@@ -271,6 +291,24 @@ std::int32_t CRouteView::DeleteSectionForm() {
     return 0;
 }
 
+std::optional<std::size_t> CRouteView::MoveTarget(int by) const {
+    if (!m_route || !m_doc || !m_doc->IsEditMode() || !m_selected) return std::nullopt;
+    const std::optional<std::size_t> index = m_stack.IndexOf(m_selected->GetSection());
+    if (!index) return std::nullopt;
+    const auto to = static_cast<std::ptrdiff_t>(*index) + by;
+    if (to < 0 || to >= static_cast<std::ptrdiff_t>(m_stack.Count())) return std::nullopt;
+    return static_cast<std::size_t>(to);
+}
+
+std::int32_t CRouteView::MoveSectionForm(int by) {
+    const std::optional<std::size_t> to = MoveTarget(by);
+    if (!to) return 0;
+    // The update that follows puts the forms in the route's new order.
+    m_doc->MoveSection(m_route, m_selected->GetSection(), *to);
+    ShowBottomOf(*to);
+    return 0;
+}
+
 void CRouteView::OnRouteProperties() {
     if (m_route) m_doc->EditRoute(m_route);
     OnUpdate(nullptr, CDocHint{});
@@ -282,6 +320,8 @@ void CRouteView::OnDraw(QPainter&) {}
 
 void CRouteView::resizeEvent(QResizeEvent* event) {
     CScrollView::resizeEvent(event);
+    const QRect shown = viewport()->geometry();
+    m_totals->setGeometry(shown.x(), contentsRect().y(), shown.width(), shown.y() - contentsRect().y());
     if (m_laidOut) Layout();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <optional>
 #include <vector>
 
 #include "framework/view.h"
@@ -13,11 +14,13 @@
 class CAddInsertDeleteView;
 class CSectionView;
 class QMenu;
+class QLabel;
 
 // The window on one route: one section form per section, stacked in route order as wide
 // as the window, and in edit mode the editing bar below the last one. It keeps the
 // selected form, lays the forms out by their heights, titles its frame "<document
-// title>[*] - <route name>" and opens the route dialog (kCmdRouteProperties).
+// title>[*] - <route name>" and opens the route dialog (kCmdRouteProperties). Above the
+// forms, outside what scrolls, it shows what the route adds up to.
 //
 // Every section is measured, but forms are made only for the sections that show, one beyond
 // each edge (so that Tab reaches the next section), the selected one and one holding the
@@ -50,6 +53,9 @@ public:
     std::int32_t AddSectionForm();
     std::int32_t InsertSectionForm();
     std::int32_t DeleteSectionForm();
+    // kCmdSectionUp (by -1) and kCmdSectionDown (by 1): the selected section moves within the
+    // route and stays selected and in view. Enabled in edit mode while it has a place to go.
+    std::int32_t MoveSectionForm(int by);
     // kCmdRouteProperties: the route dialog, then the caption.
     void OnRouteProperties();
     // kCmdShowRouteOnMap, in the route menu and the window's context menu, hands the route
@@ -66,6 +72,8 @@ public:
     CSectionView* GetSelectedForm() const { return m_selected; }
     // Null outside edit mode.
     CAddInsertDeleteView* GetBar() const { return m_bar; }
+    // The route's totals above the forms.
+    const QLabel& GetTotals() const { return *m_totals; }
 
 protected:
     void OnDraw(QPainter& dc) override;
@@ -91,12 +99,17 @@ private:
     // The route was deleted: its forms go unstored and the window closes.
     void DropRoute();
     void UpdateCaption();
+    // The totals and the bar's buttons follow the route and the selection.
+    void ShowState();
+    // Where the selected section would go, moved by `by`; none when it cannot.
+    std::optional<std::size_t> MoveTarget(int by) const;
     // The forms' width: the window's, but never below what their controls take.
     int ContentWidth() const;
 
     const CRoute* m_route = nullptr;
     CItinerixDoc* m_doc = nullptr;
     CAddInsertDeleteView* m_bar = nullptr;
+    QLabel* m_totals;
     RouteEntry m_entry;
     bool m_hasEntry = true;
     CSectionMetrics m_metrics;
