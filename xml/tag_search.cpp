@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -41,8 +42,18 @@ std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t fro
         return (room >= tag.size() && SameShortText(data + at, tag.data(), tag.size())) ||
                (two && room >= other.size() && SameShortText(data + at, other.data(), other.size()));
     };
-    const std::size_t k = DistinctAt(tag), j = DistinctAt(other);
     std::size_t i = from;
+    // Mostly the tag is the first thing from `from` that begins as it does (the next
+    // sibling, the description at the start of an element): that byte is found and tried
+    // before the blocks are set up.
+    if (tag[0] == other[0]) {
+        const void* first = std::memchr(data + from, tag[0], size - from);
+        if (first == nullptr) return std::string_view::npos;
+        i = static_cast<std::size_t>(static_cast<const char*>(first) - data);
+        if (matchesAt(i)) return i;
+        ++i;
+    }
+    const std::size_t k = DistinctAt(tag), j = DistinctAt(other);
 #if defined(__SSE2__)
     const __m128i tagFirst = Broadcast(tag[0]), tagDistinct = Broadcast(tag[k]);
     const __m128i otherFirst = Broadcast(other[0]), otherDistinct = Broadcast(other[j]);
