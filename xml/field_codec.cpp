@@ -1,5 +1,6 @@
 #include "xml/field_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -73,12 +74,16 @@ std::int32_t ReadInt(std::string_view text) {
 
 bool IsIntText(std::string_view text) {
     const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() == sign) return false;
+    const std::string_view digits = text.substr(sign);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    // Nine digits are always within the range.
+    if (digits.size() < 10) return true;
+    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + static_cast<std::int64_t>(sign);
     std::int64_t magnitude = 0;
-    for (std::size_t i = sign; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        magnitude = magnitude * 10 + (text[i] - '0');
-        const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + static_cast<std::int64_t>(sign);
+    for (const char c : digits) {
+        magnitude = magnitude * 10 + (c - '0');
         if (magnitude > limit) return false;
     }
     return true;

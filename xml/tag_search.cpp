@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,6 +14,12 @@ namespace {
 
 // The byte that tells tags apart: the name's first letter, after the "/" of an end tag.
 std::size_t DistinctAt(std::string_view tag) { return tag[1] == '/' && tag.size() > 2 ? 2 : 1; }
+
+#if defined(__SSE2__)
+// Sixteen copies of a byte, made in a general register: the compiler's own broadcast of a
+// char may pass through the stack, where the wide load waits on the narrow store.
+__m128i Broadcast(char c) { return _mm_set1_epi32(static_cast<int>(0x01010101u * static_cast<unsigned char>(c))); }
+#endif
 
 }  // namespace
 
@@ -35,18 +42,33 @@ std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t fro
         return (room >= tag.size() && SameShortText(data + at, tag.data(), tag.size())) ||
                (two && room >= other.size() && SameShortText(data + at, other.data(), other.size()));
     };
-    const std::size_t k = DistinctAt(tag), j = DistinctAt(other);
     std::size_t i = from;
+    // Mostly the tag is the first thing from `from` that begins as it does (the next
+    // sibling, the description at the start of an element): that byte is found and tried
+    // before the blocks are set up.
+    if (tag[0] == other[0]) {
+        const void* first = std::memchr(data + from, tag[0], size - from);
+        if (first == nullptr) return std::string_view::npos;
+        i = static_cast<std::size_t>(static_cast<const char*>(first) - data);
+        if (matchesAt(i)) return i;
+        ++i;
+    }
+    const std::size_t k = DistinctAt(tag), j = DistinctAt(other);
 #if defined(__SSE2__)
-    const __m128i tagFirst = _mm_set1_epi8(tag[0]), tagDistinct = _mm_set1_epi8(tag[k]);
-    const __m128i otherFirst = _mm_set1_epi8(other[0]), otherDistinct = _mm_set1_epi8(other[j]);
+    const __m128i tagFirst = Broadcast(tag[0]), tagDistinct = Broadcast(tag[k]);
+    const __m128i otherFirst = Broadcast(other[0]), otherDistinct = Broadcast(other[j]);
     const auto load = [data](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)); };
+    // Both tags mostly begin with "<": one comparison of the first bytes serves both.
+    const bool sameFirst = tag[0] == other[0];
     // The candidates among the sixteen positions from `at`.
     const auto candidates = [&](std::size_t at) {
         const __m128i a = load(at);
-        const __m128i forTag = _mm_and_si128(_mm_cmpeq_epi8(a, tagFirst), _mm_cmpeq_epi8(load(at + k), tagDistinct));
-        if (!two) return forTag;
-        return _mm_or_si128(forTag, _mm_and_si128(_mm_cmpeq_epi8(a, otherFirst), _mm_cmpeq_epi8(load(at + j), otherDistinct)));
+        const __m128i first = _mm_cmpeq_epi8(a, tagFirst);
+        const __m128i distinct = _mm_cmpeq_epi8(load(at + k), tagDistinct);
+        if (!two) return _mm_and_si128(first, distinct);
+        const __m128i otherIsDistinct = _mm_cmpeq_epi8(load(at + j), otherDistinct);
+        if (sameFirst) return _mm_and_si128(first, _mm_or_si128(distinct, otherIsDistinct));
+        return _mm_or_si128(_mm_and_si128(first, distinct), _mm_and_si128(_mm_cmpeq_epi8(a, otherFirst), otherIsDistinct));
     };
     const auto match = [&](std::size_t at, std::uint64_t mask) {
         for (; mask != 0; mask &= mask - 1) {

@@ -244,6 +244,8 @@ TEST(ValueForms, TellTheWritersFormsFromWhatAReaderWouldCoerce) {
         {"2147483647", true, true, false},
         {"2147483648", false, true, false},
         {"99999999999", false, true, false},
+        {"-2147483649", false, true, false},
+        {"000000000042", true, true, false},
         {"12abc", false, false, false},
         {"", false, false, false},
         {"-", false, false, false},

@@ -31,6 +31,7 @@ const SearchCase kCases[] = {
     {"<WAY", "<WAX", "</WAY>"},
     {"<DESCRIPTION>", "</DESCRIPTION ", "</DESCRIPTION>"},
     {"<", "</", "</X>"},
+    {"<X", "<Y", "X>"},
 };
 
 // What a plain search gives for the tag, or for the first of the two tags.
