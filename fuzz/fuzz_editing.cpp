@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     random_editing::CRandomEditor editor(doc, prompts, pick);
     while (at + 1 < size) {
         editor.Step();
-        if (!random_editing::BrokenHold(doc, {&first, &last}).empty() || !random_editing::WrongFind(doc).empty() ||
+        if (!random_editing::BrokenHold(doc, {&first, &last}).empty() || !random_editing::WrongAnswers(doc).empty() ||
             !editor.Failure().empty()) {
             abort();
         }

@@ -4,8 +4,10 @@
 // target and a fixed-seed test: each step takes its choices from a source of numbers, and after each step the
 // links between the objects and the views' hold on them are checked.
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/route_totals.h"
 #include "model/travel_find.h"
 #include "model/model_access.h"
 #include "tests/support/link_check.h"
@@ -76,6 +79,36 @@ inline std::string WrongFind(const CItinerixDoc& doc) {
         }
     }
     return {};
+}
+
+// Empty when every route's totals agree with its sections added up here, unit by unit, with
+// the sections that run along no way counted apart; else the first route that disagrees.
+inline std::string WrongTotals(const CItinerixDoc& doc) {
+    for (const CRoute* route : doc.GetRoutes()) {
+        std::map<std::int32_t, double> lengths;
+        std::size_t withoutWay = 0;
+        for (const CSection* section : route->GetSections()) {
+            if (const CWay* way = section->GetWay()) {
+                lengths[way->GetWayMetric()] += way->GetWayLong();
+            } else {
+                ++withoutWay;
+            }
+        }
+        const CRouteTotals totals = RouteTotals(*route, doc.GetRefLists());
+        bool same = totals.sectionsWithoutWay == withoutWay && totals.lengths.size() == lengths.size();
+        for (const CUnitLength& length : totals.lengths) {
+            const auto found = lengths.find(length.unit);
+            same = same && found != lengths.end() && std::abs(found->second - length.length) < 1e-9;
+        }
+        if (!same) return "the totals of route \"" + route->GetName() + "\" disagree with its sections";
+    }
+    return {};
+}
+
+// What the queries over the travel get wrong: the find, then the routes' totals.
+inline std::string WrongAnswers(const CItinerixDoc& doc) {
+    std::string wrong = WrongFind(doc);
+    return wrong.empty() ? WrongTotals(doc) : wrong;
 }
 
 // What a text saves as once it is read back.

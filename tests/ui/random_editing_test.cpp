@@ -104,7 +104,7 @@ void PlayRandomly(const std::string& text, unsigned seed, int operations, bool u
     answering.otherwise = [&pick](const MessageBoxRequest&) { return pick(2) ? MsgResult::Yes : MsgResult::No; };
     const auto check = [&](const std::string& step, int i) {
         std::string broken = random_editing::BrokenHold(doc, {first.view, last.view});
-        if (broken.empty()) broken = random_editing::WrongFind(doc);
+        if (broken.empty()) broken = random_editing::WrongAnswers(doc);
         for (const CItinerixView* view : {first.view, last.view}) {
             if (broken.empty() && view->GetEditing().m_action != CMapEditing::Action::Idle) broken = "a gesture outlives its release";
         }
