@@ -73,4 +73,19 @@ protected:
     MsgResult answer = MsgResult::Yes;  // to every question
 };
 
+// "A" and "B" side by side, joined by a way.
+class MapPairTest : public MapEditTest {
+protected:
+    void SetUp() override {
+        MapEditTest::SetUp();
+        a = &Place({100, 100, 160, 130}, "A");
+        b = &Place({400, 100, 460, 130}, "B");
+        way = &Join(*sheet, *a, *b);
+    }
+
+    const CPlace* a = nullptr;
+    const CPlace* b = nullptr;
+    const CWay* way = nullptr;
+};
+
 }  // namespace ui_test

@@ -17,14 +17,11 @@ namespace {
 using namespace ui_test;
 using Action = CMapEditing::Action;
 
-class MapGestureTest : public MapEditTest {
+class MapGestureTest : public MapPairTest {
 protected:
-    // A and B joined by a way whose label lies apart from both.
+    // The way's label apart from both places.
     void SetUp() override {
-        MapEditTest::SetUp();
-        a = &Place({100, 100, 160, 130}, "A");
-        b = &Place({400, 100, 460, 130}, "B");
-        way = &Join(*sheet, *a, *b);
+        MapPairTest::SetUp();
         CModelAccess::Rect(*way) = {250, 300, 310, 330};
     }
     void RightPress(CItinerixView& view, QPoint point) {
@@ -35,9 +32,6 @@ protected:
     }
     int Steps() const { return doc.GetHistory().index(); }
 
-    const CPlace* a = nullptr;
-    const CPlace* b = nullptr;
-    const CWay* way = nullptr;
 };
 
 // The crash of a drag cut short by the context menu: the next move and release read the

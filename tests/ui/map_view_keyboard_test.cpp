@@ -17,14 +17,11 @@ namespace {
 using namespace ui_test;
 using Action = CMapEditing::Action;
 
-class MapKeysTest : public MapEditTest {
+class MapKeysTest : public MapPairTest {
 protected:
-    // A and B joined by a way, and a picture; A and the picture selected.
+    // The way's label at its middle, and a picture; A and the picture selected.
     void SetUp() override {
-        MapEditTest::SetUp();
-        a = &Place({100, 100, 160, 130}, "A");
-        b = &Place({400, 100, 460, 130}, "B");
-        way = &Join(*sheet, *a, *b);
+        MapPairTest::SetUp();
         CModelAccess::Mutable(*way).UpdateRect();
         picture = &AddPicture(*sheet, {200, 300, 260, 330}, Qt::red);
         view = View(QSize(700, 500));
@@ -35,9 +32,6 @@ protected:
     int Steps() const { return doc.GetHistory().index(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(view.get(), key, modifiers); }
 
-    const CPlace* a = nullptr;
-    const CPlace* b = nullptr;
-    const CWay* way = nullptr;
     const CPicture* picture = nullptr;
     std::unique_ptr<CItinerixView> view;
 };
