@@ -188,6 +188,27 @@ TEST_F(SectionBar, TheSaveButtonIsHiddenAndStoresTheForms) {
     EXPECT_EQ(section->GetStartId(), 2);
 }
 
+// A window opened in edit mode keeps its bar; switched to view mode its edits wait, and
+// come back with edit mode.
+TEST_F(SectionBar, TheBarsEditsWaitWhileTheTravelIsInViewMode) {
+    travel.AddSection(travel.p, travel.pq);
+    Open();
+    const auto enabled = [this] {
+        std::vector<bool> states;
+        for (const int id : {kBarAdd, kBarInsert, kBarDelete, kBarColor}) {
+            states.push_back(window->view->GetBar()->Item<QPushButton>(id)->isEnabled());
+        }
+        return states;
+    };
+    EXPECT_EQ(enabled(), std::vector<bool>(4, true));
+    travel.doc->SetEditMode(false);
+    EXPECT_EQ(enabled(), std::vector<bool>(4, false));
+    Press(kBarAdd);
+    EXPECT_EQ(Sections().size(), 1u);
+    travel.doc->SetEditMode(true);
+    EXPECT_EQ(enabled(), std::vector<bool>(4, true));
+}
+
 // The sections' descriptions in route order.
 std::string Order(const CRoute& route) {
     std::string order;

@@ -31,6 +31,9 @@ void CAddInsertDeleteView::OnColor() {
 }
 
 void CAddInsertDeleteView::UpdateButtons() {
+    // The bar's edits are edit-mode steps: after a switch to view mode they wait for the next.
+    const bool editing = m_routeView.GetDocument() != nullptr && m_routeView.GetDocument()->IsEditMode();
+    for (const int id : {kBarAdd, kBarInsert, kBarDelete, kBarColor}) Item<QPushButton>(id)->setEnabled(editing);
     Item<QPushButton>(kBarUp)->setEnabled(m_routeView.IsCommandEnabled(kCmdSectionUp));
     Item<QPushButton>(kBarDown)->setEnabled(m_routeView.IsCommandEnabled(kCmdSectionDown));
 }
