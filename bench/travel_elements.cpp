@@ -36,47 +36,57 @@ void DateAndOrder(std::string& out, DateValue dateSeen, std::int32_t zOrder) {
     Number(out, "z_order", zOrder);
 }
 
-// The end of the start tag and the description, which comes first in the content: a
-// reader takes an element's first description as its own, so it is written even when
-// empty, lest a child's be taken.
-void Described(std::string& out, std::string_view description) {
+// The start tag with what `attributes` appends, and the description, which comes first in
+// the content: a reader takes an element's first description as its own, so it is written
+// even when empty, lest a child's be taken.
+template <class Attributes>
+void StartTag(std::string& out, std::string_view name, std::string_view description, const Attributes& attributes) {
+    out.append("<").append(name);
+    attributes();
     out.append(">");
     CXmlObject::AppendDescription(out, description);
 }
 
-void Close(std::string& out, std::string_view name) { out.append("</").append(name).append(">"); }
+void EndTag(std::string& out, std::string_view name) { out.append("</").append(name).append(">"); }
+
+// children: the elements the content holds after the description.
+template <class Attributes>
+void Element(std::string& out, std::string_view name, std::string_view description, std::string_view children,
+             const Attributes& attributes) {
+    StartTag(out, name, description, attributes);
+    out.append(children);
+    EndTag(out, name);
+}
 
 }  // namespace
 
 void AppendPlace(std::string& out, const PlaceFields& place) {
-    out.append("<PLACE");
-    Number(out, "placeId", place.id);
-    Box(out, place.rect);
-    DateAndOrder(out, place.dateSeen, place.zOrder);
-    Text(out, "placeName", place.name);
-    Text(out, "pictUrl", place.pictUrl);
-    Number(out, "serverPlaceId", 0);
-    Number(out, "placeType", place.type);
-    Number(out, "placeLevel", place.level);
-    Described(out, place.description);
-    Close(out, "PLACE");
+    Element(out, "PLACE", place.description, {}, [&] {
+        Number(out, "placeId", place.id);
+        Box(out, place.rect);
+        DateAndOrder(out, place.dateSeen, place.zOrder);
+        Text(out, "placeName", place.name);
+        Text(out, "pictUrl", place.pictUrl);
+        Number(out, "serverPlaceId", 0);
+        Number(out, "placeType", place.type);
+        Number(out, "placeLevel", place.level);
+    });
 }
 
 void AppendWay(std::string& out, const WayFields& way) {
-    out.append("<WAY");
-    Number(out, "wayId", way.id);
-    Number(out, "beginPlaceId", way.begin);
-    Number(out, "endPlaceId", way.end);
-    Box(out, way.rect);
-    DateAndOrder(out, way.dateSeen, 0);
-    Text(out, "wayName", way.name);
-    Number(out, "serverWayId", 0);
-    Number(out, "wayType", way.type);
-    Number(out, "wayLevel", way.level);
-    out.append(" wayLong=\"").append(FormatReal(way.length)).append("\"");
-    Number(out, "wayMetric", way.metric);
-    Described(out, way.description);
-    Close(out, "WAY");
+    Element(out, "WAY", way.description, {}, [&] {
+        Number(out, "wayId", way.id);
+        Number(out, "beginPlaceId", way.begin);
+        Number(out, "endPlaceId", way.end);
+        Box(out, way.rect);
+        DateAndOrder(out, way.dateSeen, 0);
+        Text(out, "wayName", way.name);
+        Number(out, "serverWayId", 0);
+        Number(out, "wayType", way.type);
+        Number(out, "wayLevel", way.level);
+        out.append(" wayLong=\"").append(FormatReal(way.length)).append("\"");
+        Number(out, "wayMetric", way.metric);
+    });
 }
 
 CRect LabelBox(const CRect& begin, const CRect& end) {
@@ -88,58 +98,53 @@ CRect LabelBox(const CRect& begin, const CRect& end) {
 }
 
 void AppendPicture(std::string& out, const PictureFields& picture) {
-    out.append("<PICTURE");
-    Box(out, picture.rect);
-    DateAndOrder(out, picture.dateSeen, picture.zOrder);
-    Text(out, "pictName", picture.name);
-    if (!picture.fileUrl.empty()) Text(out, "fileUrl", picture.fileUrl);
-    Described(out, picture.description);
-    Close(out, "PICTURE");
+    Element(out, "PICTURE", picture.description, {}, [&] {
+        Box(out, picture.rect);
+        DateAndOrder(out, picture.dateSeen, picture.zOrder);
+        Text(out, "pictName", picture.name);
+        if (!picture.fileUrl.empty()) Text(out, "fileUrl", picture.fileUrl);
+    });
 }
 
 void AppendSheet(std::string& out, const SheetFields& sheet, std::string_view objects) {
-    out.append("<MAP");
-    Number(out, "mapId", sheet.id);
-    if (sheet.rect) Box(out, *sheet.rect);
-    DateAndOrder(out, sheet.dateSeen, 0);
-    Text(out, "mapName", sheet.name);
-    Described(out, sheet.description);
-    out.append(objects);
-    Close(out, "MAP");
+    Element(out, "MAP", sheet.description, objects, [&] {
+        Number(out, "mapId", sheet.id);
+        if (sheet.rect) Box(out, *sheet.rect);
+        DateAndOrder(out, sheet.dateSeen, 0);
+        Text(out, "mapName", sheet.name);
+    });
 }
 
 void AppendSection(std::string& out, const SectionFields& section) {
-    out.append("<SECTION");
-    Number(out, "startId", section.startId);
-    Number(out, "endId", section.endId);
-    Number(out, "wayId", section.wayId);
-    Date(out, "dateStart", section.dateStart);
-    Date(out, "dateFinish", section.dateFinish);
-    Described(out, section.description);
-    Close(out, "SECTION");
+    Element(out, "SECTION", section.description, {}, [&] {
+        Number(out, "startId", section.startId);
+        Number(out, "endId", section.endId);
+        Number(out, "wayId", section.wayId);
+        Date(out, "dateStart", section.dateStart);
+        Date(out, "dateFinish", section.dateFinish);
+    });
 }
 
 void AppendRoute(std::string& out, const RouteFields& route, std::string_view sections) {
-    out.append("<ROUTE");
-    Number(out, "routeId", route.id);
-    Text(out, "routeName", route.name);
-    Number(out, "color", static_cast<std::int32_t>(route.color));
-    Date(out, "dateStart", route.dateStart);
-    Date(out, "dateFinish", route.dateFinish);
-    Described(out, route.description);
-    out.append(sections);
-    Close(out, "ROUTE");
+    Element(out, "ROUTE", route.description, sections, [&] {
+        Number(out, "routeId", route.id);
+        Text(out, "routeName", route.name);
+        Number(out, "color", static_cast<std::int32_t>(route.color));
+        Date(out, "dateStart", route.dateStart);
+        Date(out, "dateFinish", route.dateFinish);
+    });
 }
 
 std::unique_ptr<CItinerixDoc> ReadTravel(std::string children, const CTravelData& travel) {
-    std::string start = "<TRAVEL";
-    Date(start, "dateSeen", travel.m_travelDateSeen);
-    Date(start, "dateBegin", travel.m_dateBegin);
-    Date(start, "dateEnd", travel.m_dateEnd);
-    Described(start, travel.m_description);
+    std::string start;
+    StartTag(start, "TRAVEL", travel.m_description, [&] {
+        Date(start, "dateSeen", travel.m_travelDateSeen);
+        Date(start, "dateBegin", travel.m_dateBegin);
+        Date(start, "dateEnd", travel.m_dateEnd);
+    });
     // In place: the children of a large travel are not copied again.
     std::string& text = children.insert(0, start);
-    Close(text, "TRAVEL");
+    EndTag(text, "TRAVEL");
     auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
     doc->ReadXml({}, text);
     doc->LinkAfterLoad();

@@ -208,6 +208,16 @@ struct CPlacePlan {
     const char* description;
 };
 
+// A section from `from` along the way to its other end.
+struct CLegPlan {
+    const CRoute* route;
+    const CWay* way;
+    const CPlace* from;
+    const char* start;
+    const char* finish;
+    const char* description;
+};
+
 struct CRoutePlan {
     const char* name;
     const char* description;
@@ -282,12 +292,12 @@ public:
         return route;
     }
 
-    // A section from `from` along the way to its other end, as a section form stores it.
-    void Leg(const CRoute* route, const CWay* way, const CPlace* from, const char* start, const char* finish,
-             const char* description) {
-        const CSection* section = m_doc.AddRouteSection(route, from);
-        const CPlace* to = way->GetBegin() == from ? way->GetEnd() : way->GetBegin();
-        m_doc.StoreSection({section, from, way, to, ParseDate(start), ParseDate(finish), description},
+    // Added at the end of its route and filled in as a section form stores it.
+    void Leg(const CLegPlan& plan) {
+        const CSection* section = m_doc.AddRouteSection(plan.route, plan.from);
+        const CPlace* to = plan.way->GetBegin() == plan.from ? plan.way->GetEnd() : plan.way->GetBegin();
+        m_doc.StoreSection({section, plan.from, plan.way, to, ParseDate(plan.start), ParseDate(plan.finish),
+                            plan.description},
                            CItinerixDoc::CSectionField::kWay);
     }
 
@@ -404,20 +414,22 @@ bool WriteSample(const fs::path& folder) {
 
     const CRoute* there = build.Route({"Туда: по Ярославской дороге", "Пять дней, ночёвки в Переславле, Ростове и Ярославле.",
                                        "2003-07-05", "2003-07-11", 0xC00000});  // blue
-    build.Leg(there, w1, moscow, "2003-07-05", "2003-07-05", "Выехали в семь утра.");
-    build.Leg(there, w2, sergiev, "2003-07-06", "2003-07-06", "");
-    build.Leg(there, w3, pereslavl, "2003-07-07", "2003-07-07", "Купались в Плещеевом озере.");
-    build.Leg(there, w4, rostov, "2003-07-09", "2003-07-09", "");
-    build.Leg(there, w5, yaroslavl, "2003-07-11", "2003-07-11", "");
-
     const CRoute* back = build.Route({"Обратно: Волгой и через Владимир", "Теплоход до Плёса, дальше снова на машине.",
                                       "2003-07-13", "2003-07-19", 0x008000});  // green
-    build.Leg(back, w6, kostroma, "2003-07-13", "2003-07-13", "Теплоход «Москва-86».");
-    build.Leg(back, w7, plyos, "2003-07-14", "2003-07-14", "");
-    build.Leg(back, w8, ivanovo, "2003-07-15", "2003-07-15", "");
-    build.Leg(back, w9, suzdal, "2003-07-17", "2003-07-17", "Покров на Нерли.");
-    build.Leg(back, w10, bogolyubovo, "2003-07-18", "2003-07-18", "");
-    build.Leg(back, w11, vladimir, "2003-07-19", "2003-07-19", "");
+    const CLegPlan legs[] = {
+        {there, w1, moscow, "2003-07-05", "2003-07-05", "Выехали в семь утра."},
+        {there, w2, sergiev, "2003-07-06", "2003-07-06", ""},
+        {there, w3, pereslavl, "2003-07-07", "2003-07-07", "Купались в Плещеевом озере."},
+        {there, w4, rostov, "2003-07-09", "2003-07-09", ""},
+        {there, w5, yaroslavl, "2003-07-11", "2003-07-11", ""},
+        {back, w6, kostroma, "2003-07-13", "2003-07-13", "Теплоход «Москва-86»."},
+        {back, w7, plyos, "2003-07-14", "2003-07-14", ""},
+        {back, w8, ivanovo, "2003-07-15", "2003-07-15", ""},
+        {back, w9, suzdal, "2003-07-17", "2003-07-17", "Покров на Нерли."},
+        {back, w10, bogolyubovo, "2003-07-18", "2003-07-18", ""},
+        {back, w11, vladimir, "2003-07-19", "2003-07-19", ""},
+    };
+    for (const CLegPlan& leg : legs) build.Leg(leg);
 
     doc.SetEditMode(true);
     return doc.OnSaveDocument((folder / "default.trv").string());
