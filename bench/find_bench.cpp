@@ -15,8 +15,8 @@
 #include <QTreeView>
 
 #include "bench/bench_app.h"
+#include "bench/travel_elements.h"
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "model/travel_find.h"
 #include "ui/find/find_bar.h"
 #include "ui/map/itinerix_view.h"
@@ -33,52 +33,52 @@ constexpr int kRoutes = 20;
 const char* const kWord = "пристань";
 
 std::unique_ptr<CItinerixDoc> MakeTravel() {
-    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
-    doc->SetTitle("bench");
+    using namespace travel_elements;
     std::mt19937 random(27);
     std::uniform_int_distribution<int> jitter(0, 20);
+    std::string text;
+    std::string objects;
+    std::vector<CRect> rects;
     std::int32_t number = 1;
     for (int s = 0; s < kSheets; ++s) {
-        auto sheet = std::make_unique<CMapSheet>(doc.get(), 0, s + 1);
-        CModelAccess::MapName(*sheet) = "Лист " + std::to_string(s + 1);
-        CModelAccess::MapDescription(*sheet) = "Окрестности, часть " + std::to_string(s + 1);
-        CModelAccess::Rect(*sheet) = {0, 0, kColumns * kCellW, kRows * kCellH};
+        objects.clear();
+        rects.clear();
+        const std::int32_t firstPlace = number;
         for (int i = 0; i < kColumns * kRows; ++i) {
-            auto place = std::make_unique<CPlace>(number++);
             const int x = i % kColumns * kCellW + jitter(random);
             const int y = i / kColumns * kCellH + jitter(random);
-            CModelAccess::Rect(*place) = {x, y, x + 60, y + 30};
-            CModelAccess::Name(*place) = "Пункт " + std::to_string(place->GetId());
-            CModelAccess::Description(*place) = i % 7 == 0 ? "Пристань, рынок и церковь на берегу" : "Деревня у дороги, колодец";
-            CModelAccess::Places(*sheet).push_back(std::move(place));
+            rects.push_back({x, y, x + 60, y + 30});
+            AppendPlace(objects, {.id = number,
+                                  .rect = rects.back(),
+                                  .name = "Пункт " + std::to_string(number),
+                                  .description = i % 7 == 0 ? "Пристань, рынок и церковь на берегу" : "Деревня у дороги, колодец"});
+            ++number;
         }
         for (int i = 0; i + 1 < kColumns * kRows; ++i) {
-            CPlace* begin = CModelAccess::Mutable(sheet->GetPlaces()[i]);
-            CPlace* end = CModelAccess::Mutable(
-                sheet->GetPlaces()[i % kColumns + 1 < kColumns ? i + 1 : i + kColumns < kColumns * kRows ? i + kColumns : i + 1]);
-            auto way = std::make_unique<CWay>(number++, begin, end);
-            CModelAccess::Name(*way) = begin->GetName() + "-" + end->GetName();
-            CModelAccess::Ways(*begin).push_back(way.get());
-            CModelAccess::Ways(*end).push_back(way.get());
-            way->UpdateRect();
-            CModelAccess::Ways(*sheet).push_back(std::move(way));
+            const int end = i % kColumns + 1 < kColumns ? i + 1 : i + kColumns < kColumns * kRows ? i + kColumns : i + 1;
+            AppendWay(objects, {.id = number++,
+                                .begin = firstPlace + i,
+                                .end = firstPlace + end,
+                                .rect = LabelBox(rects[i], rects[end]),
+                                .name = "Пункт " + std::to_string(firstPlace + i) + "-Пункт " + std::to_string(firstPlace + end)});
         }
         for (int i = 0; i < kColumns * kRows; i += 10) {
-            auto picture = std::make_unique<CPicture>(number++);
-            const CRect& at = sheet->GetPlaces()[i]->GetRect();
-            CModelAccess::Rect(*picture) = {at.left + 30, at.top + 40, at.left + 90, at.top + 80};
-            CModelAccess::ZOrder(*picture) = 5;
-            CModelAccess::Name(*picture) = "Вид " + std::to_string(picture->GetId());
-            CModelAccess::Pictures(*sheet).push_back(std::move(picture));
+            const CRect& at = rects[i];
+            AppendPicture(objects, {.rect = {at.left + 30, at.top + 40, at.left + 90, at.top + 80},
+                                    .name = "Вид " + std::to_string(number++),
+                                    .zOrder = 5});
         }
-        doc->AppendSheet(std::move(sheet));
+        AppendSheet(text, {.id = s + 1,
+                           .name = "Лист " + std::to_string(s + 1),
+                           .description = "Окрестности, часть " + std::to_string(s + 1),
+                           .rect = CRect{0, 0, kColumns * kCellW, kRows * kCellH}},
+                    objects);
     }
     for (int r = 0; r < kRoutes; ++r) {
-        auto route = std::make_unique<CRoute>(r);
-        CModelAccess::Name(*route) = "Маршрут " + std::to_string(r + 1);
-        CModelAccess::Description(*route) = "По рекам и дорогам";
-        doc->AppendRoute(std::move(route));
+        AppendRoute(text, {.id = r, .name = "Маршрут " + std::to_string(r + 1), .description = "По рекам и дорогам"}, {});
     }
+    auto doc = ReadTravel(std::move(text));
+    doc->SetTitle("bench");
     return doc;
 }
 

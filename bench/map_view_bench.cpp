@@ -24,10 +24,10 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_app.h"
+#include "bench/travel_elements.h"
 #include "model/itinerix_doc.h"
 #include "res/resource_ids.h"
 #include "model/map_drawing.h"
-#include "model/model_access.h"
 #include "model/route.h"
 #include "tests/support/message_box_script.h"
 #include "ui/map/itinerix_view.h"
@@ -40,39 +40,32 @@ constexpr int kSheetHeight = 9000;
 constexpr int kColumns = 160;  // places lie one to a cell of a 160 x 125 grid
 constexpr int kRows = 125;
 constexpr int kPictures = 1000;
+const char* const kImageFile = "picture.png";  // beside the travel, as opening finds pictures
 
 // The crowded sheet: places jittered in their grid cells, each joined to its right or lower
 // neighbour (one in fifty to a place anywhere), a fifth of the ways on one or two routes,
-// and pictures of 120 x 90 under everything.
-std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
-    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
-    doc->SetTitle("bench");
-    auto owned = std::make_unique<CMapSheet>(doc.get(), 0, 1);
-    const CMapSheet& sheet = *owned;
-    doc->AppendSheet(std::move(owned));
-    CModelAccess::Rect(sheet) = {0, 0, kSheetWidth, kSheetHeight};
-
+// and pictures of 120 x 90 under everything, showing the image kImageFile of `folder`.
+std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& folder) {
+    using namespace travel_elements;
     std::mt19937 random(2024);
     const int cellW = kSheetWidth / kColumns;
     const int cellH = kSheetHeight / kRows;
     std::uniform_int_distribution<int> jitterX(0, cellW - 61);
     std::uniform_int_distribution<int> jitterY(0, cellH - 31);
+    std::string objects;
+    std::vector<CRect> rects;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 1));
             const int x = c * cellW + jitterX(random);
             const int y = r * cellH + jitterY(random);
-            CModelAccess::Rect(*place) = {x, y, x + 60, y + 30};
-            CModelAccess::Name(*place) = "Пункт " + std::to_string(sheet.GetPlaces().size() + 1);
-            CModelAccess::Places(sheet).push_back(std::move(place));
+            rects.push_back({x, y, x + 60, y + 30});
+            const auto number = static_cast<std::int32_t>(rects.size());
+            AppendPlace(objects, {.id = number, .rect = rects.back(), .name = "Пункт " + std::to_string(number)});
         }
     }
 
-    for (int i = 0; i < 4; ++i) {
-        auto route = std::make_unique<CRoute>(i);
-        CModelAccess::Color(*route) = 0x0000FFu << (i * 6);
-        doc->AppendRoute(std::move(route));
-    }
+    constexpr int kRoutes = 4;
+    std::string sections[kRoutes];
     std::uniform_int_distribution<int> anyPlace(0, kColumns * kRows - 1);
     std::uniform_int_distribution<int> percent(0, 99);
     for (int i = 0; i < kColumns * kRows; ++i) {
@@ -81,34 +74,31 @@ std::unique_ptr<CItinerixDoc> MakeCrowdedDoc(const QString& imagePath) {
         int other = (c + 1 < kColumns && (percent(random) < 50 || r + 1 == kRows)) ? i + 1 : i + kColumns;
         if (other >= kColumns * kRows || percent(random) < 2) other = anyPlace(random);
         if (other == i) other = (i + 1) % (kColumns * kRows);
-        const CPlace* begin = sheet.GetPlaces()[i];
-        const CPlace* end = sheet.GetPlaces()[other];
-        auto way = std::make_unique<CWay>(i + 1, CModelAccess::Mutable(begin), CModelAccess::Mutable(end));
-        CModelAccess::Name(*way) = "Дорога " + std::to_string(i + 1);
-        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(way.get()));
-        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way.get()));
-        way->UpdateRect();
-        const CWay* raw = way.get();
-        CModelAccess::Ways(sheet).push_back(std::move(way));
+        AppendWay(objects, {.id = i + 1,
+                            .begin = i + 1,
+                            .end = other + 1,
+                            .rect = LabelBox(rects[i], rects[other]),
+                            .name = "Дорога " + std::to_string(i + 1)});
         const int roll = percent(random);
         for (int k = 0; k < (roll < 20 ? 1 + roll % 2 : 0); ++k) {
-            auto route = std::next(doc->GetRoutes().begin(), (i + k) % 4);
-            CModelAccess::Mutable((*route))->AddSection()->SetWay(CModelAccess::Mutable(raw));
+            AppendSection(sections[(i + k) % kRoutes], {.startId = i + 1, .endId = other + 1, .wayId = i + 1});
         }
     }
 
     std::uniform_int_distribution<int> px(0, kSheetWidth - 120);
     std::uniform_int_distribution<int> py(0, kSheetHeight - 90);
     for (int i = 0; i < kPictures; ++i) {
-        auto picture = std::make_unique<CPicture>();
         const int x = px(random);
         const int y = py(random);
-        CModelAccess::Rect(*picture) = {x, y, x + 120, y + 90};
-        CModelAccess::ZOrder(*picture) = 5;
-        CModelAccess::FileUrl(*picture) = imagePath.toStdString();
-        picture->ReloadImage();
-        CModelAccess::Pictures(sheet).push_back(std::move(picture));
+        AppendPicture(objects, {.rect = {x, y, x + 120, y + 90}, .fileUrl = kImageFile, .zOrder = 5});
     }
+
+    std::string text;
+    AppendSheet(text, {.id = 1, .rect = CRect{0, 0, kSheetWidth, kSheetHeight}}, objects);
+    for (int i = 0; i < kRoutes; ++i) AppendRoute(text, {.id = i, .color = 0x0000FFu << (i * 6)}, sections[i]);
+    auto doc = ReadTravel(std::move(text));
+    doc->SetTitle("bench");
+    doc->LoadImages(folder.toStdString());
     return doc;
 }
 
@@ -117,9 +107,8 @@ struct CBenchWorld {
         BenchApp();
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(QColor(120, 170, 90));
-        const QString path = folder.filePath("picture.png");
-        image.save(path);
-        doc = MakeCrowdedDoc(path);
+        image.save(folder.filePath(kImageFile));
+        doc = MakeCrowdedDoc(folder.path());
     }
     // A view whose viewport is exactly `size`, at the zoom, scrolled so that it shows the
     // middle of the sheet.
@@ -180,7 +169,7 @@ void BM_BareLoop_1920x1080(benchmark::State& state) {
         std::vector<std::pair<QLine, QColor>> strokes;
         const QImage* image = nullptr;
     };
-    const QImage image(World().folder.filePath("picture.png"));
+    const QImage image(World().folder.filePath(kImageFile));
     std::vector<Item> items;
     for (const CMapObject* object : visible) {
         Item item{PixelBox(object->GetRect()), QString::fromStdString(object->GetName()), object->GetKind(), {}, {}};

@@ -26,10 +26,10 @@
 #include <QTemporaryDir>
 
 #include "bench/bench_app.h"
+#include "bench/travel_elements.h"
 #include "framework/frames.h"
 #include "image/image_cache.h"
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "ui/map/itinerix_view.h"
 
 namespace {
@@ -66,22 +66,21 @@ void WritePhotos(const QDir& folder) {
     }
 }
 
-// The travel's text: sheets of kPerSheet pictures of 160 x 120 in rows of ten.
+// The travel's file: sheets of kPerSheet pictures of 160 x 120 in rows of ten.
 std::string TravelText(bool withFiles) {
-    CItinerixDoc doc(nullptr, nullptr);
+    using namespace travel_elements;
+    std::string sheets;
+    std::string pictures;
     for (int s = 0; s < kPictures / kPerSheet; ++s) {
-        auto sheet = std::make_unique<CMapSheet>(&doc, 0, s + 1);
-        CModelAccess::Rect(*sheet) = {0, 0, 2000, 1000};
+        pictures.clear();
         for (int i = 0; i < kPerSheet; ++i) {
-            auto picture = std::make_unique<CPicture>(s * kPerSheet + i + 1);
             const int x = i % 10 * 190 + 10, y = i / 10 * 190 + 10;
-            CModelAccess::Rect(*picture) = {x, y, x + 160, y + 120};
-            if (withFiles) CModelAccess::FileUrl(*picture) = QStringLiteral("photo%1.jpg").arg((s * kPerSheet + i) % kFiles).toStdString();
-            CModelAccess::Pictures(*sheet).push_back(std::move(picture));
+            const std::string file = "photo" + std::to_string((s * kPerSheet + i) % kFiles) + ".jpg";
+            AppendPicture(pictures, {.rect = {x, y, x + 160, y + 120}, .fileUrl = withFiles ? file : ""});
         }
-        doc.AppendSheet(std::move(sheet));
+        AppendSheet(sheets, {.id = s + 1, .rect = CRect{0, 0, 2000, 1000}}, pictures);
     }
-    return doc.BuildFileText();
+    return ReadTravel(std::move(sheets))->BuildFileText();
 }
 
 struct CRun {

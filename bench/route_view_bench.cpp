@@ -19,9 +19,9 @@
 #include <QScrollBar>
 
 #include "bench/bench_app.h"
+#include "bench/travel_elements.h"
 #include "framework/frames.h"
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "ui/route/route_view.h"
 #include "ui/route/section_view.h"
 
@@ -35,38 +35,27 @@ const std::vector<int> kSizes = {1000, 2000, 5000, 10000};
 
 // One sheet with a chain of places and a route running along the chain, back and forth.
 std::unique_ptr<CItinerixDoc> MakeDoc(int sections) {
-    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
-    doc->SetTitle("bench");
-    auto owned = std::make_unique<CMapSheet>(doc.get(), 0, 1);
-    const CMapSheet& sheet = *owned;
-    doc->AppendSheet(std::move(owned));
-    for (int i = 0; i < kPlaces; ++i) {
-        auto place = std::make_unique<CPlace>(i + 1);
-        CModelAccess::Name(*place) = "Место " + std::to_string(i + 1);
-        CModelAccess::Rect(*place) = {i * 80, 0, i * 80 + 60, 30};
-        CModelAccess::Places(sheet).push_back(std::move(place));
+    using namespace travel_elements;
+    const auto name = [](int place) { return "Место " + std::to_string(place); };
+    std::string objects;
+    for (int i = 1; i <= kPlaces; ++i) {
+        AppendPlace(objects, {.id = i, .rect = {(i - 1) * 80, 0, (i - 1) * 80 + 60, 30}, .name = name(i)});
     }
-    for (int i = 0; i + 1 < kPlaces; ++i) {
-        const CPlace* begin = sheet.GetPlaces()[i];
-        const CPlace* end = sheet.GetPlaces()[i + 1];
-        CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(i + 1, CModelAccess::Mutable(begin), CModelAccess::Mutable(end)));
-        CModelAccess::Name(*sheet.GetWays().back()) = begin->GetName() + "-" + end->GetName();
-        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(sheet.GetWays().back()));
-        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(sheet.GetWays().back()));
-    }
-    auto route = std::make_unique<CRoute>(1);
-    CModelAccess::Name(*route) = "Маршрут";
+    for (int i = 1; i < kPlaces; ++i) AppendWay(objects, {.id = i, .begin = i, .end = i + 1, .name = name(i) + "-" + name(i + 1)});
+    std::string text;
+    AppendSheet(text, {.id = 1}, objects);
+    std::string route;
     for (int i = 0; i < sections; ++i) {
-        const CSection* section = route->AddSection();
-        const CWay* way = sheet.GetWays()[i % (kPlaces - 1)];
-        CModelAccess::StartId(*section) = way->GetBegin()->GetId();
-        CModelAccess::EndId(*section) = way->GetEnd()->GetId();
-        CModelAccess::WayId(*section) = way->GetId();
-        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
-        CModelAccess::Description(*section) = "Первая строка описания участка номер " + std::to_string(i) +
-                                 ",\r\nвторая строка описания.";
+        const int way = i % (kPlaces - 1) + 1;
+        AppendSection(route, {.startId = way,
+                              .endId = way + 1,
+                              .wayId = way,
+                              .description = "Первая строка описания участка номер " + std::to_string(i) +
+                                             ",\r\nвторая строка описания."});
     }
-    doc->AppendRoute(std::move(route));
+    AppendRoute(text, {.id = 1, .name = "Маршрут"}, route);
+    auto doc = ReadTravel(std::move(text));
+    doc->SetTitle("bench");
     doc->SetEditMode(true);
     return doc;
 }

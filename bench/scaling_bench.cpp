@@ -22,9 +22,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "bench/travel_elements.h"
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/main_frame.h"
 
@@ -53,45 +53,30 @@ double SecondsOf(const CCase& c, int n) {
     return best;
 }
 
-const CPlace* AddPlace(const CMapSheet& sheet, std::int32_t id) {
-    auto place = std::make_unique<CPlace>(id);
-    CModelAccess::Rect(*place) = {id % 1000 * 70, id / 1000 * 40, id % 1000 * 70 + 60, id / 1000 * 40 + 30};
-    CModelAccess::Places(sheet).push_back(std::move(place));
-    return sheet.GetPlaces().back();
-}
-
-const CWay* Join(const CMapSheet& storedBy, std::int32_t id, const CPlace* begin, const CPlace* end) {
-    CModelAccess::Ways(storedBy).push_back(std::make_unique<CWay>(id, CModelAccess::Mutable(begin), CModelAccess::Mutable(end)));
-    const CWay* way = storedBy.GetWays().back();
-    CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(way));
-    CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way));
-    return way;
-}
-
-const CMapSheet& AddSheet(CItinerixDoc& doc, std::int32_t id) {
-    return **doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, id));
+void AppendPlace(std::string& objects, std::int32_t id) {
+    travel_elements::AppendPlace(
+        objects, {.id = id, .rect = {id % 1000 * 70, id / 1000 * 40, id % 1000 * 70 + 60, id / 1000 * 40 + 30}});
 }
 
 // A hub place on the first sheet with n ways to places of its own sheet, or of a second
 // sheet that stores the ways.
 std::unique_ptr<CItinerixDoc> HubDocument(int n, bool waysElsewhere) {
-    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
-    const CMapSheet& first = AddSheet(*doc, 1);
-    const CMapSheet& second = waysElsewhere ? AddSheet(*doc, 2) : first;
-    const CPlace* hub = AddPlace(first, 1);
-    for (int i = 0; i < n; ++i) Join(second, i + 1, AddPlace(second, i + 2), hub);
-    return doc;
-}
-
-// A route of n sections along the one way of its document.
-std::unique_ptr<CItinerixDoc> SectionsOnOneWay(int n) {
-    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
-    const CMapSheet& sheet = AddSheet(*doc, 1);
-    const CWay* way = Join(sheet, 1, AddPlace(sheet, 1), AddPlace(sheet, 2));
-    auto route = std::make_unique<CRoute>(1);
-    for (int i = 0; i < n; ++i) route->AddSection()->SetWay(CModelAccess::Mutable(way));
-    doc->AppendRoute(std::move(route));
-    return doc;
+    using travel_elements::AppendSheet;
+    std::string hubSheet;
+    AppendPlace(hubSheet, 1);
+    std::string spokes;
+    for (int i = 0; i < n; ++i) {
+        AppendPlace(spokes, i + 2);
+        travel_elements::AppendWay(spokes, {.id = i + 1, .begin = i + 2, .end = 1});
+    }
+    std::string text;
+    if (waysElsewhere) {
+        AppendSheet(text, {.id = 1}, hubSheet);
+        AppendSheet(text, {.id = 2}, spokes);
+    } else {
+        AppendSheet(text, {.id = 1}, hubSheet + spokes);
+    }
+    return travel_elements::ReadTravel(std::move(text));
 }
 
 std::string TravelOfSectionsOnOneWay(int n) {
@@ -99,6 +84,14 @@ std::string TravelOfSectionsOnOneWay(int n) {
                        "<WAY wayId='1' beginPlaceId='1' endPlaceId='2'></WAY></MAP><ROUTE routeId='1'>";
     for (int i = 0; i < n; ++i) text += "<SECTION wayId='1' startId='1' endId='2'></SECTION>";
     return text + "</ROUTE></TRAVEL>";
+}
+
+// A route of n sections along the one way of its document.
+std::unique_ptr<CItinerixDoc> SectionsOnOneWay(int n) {
+    auto doc = std::make_unique<CItinerixDoc>(nullptr, nullptr);
+    doc->ReadXml({}, TravelOfSectionsOnOneWay(n));
+    doc->LinkAfterLoad();
+    return doc;
 }
 
 // Keeps what a timed run must not destroy until after the clock stops.

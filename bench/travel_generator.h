@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <string>
 
-// Travel files for the benchmarks, made through the model and written by its own save.
+// Travel files for the benchmarks: generated as .trv text, read by the document as opening
+// reads a file, and written by its own save.
 enum class TravelShape {
     kManySheets,  // sheets of about three thousand objects each
     kOneSheet,    // every object on a single sheet

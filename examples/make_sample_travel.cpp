@@ -1,5 +1,6 @@
 // Writes the sample travel into a folder: default.trv, the pictures it shows and data.ini.
-// The travel is made through the document's own operations and written by its own save.
+// The travel is made through the document's own operations, its dialogs answered by a
+// script, and written by its own save.
 // Usage: make_sample_travel FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -17,35 +18,39 @@
 #include "model/doc_prompts.h"
 #include "model/itinerix_doc.h"
 #include "res/text/messages.h"
-#include "model/model_access.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Confirms every dialog as it stands; the picture dialog loads the chosen file, as on OK.
-class CAcceptingPrompts : public CDocPrompts {
+// Answers every dialog with OK, once the values the builder asks for next are typed in.
+class CTypingPrompts : public CDocPrompts {
 public:
-    std::string pictureFile;
+    std::function<void(CMapSheet&)> sheet;
+    std::function<void(CPlace&)> place;
+    std::function<void(CWay&)> way;
+    std::function<void(CPicture&)> picture;
+    std::function<void(CRoute&)> route;
 
     MsgResult MessageBox(const CDocMessage& message, MsgButtons, MsgIcon) override {
         std::cerr << FormatMessage(message) << '\n';
         return MsgResult::Ok;
     }
-    bool EditSheet(CItinerixDoc&, CMapSheet&) override { return true; }
-    bool EditPlace(CItinerixDoc&, const CMapSheet&, const CPlace&, CPlace&, std::int32_t, std::int32_t,
+    bool EditSheet(CItinerixDoc&, CMapSheet& edited) override { return Type(sheet, edited); }
+    bool EditPlace(CItinerixDoc&, const CMapSheet&, const CPlace&, CPlace& edited, std::int32_t, std::int32_t,
                    std::int32_t) override {
+        return Type(place, edited);
+    }
+    bool EditWay(CItinerixDoc&, const CWay&, CWay& edited) override { return Type(way, edited); }
+    bool EditPicture(CItinerixDoc&, CPicture& edited, std::int32_t) override { return Type(picture, edited); }
+    bool EditRoute(CItinerixDoc&, CRoute& edited) override { return Type(route, edited); }
+
+private:
+    template <class T>
+    static bool Type(const std::function<void(T&)>& typing, T& edited) {
+        if (typing) typing(edited);
         return true;
     }
-    bool EditWay(CItinerixDoc&, const CWay&, CWay&) override { return true; }
-    bool EditPicture(CItinerixDoc&, CPicture& picture, std::int32_t) override {
-        CModelAccess::FileUrl(picture) = pictureFile;
-        picture.ReloadImage();
-        return true;
-    }
-    bool EditAuthor(CItinerixDoc&, CAuthor&) override { return true; }
-    bool EditTravel(CItinerixDoc&, CTravelData&) override { return true; }
-    bool EditRoute(CItinerixDoc&, CRoute&) override { return true; }
 };
 
 // --- pictures -------------------------------------------------------------------------
@@ -190,6 +195,12 @@ bool SavePicture(const QImage& image, const fs::path& path) {
 
 // --- the travel -----------------------------------------------------------------------
 
+struct CSheetPlan {
+    const char* name;
+    const char* description;
+    const char* seen;
+};
+
 struct CPlacePlan {
     const char* name;
     int x, y;
@@ -197,59 +208,111 @@ struct CPlacePlan {
     const char* description;
 };
 
+// A section from `from` along the way to its other end.
+struct CLegPlan {
+    const CRoute* route;
+    const CWay* way;
+    const CPlace* from;
+    const char* start;
+    const char* finish;
+    const char* description;
+};
+
+struct CRoutePlan {
+    const char* name;
+    const char* description;
+    const char* start;
+    const char* finish;
+    std::uint32_t color;  // 0x00BBGGRR
+};
+
+// Makes the travel's objects as the user would, through the document's operations, typing
+// each one's values into its dialog.
 class CSampleBuilder {
 public:
-    CSampleBuilder(CItinerixDoc& doc, CAcceptingPrompts& prompts) : m_doc(doc), m_prompts(prompts) {}
+    CSampleBuilder(CItinerixDoc& doc, CTypingPrompts& prompts) : m_doc(doc), m_prompts(prompts) {}
+
+    void EditSheet(CItinerixDoc::SheetEntry sheet, const CSheetPlan& plan) {
+        TypeSheet(plan);
+        m_doc.EditSheet(sheet);
+    }
+
+    CItinerixDoc::SheetEntry NewSheet(const CSheetPlan& plan) {
+        TypeSheet(plan);
+        return m_doc.NewSheet();
+    }
 
     const CPlace* Place(CItinerixDoc::SheetEntry sheet, const CPlacePlan& plan) {
+        m_prompts.place = [plan](CPlace& place) {
+            place.SetRect({plan.x, plan.y, plan.x + 130, plan.y + 36});
+            place.SetName(plan.name);
+            place.SetPlaceType(plan.type);
+            place.SetPlaceLevel(plan.level);
+            place.SetDescription(plan.description);
+        };
         m_doc.InsertPlace(sheet, plan.x, plan.y);
-        const CPlace* place = (*sheet)->GetPlaces().back();
-        CModelAccess::Rect(*place).right = plan.x + 130;
-        CModelAccess::Rect(*place).bottom = plan.y + 36;
-        CModelAccess::Name(*place) = plan.name;
-        CModelAccess::PlaceType(*place) = plan.type;
-        CModelAccess::PlaceLevel(*place) = plan.level;
-        CModelAccess::Description(*place) = plan.description;
-        return place;
+        return (*sheet)->GetPlaces().back();
     }
 
     const CWay* Way(CItinerixDoc::SheetEntry sheet, const CPlace* from, const CPlace* to, double km, std::int32_t type,
-              std::int32_t level, const char* description) {
+                    std::int32_t level, const char* description) {
+        m_prompts.way = [=](CWay& way) {
+            way.SetWayLong(km);
+            way.SetWayType(type);
+            way.SetWayLevel(level);
+            way.SetWayMetric(0);
+            way.SetDescription(description);
+        };
         m_doc.ConnectPlaces(sheet, from, to);
-        const CWay* way = (*sheet)->GetWays().back();
-        CModelAccess::WayLong(*way) = km;
-        CModelAccess::WayType(*way) = type;
-        CModelAccess::WayLevel(*way) = level;
-        CModelAccess::WayMetric(*way) = 0;
-        CModelAccess::Description(*way) = description;
-        return way;
+        return (*sheet)->GetWays().back();
     }
 
+    // The dialog loads the chosen file, as its OK does.
     void Picture(CItinerixDoc::SheetEntry sheet, const fs::path& file, int x, int y, const char* name,
                  const char* description) {
-        m_prompts.pictureFile = file.string();
+        m_prompts.picture = [file = file.string(), name, description, seen = (*sheet)->GetDateSeen()](CPicture& picture) {
+            picture.SetFileUrl(file);
+            picture.ReloadImage();
+            picture.SetName(name);
+            picture.SetDescription(description);
+            picture.SetDateSeen(seen);
+        };
         m_doc.InsertPicture(sheet, x, y);
-        const CPicture* picture = (*sheet)->GetPictures().back();
-        CModelAccess::Name(*picture) = name;
-        CModelAccess::Description(*picture) = description;
-        CModelAccess::DateSeen(*picture) = (*sheet)->GetDateSeen();
     }
 
-    static void Leg(const CRoute& route, const CWay* way, const CPlace* from, const char* start, const char* finish,
-                    const char* description) {
-        const CSection* section = CModelAccess::Mutable(route).AddSection();
-        CModelAccess::StartId(*section) = from->GetId();
-        CModelAccess::EndId(*section) = way->GetBegin() == from ? way->GetEnd()->GetId() : way->GetBegin()->GetId();
-        CModelAccess::WayId(*section) = way->GetId();
-        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
-        CModelAccess::DateStart(*section) = ParseDate(start);
-        CModelAccess::DateFinish(*section) = ParseDate(finish);
-        CModelAccess::Description(*section) = description;
+    const CRoute* Route(const CRoutePlan& plan) {
+        m_prompts.route = [plan](CRoute& route) {
+            route.SetName(plan.name);
+            route.SetDescription(plan.description);
+            route.SetDateStart(ParseDate(plan.start));
+            route.SetDateFinish(ParseDate(plan.finish));
+        };
+        const CRoute* route = *m_doc.NewRoute();
+        m_doc.SetRouteColor(route, plan.color);
+        return route;
+    }
+
+    // Added at the end of its route and filled in as a section form stores it.
+    void Leg(const CLegPlan& plan) {
+        const CSection* section = m_doc.AddRouteSection(plan.route, plan.from);
+        const CPlace* to = plan.way->GetBegin() == plan.from ? plan.way->GetEnd() : plan.way->GetBegin();
+        m_doc.StoreSection({section, plan.from, plan.way, to, ParseDate(plan.start), ParseDate(plan.finish),
+                            plan.description},
+                           CItinerixDoc::CSectionField::kWay);
     }
 
 private:
+    void TypeSheet(const CSheetPlan& plan) {
+        m_prompts.sheet = [plan](CMapSheet& sheet) {
+            sheet.SetMapName(plan.name);
+            sheet.SetMapDescription(plan.description);
+            sheet.SetRect({0, 0, 1100, 760});
+            sheet.SetDateSeen(ParseDate(plan.seen));
+        };
+    }
+
     CItinerixDoc& m_doc;
-    CAcceptingPrompts& m_prompts;
+    CTypingPrompts& m_prompts;
 };
 
 constexpr const char* kDataIni =
@@ -293,7 +356,7 @@ bool WriteSample(const fs::path& folder) {
     }
     std::ofstream(folder / "data.ini", std::ios::binary) << kDataIni;
 
-    CAcceptingPrompts prompts;
+    CTypingPrompts prompts;
     CItinerixDoc doc(nullptr, &prompts);
     // The first sheet takes the travel's date as it is made.
     doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), ParseDate("2003-08-01"),
@@ -307,18 +370,11 @@ bool WriteSample(const fs::path& folder) {
     author.SetAge(34);
     doc.SetAuthor(author);
 
-    const auto south = doc.GetSheets().begin();
-    CModelAccess::MapName(*(*south)) = "Московская и Владимирская земли";
-    CModelAccess::MapDescription(*(*south)) = "От Москвы до Переславля и от Суздаля обратно.";
-    CModelAccess::Rect(*(*south)) = {0, 0, 1100, 760};
-    CModelAccess::DateSeen(*(*south)) = ParseDate("2003-07-05");
-    const auto north = doc.NewSheet();
-    CModelAccess::MapName(*(*north)) = "Ярославская, Костромская и Ивановская земли";
-    CModelAccess::MapDescription(*(*north)) = "Волжская часть кольца.";
-    CModelAccess::Rect(*(*north)) = {0, 0, 1100, 760};
-    CModelAccess::DateSeen(*(*north)) = ParseDate("2003-07-09");
-
     CSampleBuilder build(doc, prompts);
+    const auto south = doc.GetSheets().begin();
+    build.EditSheet(south, {"Московская и Владимирская земли", "От Москвы до Переславля и от Суздаля обратно.", "2003-07-05"});
+    const auto north = build.NewSheet({"Ярославская, Костромская и Ивановская земли", "Волжская часть кольца.", "2003-07-09"});
+
     const CPlace* moscow = build.Place(south, {"Москва", 80, 640, kTown, kOnTheWay, "Старт и финиш, ВДНХ."});
     const CPlace* sergiev = build.Place(south, {"Сергиев Посад", 120, 420, kMonastery, kMustSee,
                                           "Троице-Сергиева лавра, Успенский собор, колокольня."});
@@ -356,28 +412,24 @@ bool WriteSample(const fs::path& folder) {
     build.Picture(north, pictures[1], 380, 540, "Ростов с озера Неро", "");
     build.Picture(north, pictures[2], 640, 330, "Волга у Плёса", "Вечер на Соборной горе.");
 
-    const auto there = doc.NewRoute();
-    CModelAccess::Name(*(*there)) = "Туда: по Ярославской дороге";
-    CModelAccess::Description(*(*there)) = "Пять дней, ночёвки в Переславле, Ростове и Ярославле.";
-    CModelAccess::Color(*(*there)) = 0xC00000;  // blue, as 0x00BBGGRR
-    CModelAccess::DateFinish(*(*there)) = ParseDate("2003-07-11");
-    CSampleBuilder::Leg(**there, w1, moscow, "2003-07-05", "2003-07-05", "Выехали в семь утра.");
-    CSampleBuilder::Leg(**there, w2, sergiev, "2003-07-06", "2003-07-06", "");
-    CSampleBuilder::Leg(**there, w3, pereslavl, "2003-07-07", "2003-07-07", "Купались в Плещеевом озере.");
-    CSampleBuilder::Leg(**there, w4, rostov, "2003-07-09", "2003-07-09", "");
-    CSampleBuilder::Leg(**there, w5, yaroslavl, "2003-07-11", "2003-07-11", "");
-
-    const auto back = doc.NewRoute();
-    CModelAccess::Name(*(*back)) = "Обратно: Волгой и через Владимир";
-    CModelAccess::Description(*(*back)) = "Теплоход до Плёса, дальше снова на машине.";
-    CModelAccess::Color(*(*back)) = 0x008000;  // green
-    CModelAccess::DateStart(*(*back)) = ParseDate("2003-07-13");
-    CSampleBuilder::Leg(**back, w6, kostroma, "2003-07-13", "2003-07-13", "Теплоход «Москва-86».");
-    CSampleBuilder::Leg(**back, w7, plyos, "2003-07-14", "2003-07-14", "");
-    CSampleBuilder::Leg(**back, w8, ivanovo, "2003-07-15", "2003-07-15", "");
-    CSampleBuilder::Leg(**back, w9, suzdal, "2003-07-17", "2003-07-17", "Покров на Нерли.");
-    CSampleBuilder::Leg(**back, w10, bogolyubovo, "2003-07-18", "2003-07-18", "");
-    CSampleBuilder::Leg(**back, w11, vladimir, "2003-07-19", "2003-07-19", "");
+    const CRoute* there = build.Route({"Туда: по Ярославской дороге", "Пять дней, ночёвки в Переславле, Ростове и Ярославле.",
+                                       "2003-07-05", "2003-07-11", 0xC00000});  // blue
+    const CRoute* back = build.Route({"Обратно: Волгой и через Владимир", "Теплоход до Плёса, дальше снова на машине.",
+                                      "2003-07-13", "2003-07-19", 0x008000});  // green
+    const CLegPlan legs[] = {
+        {there, w1, moscow, "2003-07-05", "2003-07-05", "Выехали в семь утра."},
+        {there, w2, sergiev, "2003-07-06", "2003-07-06", ""},
+        {there, w3, pereslavl, "2003-07-07", "2003-07-07", "Купались в Плещеевом озере."},
+        {there, w4, rostov, "2003-07-09", "2003-07-09", ""},
+        {there, w5, yaroslavl, "2003-07-11", "2003-07-11", ""},
+        {back, w6, kostroma, "2003-07-13", "2003-07-13", "Теплоход «Москва-86»."},
+        {back, w7, plyos, "2003-07-14", "2003-07-14", ""},
+        {back, w8, ivanovo, "2003-07-15", "2003-07-15", ""},
+        {back, w9, suzdal, "2003-07-17", "2003-07-17", "Покров на Нерли."},
+        {back, w10, bogolyubovo, "2003-07-18", "2003-07-18", ""},
+        {back, w11, vladimir, "2003-07-19", "2003-07-19", ""},
+    };
+    for (const CLegPlan& leg : legs) build.Leg(leg);
 
     doc.SetEditMode(true);
     return doc.OnSaveDocument((folder / "default.trv").string());
