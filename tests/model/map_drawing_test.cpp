@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include <QColor>
@@ -91,10 +90,11 @@ std::unique_ptr<CPlace> PlaceAt(std::int32_t id, std::int32_t x, std::int32_t y)
     return Read<CPlace>(PlaceTextAt(id, x, y));
 }
 // A place or picture with this box and these further attributes.
-template <class T>
-std::unique_ptr<T> ReadWithBox(const CRect& rect, const std::string& attributes = {}) {
-    if constexpr (std::is_same_v<T, CPlace>) return Read<T>(travel_text::Place(1, Box(rect) + attributes));
-    else return Read<T>(travel_text::Picture(Box(rect) + attributes));
+std::unique_ptr<CPlace> PlaceIn(const CRect& rect, const std::string& attributes = {}) {
+    return Read<CPlace>(travel_text::Place(1, Box(rect) + attributes));
+}
+std::unique_ptr<CPicture> PictureIn(const CRect& rect, const std::string& attributes = {}) {
+    return Read<CPicture>(travel_text::Picture(Box(rect) + attributes));
 }
 
 TEST_F(MapDrawingTest, BoxCoversItsRectangleExactly) {
@@ -114,7 +114,7 @@ TEST_F(MapDrawingTest, BoxCoversItsRectangleExactly) {
 
 TEST_F(MapDrawingTest, PlaceIsAnOpaqueBoxWithItsNameClippedInside) {
     const auto place =
-        ReadWithBox<CPlace>({20, 20, 80, 50}, Attribute("placeName", "Верхневолжская пристань у старого моста через реку"));
+        PlaceIn({20, 20, 80, 50}, Attribute("placeName", "Верхневолжская пристань у старого моста через реку"));
     Render([&place](QPainter& dc) {
         EXPECT_EQ(place->Draw(dc), 0);
         EXPECT_EQ(dc.pen().color(), QColor(Qt::black));
@@ -195,7 +195,7 @@ TEST_F(MapDrawingTest, WholeLabelsKeepEveryWordAndLineCentredOnTheBox) {
     }
 
     // Drawn, the lines that do not fit run on below the box, unclipped.
-    const auto place = ReadWithBox<CPlace>({20, 20, 80, 36}, Attribute("placeName", "Old road Constantinople"));
+    const auto place = PlaceIn({20, 20, 80, 36}, Attribute("placeName", "Old road Constantinople"));
     Render([&place](QPainter& dc) {
         QFont drawn;
         drawn.setPixelSize(12);
@@ -262,7 +262,7 @@ TEST_F(MapDrawingTest, WayWithoutBothEndsDrawsNothing) {
 }
 
 TEST_F(MapDrawingTest, PictureStretchesItsImageOverTheBox) {
-    const auto empty = ReadWithBox<CPicture>({10, 10, 30, 50});
+    const auto empty = PictureIn({10, 10, 30, 50});
     Render([&empty](QPainter& dc) { empty->Draw(dc); });
     EXPECT_EQ(At(10, 10), QColor(Qt::black));  // no image: an empty box
     EXPECT_EQ(At(20, 30), QColor(Qt::white));
@@ -275,7 +275,7 @@ TEST_F(MapDrawingTest, PictureStretchesItsImageOverTheBox) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(source.save(dir.filePath("quad.png")));
-    const auto picture = ReadWithBox<CPicture>({10, 10, 30, 50}, Attribute("fileUrl", dir.filePath("quad.png").toStdString()));
+    const auto picture = PictureIn({10, 10, 30, 50}, Attribute("fileUrl", dir.filePath("quad.png").toStdString()));
     ASSERT_EQ(picture->ReloadImage(), 0u);
 
     m_image.fill(kPaper);
@@ -326,8 +326,8 @@ TEST_F(MapDrawingTest, ObjectsAtTheEdgesOfTheNumbersDrawTheirVisiblePart) {
          {{25, 20, kInk}, {25, 10, paper}, {25, 30, paper}}},
     };
     for (const Case& c : cases) {
-        const auto place = ReadWithBox<CPlace>(c.rect);
-        const auto picture = ReadWithBox<CPicture>(c.rect, Attribute("fileUrl", dir.filePath("halves.png").toStdString()));
+        const auto place = PlaceIn(c.rect);
+        const auto picture = PictureIn(c.rect, Attribute("fileUrl", dir.filePath("halves.png").toStdString()));
         auto west = PlaceAt(1, kMin + 5, 20);
         auto east = PlaceAt(2, kMax - 5, 20);
         CWay way(1, west.get(), east.get());

@@ -43,8 +43,8 @@ std::string Children(const std::string& moscowName = "Москва", const std::
            Way(9, 5, 6,
                Box({190, 127, 250, 157}) + Attribute("wayName", "Road") + Attribute("wayType", 2) +
                    Attribute("wayLevel", 1) + Attribute("wayLong", "12.5") + seen) +
-           Picture(Box({400, 300, 480, 360}) + Attribute("pictName", "Pier") + Attribute("fileUrl", "C:\\pics\\pier.jpg") +
-                   Attribute("z_order", 1) + seen) +
+           Picture(Box({400, 300, 480, 360}) + Attribute("pictName", "Pier") +
+                   Attribute("fileUrl", "C:\\pics\\pier.jpg") + Attribute("z_order", 1) + seen) +
            Picture(seen);
 }
 

@@ -81,8 +81,8 @@ TEST(RouteTotals, LengthsPerUnitSectionsWithoutWayAndDaysInBothZones) {
             }
             std::string sections;
             for (const CSectionData& data : c.sections) {
-                sections += travel_text::Section(1, 2, data.way + 1,
-                                                 Attribute("dateStart", data.start) + Attribute("dateFinish", data.finish));
+                const std::string dates = Attribute("dateStart", data.start) + Attribute("dateFinish", data.finish);
+                sections += travel_text::Section(1, 2, data.way + 1, dates);
             }
             const travel_text::Loaded loaded(travel_text::Map(1, travel_text::Places({1, 2}) + ways) +
                                              travel_text::Route(1, "", sections));

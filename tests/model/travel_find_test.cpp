@@ -34,19 +34,18 @@ class FindInTravelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace travel_text;
-        ReadTravel(doc, Map(1, Attribute("mapName", "Север"),
-                            Description("Верхняя Волга") + Place(1, Attribute("placeName", "Плёс")) +
-                                Place(2, Attribute("placeName", "Ярославль"), Description("Город на ВОЛГЕ")) +
-                                Place(3, "") + Place(4, Attribute("placeName", "Moscow"), Description("Kremlin")) +
-                                Way(1, 0, 0, Attribute("wayName", "Плес-Кострома"))) +
-                            Map(2, Attribute("mapName", "Юг"),
-                                Description("") + Picture(Attribute("pictName", "Лавра"), Description("Троице-Сергиева")) +
-                                    Place(5, Attribute("placeName", "Суздаль"), Description("плёсы и холмы"))) +
+        const std::string north = Place(1, Attribute("placeName", "Плёс")) +
+                                  Place(2, Attribute("placeName", "Ярославль"), Description("Город на ВОЛГЕ")) +
+                                  Place(3, "") + Place(4, Attribute("placeName", "Moscow"), Description("Kremlin")) +
+                                  Way(1, 0, 0, Attribute("wayName", "Плес-Кострома"));
+        const std::string south = Picture(Attribute("pictName", "Лавра"), Description("Троице-Сергиева")) +
+                                  Place(5, Attribute("placeName", "Суздаль"), Description("плёсы и холмы"));
+        ReadTravel(doc, Map(1, Attribute("mapName", "Север"), Description("Верхняя Волга") + north) +
+                            Map(2, Attribute("mapName", "Юг"), Description("") + south) +
                             Route(1, Attribute("routeName", "Туда: по Ярославской дороге"), "") +
                             Route(2, Attribute("routeName", "Обратно"), Description("Волгой")));
-        north = doc.GetSheets().front();
         // An object deleted from the sheet.
-        doc.DeleteObjects(doc.GetSheets().begin(), {north->GetPlaces()[2]});
+        doc.DeleteObjects(doc.GetSheets().begin(), {doc.GetSheets().front()->GetPlaces()[2]});
     }
     // "<kind> <name> @<sheet name>" for each hit, in order; a route has no sheet.
     std::vector<std::string> Found(const char* text) const {
@@ -69,7 +68,6 @@ protected:
     }
 
     CItinerixDoc doc{nullptr, nullptr};
-    const CMapSheet* north = nullptr;
 };
 
 TEST_F(FindInTravelTest, ListsWhatHoldsTheTextInNameOrDescriptionCaseAndYoAside) {
@@ -94,7 +92,7 @@ TEST_F(FindInTravelTest, ListsWhatHoldsTheTextInNameOrDescriptionCaseAndYoAside)
 
 TEST_F(FindInTravelTest, WhatLeftTheTravelIsNotFoundAndWhatCameBackIs) {
     doc.SetEditMode(true);
-    doc.DeleteObjects(doc.GetSheets().begin(), {north->GetPlaces()[0]});
+    doc.DeleteObjects(doc.GetSheets().begin(), {doc.GetSheets().front()->GetPlaces()[0]});
     EXPECT_EQ(Found("плёс"), (std::vector<std::string>{"way Плес-Кострома @Север", "place Суздаль @Юг"}));
     doc.Undo();
     EXPECT_EQ(Found("плёс").front(), "place Плёс @Север");
