@@ -52,6 +52,8 @@ inline std::string Box(const CRect& rect) {
 inline std::string Description(std::string_view text) { return "<DESCRIPTION>" + EscapeText(text) + "</DESCRIPTION>"; }
 
 // The elements above with further attributes (Attribute, Box) and content (Description).
+// A sheet or route takes the first DESCRIPTION of its content as its own: when a child has
+// one, give the sheet's or route's first.
 inline std::string Place(std::int64_t id, const std::string& attributes, const std::string& content = {}) {
     return "<PLACE placeId=\"" + Number(id) + "\"" + attributes + ">" + content + "</PLACE>";
 }
