@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "model/author.h"
-#include "model/model_access.h"
 
 namespace {
 

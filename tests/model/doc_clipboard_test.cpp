@@ -5,52 +5,43 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
-#include "model/model_access.h"
 #include "scripted_prompts.h"
+#include "tests/support/travel_text.h"
 
 namespace {
 
 using model_test::CRecordingView;
 
 // Places A and B joined by a way and a picture of 40 by 20 on the first of two sheets of
-// a source document, copied; a target document with one sheet, opened from a file.
+// a source document opened from a folder that holds the picture's image, copied; a target
+// document with one sheet, opened from a file.
 class PasteTest : public ::testing::Test {
 protected:
     PasteTest() {
-        source.OnNewDocument();
-        second = source.AppendSheet(std::make_unique<CMapSheet>(&source, 0, 2));
-        const CMapSheet& sheet = *source.GetSheets().front();
-        a = AddPlace(sheet, 1, "A", {100, 100, 160, 130});
-        b = AddPlace(sheet, 2, "B", {300, 200, 360, 230});
-        auto way = std::make_unique<CWay>(1, CModelAccess::Mutable(a), CModelAccess::Mutable(b));
-        CModelAccess::Ways(*a).push_back(CModelAccess::Mutable(way.get()));
-        CModelAccess::Ways(*b).push_back(CModelAccess::Mutable(way.get()));
-        way->UpdateRect();
-        CModelAccess::Ways(sheet).push_back(std::move(way));
-
+        using namespace travel_text;
         QImage image(40, 20, QImage::Format_RGB32);
         image.fill(Qt::blue);
         imagePath = folder.filePath("view.png").toStdString();
         EXPECT_TRUE(image.save(QString::fromStdString(imagePath)));
-        auto picture = std::make_unique<CPicture>(1);
-        CModelAccess::Rect(*picture) = {400, 50, 440, 70};
-        CModelAccess::FileUrl(*picture) = imagePath;
-        picture->ReloadImage();
-        CModelAccess::Pictures(sheet).push_back(std::move(picture));
+        // The way's label box where joining the two places puts it.
+        ReadTravel(source, Map(1, Place(1, Attribute("placeName", "A") + Box({100, 100, 160, 130})) +
+                                      Place(2, Attribute("placeName", "B") + Box({300, 200, 360, 230})) +
+                                      Way(1, 1, 2, Box({230, 165, 290, 195})) +
+                                      Picture(Box({400, 50, 440, 70}) + Attribute("fileUrl", "view.png"))) +
+                               Map(2, ""));
+        source.LoadImages(folder.path().toStdString());
+        second = std::next(source.GetSheets().begin());
+        const CMapSheet& sheet = *source.GetSheets().front();
+        a = sheet.GetPlaces()[0];
+        b = sheet.GetPlaces()[1];
+        EXPECT_EQ(sheet.GetPictures()[0]->GetFileUrl(), imagePath);
+        EXPECT_TRUE(sheet.GetPictures()[0]->GetImage().HasImage());
         fragment = WriteFragment(sheet, {a, b, sheet.GetPictures()[0]});
 
         // A target as opened from a file whose largest numbers are place 7 and way 4.
         target.ReadXml({}, "<TRAVEL><MAP mapId=\"1\"><PLACE placeId=\"7\" X=\"900\" Y=\"700\" W=\"60\" H=\"30\">"
                            "</PLACE><WAY wayId=\"4\"></WAY></MAP></TRAVEL>");
         target.LinkAfterLoad();
-    }
-
-    static const CPlace* AddPlace(const CMapSheet& sheet, std::int32_t id, const char* name, CRect rect) {
-        auto place = std::make_unique<CPlace>(id);
-        CModelAccess::Name(*place) = name;
-        CModelAccess::Rect(*place) = rect;
-        CModelAccess::Places(sheet).push_back(std::move(place));
-        return sheet.GetPlaces().back();
     }
 
     QTemporaryDir folder;
@@ -97,13 +88,16 @@ TEST_F(PasteTest, AnotherDocumentNumbersThePastedObjectsFromItsOwnCounters) {
     // One operation: one change told, the document marked; the source is untouched.
     EXPECT_EQ(view.hints.size(), 1u);
     EXPECT_TRUE(target.IsModified());
-    EXPECT_EQ(source.GetNextPlaceId(), 1) << "a source built by hand, its counters never used";
+    EXPECT_EQ(source.GetNextPlaceId(), 3) << "the source's counters are its own";
 }
 
 TEST_F(PasteTest, PositionsKeepTheirDistancesAndMoveAsideOnlyOverTheirOriginals) {
     const auto sourceSheet = source.GetSheets().begin();
     const auto targetSheet = target.GetSheets().begin();
     const std::pair<std::int32_t, std::int32_t> menuPoint{20, 700};
+    const std::int32_t places = source.GetNextPlaceId();
+    const std::int32_t ways = source.GetNextWayId();
+    const std::int32_t pictures = source.GetNextPictureId();
     // Where A lands; B and the picture keep their distance from it. Pastes run in order.
     const struct {
         const char* what;
@@ -133,9 +127,9 @@ TEST_F(PasteTest, PositionsKeepTheirDistancesAndMoveAsideOnlyOverTheirOriginals)
         const CWay* way = static_cast<const CPlace*>(pasted[0])->GetWays()[0];
         EXPECT_EQ(way->GetRect(), (CRect{230 + dx, 165 + dy, 290 + dx, 195 + dy})) << test.what;
     }
-    EXPECT_EQ(source.GetNextPlaceId(), 1 + 2 * 5) << "counters used up by every paste";
-    EXPECT_EQ(source.GetNextWayId(), 1 + 5);
-    EXPECT_EQ(source.GetNextPictureId(), 1 + 5);
+    EXPECT_EQ(source.GetNextPlaceId(), places + 2 * 5) << "counters used up by every paste";
+    EXPECT_EQ(source.GetNextWayId(), ways + 5);
+    EXPECT_EQ(source.GetNextPictureId(), pictures + 5);
 }
 
 TEST_F(PasteTest, RefusedTextChangesNothing) {

@@ -13,7 +13,6 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
-#include "model/model_access.h"
 #include "scripted_prompts.h"
 #include "tests/support/link_check.h"
 
@@ -109,22 +108,22 @@ const Operation kOperations[] = {
     {"New sheet", [](HistoryTest& t) { t.doc.NewSheet(); }},
     {"Place properties",
      [](HistoryTest& t) {
-         t.prompts.onPlace = [](CPlace& place) { CModelAccess::Name(place) = "Z"; };
+         t.prompts.onPlace = [](CPlace& place) { place.SetName("Z"); };
          t.doc.EditObject(t.Place(0), t.doc.GetSheets().begin());
      }},
     {"Way properties",
      [](HistoryTest& t) {
-         t.prompts.onWay = [](CWay& way) { CModelAccess::WayLong(way) = 12.5; };
+         t.prompts.onWay = [](CWay& way) { way.SetWayLong(12.5); };
          t.doc.EditObject(t.Way(0), t.doc.GetSheets().begin());
      }},
     {"Picture properties",
      [](HistoryTest& t) {
-         t.prompts.onPicture = [](CPicture& picture) { CModelAccess::Description(picture) = "view"; };
+         t.prompts.onPicture = [](CPicture& picture) { picture.SetDescription("view"); };
          t.doc.EditObject(t.North().GetPictures()[0], t.doc.GetSheets().begin());
      }},
     {"Sheet properties",
      [](HistoryTest& t) {
-         t.prompts.onSheet = [](CMapSheet& sheet) { CModelAccess::MapName(sheet) = "East"; };
+         t.prompts.onSheet = [](CMapSheet& sheet) { sheet.SetMapName("East"); };
          t.doc.EditSheet(t.doc.GetSheets().begin());
      }},
     {"Travel properties",
@@ -142,7 +141,7 @@ const Operation kOperations[] = {
     {"Delete route", [](HistoryTest& t) { t.doc.DeleteRoute(t.Route()); }},
     {"Route properties",
      [](HistoryTest& t) {
-         t.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Q"; };
+         t.prompts.onRoute = [](CRoute& route) { route.SetName("Q"); };
          t.doc.EditRoute(t.Route());
      }},
     {"Section changes",

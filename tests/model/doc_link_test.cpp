@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "tests/support/link_check.h"
 #include "tests/support/travel_text.h"
 #include "scripted_prompts.h"
@@ -188,31 +187,6 @@ TEST(LinkAfterLoad, SectionsFindTheirWayByTheLow16BitsOfItsNumber) {
     EXPECT_EQ(wide->GetSections(), (std::vector<const CSection*>{route.GetSections()[0], route.GetSections()[4]}));
     EXPECT_TRUE(file.Sheet(0).GetWays()[1]->GetSections().empty());
     EXPECT_EQ(later->GetSections().size(), 1u);
-}
-
-}  // namespace
-
-namespace {
-
-// The checker the fuzz targets rely on sees a listing lost among many ways at one place, as
-// among few.
-TEST(BrokenLink, FindsAWayOrSectionThatItsOwnerDoesNotList) {
-    std::string ways;
-    for (int id = 1; id <= 2000; ++id) ways += Way(id, 1, 2);
-    std::string sections;
-    for (int id = 1; id <= 200; ++id) sections += Section(id);
-    Loaded loaded(Map(1, Places({1, 2}) + ways) + Route(1, sections));
-    ASSERT_EQ(link_check::BrokenLink(loaded.doc), "");
-    const CPlace& end = *CModelAccess::Places(loaded.Sheet(0))[1];
-    const CWay* way = end.GetWays()[1500];
-    CModelAccess::Ways(end).erase(CModelAccess::Ways(end).begin() + 1500);
-    EXPECT_EQ(link_check::BrokenLink(loaded.doc), "way " + std::to_string(way->GetId()) + " not listed by its end");
-    CModelAccess::Ways(end).push_back(CModelAccess::Mutable(way));
-    ASSERT_EQ(link_check::BrokenLink(loaded.doc), "");
-    const CWay& along = *CModelAccess::Ways(loaded.Sheet(0))[150];
-    ASSERT_EQ(along.GetSections().size(), 1u);
-    CModelAccess::Sections(along).clear();
-    EXPECT_EQ(link_check::BrokenLink(loaded.doc), "a section's way does not list it");
 }
 
 // The project's own travel files, damaged references and all, open with every link

@@ -9,7 +9,7 @@
 
 #include "model/itinerix_doc.h"
 #include "tests/support/saved_point.h"
-#include "model/model_access.h"
+#include "tests/support/travel_text.h"
 #include "model_test_support.h"
 #include "scripted_prompts.h"
 
@@ -18,29 +18,30 @@ namespace {
 using model_test::CRecordingView;
 using model_test::CScriptedPrompts;
 using Dialog = CScriptedPrompts::Dialog;
+using travel_text::Attribute;
+using travel_text::Box;
+using travel_text::Map;
+using travel_text::Picture;
 
 bool Contains(const std::vector<const CMapObject*>& objects, const CMapObject* object) {
     return std::find(objects.begin(), objects.end(), object) != objects.end();
 }
 
-// A new document in edit mode with a recording view; places are added without dialogs.
+// The text of a place with a name and a box.
+std::string NamedPlace(std::int64_t id, const char* name, CRect rect = {0, 0, 60, 30}) {
+    return travel_text::Place(id, Attribute("placeName", name) + Box(rect));
+}
+
+// A document read from the text a test gives, with a recording view; the view is told
+// nothing by the reading.
 class MapOpsTest : public ::testing::Test {
 protected:
-    MapOpsTest() : doc(nullptr, &prompts), view(doc) { doc.OnNewDocument(); }
+    MapOpsTest() : doc(nullptr, &prompts), view(doc) {}
 
+    void Open(const std::string& children) { travel_text::ReadTravel(doc, children); }
     const CMapSheet& First() { return *doc.GetSheets().front(); }
-    CItinerixDoc::SheetEntry AddSheet() {
-        const auto id = static_cast<std::int32_t>(doc.GetSheets().size()) + 1;
-        doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, id));
-        return std::prev(doc.GetSheets().end());
-    }
-    const CPlace* AddPlace(const CMapSheet& sheet, std::int32_t id, std::string name, CRect rect = {0, 0, 60, 30}) {
-        auto place = std::make_unique<CPlace>(id);
-        CModelAccess::Name(*place) = std::move(name);
-        CModelAccess::Rect(*place) = rect;
-        CModelAccess::Places(sheet).push_back(std::move(place));
-        return sheet.GetPlaces().back();
-    }
+    CItinerixDoc::SheetEntry Second() { return std::next(doc.GetSheets().begin()); }
+    const CPlace* PlaceOf(const CMapSheet& sheet, std::size_t i) { return sheet.GetPlaces()[i]; }
     const CWay* Connect(CItinerixDoc::SheetEntry entry, const CPlace* a, const CPlace* b) {
         EXPECT_EQ(doc.ConnectPlaces(entry, a, b), 0);
         return (*entry)->GetWays().back();
@@ -52,7 +53,8 @@ protected:
 };
 
 TEST_F(MapOpsTest, InsertedPlaceTakesThePointTheSheetsDateAndANumberEvenWhenCancelled) {
-    CModelAccess::DateSeen(First()) = ParseDate("2003-07-05");
+    Open(Map(1, Attribute("dateSeen", "2003-07-05"), ""));
+    ASSERT_NE(First().GetDateSeen(), 0);
     prompts.answers = {false, true};
     doc.InsertPlace(doc.GetSheets().begin(), 100, 50);
     EXPECT_TRUE(First().GetPlaces().empty());
@@ -77,11 +79,12 @@ TEST_F(MapOpsTest, InsertedPictureTakesItsImageSizeAndItsNumberOnlyOnOk) {
     image.fill(Qt::darkGreen);
     ASSERT_TRUE(image.save(QString::fromStdString(imagePath)));
 
+    Open(Map(1, ""));
     prompts.answers = {false, true, true};
     int dialog = 0;
     prompts.onPicture = [&](CPicture& picture) {
         if (++dialog == 1) {
-            CModelAccess::FileUrl(picture) = imagePath;
+            picture.SetFileUrl(imagePath);
             picture.ReloadImage();
         }
     };
@@ -99,9 +102,10 @@ TEST_F(MapOpsTest, InsertedPictureTakesItsImageSizeAndItsNumberOnlyOnOk) {
 }
 
 TEST_F(MapOpsTest, ConnectingTwoPlacesMakesANamedWayListedByBothThatStaysWhateverTheDialogSays) {
-    const CPlace* moscow = AddPlace(First(), 1, "Moscow", {80, 80, 120, 120});
-    const CPlace* tver = AddPlace(First(), 2, "Tver", {280, 180, 320, 220});
-    CModelAccess::DateSeen(First()) = ParseDate("2003-07-05");
+    Open(Map(1, Attribute("dateSeen", "2003-07-05"),
+             NamedPlace(1, "Moscow", {80, 80, 120, 120}) + NamedPlace(2, "Tver", {280, 180, 320, 220})));
+    const CPlace* moscow = PlaceOf(First(), 0);
+    const CPlace* tver = PlaceOf(First(), 1);
     prompts.answers = {false};
     EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), moscow, tver), 0);
     ASSERT_EQ(First().GetWays().size(), 1u);
@@ -120,9 +124,9 @@ TEST_F(MapOpsTest, ConnectingTwoPlacesMakesANamedWayListedByBothThatStaysWhateve
 }
 
 TEST_F(MapOpsTest, ConnectingRefusesItselfOtherKindsAndEqualNumbers) {
-    const CPlace* a = AddPlace(First(), 1, "A");
-    const CPlace* twin = AddPlace(First(), 1, "A again");
-    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(1));
+    Open(Map(1, NamedPlace(1, "A") + NamedPlace(1, "A again") + Picture("")));
+    const CPlace* a = PlaceOf(First(), 0);
+    const CPlace* twin = PlaceOf(First(), 1);
     const CPicture* picture = First().GetPictures()[0];
 
     EXPECT_EQ(doc.ConnectPlaces(doc.GetSheets().begin(), a, a), -1);
@@ -145,19 +149,19 @@ TEST_F(MapOpsTest, ConnectingRefusesItselfOtherKindsAndEqualNumbers) {
 }
 
 TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSections) {
-    const auto second = AddSheet();
-    const CPlace* a = AddPlace(First(), 1, "A");
-    const CPlace* b = AddPlace(First(), 2, "B");
-    const CPlace* c = AddPlace(**second, 3, "C");
-    const CWay* ab = Connect(doc.GetSheets().begin(), a, b);
-    const CWay* ca = Connect(second, c, a);
-    auto route = std::make_unique<CRoute>(0);
-    const CSection* along = route->AddSection();
-    CModelAccess::StartId(*along) = 1;
-    CModelAccess::EndId(*along) = 2;
-    CModelAccess::WayId(*along) = ab->GetId();
-    CModelAccess::Mutable(along)->SetWay(CModelAccess::Mutable(ab));
-    doc.AppendRoute(std::move(route));
+    // Way 1 from A to B on the first sheet, way 2 from C on the second to A, a route along way 1.
+    using travel_text::Way;
+    Open(Map(1, NamedPlace(1, "A") + NamedPlace(2, "B") + Way(1, 1, 2)) + Map(2, NamedPlace(3, "C") + Way(2, 3, 1)) +
+         travel_text::Route(0, travel_text::Section(1)));
+    const auto second = Second();
+    const CPlace* a = PlaceOf(First(), 0);
+    const CPlace* b = PlaceOf(First(), 1);
+    const CPlace* c = PlaceOf(**second, 0);
+    const CWay* ab = First().GetWays()[0];
+    const CWay* ca = (*second)->GetWays()[0];
+    const CSection* along = doc.GetRoutes().front()->GetSections()[0];
+    ASSERT_EQ(along->GetWay(), ab);
+    ASSERT_EQ(ca->GetEnd(), a);
     doc.SetLinkSource(ca);
     test_support::SaveToScratch(doc);
     view.hints.clear();
@@ -193,11 +197,10 @@ TEST_F(MapOpsTest, DeletingAPlaceTakesItsWaysFromEverySheetAndDetachesTheirSecti
 }
 
 TEST_F(MapOpsTest, DeletingWaysOnlyOrPlacesOfAnotherSheetChangesNothing) {
-    const auto second = AddSheet();
-    const CPlace* a = AddPlace(First(), 1, "A");
-    const CPlace* b = AddPlace(First(), 2, "B");
-    const CPlace* elsewhere = AddPlace(**second, 3, "C");
-    const CWay* ab = Connect(doc.GetSheets().begin(), a, b);
+    Open(Map(1, NamedPlace(1, "A") + NamedPlace(2, "B") + travel_text::Way(1, 1, 2)) + Map(2, NamedPlace(3, "C")));
+    const auto second = Second();
+    const CPlace* elsewhere = PlaceOf(**second, 0);
+    const CWay* ab = First().GetWays()[0];
     test_support::SaveToScratch(doc);
     view.hints.clear();
     EXPECT_EQ(doc.DeleteObjects(doc.GetSheets().begin(), {ab, elsewhere}), 0);
@@ -209,22 +212,24 @@ TEST_F(MapOpsTest, DeletingWaysOnlyOrPlacesOfAnotherSheetChangesNothing) {
 }
 
 TEST_F(MapOpsTest, DeletingAPictureEmptiesItsSlot) {
-    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(1));
-    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(2));
+    Open(Map(1, Picture(Attribute("pictName", "1")) + Picture(Attribute("pictName", "2"))));
     const CPicture* first = First().GetPictures()[0];
+    const CPicture* second = First().GetPictures()[1];
     doc.SetLinkSource(first);
     doc.DeleteObjects(doc.GetSheets().begin(), {first});
     EXPECT_EQ(First().GetPictures()[0], nullptr);
-    EXPECT_EQ(First().GetPictures()[1]->GetId(), 2);
+    EXPECT_EQ(First().GetPictures()[1], second);
+    EXPECT_EQ(second->GetName(), "2");
     EXPECT_EQ(doc.GetLinkSource(), nullptr);
     ASSERT_EQ(view.hints.size(), 1u);
     EXPECT_EQ(view.hints[0].destroyedObjects, std::vector<const CMapObject*>{first});
 }
 
 TEST_F(MapOpsTest, DeleteWayFindsTheSheetThatStoresIt) {
-    const auto second = AddSheet();
-    const CPlace* a = AddPlace(First(), 1, "A");
-    const CPlace* b = AddPlace(**second, 2, "B");
+    Open(Map(1, NamedPlace(1, "A")) + Map(2, NamedPlace(2, "B")));
+    const auto second = Second();
+    const CPlace* a = PlaceOf(First(), 0);
+    const CPlace* b = PlaceOf(**second, 0);
     const CWay* way = Connect(second, a, b);
     doc.SetLinkSource(way);
     view.hints.clear();
@@ -239,10 +244,11 @@ TEST_F(MapOpsTest, DeleteWayFindsTheSheetThatStoresIt) {
 }
 
 TEST_F(MapOpsTest, DeletingASheetTakesWaysOfOtherSheetsToItsPlacesAndTellsTheViews) {
-    const auto second = AddSheet();
-    const CPlace* a = AddPlace(First(), 1, "A");
-    const CPlace* b = AddPlace(**second, 2, "B");
-    const CPlace* c = AddPlace(**second, 3, "C");
+    Open(Map(1, NamedPlace(1, "A")) + Map(2, NamedPlace(2, "B") + NamedPlace(3, "C")));
+    const auto second = Second();
+    const CPlace* a = PlaceOf(First(), 0);
+    const CPlace* b = PlaceOf(**second, 0);
+    const CPlace* c = PlaceOf(**second, 1);
     const CWay* foreign = Connect(doc.GetSheets().begin(), b, a);  // stored on the first sheet
     const CWay* own = Connect(second, b, c);
     const CMapSheet* deleted = *second;
@@ -272,11 +278,12 @@ TEST_F(MapOpsTest, DeletingASheetTakesWaysOfOtherSheetsToItsPlacesAndTellsTheVie
 }
 
 TEST_F(MapOpsTest, NewSheetsTakeConsecutiveNumbersAndACancelledOneUsesItsNumberUp) {
+    doc.OnNewDocument();
     CTravelData travel = doc.GetTravelData();
     travel.m_travelDateSeen = ParseDate("2003-07-05");
     doc.SetTravelData(travel);
     prompts.answers = {true, false, true};
-    prompts.onSheet = [](CMapSheet& sheet) { CModelAccess::MapName(sheet) = "Лист"; };
+    prompts.onSheet = [](CMapSheet& sheet) { sheet.SetMapName("Лист"); };
     const auto first = doc.NewSheet();
     const auto cancelled = doc.NewSheet();
     const auto third = doc.NewSheet();
@@ -294,11 +301,9 @@ TEST_F(MapOpsTest, NewSheetsTakeConsecutiveNumbersAndACancelledOneUsesItsNumberU
 }
 
 TEST_F(MapOpsTest, EditObjectOpensTheDialogOfTheObjectsKind) {
-    const CPlace* a = AddPlace(First(), 1, "A");
-    const CPlace* b = AddPlace(First(), 2, "B");
-    const CWay* way = Connect(doc.GetSheets().begin(), a, b);
-    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(1));
-    prompts.dialogs.clear();
+    Open(Map(1, NamedPlace(1, "A") + NamedPlace(2, "B") + travel_text::Way(1, 1, 2) + Picture("")));
+    const CPlace* a = PlaceOf(First(), 0);
+    const CWay* way = First().GetWays()[0];
     test_support::SaveToScratch(doc);
     prompts.answers = {false, false, false};
     doc.EditObject(a, doc.GetSheets().begin());
@@ -312,24 +317,23 @@ TEST_F(MapOpsTest, EditObjectOpensTheDialogOfTheObjectsKind) {
 
 // OK marks the document only when it changed a value of the object.
 TEST_F(MapOpsTest, AnOkThatChangesNothingLeavesTheDocumentUnmodified) {
-    const CPlace* a = AddPlace(First(), 1, "A");
-    const CPlace* b = AddPlace(First(), 2, "B");
-    const CWay* way = Connect(doc.GetSheets().begin(), a, b);
-    CModelAccess::Pictures(First()).push_back(std::make_unique<CPicture>(1));
+    Open(Map(1, NamedPlace(1, "A") + NamedPlace(2, "B") + travel_text::Way(1, 1, 2) +
+                    Picture(Attribute("fileUrl", "/one/x.png"))));
+    const CPlace* a = PlaceOf(First(), 0);
+    const CWay* way = First().GetWays()[0];
     const CPicture* picture = First().GetPictures()[0];
-    CModelAccess::FileUrl(*picture) = "/one/x.png";
     const auto sheet = doc.GetSheets().begin();
     const struct {
         const char* name;
         std::function<void()> edit;
         std::function<void()> change;
     } cases[] = {
-        {"place", [&] { doc.EditObject(a, sheet); }, [&] { prompts.onPlace = [](CPlace& p) { CModelAccess::PlaceLevel(p) = 3; }; }},
-        {"way", [&] { doc.EditObject(way, sheet); }, [&] { prompts.onWay = [](CWay& w) { CModelAccess::WayLong(w) = 2.5; }; }},
+        {"place", [&] { doc.EditObject(a, sheet); }, [&] { prompts.onPlace = [](CPlace& p) { p.SetPlaceLevel(3); }; }},
+        {"way", [&] { doc.EditObject(way, sheet); }, [&] { prompts.onWay = [](CWay& w) { w.SetWayLong(2.5); }; }},
         {"picture folder", [&] { doc.EditObject(picture, sheet); },
-         [&] { prompts.onPicture = [](CPicture& p) { CModelAccess::FileUrl(p) = "/two/x.png"; }; }},
+         [&] { prompts.onPicture = [](CPicture& p) { p.SetFileUrl("/two/x.png"); }; }},
         {"sheet", [&] { doc.EditSheet(sheet); },
-         [&] { prompts.onSheet = [](CMapSheet& s) { CModelAccess::MapDescription(s) = "d"; }; }},
+         [&] { prompts.onSheet = [](CMapSheet& s) { s.SetMapDescription("d"); }; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,9 +347,9 @@ TEST_F(MapOpsTest, AnOkThatChangesNothingLeavesTheDocumentUnmodified) {
 }
 
 TEST_F(MapOpsTest, SettingARectMovesAPlacesWayLabelsAndTellsTheViewsOnlyWhenItDiffers) {
-    const CPlace* a = AddPlace(First(), 1, "A", {0, 0, 60, 30});
-    const CPlace* b = AddPlace(First(), 2, "B", {200, 100, 260, 130});
-    const CWay* way = Connect(doc.GetSheets().begin(), a, b);
+    Open(Map(1, NamedPlace(1, "A", {0, 0, 60, 30}) + NamedPlace(2, "B", {200, 100, 260, 130})));
+    const CPlace* a = PlaceOf(First(), 0);
+    const CWay* way = Connect(doc.GetSheets().begin(), a, PlaceOf(First(), 1));
     test_support::SaveToScratch(doc);
     view.hints.clear();
     doc.SetObjectRect(a, a->GetRect());

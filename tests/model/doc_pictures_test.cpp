@@ -7,8 +7,8 @@
 
 #include "tests/support/qt_app.h"
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "scripted_prompts.h"
+#include "tests/support/travel_text.h"
 
 namespace {
 
@@ -31,14 +31,11 @@ protected:
     }
     // A travel in `folder` with one picture per name, saved there.
     void SaveTravel(const QTemporaryDir& folder, std::initializer_list<const char*> names) {
+        std::string pictures;
+        for (const char* name : names) pictures += travel_text::Picture(travel_text::Attribute("fileUrl", name));
         CItinerixDoc doc(nullptr, &prompts);
-        doc.OnNewDocument();
+        travel_text::ReadTravel(doc, travel_text::Map(1, pictures));
         doc.SetEditMode(true);
-        for (const char* name : names) {
-            auto picture = std::make_unique<CPicture>(1);
-            CModelAccess::FileUrl(*picture) = name;
-            CModelAccess::Pictures(*doc.GetSheets().front()).push_back(std::move(picture));
-        }
         ASSERT_TRUE(doc.OnSaveDocument(folder.filePath("trip.trv").toStdString()));
     }
     std::unique_ptr<CItinerixDoc> Open(const QString& path) {

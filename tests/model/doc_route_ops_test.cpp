@@ -3,7 +3,6 @@
 #include <string>
 
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -14,7 +13,7 @@ using model_test::CScriptedPrompts;
 TEST(RouteOps, NewRoutesAreNumberedFromZeroAndACancelledOneUsesItsNumberUp) {
     CScriptedPrompts prompts;
     prompts.answers = {true, false, true};
-    prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
+    prompts.onRoute = [](CRoute& route) { route.SetName("Кольцо"); };
     CItinerixDoc doc(nullptr, &prompts);
     doc.OnNewDocument();
     doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), doc.GetTravelDateSeen(), ""});
@@ -156,14 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"RouteDialogCancelled",
                       [](RouteDoc& t) {
                           t.prompts.answers = {false};
-                          t.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "lost"; };
+                          t.prompts.onRoute = [](CRoute& route) { route.SetName("lost"); };
                           EXPECT_FALSE(t.doc.EditRoute(t.Route()));
                       },
                       false},
         OperationCase{"RouteDialogOkUnchanged", [](RouteDoc& t) { EXPECT_TRUE(t.doc.EditRoute(t.Route())); }, false},
         OperationCase{"RouteDialogOkRenamed",
                       [](RouteDoc& t) {
-                          t.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
+                          t.prompts.onRoute = [](CRoute& route) { route.SetName("Кольцо"); };
                           t.doc.EditRoute(t.Route());
                       },
                       true}),
@@ -174,8 +173,9 @@ TEST(RouteOps, StoringASectionOnANewWayMovesItBetweenTheWaysLists) {
     const CMapSheet& sheet = travel.Sheet();
     const CPlace* begin = sheet.GetPlaces()[0];
     const CPlace* end = sheet.GetPlaces()[1];
-    CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(2, CModelAccess::Mutable(end), CModelAccess::Mutable(begin)));
+    ASSERT_EQ(travel.doc.ConnectPlaces(travel.doc.GetSheets().begin(), end, begin), 0);
     const CWay* back = sheet.GetWays().back();
+    ASSERT_EQ(back->GetId(), 2);
     auto store = travel.AsStored();
     store.start = end;
     store.way = back;

@@ -2,8 +2,8 @@
 
 #include <climits>
 #include <cmath>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -12,14 +12,19 @@
 #include <QTemporaryDir>
 
 #include "tests/support/qt_app.h"
+#include "tests/support/travel_text.h"
 #include "model/map_drawing.h"
-#include "model/model_access.h"
 #include "model/picture.h"
 #include "model/place.h"
 #include "model/route.h"
 #include "model/way.h"
+#include "model_test_support.h"
 
 namespace {
+
+using model_test::Read;
+using travel_text::Attribute;
+using travel_text::Box;
 
 const QColor kPaper(200, 200, 200);
 
@@ -77,10 +82,19 @@ protected:
     QImage m_image;
 };
 
+// The text of a place whose box is centred on (x, y).
+std::string PlaceTextAt(std::int32_t id, std::int32_t x, std::int32_t y, const std::string& attributes = {}) {
+    return travel_text::Place(id, Box({x - 5, y - 5, x + 5, y + 5}) + attributes);
+}
 std::unique_ptr<CPlace> PlaceAt(std::int32_t id, std::int32_t x, std::int32_t y) {
-    auto place = std::make_unique<CPlace>(id);
-    CModelAccess::Rect(*place) = {x - 5, y - 5, x + 5, y + 5};
-    return place;
+    return Read<CPlace>(PlaceTextAt(id, x, y));
+}
+// A place or picture with this box and these further attributes.
+std::unique_ptr<CPlace> PlaceIn(const CRect& rect, const std::string& attributes = {}) {
+    return Read<CPlace>(travel_text::Place(1, Box(rect) + attributes));
+}
+std::unique_ptr<CPicture> PictureIn(const CRect& rect, const std::string& attributes = {}) {
+    return Read<CPicture>(travel_text::Picture(Box(rect) + attributes));
 }
 
 TEST_F(MapDrawingTest, BoxCoversItsRectangleExactly) {
@@ -99,11 +113,10 @@ TEST_F(MapDrawingTest, BoxCoversItsRectangleExactly) {
 }
 
 TEST_F(MapDrawingTest, PlaceIsAnOpaqueBoxWithItsNameClippedInside) {
-    CPlace place(1);
-    CModelAccess::Rect(place) = {20, 20, 80, 50};
-    CModelAccess::Name(place) = "Верхневолжская пристань у старого моста через реку";
+    const auto place =
+        PlaceIn({20, 20, 80, 50}, Attribute("placeName", "Верхневолжская пристань у старого моста через реку"));
     Render([&place](QPainter& dc) {
-        EXPECT_EQ(place.Draw(dc), 0);
+        EXPECT_EQ(place->Draw(dc), 0);
         EXPECT_EQ(dc.pen().color(), QColor(Qt::black));
         EXPECT_EQ(dc.pen().width(), 1);
         EXPECT_EQ(dc.brush().color(), QColor(Qt::white));
@@ -182,14 +195,12 @@ TEST_F(MapDrawingTest, WholeLabelsKeepEveryWordAndLineCentredOnTheBox) {
     }
 
     // Drawn, the lines that do not fit run on below the box, unclipped.
-    CPlace place(1);
-    CModelAccess::Rect(place) = {20, 20, 80, 36};
-    CModelAccess::Name(place) = "Old road Constantinople";
+    const auto place = PlaceIn({20, 20, 80, 36}, Attribute("placeName", "Old road Constantinople"));
     Render([&place](QPainter& dc) {
         QFont drawn;
         drawn.setPixelSize(12);
         dc.setFont(drawn);
-        EXPECT_EQ(place.Draw(dc, LabelFit::Whole), 0);
+        EXPECT_EQ(place->Draw(dc, LabelFit::Whole), 0);
         EXPECT_FALSE(dc.hasClipping());
     });
     EXPECT_FALSE(UntouchedOutside(QRect(20, 20, 60, 16)));
@@ -213,16 +224,13 @@ TEST_F(MapDrawingTest, WayStrokesFollowTheLineAtStepsOfThree) {
     const QColor blue(0, 0, 255);
     for (const StrokeCase& c : cases) {
         m_image.fill(kPaper);
-        auto a = PlaceAt(1, c.bx, c.by);
-        auto b = PlaceAt(2, c.ex, c.ey);
-        CWay way(1, a.get(), b.get());
-        CModelAccess::Rect(way) = {0, 0, 0, 0};
-        CRoute first(1);
-        CModelAccess::Color(first) = 0x000000FF;  // red in the low byte
-        CRoute second(2);
-        CModelAccess::Color(second) = 0x00FF0000;
-        first.AddSection()->SetWay(CModelAccess::Mutable(&way));
-        second.AddSection()->SetWay(CModelAccess::Mutable(&way));
+        using namespace travel_text;
+        // Two routes along the way, red in the low byte and blue.
+        const Loaded loaded(Map(1, PlaceTextAt(1, c.bx, c.by) + PlaceTextAt(2, c.ex, c.ey) + Way(1, 1, 2)) +
+                            Route(1, Attribute("color", 0x000000FF), Section(1)) +
+                            Route(2, Attribute("color", 0x00FF0000), Section(1)));
+        const CWay& way = *loaded.Sheet(0).GetWays()[0];
+        ASSERT_EQ(way.GetSections().size(), 2u);
         Render([&way](QPainter& dc) {
             EXPECT_EQ(way.Draw(dc), 0);
             EXPECT_EQ(dc.pen().color(), QColor(Qt::black));
@@ -243,18 +251,19 @@ TEST_F(MapDrawingTest, WayStrokesFollowTheLineAtStepsOfThree) {
 }
 
 TEST_F(MapDrawingTest, WayWithoutBothEndsDrawsNothing) {
-    auto a = PlaceAt(1, 50, 50);
-    CWay way(1, a.get(), nullptr);
-    CModelAccess::Rect(way) = {10, 10, 70, 40};
-    CModelAccess::Name(way) = "Nowhere";
+    using namespace travel_text;
+    const Loaded loaded(
+        Map(1, PlaceTextAt(1, 50, 50) + Way(1, 1, 99, Box({10, 10, 70, 40}) + Attribute("wayName", "Nowhere"))));
+    const CWay& way = *loaded.Sheet(0).GetWays()[0];
+    ASSERT_NE(way.GetBegin(), nullptr);
+    ASSERT_EQ(way.GetEnd(), nullptr);
     Render([&way](QPainter& dc) { EXPECT_EQ(way.Draw(dc), 0); });
     EXPECT_TRUE(UntouchedOutside(QRect()));  // an empty box: every pixel
 }
 
 TEST_F(MapDrawingTest, PictureStretchesItsImageOverTheBox) {
-    CPicture picture;
-    CModelAccess::Rect(picture) = {10, 10, 30, 50};
-    Render([&picture](QPainter& dc) { picture.Draw(dc); });
+    const auto empty = PictureIn({10, 10, 30, 50});
+    Render([&empty](QPainter& dc) { empty->Draw(dc); });
     EXPECT_EQ(At(10, 10), QColor(Qt::black));  // no image: an empty box
     EXPECT_EQ(At(20, 30), QColor(Qt::white));
 
@@ -266,11 +275,11 @@ TEST_F(MapDrawingTest, PictureStretchesItsImageOverTheBox) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(source.save(dir.filePath("quad.png")));
-    CModelAccess::FileUrl(picture) = dir.filePath("quad.png").toStdString();
-    ASSERT_EQ(picture.ReloadImage(), 0u);
+    const auto picture = PictureIn({10, 10, 30, 50}, Attribute("fileUrl", dir.filePath("quad.png").toStdString()));
+    ASSERT_EQ(picture->ReloadImage(), 0u);
 
     m_image.fill(kPaper);
-    Render([&picture](QPainter& dc) { picture.Draw(dc); });
+    Render([&picture](QPainter& dc) { picture->Draw(dc); });
     EXPECT_EQ(At(10, 10), QColor(Qt::red));  // the image covers the outline
     EXPECT_EQ(At(29, 10), QColor(Qt::green));
     EXPECT_EQ(At(10, 49), QColor(Qt::blue));
@@ -317,18 +326,16 @@ TEST_F(MapDrawingTest, ObjectsAtTheEdgesOfTheNumbersDrawTheirVisiblePart) {
          {{25, 20, kInk}, {25, 10, paper}, {25, 30, paper}}},
     };
     for (const Case& c : cases) {
-        CPlace place(1);
-        CPicture picture;
+        const auto place = PlaceIn(c.rect);
+        const auto picture = PictureIn(c.rect, Attribute("fileUrl", dir.filePath("halves.png").toStdString()));
         auto west = PlaceAt(1, kMin + 5, 20);
         auto east = PlaceAt(2, kMax - 5, 20);
         CWay way(1, west.get(), east.get());
-        const CMapObject* object = &place;
-        if (c.kind == Case::kPlace) CModelAccess::Rect(place) = c.rect;
+        ASSERT_EQ(picture->GetRect(), c.rect);
+        const CMapObject* object = place.get();
         if (c.kind == Case::kPicture) {
-            CModelAccess::Rect(picture) = c.rect;
-            CModelAccess::FileUrl(picture) = dir.filePath("halves.png").toStdString();
-            ASSERT_EQ(picture.ReloadImage(), 0u);
-            object = &picture;
+            ASSERT_EQ(picture->ReloadImage(), 0u);
+            object = picture.get();
         }
         if (c.kind == Case::kWay) object = &way;
         for (const double scale : {0.25, 1.0, 4.0}) {

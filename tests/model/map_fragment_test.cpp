@@ -5,7 +5,8 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
-#include "model/model_access.h"
+#include "scripted_prompts.h"
+#include "tests/support/travel_text.h"
 
 namespace {
 
@@ -22,57 +23,47 @@ std::string Saved(const CMapObject& object, const std::set<std::string>& without
 }
 
 // One sheet of a document with places A, B, C and D, ways A-B, A-C, B-D and D-A, and one
-// picture; a second sheet stores a way A-B of its own.
+// picture; a second sheet stores a way A-B of its own and a place 9. D is renumbered to B's
+// number after the file is read, in the place dialog.
 class FragmentTest : public ::testing::Test {
 protected:
     FragmentTest() {
-        doc.OnNewDocument();
-        other = doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
-        a = AddPlace(1, "A \"quoted\" & <tagged>", {100, 100, 160, 130});
-        b = AddPlace(2, "B", {300, 200, 360, 230});
-        c = AddPlace(3, "C", {500, 100, 560, 130});
-        d = AddPlace(2, "D has B's number", {100, 400, 160, 430});
-        CModelAccess::Description(*a) = "line one\r\nline two </DESCRIPTION> still";
-        CModelAccess::PlaceType(*a) = 3;
-        CModelAccess::PlaceLevel(*a) = 2;
-        CModelAccess::PictUrl(*a) = "/photos/a.png";
-        CModelAccess::ServerId(*a) = 77;
-        CModelAccess::ZOrder(*a) = 5;
-        CModelAccess::DateSeen(*a) = ParseDate("2003-04-06");
-        ab = Join(Sheet(), a, b);
-        CModelAccess::WayLong(*ab) = 12.5;
-        CModelAccess::WayType(*ab) = 1;
-        CModelAccess::Description(*ab) = "along the river";
-        Join(Sheet(), a, c);
-        Join(Sheet(), b, d);
-        Join(Sheet(), d, a);
-        abElsewhere = Join(**other, a, b);
-        auto picture = std::make_unique<CPicture>(1);
-        CModelAccess::Rect(*picture) = {400, 300, 500, 380};
-        CModelAccess::Name(*picture) = "View & co";
-        CModelAccess::FileUrl(*picture) = "/home/someone/trip photos/view & co.png";
-        CModelAccess::Pictures(Sheet()).push_back(std::move(picture));
-        pic = Sheet().GetPictures().back();
+        using namespace travel_text;
+        const auto place = [](std::int32_t id, const char* name, CRect rect, const std::string& more = {},
+                              const std::string& content = {}) {
+            return Place(id, Attribute("placeName", name) + Box(rect) + more, content);
+        };
+        ReadTravel(doc, Map(1, place(1, "A \"quoted\" & <tagged>", {100, 100, 160, 130},
+                                     Attribute("placeType", 3) + Attribute("placeLevel", 2) +
+                                         Attribute("pictUrl", "/photos/a.png") + Attribute("serverPlaceId", 77) +
+                                         Attribute("z_order", 5) + Attribute("dateSeen", "2003-04-06"),
+                                     Description("line one\r\nline two </DESCRIPTION> still")) +
+                                   place(2, "B", {300, 200, 360, 230}) + place(3, "C", {500, 100, 560, 130}) +
+                                   place(4, "D has B's number", {100, 400, 160, 430}) +
+                                   Way(10, 1, 2, Attribute("wayLong", "12.5") + Attribute("wayType", 1),
+                                       Description("along the river")) +
+                                   Way(11, 1, 3) + Way(12, 2, 4) + Way(13, 4, 1) +
+                                   Picture(Box({400, 300, 500, 380}) + Attribute("pictName", "View & co") +
+                                           Attribute("fileUrl", "/home/someone/trip photos/view & co.png"))) +
+                            Map(2, Place(9)));
+        other = std::next(doc.GetSheets().begin());
+        a = Sheet().GetPlaces()[0];
+        b = Sheet().GetPlaces()[1];
+        c = Sheet().GetPlaces()[2];
+        d = Sheet().GetPlaces()[3];
+        prompts.onPlace = [](CPlace& place) { place.SetId(2); };
+        doc.EditObject(d, doc.GetSheets().begin());
+        EXPECT_EQ(d->GetId(), 2);
+        ab = Sheet().GetWays()[0];
+        EXPECT_EQ(doc.ConnectPlaces(other, a, b), 0);
+        abElsewhere = (*other)->GetWays()[0];
+        pic = Sheet().GetPictures()[0];
     }
 
     const CMapSheet& Sheet() { return *doc.GetSheets().front(); }
-    const CPlace* AddPlace(std::int32_t id, const char* name, CRect rect) {
-        auto place = std::make_unique<CPlace>(id);
-        CModelAccess::Name(*place) = name;
-        CModelAccess::Rect(*place) = rect;
-        CModelAccess::Places(Sheet()).push_back(std::move(place));
-        return Sheet().GetPlaces().back();
-    }
-    const CWay* Join(const CMapSheet& sheet, const CPlace* begin, const CPlace* end) {
-        auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.GetWays().size() + 10), CModelAccess::Mutable(begin), CModelAccess::Mutable(end));
-        CModelAccess::Ways(*begin).push_back(CModelAccess::Mutable(way.get()));
-        CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way.get()));
-        way->UpdateRect();
-        CModelAccess::Ways(sheet).push_back(std::move(way));
-        return sheet.GetWays().back();
-    }
 
-    CItinerixDoc doc{nullptr, nullptr};
+    model_test::CScriptedPrompts prompts;
+    CItinerixDoc doc{nullptr, &prompts};
     CItinerixDoc::SheetEntry other;
     const CPlace *a, *b, *c, *d;
     const CWay *ab, *abElsewhere;
@@ -126,9 +117,7 @@ TEST_F(FragmentTest, OnlyWaysWithBothEndsChosenGoAlongWhereverTheyAreStored) {
 }
 
 TEST_F(FragmentTest, ObjectsOfOtherSheetsAreNotWritten) {
-    auto stranger = std::make_unique<CPlace>(9);
-    CModelAccess::Places(*(*other)).push_back(std::move(stranger));
-    EXPECT_FALSE(ReadFragment(WriteFragment(Sheet(), {(*other)->GetPlaces().back()})))
+    EXPECT_FALSE(ReadFragment(WriteFragment(Sheet(), {(*other)->GetPlaces()[0]})))
         << "nothing of this sheet chosen: an empty fragment, which reads as nothing to paste";
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "model/map_object.h"
-#include "model/model_access.h"
 #include "model_test_support.h"
 
 namespace {
@@ -68,7 +67,8 @@ TEST(MapObjectRead, EmptyDateStillReadsTheOtherFields) {
     model_test::ZoneGuard zone;
     const auto element = ParseElement("<E dateSeen='2003-04' X='1' Y='2' W='3' H='4' z_order='5'></E>", "E");
     CBareObject object;
-    CModelAccess::DateSeen(object) = 12345;
+    model_test::ReadInto(object, "<E dateSeen='2001-02-03'></E>");
+    ASSERT_NE(object.GetDateSeen(), 0);
     EXPECT_EQ(object.ReadXml(element.attributes, element.content), -14);
     EXPECT_EQ(object.GetDateSeen(), 0);
     EXPECT_EQ(object.GetRect(), (CRect{1, 2, 4, 6}));
@@ -77,7 +77,8 @@ TEST(MapObjectRead, EmptyDateStillReadsTheOtherFields) {
 
 TEST(MapObjectRead, ExtentsAddToTheEdgesInPlace) {
     CBareObject object;
-    CModelAccess::Rect(object) = {100, 200, 0, 0};
+    model_test::ReadInto(object, "<E X='100' Y='200'></E>");
+    ASSERT_EQ(object.GetRect(), (CRect{100, 200, 0, 0}));
     const auto element = ParseElement("<E W='60' H='-30'></E>", "E");
     object.ReadXml(element.attributes, element.content);
     EXPECT_EQ(object.GetRect(), (CRect{100, 200, 160, 170}));

@@ -4,7 +4,6 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
-#include "model/model_access.h"
 #include "tests/support/travel_text.h"
 #include "model/route.h"
 #include "model_test_support.h"
@@ -30,50 +29,33 @@ std::unique_ptr<CMapSheet> ReadSheet(std::string_view text) {
     return sheet;
 }
 
+// Places Moscow and Klin joined by a way, and two pictures, one with an image file, as the
+// children of a MAP element; Moscow's name and description as given.
+std::string Children(const std::string& moscowName = "Москва", const std::string& moscowDescription = "Kremlin") {
+    using namespace travel_text;
+    const std::string seen = Attribute("dateSeen", "2003-04-06");
+    return Place(5,
+                 Attribute("placeName", moscowName) + Attribute("pictUrl", "a.png") + Attribute("serverPlaceId", 7) +
+                     Attribute("placeType", 3) + Attribute("placeLevel", 1) + Box({10, 20, 110, 70}) +
+                     Attribute("z_order", 2) + seen,
+                 Description(moscowDescription)) +
+           Place(6, Box({300, 200, 340, 220}) + seen) +
+           Way(9, 5, 6,
+               Box({190, 127, 250, 157}) + Attribute("wayName", "Road") + Attribute("wayType", 2) +
+                   Attribute("wayLevel", 1) + Attribute("wayLong", "12.5") + seen) +
+           Picture(Box({400, 300, 480, 360}) + Attribute("pictName", "Pier") +
+                   Attribute("fileUrl", "C:\\pics\\pier.jpg") + Attribute("z_order", 1) + seen) +
+           Picture(seen);
+}
+
+// Sheet 2 with its description and the children above, read and linked as opening reads a file.
+travel_text::Loaded Filled(const std::string& sheetAttributes, const std::string& description = "North",
+                           const std::string& children = Children()) {
+    return travel_text::Loaded(travel_text::Map(2, sheetAttributes, travel_text::Description(description) + children));
+}
+
 class MapSheetTest : public ::testing::Test {
 protected:
-    // Two places joined by a way, and two pictures, one with an image file.
-    void Fill(const CMapSheet& sheet) {
-        const DateValue seen = ParseDate("2003-04-06");
-        auto moscow = std::make_unique<CPlace>(5);
-        CModelAccess::Rect(*moscow) = {10, 20, 110, 70};
-        CModelAccess::Name(*moscow) = "Москва";
-        CModelAccess::PictUrl(*moscow) = "a.png";
-        CModelAccess::ServerId(*moscow) = 7;
-        CModelAccess::PlaceType(*moscow) = 3;
-        CModelAccess::PlaceLevel(*moscow) = 1;
-        CModelAccess::ZOrder(*moscow) = 2;
-        CModelAccess::DateSeen(*moscow) = seen;
-        CModelAccess::Description(*moscow) = "Kremlin";
-        auto klin = std::make_unique<CPlace>(6);
-        CModelAccess::Rect(*klin) = {300, 200, 340, 220};
-        CModelAccess::DateSeen(*klin) = seen;
-        auto road = std::make_unique<CWay>(9, CModelAccess::Mutable(moscow.get()), CModelAccess::Mutable(klin.get()));
-        CModelAccess::Ways(*moscow).push_back(CModelAccess::Mutable(road.get()));
-        CModelAccess::Ways(*klin).push_back(CModelAccess::Mutable(road.get()));
-        CModelAccess::Rect(*road) = {190, 127, 250, 157};
-        CModelAccess::Name(*road) = "Road";
-        CModelAccess::WayType(*road) = 2;
-        CModelAccess::WayLevel(*road) = 1;
-        CModelAccess::WayLong(*road) = 12.5;
-        CModelAccess::DateSeen(*road) = seen;
-        auto pier = std::make_unique<CPicture>(1);
-        CModelAccess::Rect(*pier) = {400, 300, 480, 360};
-        CModelAccess::Name(*pier) = "Pier";
-        CModelAccess::FileUrl(*pier) = "C:\\pics\\pier.jpg";
-        CModelAccess::ZOrder(*pier) = 1;
-        CModelAccess::DateSeen(*pier) = seen;
-        auto blank = std::make_unique<CPicture>(2);
-        CModelAccess::DateSeen(*blank) = seen;
-
-        CModelAccess::MapDescription(sheet) = "North";
-        CModelAccess::Places(sheet).push_back(std::move(moscow));
-        CModelAccess::Places(sheet).push_back(std::move(klin));
-        CModelAccess::Ways(sheet).push_back(std::move(road));
-        CModelAccess::Pictures(sheet).push_back(std::move(pier));
-        CModelAccess::Pictures(sheet).push_back(std::move(blank));
-    }
-
     model_test::ZoneGuard m_zone;
 };
 
@@ -107,9 +89,9 @@ TEST_F(MapSheetTest, NewSheet) {
 }
 
 TEST_F(MapSheetTest, WritesItsChildrenKindByKind) {
-    CMapSheet sheet(nullptr, ParseDate("2003-04-06"), 2);
-    CModelAccess::MapName(sheet) = "Север";
-    Fill(sheet);
+    const travel_text::Loaded loaded = Filled(travel_text::Attribute("mapName", "Север"));
+    const CMapSheet& sheet = loaded.Sheet(0);
+    ASSERT_EQ(sheet.GetWays()[0]->GetBegin(), sheet.GetPlaces()[0]);
     CAttributeMap attributes;
     std::string content;
     EXPECT_EQ(sheet.WriteXml(attributes, content), 0);
@@ -128,12 +110,14 @@ TEST_F(MapSheetTest, EmptySheetWritesOnlyItsDescriptionLine) {
 }
 
 TEST_F(MapSheetTest, EmptySlotsAreSkippedAndReadBackWithoutHoles) {
-    CMapSheet sheet(nullptr, 0, 1);
-    Fill(sheet);
-    // Delete the second place the way the delete command does: its way first, then the slot.
-    CModelAccess::Ways(sheet)[0].reset();
-    CModelAccess::Places(sheet)[1].reset();
-    CModelAccess::Pictures(sheet).insert(CModelAccess::Pictures(sheet).begin(), nullptr);
+    // A picture before the others, and the second place with its way, deleted: their slots emptied.
+    travel_text::Loaded loaded =
+        Filled("", "North", travel_text::Picture(travel_text::Attribute("pictName", "gone")) + Children());
+    const CMapSheet& sheet = loaded.Sheet(0);
+    loaded.doc.DeleteObjects(loaded.Entry(0), {sheet.GetPictures()[0], sheet.GetPlaces()[1]});
+    ASSERT_EQ(sheet.GetPictures()[0], nullptr);
+    ASSERT_EQ(sheet.GetPlaces()[1], nullptr);
+    ASSERT_EQ(sheet.GetWays()[0], nullptr);
 
     const std::string text = MapElement(sheet);
     EXPECT_EQ(text.find("placeId=\"6\""), std::string::npos);
@@ -149,17 +133,19 @@ TEST_F(MapSheetTest, EmptySlotsAreSkippedAndReadBackWithoutHoles) {
 }
 
 TEST_F(MapSheetTest, RoundTripKeepsEveryObjectAndProtectsText) {
-    CMapSheet sheet(nullptr, ParseDate("2003-04-06"), 4);
-    Fill(sheet);
-    CModelAccess::MapName(sheet) = "Map \"A\" & <B>";
-    CModelAccess::MapDescription(sheet) = "text with </DESCRIPTION> and <PLACE inside";
-    CModelAccess::Name(*sheet.GetPlaces()[0]) = "it's \"here\"";
-    CModelAccess::Description(*sheet.GetPlaces()[0]) = "<DESCRIPTION>nested</DESCRIPTION>";
-
+    using travel_text::Attribute;
+    const travel_text::Loaded loaded =
+        Filled(Attribute("mapName", "Map \"A\" & <B>"), "text with </DESCRIPTION> and <PLACE inside",
+               Children("it's \"here\"", "<DESCRIPTION>nested</DESCRIPTION>"));
+    const CMapSheet& sheet = loaded.Sheet(0);
+    ASSERT_EQ(sheet.GetMapName(), "Map \"A\" & <B>");
+    ASSERT_EQ(sheet.GetMapDescription(), "text with </DESCRIPTION> and <PLACE inside");
+    ASSERT_EQ(sheet.GetPlaces()[0]->GetName(), "it's \"here\"");
+    ASSERT_EQ(sheet.GetPlaces()[0]->GetDescription(), "<DESCRIPTION>nested</DESCRIPTION>");
     const std::string text = MapElement(sheet);
     EXPECT_NE(text.find("mapName=\"Map &quot;A&quot; &amp; &lt;B&gt;\""), std::string::npos);
     auto copy = ReadSheet(text);
-    EXPECT_EQ(copy->GetId(), 4);
+    EXPECT_EQ(copy->GetId(), 2);
     EXPECT_EQ(copy->GetMapName(), sheet.GetMapName());
     EXPECT_EQ(copy->GetMapDescription(), sheet.GetMapDescription());
     ASSERT_EQ(copy->GetPlaces().size(), 2u);
@@ -216,16 +202,13 @@ TEST_F(MapSheetTest, WithoutMapIdOnlyTheBaseIsRead) {
 }
 
 TEST_F(MapSheetTest, FindObjectAtCountsPlacesThenPicturesThenWays) {
-    CMapSheet sheet(nullptr, 0, 1);
-    CModelAccess::Places(sheet).push_back(nullptr);
-    CModelAccess::Places(sheet).push_back(std::make_unique<CPlace>(1));
-    CModelAccess::Rect(*sheet.GetPlaces().back()) = {0, 0, 100, 100};
-    CModelAccess::Places(sheet).push_back(std::make_unique<CPlace>(2));
-    CModelAccess::Rect(*sheet.GetPlaces().back()) = {70, 70, 70, 90};  // empty: contains no point
-    CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>());
-    CModelAccess::Rect(*sheet.GetWays().back()) = {60, 60, 120, 90};
-    CModelAccess::Pictures(sheet).push_back(std::make_unique<CPicture>());
-    CModelAccess::Rect(*sheet.GetPictures().back()) = {50, 50, 150, 150};
+    using namespace travel_text;
+    // A place deleted first, a place whose box is empty, and a way linked to no place.
+    Loaded loaded(Map(1, Place(9) + Place(1, Box({0, 0, 100, 100})) + Place(2, Box({70, 70, 70, 90})) +
+                             Way(1, 98, 99, Box({60, 60, 120, 90})) + Picture(Box({50, 50, 150, 150}))));
+    const CMapSheet& sheet = loaded.Sheet(0);
+    loaded.doc.DeleteObjects(loaded.Entry(0), {sheet.GetPlaces()[0]});
+    ASSERT_EQ(sheet.GetPlaces()[0], nullptr);
     const CMapObject* place = sheet.GetPlaces()[1];
     const CMapObject* way = sheet.GetWays()[0];
     const CMapObject* picture = sheet.GetPictures()[0];

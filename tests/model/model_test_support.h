@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tests/support/zone_guard.h"
 #include "xml/attribute_map.h"
@@ -25,6 +27,23 @@ inline Element ParseElement(std::string_view text, std::string_view name) {
     Element element;
     EXPECT_GT(CXmlObject::ReadElement(element.attributes, element.content, name, 0, text), 0) << text;
     return element;
+}
+
+// Reads a literal element into an object, which may already hold values: what the element
+// lacks stays as it was.
+inline void ReadInto(CXmlObject& object, std::string_view text) {
+    const std::string_view tag = text.substr(1, text.find_first_of(" >") - 1);
+    const Element element = ParseElement(text, tag);
+    object.ReadXml(element.attributes, element.content);
+}
+
+// An object read from a literal element, as its sheet or route reads it; the arguments go
+// to its constructor.
+template <class T, class... Args>
+std::unique_ptr<T> Read(std::string_view text, Args&&... args) {
+    auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    ReadInto(*object, text);
+    return object;
 }
 
 // Keys of a map in iteration order, blank-separated.

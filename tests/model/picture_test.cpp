@@ -5,12 +5,17 @@
 #include <QTemporaryDir>
 
 #include "model/picture.h"
-#include "model/model_access.h"
 #include "model_test_support.h"
+#include "tests/support/travel_text.h"
 
 namespace {
 
 using model_test::ParseElement;
+
+// A picture as a file names its image.
+std::string PictureOf(std::string_view path) {
+    return travel_text::Picture(travel_text::Attribute("fileUrl", path));
+}
 
 TEST(PictureRead, FieldsAndMissingAttributes) {
     model_test::ZoneGuard zone;
@@ -47,11 +52,11 @@ TEST(PictureWrite, FileUrlIsTheNameAfterTheLastSeparator) {
         {"", nullptr},
     };
     for (const Case& c : cases) {
-        CPicture picture;
-        CModelAccess::FileUrl(picture) = c.path;
+        const auto picture = model_test::Read<CPicture>(PictureOf(c.path));
+        ASSERT_EQ(picture->GetFileUrl(), c.path);
         CAttributeMap attributes;
         std::string content;
-        EXPECT_EQ(picture.WriteXml(attributes, content), 0);
+        EXPECT_EQ(picture->WriteXml(attributes, content), 0);
         const std::string_view* written = attributes.Lookup("fileUrl");
         if (c.written == nullptr) {
             EXPECT_EQ(written, nullptr) << c.path;
@@ -61,7 +66,7 @@ TEST(PictureWrite, FileUrlIsTheNameAfterTheLastSeparator) {
             EXPECT_EQ(*written, c.written) << c.path;
             EXPECT_EQ(model_test::KeyOrder(attributes), "pictName fileUrl W X H Y dateSeen z_order");
         }
-        EXPECT_EQ(picture.GetFileUrl(), c.path);  // memory keeps the full path
+        EXPECT_EQ(picture->GetFileUrl(), c.path);  // memory keeps the full path
         EXPECT_EQ(content, "<DESCRIPTION></DESCRIPTION>");
     }
 }
@@ -75,13 +80,13 @@ TEST(PictureImage, ReloadLoadsFromTheFilePathAndFailsSilently) {
     ASSERT_TRUE(source.save(path, "PNG"));
 
     CPicture picture;
-    CModelAccess::FileUrl(picture) = path.toStdString();
+    model_test::ReadInto(picture, PictureOf(path.toStdString()));
     EXPECT_EQ(picture.ReloadImage(), 0u);
     ASSERT_TRUE(picture.GetImage().HasImage());
     EXPECT_EQ(picture.GetImage().GetWidth(), 4);
     EXPECT_EQ(picture.GetImage().GetHeight(), 3);
 
-    CModelAccess::FileUrl(picture) = dir.filePath("missing.png").toStdString();
+    model_test::ReadInto(picture, PictureOf(dir.filePath("missing.png").toStdString()));
     EXPECT_EQ(picture.ReloadImage(), CImage::kFail);
     EXPECT_FALSE(picture.GetImage().HasImage());
     EXPECT_EQ(picture.GetFileUrl(), dir.filePath("missing.png").toStdString());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "model/place.h"
-#include "model/model_access.h"
 #include "model_test_support.h"
 
 namespace {
@@ -48,7 +47,7 @@ TEST(PlaceRead, FieldsAndDescription) {
         "X='0' Y='0' W='10' H='10'> <DESCRIPTION>line one\r\nline &lt;two&gt;</DESCRIPTION></PLACE>",
         "PLACE");
     CPlace place;
-    CModelAccess::PictUrl(place) = "kept.png";
+    model_test::ReadInto(place, "<PLACE pictUrl='kept.png'></PLACE>");
     EXPECT_EQ(place.ReadXml(element.attributes, element.content), -20);
     EXPECT_EQ(place.GetId(), 12);
     EXPECT_EQ(place.GetName(), "Tver & Klin");

@@ -1,148 +1,171 @@
-// Documents built at random through the model save, open and save again to the same bytes
-// and the same data.
+// Random travels, written out as the program writes travels, read back to the very same
+// text, and saved, opened and saved again to the same bytes and the same data.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "model_test_support.h"
+#include "tests/support/link_check.h"
+#include "tests/support/travel_text.h"
+#include "xml/xml_object.h"
 
 namespace {
 
+// The text WriteXml gives for a travel of random values, laid out as the program lays out
+// what it writes: attributes in the attribute map's order, texts protected, numbers and
+// dates in the file's forms. Ways are stored on the sheet of one of their ends, as the join
+// gesture leaves them; some have an end the file numbers cannot link, and some sections
+// name no way or a way that is not there.
 class CRandomTravel {
 public:
     explicit CRandomTravel(unsigned seed) : m_rng(seed) {}
 
-    void Fill(CItinerixDoc& doc) {
-        CAuthor author;
-        author.SetFirstName(Text());
-        author.SetSecondName(Text());
-        author.SetThirdName(Text());
-        author.SetServerId(Int());
-        author.SetAge(Between(-5, 120));
-        doc.SetAuthor(author);
-        CTravelData travel;
-        travel.m_dateBegin = Date();
-        travel.m_dateEnd = Date();
-        travel.m_travelDateSeen = Date();
-        travel.m_description = Text();
-        doc.SetTravelData(travel);
+    std::string Text() {
+        std::string text;
+        AppendElement(text, "\r\n\t<AUTHOR",
+                      Attributes({{"serverId", Int()},
+                                  {"first_name", UserText()},
+                                  {"second_name", UserText()},
+                                  {"third_name", UserText()},
+                                  {"age", Number(Between(-5, 120))}}),
+                      ">", "", "</AUTHOR>");
+        text += "\r\n\t<TRAVEL";
+        for (const char* date : {"dateSeen", "dateBegin", "dateEnd"}) text += travel_text::Attribute(date, Date());
+        text += "> \r\n\t\t" + travel_text::Description(UserText());
 
+        std::vector<std::vector<std::int32_t>> places(static_cast<std::size_t>(Between(0, 3)));
         std::int32_t nextPlace = 1;
-        std::vector<const CPlace*> allPlaces;
-        const int sheets = Between(0, 3);
-        for (int s = 0; s < sheets; ++s) {
-            auto sheet = std::make_unique<CMapSheet>(&doc, Date(), Between(1, 50));
-            Geometry(*sheet);
-            CModelAccess::MapName(*sheet) = Text();
-            CModelAccess::MapDescription(*sheet) = Text();
+        for (auto& sheet : places) {
             for (int i = Between(0, 6); i > 0; --i) {
-                auto place = std::make_unique<CPlace>(nextPlace);
+                sheet.push_back(nextPlace);
                 nextPlace += Between(1, 3);
-                Geometry(*place);
-                CModelAccess::Name(*place) = Text();
-                CModelAccess::Description(*place) = Text();
-                CModelAccess::ServerId(*place) = Int();
-                CModelAccess::PlaceType(*place) = Between(-1, 5);
-                CModelAccess::PlaceLevel(*place) = Between(-1, 5);
-                CModelAccess::PictUrl(*place) = Text();
-                allPlaces.push_back(place.get());
-                CModelAccess::Places(*sheet).push_back(std::move(place));
-            }
-            for (int i = Between(0, 3); i > 0; --i) {
-                auto picture = std::make_unique<CPicture>();
-                Geometry(*picture);
-                CModelAccess::Name(*picture) = Text();
-                CModelAccess::Description(*picture) = Text();
-                CModelAccess::FileUrl(*picture) = Pick({"", "lavra.png", "фото 1.jpg", "a&b'.png", "no such image.png"});
-                CModelAccess::Pictures(*sheet).push_back(std::move(picture));
-            }
-            doc.AppendSheet(std::move(sheet));
-        }
-
-        // Ways are stored on the sheet of one of their ends, as the join gesture leaves them;
-        // some have an end the file numbers cannot link.
-        std::int32_t nextWay = 1;
-        for (const auto& sheet : doc.GetSheets()) {
-            if (sheet->GetPlaces().empty()) continue;
-            for (int i = Between(0, 5); i > 0; --i) {
-                const CPlace* here = sheet->GetPlaces()[Index(sheet->GetPlaces().size())];
-                const CPlace* other = allPlaces[Index(allPlaces.size())];
-                auto way = std::make_unique<CWay>(nextWay, CModelAccess::Mutable(nullptr), CModelAccess::Mutable(nullptr));
-                nextWay += Between(1, 2);
-                if (other == here || Between(0, 5) == 0) {
-                    CModelAccess::Begin(*way) = CModelAccess::Mutable(here);
-                    CModelAccess::EndPlaceId(*way) = 900000 + Between(0, 99);
-                } else if (Between(0, 1) == 0) {
-                    CModelAccess::Begin(*way) = CModelAccess::Mutable(here);
-                    CModelAccess::End(*way) = CModelAccess::Mutable(other);
-                } else {
-                    CModelAccess::Begin(*way) = CModelAccess::Mutable(other);
-                    CModelAccess::End(*way) = CModelAccess::Mutable(here);
-                }
-                for (const CPlace* end : {CModelAccess::Begin(*way), CModelAccess::End(*way)}) {
-                    if (end != nullptr) CModelAccess::Ways(*end).push_back(CModelAccess::Mutable(way.get()));
-                }
-                Geometry(*way);
-                CModelAccess::Name(*way) = Text();
-                CModelAccess::Description(*way) = Text();
-                CModelAccess::ServerId(*way) = Int();
-                CModelAccess::WayType(*way) = Between(-1, 5);
-                CModelAccess::WayLevel(*way) = Between(-1, 5);
-                CModelAccess::WayMetric(*way) = Between(-1, 5);
-                CModelAccess::WayLong(*way) = Between(-400, 400000) / 4.0;
-                m_ways.push_back(way.get());
-                CModelAccess::Ways(*sheet).push_back(std::move(way));
             }
         }
-
-        for (int r = Between(0, 3); r > 0; --r) {
-            auto route = std::make_unique<CRoute>(Between(0, 20));
-            CModelAccess::Name(*route) = Text();
-            CModelAccess::Description(*route) = Text();
-            CModelAccess::DateStart(*route) = Date();
-            CModelAccess::DateFinish(*route) = Date();
-            CModelAccess::Color(*route) = static_cast<std::uint32_t>(Int());
-            for (int i = Between(0, 4); i > 0; --i) {
-                const CSection* section = route->AddSection();
-                CModelAccess::DateStart(*section) = Date();
-                CModelAccess::DateFinish(*section) = Date();
-                CModelAccess::Description(*section) = Text();
-                CModelAccess::StartId(*section) = Int();
-                CModelAccess::EndId(*section) = Int();
-                if (!m_ways.empty() && Between(0, 3) != 0) {
-                    const CWay* way = m_ways[Index(m_ways.size())];
-                    CModelAccess::WayId(*section) = way->GetId();
-                    CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
-                } else {
-                    CModelAccess::WayId(*section) = Between(0, 1) == 0 ? 0 : 50000 + Between(0, 99);
-                }
-            }
-            doc.AppendRoute(std::move(route));
-        }
+        std::vector<std::int32_t> all;
+        for (const auto& sheet : places) all.insert(all.end(), sheet.begin(), sheet.end());
+        for (const auto& sheet : places) AppendSheet(text, sheet, all);
+        for (int r = Between(0, 3); r > 0; --r) AppendRoute(text);
+        return text + "\r\n\t</TRAVEL>";
     }
 
 private:
+    using Pairs = std::initializer_list<std::pair<const char*, std::string>>;
+
+    static CAttributeMap Attributes(Pairs pairs) {
+        CAttributeMap attributes;
+        for (const auto& [key, value] : pairs) attributes.SetAt(key, value);
+        return attributes;
+    }
+    // The six attributes every element on a sheet carries, and its own.
+    CAttributeMap Geometry(Pairs own) {
+        CAttributeMap attributes = Attributes({{"dateSeen", Date()},
+                                               {"X", Number(Between(-100000, 100000))},
+                                               {"Y", Number(Between(-100000, 100000))},
+                                               {"W", Number(Between(-500, 2000))},
+                                               {"H", Number(Between(-500, 2000))},
+                                               {"z_order", Number(Between(-10, 10))}});
+        for (const auto& [key, value] : own) attributes.SetAt(key, value);
+        return attributes;
+    }
+    void AppendChild(std::string& inner, const char* opening, const CAttributeMap& attributes, const char* closing) {
+        AppendElement(inner, opening, attributes, "> ", travel_text::Description(UserText()), closing);
+    }
+
+    void AppendSheet(std::string& text, const std::vector<std::int32_t>& places, const std::vector<std::int32_t>& all) {
+        std::string inner = "\r\n\t\t\t" + travel_text::Description(UserText());
+        for (const std::int32_t id : places) {
+            AppendChild(inner, "\r\n\t\t\t<PLACE ",
+                        Geometry({{"placeId", Number(id)},
+                                  {"placeName", UserText()},
+                                  {"pictUrl", UserText()},
+                                  {"serverPlaceId", Int()},
+                                  {"placeType", Number(Between(-1, 5))},
+                                  {"placeLevel", Number(Between(-1, 5))}}),
+                        "</PLACE>");
+        }
+        for (int i = places.empty() ? 0 : Between(0, 5); i > 0; --i) {
+            const std::int32_t here = places[Index(places.size())];
+            const std::int32_t other = all[Index(all.size())];
+            std::int32_t begin = here;
+            std::int32_t end = other;
+            if (other == here || Between(0, 5) == 0) {
+                end = 900000 + Between(0, 99);
+            } else if (Between(0, 1) == 0) {
+                std::swap(begin, end);
+            }
+            m_ways.push_back(m_nextWay);
+            AppendChild(inner, "\r\n\t\t\t<WAY ",
+                        Geometry({{"wayId", Number(m_nextWay)},
+                                  {"wayName", UserText()},
+                                  {"beginPlaceId", Number(begin)},
+                                  {"endPlaceId", Number(end)},
+                                  {"serverWayId", Int()},
+                                  {"wayType", Number(Between(-1, 5))},
+                                  {"wayLevel", Number(Between(-1, 5))},
+                                  {"wayLong", FormatReal(Between(-400, 400000) / 4.0)},
+                                  {"wayMetric", Number(Between(-1, 5))}}),
+                        "</WAY>");
+            m_nextWay += Between(1, 2);
+        }
+        for (int i = Between(0, 3); i > 0; --i) {
+            CAttributeMap attributes = Geometry({{"pictName", UserText()}});
+            const std::string file = Pick({"", "lavra.png", "фото 1.jpg", "a&b'.png", "no such image.png"});
+            if (!file.empty()) attributes.SetAt("fileUrl", file);
+            AppendChild(inner, "\r\n\t\t\t<PICTURE ", attributes, "</PICTURE>");
+        }
+        AppendStartTag(text, "\r\n\t\t<MAP",
+                       Geometry({{"mapId", Number(Between(1, 50))}, {"mapName", UserText()}}), "> ");
+        text += inner + "\r\n\t\t</MAP>\r\n";
+    }
+
+    void AppendRoute(std::string& text) {
+        std::string inner = "\r\n\t\t\t" + travel_text::Description(UserText());
+        for (int i = Between(0, 4); i > 0; --i) {
+            std::int32_t way = Between(0, 1) == 0 ? 0 : 50000 + Between(0, 99);
+            if (!m_ways.empty() && Between(0, 3) != 0) way = m_ways[Index(m_ways.size())];
+            AppendChild(inner, "\r\n\t\t\t<SECTION ",
+                        Attributes({{"startId", Int()},
+                                    {"endId", Int()},
+                                    {"wayId", Number(way)},
+                                    {"dateStart", Date()},
+                                    {"dateFinish", Date()}}),
+                        "</SECTION>");
+        }
+        AppendStartTag(text, "\r\n\t\t<ROUTE",
+                       Attributes({{"routeId", Number(Between(0, 20))},
+                                   {"color", Int()},
+                                   {"routeName", UserText()},
+                                   {"dateStart", Date()},
+                                   {"dateFinish", Date()}}),
+                       "> ");
+        text += inner + "\r\n\t\t</ROUTE>\r\n";
+    }
+
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
     std::size_t Index(std::size_t size) { return static_cast<std::size_t>(Between(0, static_cast<int>(size) - 1)); }
-    std::int32_t Int() {
-        return Between(0, 9) == 0 ? std::numeric_limits<std::int32_t>::min()
-                                  : std::uniform_int_distribution<std::int32_t>()(m_rng);
+    static std::string Number(std::int64_t n) { return std::to_string(n); }
+    std::string Int() {
+        return Number(Between(0, 9) == 0 ? std::numeric_limits<std::int32_t>::min()
+                                         : std::uniform_int_distribution<std::int32_t>()(m_rng));
     }
     std::string Pick(std::initializer_list<const char*> choices) {
         return *std::next(choices.begin(), Between(0, static_cast<int>(choices.size()) - 1));
     }
-    std::string Text() {
+    // A user's text of up to three pieces, each of them one that files and readers trip over.
+    std::string UserText() {
         std::string text;
         for (int i = Between(0, 3); i > 0; --i) {
             text += Pick({"", "plain", " ", "\"quoted\"", "'apostrophe'", "a < b > c", "&amp; & &lt;", "Сергиев Посад",
@@ -151,23 +174,25 @@ private:
         }
         return text;
     }
-    DateValue Date() {
-        const std::string text = std::to_string(Between(1971, 2037)) + "-" + std::to_string(Between(1, 12)) + "-" +
-                                 std::to_string(Between(1, 28));
-        return ParseDate(text);
-    }
-    void Geometry(const CMapObject& object) {
-        CModelAccess::Rect(object).left = Between(-100000, 100000);
-        CModelAccess::Rect(object).top = Between(-100000, 100000);
-        CModelAccess::Rect(object).right = object.GetRect().left + Between(-500, 2000);
-        CModelAccess::Rect(object).bottom = object.GetRect().top + Between(-500, 2000);
-        CModelAccess::ZOrder(object) = Between(-10, 10);
-        CModelAccess::DateSeen(object) = Date();
+    std::string Date() {
+        const int year = Between(1971, 2037);
+        const int month = Between(1, 12);
+        const int day = Between(1, 28);
+        char text[16];
+        std::snprintf(text, sizeof text, "%.4d-%.2d-%.2d", year, month, day);
+        return text;
     }
 
     std::mt19937 m_rng;
-    std::vector<const CWay*> m_ways;
+    std::vector<std::int32_t> m_ways;  // the numbers of the ways so far
+    std::int32_t m_nextWay = 1;
 };
+
+// A document read from the text and linked, as opening reads and links a file.
+void Read(CItinerixDoc& doc, const std::string& text) {
+    doc.ReadXml({}, text);
+    doc.LinkAfterLoad();
+}
 
 void DescribeObject(std::ostream& out, const CMapObject& object) {
     const CRect& r = object.GetRect();
@@ -237,8 +262,14 @@ TEST(RoundTrip, RandomDocumentsSaveOpenAndSaveToTheSameBytesAndData) {
     const std::string second = dir.filePath("second.trv").toStdString();
     for (unsigned seed = 1; seed <= 60; ++seed) {
         model_test::ZoneGuard zone(seed % 2 == 0 ? "MSK-3" : "EST5EDT,M3.2.0,M11.1.0");
+        const std::string text = CRandomTravel(seed).Text();
         CItinerixDoc original(nullptr, nullptr);
-        CRandomTravel(seed).Fill(original);
+        Read(original, text);
+        EXPECT_EQ(link_check::BrokenLink(original), "") << seed;
+        CAttributeMap unused;
+        std::string written;
+        original.WriteXml(unused, written);
+        EXPECT_EQ(written, text) << "seed " << seed;
         original.SetEditMode(true);
         ASSERT_TRUE(original.OnSaveDocument(first)) << seed;
 
@@ -257,7 +288,7 @@ TEST(RoundTrip, RandomDocumentsMeetTheTravelSchema) {
     QStringList arguments{"--noout", "--schema", ITX_TRAVEL_SCHEMA};
     for (unsigned seed = 1; seed <= 20; ++seed) {
         CItinerixDoc doc(nullptr, nullptr);
-        CRandomTravel(seed).Fill(doc);
+        Read(doc, CRandomTravel(seed).Text());
         doc.SetEditMode(true);
         arguments << dir.filePath(QString::number(seed) + ".trv");
         ASSERT_TRUE(doc.OnSaveDocument(arguments.back().toStdString())) << seed;

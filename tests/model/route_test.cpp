@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "model/route.h"
-#include "model/model_access.h"
 #include "model/way.h"
 #include "model_test_support.h"
+#include "tests/support/travel_text.h"
 
 namespace {
 
@@ -88,22 +88,21 @@ TEST(RouteRead, TheFirstDescriptionInTheContentIsTheRoutes) {
 
 TEST(RouteWrite, ExactTextAndRoundTrip) {
     model_test::ZoneGuard zone;
-    CRoute route(7);
-    CModelAccess::Name(route) = "Golden \"Ring\"";
-    CModelAccess::Color(route) = 0x00FF8000;
-    CModelAccess::DateStart(route) = ParseDate("2003-04-06");
-    CModelAccess::DateFinish(route) = ParseDate("2003-04-20");
-    CModelAccess::Description(route) = "round <trip>";
-    const CSection* first = route.AddSection();
-    CModelAccess::StartId(*first) = 1;
-    CModelAccess::EndId(*first) = 2;
-    CModelAccess::WayId(*first) = 3;
-    CModelAccess::DateFinish(*first) = ParseDate("2003-04-07");
-    CModelAccess::Description(*first) = "a & b";
-    const CSection* second = route.AddSection();
-    CModelAccess::StartId(*second) = 2;
-    CModelAccess::EndId(*second) = 5;
-    CModelAccess::WayId(*second) = 4;
+    using namespace travel_text;
+    const auto read = model_test::Read<CRoute>(
+        Route(7,
+              Attribute("routeName", "Golden \"Ring\"") + Attribute("color", 0x00FF8000) +
+                  Attribute("dateStart", "2003-04-06") + Attribute("dateFinish", "2003-04-20"),
+              Description("round <trip>") +
+                  Section(1, 2, 3, Attribute("dateStart", "2003-04-06") + Attribute("dateFinish", "2003-04-07"),
+                          Description("a & b")) +
+                  Section(2, 5, 4, Attribute("dateStart", "2003-04-06") + Attribute("dateFinish", "2003-04-06"))),
+        0);
+    const CRoute& route = *read;
+    ASSERT_EQ(route.GetName(), "Golden \"Ring\"");
+    ASSERT_EQ(route.GetDescription(), "round <trip>");
+    const CSection* first = route.GetSections()[0];
+    ASSERT_EQ(first->GetDescription(), "a & b");
 
     CAttributeMap attributes;
     const std::string content = RouteContent(route, attributes);
@@ -136,18 +135,29 @@ TEST(RouteWrite, ExactTextAndRoundTrip) {
 }
 
 TEST(RouteSections, AddInsertRemove) {
-    CRoute route(1);
-    CModelAccess::DateStart(route) = 1000;
-    CModelAccess::DateFinish(route) = 5000;
-    const CSection* a = route.AddSection();
-    CModelAccess::DateStart(route) = 2000;
-    const CSection* b = route.AddSection();
-    CModelAccess::DateStart(*b) = 9000;
-    const CSection* inserted = route.InsertSection(b);
+    using namespace travel_text;
+    model_test::ZoneGuard zone;
+    const DateValue day1 = ParseDate("2003-04-01");
+    const DateValue day2 = ParseDate("2003-04-02");
+    // A route from day 1 to day 5 whose one section starts on day 9.
+    const auto read = model_test::Read<CRoute>(
+        Route(1, Attribute("dateStart", "2003-04-01") + Attribute("dateFinish", "2003-04-05"),
+              Section(1, 2, 3, Attribute("dateStart", "2003-04-09"))),
+        1);
+    CRoute& route = *read;
+    const CSection* b = route.GetSections()[0];
+    ASSERT_EQ(b->GetDateStart(), ParseDate("2003-04-09"));
+    const CSection* a = route.InsertSection(b);
+    EXPECT_EQ(a->GetDateStart(), day1);
+    route.SetDateStart(day2);  // as the route dialog changes it
+    CSection* inserted = route.InsertSection(b);
     EXPECT_EQ(inserted->GetRoute(), &route);
-    EXPECT_EQ(inserted->GetDateStart(), 2000);
-    EXPECT_EQ(inserted->GetDateFinish(), 2000);
-    EXPECT_EQ(a->GetDateFinish(), 1000);
+    EXPECT_EQ(inserted->GetDateStart(), day2);
+    EXPECT_EQ(inserted->GetDateFinish(), day2);
+    EXPECT_EQ(a->GetDateFinish(), day1);
+    const CSection* added = route.AddSection();
+    EXPECT_EQ(added->GetDateStart(), day2);
+    EXPECT_EQ(added->GetDateFinish(), day2);
 
     CRoute other(2);
     const CSection* foreign = other.AddSection();
@@ -159,13 +169,13 @@ TEST(RouteSections, AddInsertRemove) {
         for (const auto& section : route.GetSections()) sections.push_back(section);
         return sections;
     };
-    EXPECT_EQ(order(), (std::vector<const CSection*>{firstByNone, firstByForeign, a, inserted, b}));
+    EXPECT_EQ(order(), (std::vector<const CSection*>{firstByNone, firstByForeign, a, inserted, b, added}));
     EXPECT_EQ(other.GetSections().size(), 1u);
 
     CWay way;
-    CModelAccess::Mutable(inserted)->SetWay(CModelAccess::Mutable(&way));
+    inserted->SetWay(&way);
     EXPECT_EQ(route.RemoveSection(inserted), 0);
-    EXPECT_EQ(order(), (std::vector<const CSection*>{firstByNone, firstByForeign, a, b}));
+    EXPECT_EQ(order(), (std::vector<const CSection*>{firstByNone, firstByForeign, a, b, added}));
     EXPECT_TRUE(way.GetSections().empty());
 }
 
@@ -174,11 +184,11 @@ TEST(SectionWay, SetWayKeepsTheWaysListInStep) {
     CWay second;
     {
         CRoute route(1);
-        const CSection* section = route.AddSection();
-        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(&first));
-        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(&first));
+        CSection* section = route.AddSection();
+        section->SetWay(&first);
+        section->SetWay(&first);
         EXPECT_EQ(first.GetSections(), std::vector<const CSection*>{section});
-        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(&second));
+        section->SetWay(&second);
         EXPECT_TRUE(first.GetSections().empty());
         EXPECT_EQ(second.GetSections(), std::vector<const CSection*>{section});
         EXPECT_EQ(section->GetWayId(), 0);  // the number is the caller's to set

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 
 #include "model/ref_lists.h"
-#include "model/model_access.h"
 #include "model/route.h"
 #include "model/route_totals.h"
 #include "model/way.h"
 #include "model_test_support.h"
+#include "tests/support/travel_text.h"
 
 namespace {
+
+using travel_text::Attribute;
+
+// The text of a way between places 1 and 2 with its length and unit.
+std::string WayOfLength(std::int64_t id, double length, std::int32_t unit) {
+    return travel_text::Way(id, 1, 2, Attribute("wayLong", FormatReal(length)) + Attribute("wayMetric", unit));
+}
 
 struct CWayData {
     double length;
@@ -67,19 +74,19 @@ TEST(RouteTotals, LengthsPerUnitSectionsWithoutWayAndDaysInBothZones) {
     for (const char* zoneName : {test_support::kEastZone, test_support::kWestZone}) {
         model_test::ZoneGuard zone(zoneName);
         for (const CTotalsCase& c : TotalsCases()) {
-            std::vector<std::unique_ptr<CWay>> ways;
-            for (const CWayData& data : c.ways) {
-                ways.push_back(std::make_unique<CWay>());
-                CModelAccess::WayLong(*ways.back()) = data.length;
-                CModelAccess::WayMetric(*ways.back()) = data.unit;
+            // Way i + 1 is the case's way i; a section along no way names way 0.
+            std::string ways;
+            for (std::size_t i = 0; i < c.ways.size(); ++i) {
+                ways += WayOfLength(static_cast<std::int64_t>(i) + 1, c.ways[i].length, c.ways[i].unit);
             }
-            CRoute route(1);
+            std::string sections;
             for (const CSectionData& data : c.sections) {
-                CSection* section = route.AddSection();
-                CModelAccess::DateStart(*section) = ParseDate(data.start);
-                CModelAccess::DateFinish(*section) = ParseDate(data.finish);
-                if (data.way >= 0) section->SetWay(ways[static_cast<std::size_t>(data.way)].get());
+                const std::string dates = Attribute("dateStart", data.start) + Attribute("dateFinish", data.finish);
+                sections += travel_text::Section(1, 2, data.way + 1, dates);
             }
+            const travel_text::Loaded loaded(travel_text::Map(1, travel_text::Places({1, 2}) + ways) +
+                                             travel_text::Route(1, "", sections));
+            const CRoute& route = loaded.Route(0);
             const CRouteTotals totals = RouteTotals(route, &lists);
             EXPECT_EQ(totals.lengths, c.lengths) << c.name << " in " << zoneName;
             EXPECT_EQ(totals.sectionsWithoutWay, c.withoutWay) << c.name << " in " << zoneName;
@@ -89,11 +96,10 @@ TEST(RouteTotals, LengthsPerUnitSectionsWithoutWayAndDaysInBothZones) {
 }
 
 TEST(RouteTotals, WithoutListsTheUnitsHaveNoNames) {
-    CWay way;
-    CModelAccess::WayLong(way) = 4;
-    CModelAccess::WayMetric(way) = 1;
-    CRoute route(1);
-    route.AddSection()->SetWay(&way);
+    const travel_text::Loaded loaded(travel_text::Map(1, travel_text::Places({1, 2}) + WayOfLength(1, 4, 1)) +
+                                     travel_text::Route(1, travel_text::Section(1)));
+    const CRoute& route = loaded.Route(0);
+    ASSERT_NE(route.GetSections()[0]->GetWay(), nullptr);
     EXPECT_EQ(RouteTotals(route, nullptr).lengths, (std::vector<CUnitLength>{{1, "", 4.0}}));
 }
 

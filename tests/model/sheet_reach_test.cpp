@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <memory>
 
 #include "model/map_sheet.h"
-#include "model/model_access.h"
 #include "model/sheet_reach.h"
+#include "tests/support/travel_text.h"
 
 namespace {
 
@@ -46,16 +45,14 @@ TEST(SheetReach, FittedIntoScalesDownKeepingTheAspectAndMovesInside) {
 }
 
 TEST(SheetReach, TheReachIsTheSheetGrownOverEveryObject) {
-    CMapSheet sheet(nullptr, 0, 1);
-    CModelAccess::Rect(sheet) = {0, 0, 1100, 760};
-    EXPECT_EQ(SheetReach(sheet), (CRect{0, 0, 1100, 760}));
-    auto above = std::make_unique<CPlace>(1);
-    CModelAccess::Rect(*above) = {-60, -55, 0, -25};
-    CModelAccess::Places(sheet).push_back(std::move(above));
-    CModelAccess::Places(sheet).push_back(nullptr);  // an emptied slot
-    auto beyond = std::make_unique<CPicture>(1);
-    CModelAccess::Rect(*beyond) = {1300, 900, 1200, 800};  // edges the other way round
-    CModelAccess::Pictures(sheet).push_back(std::move(beyond));
+    using namespace travel_text;
+    EXPECT_EQ(SheetReach(Loaded(Map(1, Box({0, 0, 1100, 760}), "")).Sheet(0)), (CRect{0, 0, 1100, 760}));
+    Loaded loaded(Map(1, Box({0, 0, 1100, 760}),
+                      Place(1, Box({-60, -55, 0, -25})) + Place(2) +
+                          Picture(Box({1300, 900, 1200, 800}))));  // edges the other way round
+    const CMapSheet& sheet = loaded.Sheet(0);
+    loaded.doc.DeleteObjects(loaded.Entry(0), {sheet.GetPlaces()[1]});
+    ASSERT_EQ(sheet.GetPlaces()[1], nullptr) << "an emptied slot";
     EXPECT_EQ(SheetReach(sheet), (CRect{-60, -55, 1300, 900}));
     EXPECT_EQ(SheetArea(sheet), (CRect{0, 0, 1100, 760}));
 }

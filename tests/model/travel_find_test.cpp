@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "model/travel_find.h"
+#include "tests/support/travel_text.h"
 
 namespace {
 
@@ -35,38 +33,19 @@ TEST(FoldedForFind, LettersOfEitherCaseAndYoFoldAlikeAndStrayBytesStay) {
 class FindInTravelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        north = AddSheet("Север", "Верхняя Волга");
-        south = AddSheet("Юг", "");
-        AddObject<CPlace>(*north, "Плёс", "");
-        AddObject<CPlace>(*north, "Ярославль", "Город на ВОЛГЕ");
-        CModelAccess::Places(*north).emplace_back();  // an object deleted from the sheet
-        AddObject<CPlace>(*north, "Moscow", "Kremlin");
-        AddObject<CWay>(*north, "Плес-Кострома", "");
-        AddObject<CPicture>(*south, "Лавра", "Троице-Сергиева");
-        AddObject<CPlace>(*south, "Суздаль", "плёсы и холмы");
-        AddRoute("Туда: по Ярославской дороге", "");
-        AddRoute("Обратно", "Волгой");
-    }
-    CMapSheet* AddSheet(const char* name, const char* description) {
-        auto sheet = std::make_unique<CMapSheet>(&doc, 0, nextId++);
-        CModelAccess::MapName(*sheet) = name;
-        CModelAccess::MapDescription(*sheet) = description;
-        return CModelAccess::Mutable(*doc.AppendSheet(std::move(sheet)));
-    }
-    template <class T>
-    void AddObject(CMapSheet& sheet, const char* name, const char* description) {
-        auto object = std::make_unique<T>();
-        CModelAccess::Name(*object) = name;
-        CModelAccess::Description(*object) = description;
-        if constexpr (std::is_same_v<T, CPlace>) CModelAccess::Places(sheet).push_back(std::move(object));
-        if constexpr (std::is_same_v<T, CWay>) CModelAccess::Ways(sheet).push_back(std::move(object));
-        if constexpr (std::is_same_v<T, CPicture>) CModelAccess::Pictures(sheet).push_back(std::move(object));
-    }
-    void AddRoute(const char* name, const char* description) {
-        auto route = std::make_unique<CRoute>(nextId++);
-        CModelAccess::Name(*route) = name;
-        CModelAccess::Description(*route) = description;
-        doc.AppendRoute(std::move(route));
+        using namespace travel_text;
+        const std::string north = Place(1, Attribute("placeName", "Плёс")) +
+                                  Place(2, Attribute("placeName", "Ярославль"), Description("Город на ВОЛГЕ")) +
+                                  Place(3, "") + Place(4, Attribute("placeName", "Moscow"), Description("Kremlin")) +
+                                  Way(1, 0, 0, Attribute("wayName", "Плес-Кострома"));
+        const std::string south = Picture(Attribute("pictName", "Лавра"), Description("Троице-Сергиева")) +
+                                  Place(5, Attribute("placeName", "Суздаль"), Description("плёсы и холмы"));
+        ReadTravel(doc, Map(1, Attribute("mapName", "Север"), Description("Верхняя Волга") + north) +
+                            Map(2, Attribute("mapName", "Юг"), Description("") + south) +
+                            Route(1, Attribute("routeName", "Туда: по Ярославской дороге"), "") +
+                            Route(2, Attribute("routeName", "Обратно"), Description("Волгой")));
+        // An object deleted from the sheet.
+        doc.DeleteObjects(doc.GetSheets().begin(), {doc.GetSheets().front()->GetPlaces()[2]});
     }
     // "<kind> <name> @<sheet name>" for each hit, in order; a route has no sheet.
     std::vector<std::string> Found(const char* text) const {
@@ -89,9 +68,6 @@ protected:
     }
 
     CItinerixDoc doc{nullptr, nullptr};
-    CMapSheet* north = nullptr;
-    CMapSheet* south = nullptr;
-    std::int32_t nextId = 1;
 };
 
 TEST_F(FindInTravelTest, ListsWhatHoldsTheTextInNameOrDescriptionCaseAndYoAside) {
@@ -116,7 +92,7 @@ TEST_F(FindInTravelTest, ListsWhatHoldsTheTextInNameOrDescriptionCaseAndYoAside)
 
 TEST_F(FindInTravelTest, WhatLeftTheTravelIsNotFoundAndWhatCameBackIs) {
     doc.SetEditMode(true);
-    doc.DeleteObjects(doc.GetSheets().begin(), {north->GetPlaces()[0]});
+    doc.DeleteObjects(doc.GetSheets().begin(), {doc.GetSheets().front()->GetPlaces()[0]});
     EXPECT_EQ(Found("плёс"), (std::vector<std::string>{"way Плес-Кострома @Север", "place Суздаль @Юг"}));
     doc.Undo();
     EXPECT_EQ(Found("плёс").front(), "place Плёс @Север");

@@ -2,30 +2,23 @@
 
 #include <memory>
 
+#include "model/itinerix_doc.h"
 #include "model/place.h"
-#include "model/model_access.h"
-#include "tests/support/travel_text.h"
 #include "model/route.h"
 #include "model/way.h"
 #include "model_test_support.h"
+#include "scripted_prompts.h"
+#include "tests/support/travel_text.h"
 
 namespace {
 
 using model_test::ParseElement;
+using travel_text::Attribute;
+using travel_text::Box;
 
 // A place whose box is centred on (x, y).
 std::unique_ptr<CPlace> PlaceAt(std::int32_t id, std::int32_t x, std::int32_t y) {
-    auto place = std::make_unique<CPlace>(id);
-    CModelAccess::Rect(*place) = {x - 20, y - 10, x + 20, y + 10};
-    return place;
-}
-
-// A way between two places, attached to both as the join command attaches it.
-std::unique_ptr<CWay> Join(std::int32_t id, const CPlace& begin, const CPlace& end) {
-    auto way = std::make_unique<CWay>(id, CModelAccess::Mutable(&begin), CModelAccess::Mutable(&end));
-    CModelAccess::Ways(begin).push_back(CModelAccess::Mutable(way.get()));
-    CModelAccess::Ways(end).push_back(CModelAccess::Mutable(way.get()));
-    return way;
+    return model_test::Read<CPlace>(travel_text::Place(id, Box({x - 20, y - 10, x + 20, y + 10})));
 }
 
 TEST(WayRead, AllFieldsAndAlwaysZero) {
@@ -55,24 +48,42 @@ TEST(WayRead, AllFieldsAndAlwaysZero) {
     EXPECT_EQ(empty.ReadXml(bare.attributes, bare.content), 0);
 }
 
-TEST(WayWrite, PlaceNumbersComeFromTheLinkedPlaces) {
-    model_test::ZoneGuard zone;
-    auto a = PlaceAt(3, 100, 100);
-    auto b = PlaceAt(4, 300, 200);
-    auto way = Join(9, *a, *b);
-    CModelAccess::BeginPlaceId(*way) = 30;  // stale numbers from the file
-    CModelAccess::EndPlaceId(*way) = 40;
-    CModelAccess::Id(*a) = 13;              // renumbered in the place dialog
-    CModelAccess::WayLong(*way) = 0.25;
+// Way 9 from place 3 to place 4 and way 1 from place 3 to a place 88 that is not there,
+// read from a file; then places 3 and 4 renumbered 13 and 14 in the place dialog, so that
+// the ways' numbers from the file are stale.
+class WayWrite : public ::testing::Test {
+protected:
+    WayWrite() {
+        using namespace travel_text;
+        ReadTravel(doc, Map(1, Place(3) + Place(4) + Way(9, 3, 4, Attribute("wayLong", "0.25")) + Way(1, 3, 88)));
+        for (const std::int32_t id : {13, 14}) {
+            prompts.onPlace = [id](CPlace& place) { place.SetId(id); };
+            doc.EditObject(Sheet().GetPlaces()[static_cast<std::size_t>(id - 13)], doc.GetSheets().begin());
+        }
+    }
+    const CMapSheet& Sheet() const { return *doc.GetSheets().front(); }
+    static CAttributeMap Written(const CWay& way, std::string& content) {
+        CAttributeMap attributes;
+        EXPECT_EQ(way.WriteXml(attributes, content), 0);
+        return attributes;
+    }
 
-    CAttributeMap attributes;
+    model_test::ZoneGuard zone;
+    model_test::CScriptedPrompts prompts;
+    CItinerixDoc doc{nullptr, &prompts};
+};
+
+TEST_F(WayWrite, PlaceNumbersComeFromTheLinkedPlaces) {
+    const CWay& way = *Sheet().GetWays()[0];
+    ASSERT_EQ(way.GetBeginPlaceId(), 3);
+    ASSERT_EQ(way.GetBegin()->GetId(), 13);
     std::string content;
-    EXPECT_EQ(way->WriteXml(attributes, content), 0);
+    const CAttributeMap attributes = Written(way, content);
     EXPECT_EQ(model_test::KeyOrder(attributes),
               "wayId W X wayLevel H Y endPlaceId wayMetric beginPlaceId dateSeen wayType serverWayId z_order "
               "wayLong wayName");
     EXPECT_EQ(*attributes.Lookup("beginPlaceId"), "13");
-    EXPECT_EQ(*attributes.Lookup("endPlaceId"), "4");
+    EXPECT_EQ(*attributes.Lookup("endPlaceId"), "14");
     EXPECT_EQ(*attributes.Lookup("wayLong"), "0.250000");
     EXPECT_EQ(content, "<DESCRIPTION></DESCRIPTION>");
 
@@ -82,16 +93,12 @@ TEST(WayWrite, PlaceNumbersComeFromTheLinkedPlaces) {
     EXPECT_DOUBLE_EQ(copy.GetWayLong(), 0.25);
 }
 
-TEST(WayWrite, AnUnlinkedEndKeepsItsNumberFromTheFile) {
-    model_test::ZoneGuard zone;
-    auto a = PlaceAt(3, 0, 0);
-    CWay way(1, a.get(), nullptr);
-    CModelAccess::BeginPlaceId(way) = 77;
-    CModelAccess::EndPlaceId(way) = 88;
-    CAttributeMap attributes;
+TEST_F(WayWrite, AnUnlinkedEndKeepsItsNumberFromTheFile) {
+    const CWay& way = *Sheet().GetWays()[1];
+    ASSERT_EQ(way.GetEnd(), nullptr);
     std::string content;
-    way.WriteXml(attributes, content);
-    EXPECT_EQ(*attributes.Lookup("beginPlaceId"), "3");
+    const CAttributeMap attributes = Written(way, content);
+    EXPECT_EQ(*attributes.Lookup("beginPlaceId"), "13");
     EXPECT_EQ(*attributes.Lookup("endPlaceId"), "88");
 }
 
@@ -109,16 +116,15 @@ TEST(WayUpdateRect, LabelBoxAtTheMidpoint) {
     for (const Case& c : cases) {
         auto a = PlaceAt(1, c.bx, c.by);
         auto b = PlaceAt(2, c.ex, c.ey);
-        auto way = Join(1, *a, *b);
-        EXPECT_EQ(way->UpdateRect(), 0);
-        EXPECT_EQ(way->GetRect(), c.box) << c.bx << "," << c.by << " - " << c.ex << "," << c.ey;
+        CWay way(1, a.get(), b.get());
+        EXPECT_EQ(way.UpdateRect(), 0);
+        EXPECT_EQ(way.GetRect(), c.box) << c.bx << "," << c.by << " - " << c.ex << "," << c.ey;
     }
 
     // The centre of a place is itself truncated toward zero before the midpoint is taken.
-    CPlace odd(1);
-    CModelAccess::Rect(odd) = {-5, -5, 0, 0};  // centre (-2, -2)
+    const auto odd = model_test::Read<CPlace>(travel_text::Place(1, Box({-5, -5, 0, 0})));  // centre (-2, -2)
     CPlace origin(2);
-    CWay way(1, &odd, &origin);
+    CWay way(1, odd.get(), &origin);
     way.UpdateRect();
     EXPECT_EQ(way.GetRect(), (CRect{-1, -1, 59, 29}));
 }
@@ -126,7 +132,8 @@ TEST(WayUpdateRect, LabelBoxAtTheMidpoint) {
 TEST(WayUpdateRect, LeavesTheBoxWhileAnEndIsMissing) {
     auto a = PlaceAt(1, 0, 0);
     CWay way(1, a.get(), nullptr);
-    CModelAccess::Rect(way) = {1, 2, 3, 4};
+    model_test::ReadInto(way, travel_text::Way(1, 1, 0, Box({1, 2, 3, 4})));
+    ASSERT_EQ(way.GetBegin(), a.get()) << "reading sets no link";
     EXPECT_EQ(way.UpdateRect(), -1);
     EXPECT_EQ(way.GetRect(), (CRect{1, 2, 3, 4}));
 }
