@@ -199,9 +199,9 @@ public:
     // Moves or resizes an object to rect (sheet units); a place's ways follow with their
     // label boxes. Nothing happens when the object is already there.
     std::int32_t SetObjectRect(const CMapObject* object, const CRect& rect);
-    // Moves every object by (dx, dy) as one "Move", the ways of the places that move with
-    // their label boxes. A move of the very same objects right after it joins its step, so
-    // that a run of arrow-key presses is undone at once.
+    // Moves every object by (dx, dy) as one step (StepKind::Move), the ways of the places
+    // that move with their label boxes. A move of the very same objects right after it joins
+    // its step, so that a run of arrow-key presses is undone at once.
     std::int32_t NudgeObjects(const std::vector<const CMapObject*>& objects, std::int32_t dx, std::int32_t dy);
     // The objects of a fragment (model/map_fragment.h) as new objects of the sheet, numbered
     // from the document's counters, ways with their label boxes between their places. The
