@@ -180,9 +180,10 @@ bool BeginsASentence(std::string_view literal) {
 
 std::vector<std::string> SentenceLiterals(std::string_view text) { return LiteralsWhere(text, BeginsASentence); }
 
-// Each C++ source under the folders of the project, with its path from the root.
-template <class Visit>
-void ForEachSource(std::initializer_list<const char*> folders, const Visit& visit) {
+using LiteralFinder = std::vector<std::string> (*)(std::string_view text);
+
+// Fails on each literal `find` finds in a C++ source under the folders of the project.
+void ExpectNoLiteralUnder(std::initializer_list<const char*> folders, LiteralFinder find) {
     const fs::path root = ITX_SOURCE_DIR;
     for (const char* folder : folders) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
@@ -190,16 +191,25 @@ void ForEachSource(std::initializer_list<const char*> folders, const Visit& visi
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            visit(fs::relative(entry.path(), root).generic_string(), text);
+            for (const std::string& literal : find(text)) {
+                ADD_FAILURE() << fs::relative(entry.path(), root).generic_string() << ": " << literal;
+            }
         }
     }
 }
 
+// A source text, and whether a check finds a literal in it.
+struct CFinding {
+    const char* text;
+    bool found;
+};
+
+void ExpectFindings(LiteralFinder find, std::initializer_list<CFinding> cases) {
+    for (const CFinding& c : cases) EXPECT_EQ(!find(c.text).empty(), c.found) << c.text;
+}
+
 TEST(InterfaceTexts, TheCheckFindsCyrillicInLiteralsOnly) {
-    const struct {
-        const char* text;
-        bool found;
-    } cases[] = {
+    ExpectFindings(CyrillicLiterals, {
         {"const char* s = \"Привет\";", true},
         {"auto s = u8\"Ё\";", true},
         {"auto s = R\"x(a \"quoted\" Привет)x\";", true},
@@ -211,26 +221,17 @@ TEST(InterfaceTexts, TheCheckFindsCyrillicInLiteralsOnly) {
         {"char c = '\"'; auto s = \"x\"; // \"Привет\"", false},
         {"auto s = \"«ok» – ü\";", false},
         {"auto s = R\"(\")\"; // \"Привет\"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(!CyrillicLiterals(c.text).empty(), c.found) << c.text;
+    });
 }
 
 // res/ holds the words; tests, benchmarks, fuzz targets and the sample travel's maker hold
 // a travel's contents, not the interface's, and are not walked.
 TEST(InterfaceTexts, NoSourceOutsideResHoldsARussianText) {
-    ForEachSource({"xml", "core", "image", "model", "framework", "ui", "app", "tool"},
-                  [](const std::string& path, const std::string& text) {
-                      for (const std::string& literal : CyrillicLiterals(text)) {
-                          ADD_FAILURE() << path << ": " << literal;
-                      }
-                  });
+    ExpectNoLiteralUnder({"xml", "core", "image", "model", "framework", "ui", "app", "tool"}, CyrillicLiterals);
 }
 
 TEST(InterfaceTexts, TheCheckFindsSentencesNotNamesOrKeys) {
-    const struct {
-        const char* text;
-        bool found;
-    } cases[] = {
+    ExpectFindings(SentenceLiterals, {
         {"error = \"The file is empty.\";", true},
         {"Push(\"Insert place\", told);", true},
         {"return \"Not a regular file\";", true},
@@ -240,16 +241,13 @@ TEST(InterfaceTexts, TheCheckFindsSentencesNotNamesOrKeys) {
         {"ReadElement(map, element, \"TRAVEL\");", false},
         {"auto tag = \"</ROOT>\"; auto x = \"a space here\";", false},
         {"// \"The file is empty.\"\nauto s = \"Move\";", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(!SentenceLiterals(c.text).empty(), c.found) << c.text;
+    });
 }
 
 // The layers below the interface tell by code (core/doc_message.h, core/step_kind.h): an
 // English sentence there is a word the interface cannot translate or change.
 TEST(InterfaceTexts, NoLayerBelowTheInterfaceHoldsASentence) {
-    ForEachSource({"xml", "core", "image", "model"}, [](const std::string& path, const std::string& text) {
-        for (const std::string& literal : SentenceLiterals(text)) ADD_FAILURE() << path << ": " << literal;
-    });
+    ExpectNoLiteralUnder({"xml", "core", "image", "model"}, SentenceLiterals);
 }
 
 TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
