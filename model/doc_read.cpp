@@ -83,7 +83,6 @@ void AddFindings(const CListReading<T>& reading, std::size_t& read, std::size_t&
     for (const T* object : reading.incompleteObjects) findings.incompleteNames.push_back(name(*object));
 }
 
-
 // The MAP or ROUTE elements in the order met: each start tag once, a second reading of
 // one as read twice, each one's own attributes held against its schema (those it is read
 // with may come from an earlier element); the first few of those read twice or
