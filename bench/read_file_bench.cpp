@@ -45,8 +45,8 @@ void BM_ReadWholeFile(benchmark::State& state) {
     for (auto _ : state) {
         CBuffer bytes;
         std::size_t size = 0;
-        std::string error;
-        if (!ReadWholeFile(path, bytes, size, error)) state.SkipWithError(error.c_str());
+        CDocMessage error;
+        if (!ReadWholeFile(path, bytes, size, error)) state.SkipWithError("the file cannot be read");
         benchmark::DoNotOptimize(bytes.get()[size / 2]);
     }
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fuzz/scratch_folder.h"
@@ -30,7 +31,7 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 // Opens `from` and saves it to `to`; false when the file does not open.
-bool OpenAndSave(const fs::path& from, const fs::path& to, std::string* warning = nullptr,
+bool OpenAndSave(const fs::path& from, const fs::path& to, std::optional<CDocMessage>* warning = nullptr,
                  CReadSplit split = CReadSplit::kUsual) {
     CItinerixDoc doc(nullptr, nullptr);
     doc.SetReadSplit(split);
@@ -56,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    std::string warning;
+    std::optional<CDocMessage> warning;
     if (!OpenAndSave(input, first, &warning)) return 0;  // an empty file does not open
     if (!OpenAndSave(first, second) || !OpenAndSave(second, third)) abort();
     if (ReadBytes(first) != ReadBytes(second) || ReadBytes(second) != ReadBytes(third)) abort();
 
     const fs::path split = g_scratch->Path() / "split.trv";
-    std::string splitWarning;
+    std::optional<CDocMessage> splitWarning;
     if (!OpenAndSave(input, split, &splitWarning, {1 + static_cast<std::size_t>(data[0]) % 200, 0})) abort();
     if (splitWarning != warning || ReadBytes(split) != ReadBytes(first)) abort();
     return 0;

@@ -94,6 +94,6 @@ std::vector<const CMapObject*> CItinerixDoc::PasteObjects(SheetEntry entry, std:
     std::vector<const CMapObject*> pasted;
     for (const auto& place : bundle.places) pasted.push_back(place.get());
     for (const auto& picture : bundle.pictures) pasted.push_back(picture.get());
-    InsertBundle(entry, std::move(bundle), "Paste");
+    InsertBundle(entry, std::move(bundle), StepKind::Paste);
     return pasted;
 }

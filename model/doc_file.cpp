@@ -28,7 +28,6 @@ constexpr std::string_view kFileHeader =
     "<ROOT xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'"
     " xsi:noNamespaceSchemaLocation='/usr/share/itinerix/travel.xsd'>";
 constexpr std::string_view kFileFooter = "\r\n</ROOT>";
-constexpr std::string_view kEmptyFile = "The file is empty.";
 
 }  // namespace
 
@@ -70,13 +69,17 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     m_diskStamp = StampOf(home);
     CBuffer bytes;
     std::size_t size = 0;
-    m_openError.clear();
-    m_openWarning.clear();
+    m_openError.reset();
+    m_openWarning.reset();
     m_backupPath.clear();
-    if (!ReadWholeFile(path, bytes, size, m_openError, m_openSizeLimit)) return false;
+    CDocMessage error;
+    if (!ReadWholeFile(path, bytes, size, error, m_openSizeLimit)) {
+        m_openError = std::move(error);
+        return false;
+    }
     std::string_view text(bytes.get(), size);
     if (text.empty()) {
-        m_openError = kEmptyFile;
+        m_openError = CDocMessage{MsgCode::FileEmpty};
         return false;
     }
     CLoadReport report;
@@ -96,8 +99,8 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
         // A file that is no travel is refused, never read into an empty travel a save would
         // write over it; UTF-16 would otherwise be taken for Windows-1251.
         m_openError = WhyNotText(text, scan->FirstNul());
-        if (m_openError.empty()) m_openError = WhyNotATravel(text);
-        if (!m_openError.empty()) return false;
+        if (!m_openError) m_openError = WhyNotATravel(text);
+        if (m_openError) return false;
         if (!scan->IsUtf8()) {
             scan.reset();
             repaired = RepairUtf8(text);
@@ -119,9 +122,9 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
 
     RemoveStaleTemporary(home);
     m_openWarning = DescribeLosses(report, std::filesystem::path(BackupPath(home)).filename().string());
-    if (!m_openWarning.empty()) {
+    if (m_openWarning) {
         m_backupPath = home;
-        m_prompts->MessageBox({MsgCode::OpenedWithLosses, {m_openWarning}}, MsgButtons::Ok, MsgIcon::Warning);
+        m_prompts->MessageBox(*m_openWarning, MsgButtons::Ok, MsgIcon::Warning);
     }
     UpdateAllViews(nullptr);
     return true;
@@ -142,7 +145,7 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
     }
     if (!MayWriteOver(path)) return false;
     GatherImages(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
-    std::string reason;
+    CDocMessage reason;
     const auto produce = [this](const std::function<void(std::string_view)>& sink) {
         sink(kFileHeader);
         WriteXmlTo(sink);
@@ -152,7 +155,7 @@ bool CItinerixDoc::OnSaveDocument(const std::string& path) {
     std::error_code sameError;
     const bool keepBackup = !m_backupPath.empty() && std::filesystem::equivalent(path, m_backupPath, sameError);
     if (!SaveFileSafely(path, produce, keepBackup, reason)) {
-        m_prompts->MessageBox({MsgCode::SaveFailed, {path, reason}}, MsgButtons::Ok, MsgIcon::Error);
+        m_prompts->MessageBox({MsgCode::SaveFailed, {path}, {reason}}, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     if (keepBackup) m_backupPath.clear();

@@ -25,22 +25,22 @@ std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const List& objects) 
     return indices;
 }
 
-const char* PropertiesName(std::int32_t kind) {
+StepKind PropertiesStep(std::int32_t kind) {
     switch (kind) {
         case kKindPlace:
-            return "Place properties";
+            return StepKind::PlaceProperties;
         case kKindWay:
-            return "Way properties";
+            return StepKind::WayProperties;
         case kKindPicture:
-            return "Picture properties";
+            return StepKind::PictureProperties;
         default:
-            return "Sheet properties";
+            return StepKind::SheetProperties;
     }
 }
 
 }  // namespace
 
-void CItinerixDoc::PushInsertion(const char* name, SheetEntry entry, std::size_t places, std::size_t ways,
+void CItinerixDoc::PushInsertion(StepKind kind, SheetEntry entry, std::size_t places, std::size_t ways,
                                  std::size_t pictures) {
     const CMapSheet& sheet = **entry;
     CDetachment taken;
@@ -52,11 +52,11 @@ void CItinerixDoc::PushInsertion(const char* name, SheetEntry entry, std::size_t
     for (std::size_t i = 0; i < pictures; ++i) taken.TakePicture(sheetPictures, sheetPictures.size() - 1, true);
     for (std::size_t i = 0; i < places; ++i) taken.TakePlace(sheetPlaces, sheetPlaces.size() - 1, true);
     // Insertions, pastes and joins are edit mode's.
-    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts),
+    Push(std::make_unique<CDetachCommand>(kind, m_told, std::move(taken), CDetachCommand::kInserts),
          {.editModeOnly = true});
 }
 
-void CItinerixDoc::InsertBundle(SheetEntry entry, CObjectBundle bundle, const char* name) {
+void CItinerixDoc::InsertBundle(SheetEntry entry, CObjectBundle bundle, StepKind kind) {
     const CMapSheet& sheet = **entry;
     const std::size_t places = bundle.places.size();
     const std::size_t ways = bundle.ways.size();
@@ -68,7 +68,7 @@ void CItinerixDoc::InsertBundle(SheetEntry entry, CObjectBundle bundle, const ch
         CModelAccess::Ways(*way->GetEnd()).push_back(way.get());
         CModelAccess::Ways(sheet).push_back(std::move(way));
     }
-    PushInsertion(name, entry, places, ways, pictures);
+    PushInsertion(kind, entry, places, ways, pictures);
 }
 
 void CItinerixDoc::TakeSheet(CDetachment& taken, SheetEntry entry) {
@@ -106,7 +106,7 @@ bool CItinerixDoc::EditCopy(CMapObject& object, const std::function<bool(CMapObj
     if (!SameProperties(object, *kept)) {
         SwapProperties(object, *kept);
         CMapObject* edited = &object;
-        PushSwap(PropertiesName(object.GetKind()), [edited, kept] { SwapProperties(*edited, *kept); });
+        PushSwap(PropertiesStep(object.GetKind()), [edited, kept] { SwapProperties(*edited, *kept); });
     }
     return true;
 }
@@ -119,7 +119,7 @@ bool CItinerixDoc::EditSheet(SheetEntry entry) {
 std::int32_t CItinerixDoc::DeleteSheet(SheetEntry entry) {
     CDetachment taken;
     TakeSheet(taken, entry);
-    Push(std::make_unique<CDetachCommand>("Delete sheet", m_told, std::move(taken), CDetachCommand::kRemoves,
+    Push(std::make_unique<CDetachCommand>(StepKind::DeleteSheet, m_told, std::move(taken), CDetachCommand::kRemoves,
                                           m_sheets.empty()));
     return 0;
 }
@@ -134,7 +134,7 @@ std::int32_t CItinerixDoc::InsertPlace(SheetEntry entry, std::int32_t x, std::in
     if (m_prompts->EditPlace(*this, sheet, *place, *place, x, y, m_imageFilterIndex)) {
         CObjectBundle bundle;
         bundle.places.push_back(std::move(place));
-        InsertBundle(entry, std::move(bundle), "Insert place");
+        InsertBundle(entry, std::move(bundle), StepKind::InsertPlace);
     }
     return 0;
 }
@@ -162,7 +162,7 @@ std::int32_t CItinerixDoc::InsertPicture(SheetEntry entry, std::int32_t x, std::
         CPicture* inserted = picture.get();
         CObjectBundle bundle;
         bundle.pictures.push_back(std::move(picture));
-        InsertBundle(entry, std::move(bundle), "Insert picture");
+        InsertBundle(entry, std::move(bundle), StepKind::InsertPicture);
         if (fitted) SetObjectRect(inserted, *fitted);
     }
     return 0;
@@ -195,12 +195,12 @@ std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, const CMapObject* fir
     const std::unique_ptr<CMapObject> edited = CopyProperties(*way);
     if (m_prompts->EditWay(*this, *way, static_cast<CWay&>(*edited))) SwapProperties(*way, *edited);
     way->UpdateRect();
-    PushInsertion("Join places", entry, 0, 1, 0);
+    PushInsertion(StepKind::JoinPlaces, entry, 0, 1, 0);
     return 0;
 }
 
 std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<const CMapObject*>& objects,
-                                        const char* name) {
+                                        StepKind kind) {
     const CMapSheet& sheet = **entry;
     const auto placeSlots = SlotsOf(sheet.GetPlaces());
     const auto pictureSlots = SlotsOf(sheet.GetPictures());
@@ -229,7 +229,7 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<con
         // Ways go only with one of their places, or from the place dialog.
     }
     if (taken.IsEmpty()) return 0;
-    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kRemoves));
+    Push(std::make_unique<CDetachCommand>(kind, m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
 
@@ -239,7 +239,7 @@ std::int32_t CItinerixDoc::DeleteWay(const CWay* way) {
     if (!slot) return -1;
     CDetachment taken;
     taken.TakeWay(*slot->owners, slot->index, false);
-    Push(std::make_unique<CDetachCommand>("Delete way", m_told, std::move(taken), CDetachCommand::kRemoves));
+    Push(std::make_unique<CDetachCommand>(StepKind::DeleteWay, m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
 
@@ -286,7 +286,7 @@ std::int32_t CItinerixDoc::SetObjectRect(const CMapObject* object, const CRect& 
         }
     }
     PushSwap(
-        moved ? "Move" : "Resize",
+        moved ? StepKind::Move : StepKind::Resize,
         [object, kept, ways]() mutable {
             std::swap(CModelAccess::Rect(*object), kept);
             for (auto& [way, wayRect] : ways) std::swap(CModelAccess::Rect(*way), wayRect);

@@ -36,7 +36,7 @@ std::int32_t CItinerixDoc::NudgeObjects(const std::vector<const CMapObject*>& ob
         }
     }
     PushSwap(
-        "Move",
+        StepKind::Move,
         [kept]() mutable {
             for (auto& [object, rect] : kept) std::swap(CModelAccess::Rect(*object), rect);
         },

@@ -83,8 +83,6 @@ void AddFindings(const CListReading<T>& reading, std::size_t& read, std::size_t&
     for (const T* object : reading.incompleteObjects) findings.incompleteNames.push_back(name(*object));
 }
 
-std::string Named(std::string_view kind, const std::string& name) { return std::string(kind) + " \"" + name + "\""; }
-
 // The MAP or ROUTE elements in the order met: each start tag once, a second reading of
 // one as read twice, each one's own attributes held against its schema (those it is read
 // with may come from an earlier element); the first few of those read twice or
@@ -165,7 +163,7 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
         found.read.authors = 1;
         if (!HoldsExpected(map, element, kAuthorSchema)) {
             found.incomplete.authors = 1;
-            found.incompleteNames.emplace_back("the author");
+            found.incompleteNames.push_back({MsgCode::ElementAuthor});
         }
     }
 
@@ -175,7 +173,7 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     found.read.travels = 1;
     if (!HoldsExpected(map, travel, kTravelSchema)) {
         found.incomplete.travels = 1;
-        found.incompleteNames.emplace_back("the travel");
+        found.incompleteNames.push_back({MsgCode::ElementTravel});
     }
     ReadDateAttribute(map, "dateBegin", m_dateBegin);
     ReadDateAttribute(map, "dateEnd", m_dateEnd);
@@ -245,18 +243,21 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     CElementTally& read = found.read;
     CElementTally& twice = found.twice;
     CElementTally& incomplete = found.incomplete;
-    const auto named = [](std::string_view kind) {
-        return [kind](const CMapObject& object) { return Named(kind, object.GetName()); };
+    const auto named = [](MsgCode kind) {
+        return [kind](const CMapObject& object) { return CDocMessage{kind, {object.GetName()}}; };
     };
-    AddFindings(places, read.places, twice.places, incomplete.places, found, named("place"));
-    AddFindings(ways, read.ways, twice.ways, incomplete.ways, found, named("way"));
-    AddFindings(pictures, read.pictures, twice.pictures, incomplete.pictures, found, named("picture"));
-    maps.AddTo(read.sheets, twice.sheets, incomplete.sheets, found,
-               [&sheets](std::size_t i) { return Named("sheet", sheets[i].sheet->GetMapName()); });
-    AddFindings(sections, read.sections, twice.sections, incomplete.sections, found,
-                [](const CSection& section) { return "a section of " + Named("route", section.GetRoute()->GetName()); });
-    routeWalk.AddTo(read.routes, twice.routes, incomplete.routes, found,
-                    [&routes](std::size_t i) { return Named("route", routes[i].route->GetName()); });
+    AddFindings(places, read.places, twice.places, incomplete.places, found, named(MsgCode::ElementPlace));
+    AddFindings(ways, read.ways, twice.ways, incomplete.ways, found, named(MsgCode::ElementWay));
+    AddFindings(pictures, read.pictures, twice.pictures, incomplete.pictures, found, named(MsgCode::ElementPicture));
+    maps.AddTo(read.sheets, twice.sheets, incomplete.sheets, found, [&sheets](std::size_t i) {
+        return CDocMessage{MsgCode::ElementSheet, {sheets[i].sheet->GetMapName()}};
+    });
+    AddFindings(sections, read.sections, twice.sections, incomplete.sections, found, [](const CSection& section) {
+        return CDocMessage{MsgCode::ElementSectionOf, {section.GetRoute()->GetName()}};
+    });
+    routeWalk.AddTo(read.routes, twice.routes, incomplete.routes, found, [&routes](std::size_t i) {
+        return CDocMessage{MsgCode::ElementRoute, {routes[i].route->GetName()}};
+    });
 
     for (CSheetReading& reading : sheets) m_sheets.push_back(std::move(reading.sheet));
     for (CRouteReading& reading : routes) m_routes.push_back(std::move(reading.route));

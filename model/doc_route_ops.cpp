@@ -97,7 +97,7 @@ std::int32_t CItinerixDoc::DeleteRoute(const CRoute* route) {
     if (entry == GetRoutes().end()) return 0;
     CDetachment taken;
     taken.TakeRoute(m_routes, entry);
-    Push(std::make_unique<CDetachCommand>("Delete route", m_told, std::move(taken), CDetachCommand::kRemoves));
+    Push(std::make_unique<CDetachCommand>(StepKind::DeleteRoute, m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
 
@@ -110,34 +110,35 @@ bool CItinerixDoc::EditRoute(const CRoute* route) {
     if (EditedFields(edited) == EditedFields(*route)) return true;
     std::tuple<std::string, std::string, DateValue, DateValue> before = EditedFields(*route);
     EditedFields(*route) = EditedFields(edited);
-    PushSwap("Route properties", Exchange(EditedFields(*route), std::move(before)));
+    PushSwap(StepKind::RouteProperties, Exchange(EditedFields(*route), std::move(before)));
     return true;
 }
 
 std::int32_t CItinerixDoc::SetRouteColor(const CRoute* route, std::uint32_t color) {
     if (route->GetColor() == color) return 0;
     const std::uint32_t before = std::exchange(CModelAccess::Color(*route), color);
-    PushSwap("Route colour", Exchange(std::tie(CModelAccess::Color(*route)), std::make_tuple(before)), kRouteEditing);
+    PushSwap(StepKind::RouteColour, Exchange(std::tie(CModelAccess::Color(*route)), std::make_tuple(before)),
+             kRouteEditing);
     return 0;
 }
 
 const CSection* CItinerixDoc::AddRouteSection(const CRoute* route, const CPlace* start) {
     CSection* section = CModelAccess::Mutable(route)->AddSection();
     if (start != nullptr) CModelAccess::StartId(*section) = start->GetId();
-    PushSectionInsertion("Add section", *route, section);
+    PushSectionInsertion(StepKind::AddSection, *route, section);
     return section;
 }
 
 const CSection* CItinerixDoc::InsertRouteSection(const CRoute* route, const CSection* before) {
     CSection* section = CModelAccess::Mutable(route)->InsertSection(before);
-    PushSectionInsertion("Insert section", *route, section);
+    PushSectionInsertion(StepKind::InsertSection, *route, section);
     return section;
 }
 
-void CItinerixDoc::PushSectionInsertion(const char* name, const CRoute& route, const CSection* section) {
+void CItinerixDoc::PushSectionInsertion(StepKind kind, const CRoute& route, const CSection* section) {
     CDetachment taken;
     taken.TakeSection(CModelAccess::Mutable(route), IndexOf(route, section));
-    Push(std::make_unique<CDetachCommand>(name, m_told, std::move(taken), CDetachCommand::kInserts), kRouteEditing);
+    Push(std::make_unique<CDetachCommand>(kind, m_told, std::move(taken), CDetachCommand::kInserts), kRouteEditing);
 }
 
 std::int32_t CItinerixDoc::RemoveRouteSection(const CRoute* route, const CSection* section) {
@@ -145,7 +146,7 @@ std::int32_t CItinerixDoc::RemoveRouteSection(const CRoute* route, const CSectio
     if (index == route->GetSections().size()) return 0;
     CDetachment taken;
     taken.TakeSection(CModelAccess::Mutable(*route), index);
-    Push(std::make_unique<CDetachCommand>("Delete section", m_told, std::move(taken), CDetachCommand::kRemoves),
+    Push(std::make_unique<CDetachCommand>(StepKind::DeleteSection, m_told, std::move(taken), CDetachCommand::kRemoves),
          kRouteEditing);
     return 0;
 }
@@ -166,7 +167,7 @@ bool CItinerixDoc::MoveSection(const CRoute* route, const CSection* section, std
         }
     };
     carry(from, to);
-    PushSwap("Move section", [carry, at = to, into = from]() mutable {
+    PushSwap(StepKind::MoveSection, [carry, at = to, into = from]() mutable {
         carry(at, into);
         std::swap(at, into);
     }, kRouteEditing);
@@ -186,14 +187,15 @@ std::int32_t CItinerixDoc::StoreSection(const CSectionStore& store, CSectionFiel
     CModelAccess::DateStart(section) = store.dateStart;
     CModelAccess::DateFinish(section) = store.dateFinish;
     if (StoredFields(section) == before) return 0;
-    PushSwap("Section changes", [kept]() mutable { kept.Exchange(); }, SectionStep(section, field));
+    PushSwap(StepKind::SectionChanges, [kept]() mutable { kept.Exchange(); }, SectionStep(section, field));
     return 0;
 }
 
 std::int32_t CItinerixDoc::SetSectionDescription(const CSection* section, const std::string& description) {
     if (section->GetDescription() == description) return 0;
     std::string before = std::exchange(CModelAccess::Description(*section), description);
-    PushSwap("Section changes", Exchange(std::tie(CModelAccess::Description(*section)), std::make_tuple(std::move(before))),
+    PushSwap(StepKind::SectionChanges,
+             Exchange(std::tie(CModelAccess::Description(*section)), std::make_tuple(std::move(before))),
              SectionStep(*section, CSectionField::kDescription));
     return 0;
 }

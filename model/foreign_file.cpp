@@ -1,6 +1,7 @@
 #include "model/foreign_file.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -55,32 +56,27 @@ std::size_t FirstElement(std::string_view text) {
 
 }  // namespace
 
-std::string WhyNotText(std::string_view bytes, std::size_t firstNul) {
+std::optional<CDocMessage> WhyNotText(std::string_view bytes, std::size_t firstNul) {
     for (const CByteOrderMark& mark : kForeignMarks) {
         if (bytes.starts_with(mark.bytes)) {
-            return "The file begins with the byte-order mark of " + std::string(mark.encoding) +
-                   ": it is not a travel file, which is text in UTF-8 or Windows-1251.";
+            return CDocMessage{MsgCode::ForeignByteOrderMark, {std::string(mark.encoding)}};
         }
     }
-    if (firstNul != std::string_view::npos) {
-        return "The file holds a NUL byte (at byte " + std::to_string(firstNul) +
-               "): it is not text, or it is text in UTF-16 or UTF-32, and not a travel file.";
-    }
-    return {};
+    if (firstNul != std::string_view::npos) return CDocMessage{MsgCode::NulByte, {std::to_string(firstNul)}};
+    return std::nullopt;
 }
 
-std::string WhyNotATravel(std::string_view text) {
+std::optional<CDocMessage> WhyNotATravel(std::string_view text) {
     const std::size_t root = FirstElement(text);
-    if (root == std::string_view::npos) return "The file holds no XML element: it is not a travel file.";
-    if (StartTagAt(text, root, "TRAVEL")) return {};
+    if (root == std::string_view::npos) return CDocMessage{MsgCode::NoXmlElement};
+    if (StartTagAt(text, root, "TRAVEL")) return std::nullopt;
     if (!StartTagAt(text, root, "ROOT")) {
         std::size_t end = root + 1;
         while (end < text.size() && IsNameCharacter(text[end]) && end - root <= 40) ++end;
-        return "The file's first element is <" + std::string(text.substr(root + 1, end - root - 1)) +
-               ">, not <ROOT>: it is not a travel file.";
+        return CDocMessage{MsgCode::FirstElementNotRoot, {std::string(text.substr(root + 1, end - root - 1))}};
     }
     for (std::size_t at = text.find("<TRAVEL", root); at != std::string_view::npos; at = text.find("<TRAVEL", at + 1)) {
-        if (StartTagAt(text, at, "TRAVEL")) return {};
+        if (StartTagAt(text, at, "TRAVEL")) return std::nullopt;
     }
-    return "The file's <ROOT> holds no <TRAVEL>: it is not a travel file.";
+    return CDocMessage{MsgCode::RootWithoutTravel};
 }

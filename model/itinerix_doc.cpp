@@ -98,19 +98,28 @@ void CItinerixDoc::Push(std::unique_ptr<CDocCommand> command, const CStepTraits&
     AfterHistoryStep(false);
 }
 
-void CItinerixDoc::PushSwap(const char* name, std::function<void()> exchange, const CStepTraits& traits) {
-    Push(std::make_unique<CSwapCommand>(name, m_told, std::move(exchange)), traits);
+void CItinerixDoc::PushSwap(StepKind kind, std::function<void()> exchange, const CStepTraits& traits) {
+    Push(std::make_unique<CSwapCommand>(kind, m_told, std::move(exchange)), traits);
+}
+
+const CDocCommand* CItinerixDoc::StepAt(int index) const {
+    if (index < 0 || index >= m_history.count()) return nullptr;
+    return static_cast<const CDocCommand*>(m_history.command(index));
 }
 
 bool CItinerixDoc::MayReplay(int index) const {
-    if (index < 0 || index >= m_history.count()) return false;
-    const auto* step = static_cast<const CDocCommand*>(m_history.command(index));
-    return m_editMode || !step->IsEditModeOnly();
+    const CDocCommand* step = StepAt(index);
+    return step != nullptr && (m_editMode || !step->IsEditModeOnly());
 }
 
 bool CItinerixDoc::CanUndo() const { return MayReplay(m_history.index() - 1); }
 
 bool CItinerixDoc::CanRedo() const { return MayReplay(m_history.index()); }
+
+std::optional<StepKind> CItinerixDoc::KindAt(int index) const {
+    const CDocCommand* step = StepAt(index);
+    return step != nullptr ? std::optional(step->GetKind()) : std::nullopt;
+}
 
 void CItinerixDoc::AfterHistoryStep(bool replayed) {
     CDocHint hint = std::exchange(m_told, CDocHint{});
@@ -160,20 +169,20 @@ void CItinerixDoc::SetTravelData(const CTravelData& travel) {
     auto fields = std::tie(m_dateBegin, m_dateEnd, m_travelDateSeen, m_description);
     auto before = std::make_tuple(m_dateBegin, m_dateEnd, m_travelDateSeen, m_description);
     fields = std::tie(travel.m_dateBegin, travel.m_dateEnd, travel.m_travelDateSeen, travel.m_description);
-    PushSwap("Travel properties", Exchange(fields, std::move(before)));
+    PushSwap(StepKind::TravelProperties, Exchange(fields, std::move(before)));
 }
 
 void CItinerixDoc::SetAuthor(const CAuthor& author) {
     if (author == m_author) return;
     CAuthor before = std::exchange(m_author, author);
-    PushSwap("Author properties", Exchange(std::tie(m_author), std::make_tuple(std::move(before))));
+    PushSwap(StepKind::AuthorProperties, Exchange(std::tie(m_author), std::make_tuple(std::move(before))));
 }
 
 CItinerixDoc::SheetEntry CItinerixDoc::AppendSheet(std::unique_ptr<CMapSheet> sheet) {
     const SheetEntry entry(m_sheets.insert(m_sheets.end(), std::move(sheet)));
     CDetachment taken;
     TakeSheet(taken, entry);
-    Push(std::make_unique<CDetachCommand>("New sheet", m_told, std::move(taken), CDetachCommand::kInserts));
+    Push(std::make_unique<CDetachCommand>(StepKind::NewSheet, m_told, std::move(taken), CDetachCommand::kInserts));
     return entry;
 }
 
@@ -181,7 +190,7 @@ CItinerixDoc::RouteEntry CItinerixDoc::AppendRoute(std::unique_ptr<CRoute> route
     const RouteEntry entry(m_routes.insert(m_routes.end(), std::move(route)));
     CDetachment taken;
     taken.TakeRoute(m_routes, entry);
-    Push(std::make_unique<CDetachCommand>("New route", m_told, std::move(taken), CDetachCommand::kInserts));
+    Push(std::make_unique<CDetachCommand>(StepKind::NewRoute, m_told, std::move(taken), CDetachCommand::kInserts));
     return entry;
 }
 

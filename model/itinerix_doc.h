@@ -14,7 +14,9 @@
 #include <QUndoStack>
 
 #include "core/doc_hint.h"
+#include "core/doc_message.h"
 #include "core/document_base.h"
+#include "core/step_kind.h"
 #include "model/author.h"
 #include "model/const_list.h"
 #include "model/load_check.h"
@@ -79,13 +81,14 @@ public:
     // backup, the first save over it keeps the old travel when anything was lost, and the
     // document is modified until saved.
     bool OpenRecovered(const std::string& textFile, const std::string& travelPath);
-    // The system's reason the last open failed ("No such file or directory", ...).
-    const std::string& GetOpenError() const { return m_openError; }
+    // Why the last open failed (MsgCode::SystemError with the system's reason, FileEmpty,
+    // NoXmlElement ...); none after an open that worked.
+    const std::optional<CDocMessage>& GetOpenError() const { return m_openError; }
     // After an open that worked: what the file holds but could not be read, its encoding
-    // when it was not UTF-8, as one warning; empty when nothing was lost. The warning is
-    // told through the prompts, and the first save over that file keeps the old one as
-    // "<name>.bak" beside it.
-    const std::string& GetOpenWarning() const { return m_openWarning; }
+    // when it was not UTF-8, as one warning (MsgCode::OpenedWithLosses); none when nothing
+    // was lost. The warning is told through the prompts, and the first save over that file
+    // keeps the old one as "<name>.bak" beside it.
+    const std::optional<CDocMessage>& GetOpenWarning() const { return m_openWarning; }
     // Files larger than this many bytes are refused before they are read.
     void SetOpenSizeLimit(std::uint64_t bytes) { m_openSizeLimit = bytes; }
     // How opening shares the reading among threads; CReadSplit::kUsual unless set.
@@ -141,8 +144,12 @@ public:
     // is stored first, and the views are told.
     void SetEditMode(bool on);
 
-    // Each step's text names it for the user ("Move", "Delete objects", ...).
+    // The steps carry no text: the interface names them by their kinds.
     const QUndoStack& GetHistory() const { return m_history; }
+    // The kind of the step an undo or a redo would replay, whatever the mode; none when
+    // there is no such step.
+    std::optional<StepKind> GetUndoStep() const { return KindAt(m_history.index() - 1); }
+    std::optional<StepKind> GetRedoStep() const { return KindAt(m_history.index()); }
     // What the mode allows to change it allows to undo and redo: view mode takes back only
     // steps that view mode could have made (deletions, dialogs), not moves or route edits.
     bool CanUndo() const;
@@ -181,9 +188,9 @@ public:
                                std::optional<CRect> visible = std::nullopt);
     // 0 when a way was created, -1 when not.
     std::int32_t ConnectPlaces(SheetEntry entry, const CMapObject* first, const CMapObject* second);
-    // name is the step's; a cut is one too.
+    // A cut is a deletion too, of its own kind.
     std::int32_t DeleteObjects(SheetEntry entry, const std::vector<const CMapObject*>& objects,
-                               const char* name = "Delete objects");
+                               StepKind kind = StepKind::DeleteObjects);
     // Takes the way out of whichever sheet stores it and destroys it (the place dialog's
     // delete button); -1 when no sheet of the document stores it.
     std::int32_t DeleteWay(const CWay* way);
@@ -192,9 +199,9 @@ public:
     // Moves or resizes an object to rect (sheet units); a place's ways follow with their
     // label boxes. Nothing happens when the object is already there.
     std::int32_t SetObjectRect(const CMapObject* object, const CRect& rect);
-    // Moves every object by (dx, dy) as one "Move", the ways of the places that move with
-    // their label boxes. A move of the very same objects right after it joins its step, so
-    // that a run of arrow-key presses is undone at once.
+    // Moves every object by (dx, dy) as one step (StepKind::Move), the ways of the places
+    // that move with their label boxes. A move of the very same objects right after it joins
+    // its step, so that a run of arrow-key presses is undone at once.
     std::int32_t NudgeObjects(const std::vector<const CMapObject*>& objects, std::int32_t dx, std::int32_t dy);
     // The objects of a fragment (model/map_fragment.h) as new objects of the sheet, numbered
     // from the document's counters, ways with their label boxes between their places. The
@@ -237,21 +244,24 @@ public:
 
 private:
     // Adds new objects to the sheet's vectors, each way to its places' lists, as one step.
-    void InsertBundle(SheetEntry entry, CObjectBundle bundle, const char* name);
+    void InsertBundle(SheetEntry entry, CObjectBundle bundle, StepKind kind);
     // Records as one step the last objects appended to the sheet (the ways linked).
-    void PushInsertion(const char* name, SheetEntry entry, std::size_t places, std::size_t ways,
+    void PushInsertion(StepKind kind, SheetEntry entry, std::size_t places, std::size_t ways,
                        std::size_t pictures);
     // Records the section just added to the route as one step.
-    void PushSectionInsertion(const char* name, const CRoute& route, const CSection* section);
+    void PushSectionInsertion(StepKind kind, const CRoute& route, const CSection* section);
     // Takes the sheet out with every way that ends at its places, wherever it is stored.
     void TakeSheet(CDetachment& taken, SheetEntry entry);
     // A change of values already made, kept as the values before (see CSwapCommand).
-    void PushSwap(const char* name, std::function<void()> exchange, const CStepTraits& traits = {});
+    void PushSwap(StepKind kind, std::function<void()> exchange, const CStepTraits& traits = {});
     // show runs a dialog on a copy of the object's properties; OK that changed a value
     // gives them to the object as one step. Returns show's answer.
     bool EditCopy(CMapObject& object, const std::function<bool(CMapObject& copy)>& show);
     // Records the step, whose change is made, and tells the views.
     void Push(std::unique_ptr<CDocCommand> command, const CStepTraits& traits = {});
+    // The step at that index of the history; null outside it.
+    const CDocCommand* StepAt(int index) const;
+    std::optional<StepKind> KindAt(int index) const;
     // The step an undo or redo would replay, when the mode allows it.
     bool MayReplay(int index) const;
     // Marks the document as the history says and tells the views what the step did;
@@ -290,8 +300,8 @@ private:
     const CMapObject* m_linkSource = nullptr;
     std::int32_t m_nextRouteId = 0;
     CDocPrompts* m_prompts;
-    std::string m_openError;
-    std::string m_openWarning;
+    std::optional<CDocMessage> m_openError;
+    std::optional<CDocMessage> m_openWarning;
     std::string m_backupPath;  // the file that opened with losses, until a save over it
     std::uint64_t m_changeCount = 0;
     std::string m_diskPath;  // the file last opened or saved, as StampOf found it then

@@ -16,15 +16,9 @@ constexpr std::size_t CElementTally::*kCounts[] = {
     &CElementTally::authors, &CElementTally::travels,  &CElementTally::sheets, &CElementTally::places,
     &CElementTally::ways,    &CElementTally::pictures, &CElementTally::routes, &CElementTally::sections};
 
-void AppendItem(std::string& items, std::string_view item) {
-    if (!items.empty()) items += ", ";
-    items += item;
-}
-
-void AppendLost(std::string& items, std::size_t inText, std::size_t read, std::string_view kinds) {
-    if (read < inText) {
-        AppendItem(items, std::to_string(inText - read) + " of " + std::to_string(inText) + " " + std::string(kinds));
-    }
+// How many of how many elements of a kind could not be read, when any.
+void AddUnread(std::vector<CDocMessage>& unread, MsgCode kind, std::size_t inText, std::size_t read) {
+    if (read < inText) unread.push_back({kind, {std::to_string(inText - read), std::to_string(inText)}});
 }
 
 std::size_t Total(const CElementTally& tally) {
@@ -33,21 +27,12 @@ std::size_t Total(const CElementTally& tally) {
     return total;
 }
 
-std::string Counted(std::size_t count, std::string_view noun) {
-    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
-// The names, and how many more there are than names.
-std::string Listed(const std::vector<std::string>& names, std::size_t count) {
-    std::string list;
-    for (const std::string& name : names) AppendItem(list, name);
-    if (count > names.size()) AppendItem(list, std::to_string(count - names.size()) + " more");
-    return list;
-}
-
-void AppendClause(std::string& text, std::string_view clause) {
-    if (!text.empty()) text += "; ";
-    text += clause;
+// The clause of `count` elements with the names of the first few, and how many more there
+// are than names.
+CDocMessage Listed(MsgCode clause, std::size_t count, const std::vector<CDocMessage>& names) {
+    CDocMessage listed{clause, {std::to_string(count)}, names};
+    if (count > names.size()) listed.parts.push_back({MsgCode::ElementsMore, {std::to_string(count - names.size())}});
+    return listed;
 }
 
 }  // namespace
@@ -122,43 +107,35 @@ void CTagCounter::Report(CLoadReport& report) const {
     report.rootEndMissing = m_root && m_text.rfind("</ROOT>") == std::string_view::npos;
 }
 
-std::string DescribeLosses(const CLoadReport& report, const std::string& backupName) {
+std::optional<CDocMessage> DescribeLosses(const CLoadReport& report, const std::string& backupName) {
     const CElementTally& in = report.inText;
     const CElementTally& read = report.found.read;
-    std::string lost;
-    AppendLost(lost, in.places, read.places, "places");
-    AppendLost(lost, in.ways, read.ways, "ways");
-    AppendLost(lost, in.pictures, read.pictures, "pictures");
-    AppendLost(lost, in.sheets, read.sheets, "sheets");
-    AppendLost(lost, in.sections, read.sections, "sections");
-    AppendLost(lost, in.routes, read.routes, "routes");
-    if (read.authors < in.authors) AppendItem(lost, "the author");
-    if (read.travels < in.travels) AppendItem(lost, "the travel's dates and description");
+    std::vector<CDocMessage> unread;
+    AddUnread(unread, MsgCode::UnreadPlaces, in.places, read.places);
+    AddUnread(unread, MsgCode::UnreadWays, in.ways, read.ways);
+    AddUnread(unread, MsgCode::UnreadPictures, in.pictures, read.pictures);
+    AddUnread(unread, MsgCode::UnreadSheets, in.sheets, read.sheets);
+    AddUnread(unread, MsgCode::UnreadSections, in.sections, read.sections);
+    AddUnread(unread, MsgCode::UnreadRoutes, in.routes, read.routes);
+    if (read.authors < in.authors) unread.push_back({MsgCode::ElementAuthor});
+    if (read.travels < in.travels) unread.push_back({MsgCode::UnreadTravel});
 
-    std::string warning;
-    if (!lost.empty()) warning = lost + " could not be read";
+    CDocMessage warning{MsgCode::OpenedWithLosses};
+    std::vector<CDocMessage>& clauses = warning.parts;
+    if (!unread.empty()) clauses.push_back({MsgCode::LossUnread, {}, unread});
     const std::size_t twice = Total(report.found.twice);
-    if (twice > 0) {
-        AppendClause(warning, Counted(twice, "element") + " (" + Listed(report.found.twiceNames, twice) + ") " +
-                                  (twice == 1 ? "was" : "were") + " read twice");
-    }
+    if (twice > 0) clauses.push_back(Listed(MsgCode::LossReadTwice, twice, report.found.twiceNames));
     const std::size_t incomplete = Total(report.found.incomplete);
     if (incomplete > 0) {
-        AppendClause(warning, Counted(incomplete, "element") + " (" + Listed(report.found.incompleteNames, incomplete) +
-                                  ") " + (incomplete == 1 ? "was" : "were") +
-                                  " read incompletely: an attribute or the description is missing or damaged, or a "
-                                  "value is not a number or a date where one belongs");
+        clauses.push_back(Listed(MsgCode::LossReadIncompletely, incomplete, report.found.incompleteNames));
     }
     if (report.travelEndMissing || report.rootEndMissing) {
-        AppendClause(warning, std::string("the file ends without ") + (report.travelEndMissing ? "</TRAVEL>" : "</ROOT>"));
+        clauses.push_back({MsgCode::LossEndTagMissing, {report.travelEndMissing ? "</TRAVEL>" : "</ROOT>"}});
     }
-    if (report.windows1251) AppendClause(warning, "the file is not UTF-8 and was read as Windows-1251");
-    if (report.replaced > 0) {
-        const std::string places = report.replaced == 1 ? "1 place" : std::to_string(report.replaced) + " places";
-        AppendClause(warning, "bytes that are not UTF-8 show as \"\xEF\xBF\xBD\" in " + places);
-    }
-    if (warning.empty()) return warning;
-    if (!lost.empty()) AppendClause(warning, "saving over the file will drop them");
-    AppendClause(warning, "the first save over it keeps the old file as \"" + backupName + "\"");
+    if (report.windows1251) clauses.push_back({MsgCode::LossNotUtf8});
+    if (report.replaced > 0) clauses.push_back({MsgCode::LossBytesReplaced, {std::to_string(report.replaced)}});
+    if (clauses.empty()) return std::nullopt;
+    if (!unread.empty()) clauses.push_back({MsgCode::LossWillDrop});
+    clauses.push_back({MsgCode::LossKeepsBackup, {backupName}});
     return warning;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/doc_message.h"
 #include "xml/text_scan.h"
 
 // What a travel file's text holds against what opening it could read, so that the user
@@ -28,13 +30,13 @@ struct CElementTally {
 // (the reader pairs an end tag whose start tag is damaged with the next start tag, and
 // then reads that element again); the elements read incompletely (an attribute this
 // version writes missing, or not a number or a date where one belongs); and the first
-// few of the last two by name ("place \"Москва\"").
+// few of the last two by name (MsgCode::ElementPlace and its name, ...).
 struct CReadFindings {
     CElementTally read;
     CElementTally twice;
     CElementTally incomplete;
-    std::vector<std::string> twiceNames;
-    std::vector<std::string> incompleteNames;
+    std::vector<CDocMessage> twiceNames;
+    std::vector<CDocMessage> incompleteNames;
 };
 
 struct CLoadReport {
@@ -64,6 +66,7 @@ private:
     bool m_root = false;
 };
 
-// One warning that says what could not be read ("3 of 41 places, 1 of 2 sheets could not
-// be read; saving over the file will drop them"), or empty when nothing was lost.
-std::string DescribeLosses(const CLoadReport& report, const std::string& backupName);
+// One warning (MsgCode::OpenedWithLosses) that says what could not be read ("3 of 41
+// places, 1 of 2 sheets could not be read; saving over the file will drop them"), or none
+// when nothing was lost.
+std::optional<CDocMessage> DescribeLosses(const CLoadReport& report, const std::string& backupName);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kNotRegular = "Not a regular file";
-
 // Large buffers ask for huge pages: faulting a 50 MB buffer in 4 KB at a time cost eight
 // times as much as reading the file into it (bench_read_file). Null when there is no memory.
 CBuffer AllocateBuffer(std::size_t capacity) {
@@ -28,10 +26,10 @@ CBuffer AllocateBuffer(std::size_t capacity) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error,
+bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, CDocMessage& error,
                    std::uint64_t maxBytes) {
     const auto fail = [&error](int code) {
-        error = std::strerror(code);
+        error = {MsgCode::SystemError, {std::strerror(code)}};
         return false;
     };
     // Opening without waiting: a FIFO would otherwise block until someone writes to it.
@@ -43,14 +41,12 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, s
     // Only a regular file is a travel: a folder, a device or a FIFO is refused.
     if (S_ISDIR(status.st_mode)) return fail(EISDIR);
     if (!S_ISREG(status.st_mode)) {
-        error = kNotRegular;
+        error = {MsgCode::NotRegularFile};
         return false;
     }
     const auto tooLarge = [&error, maxBytes] {
-        const std::string limit = maxBytes >= (1u << 20) ? std::to_string(maxBytes >> 20) + " MB"
-                                                         : std::to_string(maxBytes) + " bytes";
-        error = "The file is larger than " + limit +
-                ", the most a travel file may have (the setting \"Open/limit MB\").";
+        error = maxBytes >= (1u << 20) ? CDocMessage{MsgCode::LargerThanMegabytes, {std::to_string(maxBytes >> 20)}}
+                                       : CDocMessage{MsgCode::LargerThanBytes, {std::to_string(maxBytes)}};
         return false;
     };
     if (static_cast<std::uint64_t>(status.st_size) > maxBytes) return tooLarge();

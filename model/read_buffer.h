@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/doc_message.h"
+
 // Reading a whole travel file into memory. Only regular files are read: a FIFO, a device or
 // a folder is refused at once, never waited on.
 
@@ -14,9 +16,9 @@ struct FreeDeleter {
 };
 using CBuffer = std::unique_ptr<char, FreeDeleter>;
 
-// The whole file, or false and the reason when it cannot be opened or read or is not a
-// regular file ("Not a regular file"). The buffer is not zero-filled first: for a large
-// file that alone costs as much as reading it. A file of more than maxBytes is refused
-// before it is read, as is one that grows past it while it is read.
-bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, std::string& error,
+// The whole file, or false and the reason when it cannot be opened or read (the system's),
+// or is not a regular file. The buffer is not zero-filled first: for a large file that
+// alone costs as much as reading it. A file of more than maxBytes is refused before it is
+// read, as is one that grows past it while it is read.
+bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, CDocMessage& error,
                    std::uint64_t maxBytes = UINT64_MAX);

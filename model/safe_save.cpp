@@ -71,11 +71,11 @@ std::string BackupPath(const std::string& path) { return path + ".bak"; }
 
 std::string SaveTemporaryPath(const std::string& path) { return ResolvedTarget(path) + ".itx-tmp"; }
 
-bool SaveFileSafely(const std::string& path, const CTextProducer& produce, bool keepBackup, std::string& error) {
+bool SaveFileSafely(const std::string& path, const CTextProducer& produce, bool keepBackup, CDocMessage& error) {
     const std::string target = ResolvedTarget(path);
     const std::string temporary = SaveTemporaryPath(target);
     const auto fail = [&error](int code) {
-        error = std::strerror(code);
+        error = {MsgCode::SystemError, {std::strerror(code)}};
         return false;
     };
 
@@ -85,16 +85,17 @@ bool SaveFileSafely(const std::string& path, const CTextProducer& produce, bool 
     const bool exists = ::stat(target.c_str(), &old) == 0;
     struct stat link {};
     if (!exists && ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        error = "The name is a symbolic link to a file that does not exist.";
+        error = {MsgCode::LinkToNothing};
         return false;
     }
     if (exists && !S_ISREG(old.st_mode)) {
-        error = S_ISDIR(old.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+        error = S_ISDIR(old.st_mode) ? CDocMessage{MsgCode::SystemError, {std::strerror(EISDIR)}}
+                                     : CDocMessage{MsgCode::NotRegularFile};
         return false;
     }
     // The superuser may write any file: the permissions say whether it is meant to be.
     if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
-        error = "The file is read-only.";
+        error = {MsgCode::ReadOnlyFile};
         return false;
     }
     // The new file gets the old one's permissions.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/doc_message.h"
+
 // Replacing a file so that a crash, a power cut or a failed write leaves either the old
 // file or the whole new one.
 
@@ -24,7 +26,7 @@ std::string BackupPath(const std::string& path);
 // with the reason, and nothing is written. False, with
 // the system's reason ("No space left on device", ...) in error, when any step fails; the
 // old file is then as it was and no temporary is left.
-bool SaveFileSafely(const std::string& path, const CTextProducer& produce, bool keepBackup, std::string& error);
+bool SaveFileSafely(const std::string& path, const CTextProducer& produce, bool keepBackup, CDocMessage& error);
 
 // Removes the temporary of `path` that a save killed before this process started left
 // behind; one that is newer may be another editor's save still under way.

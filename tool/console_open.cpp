@@ -18,7 +18,7 @@ MsgResult CConsolePrompts::MessageBox(const CDocMessage& message, MsgButtons, Ms
 bool OpenTravel(CItinerixDoc& doc, const std::string& path) {
     doc.SetOpenSizeLimit(OpenSizeLimitSetting());
     if (doc.OnOpenDocument(path)) return true;
-    std::cerr << "itinerix-tool: cannot open " << path << ": " << doc.GetOpenError() << '\n';
+    std::cerr << "itinerix-tool: cannot open " << path << ": " << FormatMessage(*doc.GetOpenError()) << '\n';
     return false;
 }
 

@@ -91,7 +91,7 @@ int Check(const std::string& path) {
                   << TotalsLine(RouteTotals(*route, &lists), route->GetSections().size()) << '\n';
     }
     // The warning itself went to the error stream through the prompts.
-    return doc.GetOpenWarning().empty() ? 0 : 2;
+    return doc.GetOpenWarning() ? 2 : 0;
 }
 
 int Resave(const std::string& in, const std::string& out) {

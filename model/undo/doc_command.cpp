@@ -1,8 +1,8 @@
 #include "model/undo/doc_command.h"
 
-CDetachCommand::CDetachCommand(const char* name, CDocHint& told, CDetachment detachment, Direction direction,
+CDetachCommand::CDetachCommand(StepKind kind, CDocHint& told, CDetachment detachment, Direction direction,
                                bool lastSheet)
-    : CDocCommand(name, told), m_detachment(std::move(detachment)), m_direction(direction), m_lastSheet(lastSheet) {
+    : CDocCommand(kind, told), m_detachment(std::move(detachment)), m_direction(direction), m_lastSheet(lastSheet) {
     m_detachment.Seal();
 }
 
@@ -48,6 +48,7 @@ int CSwapCommand::id() const { return m_traits.mergeObject != nullptr ? 1 : -1; 
 
 bool CSwapCommand::mergeWith(const QUndoCommand* other) {
     const auto* later = dynamic_cast<const CSwapCommand*>(other);
-    return later != nullptr && m_done && later->m_traits.mergeObject == m_traits.mergeObject &&
-           later->m_traits.mergeField == m_traits.mergeField && later->m_traits.mergeGroup == m_traits.mergeGroup;
+    return later != nullptr && m_done && later->m_kind == m_kind &&
+           later->m_traits.mergeObject == m_traits.mergeObject && later->m_traits.mergeField == m_traits.mergeField &&
+           later->m_traits.mergeGroup == m_traits.mergeGroup;
 }

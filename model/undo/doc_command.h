@@ -4,25 +4,28 @@
 #include <tuple>
 #include <utility>
 
-#include <QString>
 #include <QUndoCommand>
 
 #include "core/doc_hint.h"
+#include "core/step_kind.h"
 #include "model/undo/detachment.h"
 #include "model/undo/step_traits.h"
 
 // One step of a document's history. The document performs the change first (a dialog may
 // have edited the object in place), then pushes the step, so the step's first redo does
-// nothing; each later undo and redo leaves the hint the views are to be told.
+// nothing; each later undo and redo leaves the hint the views are to be told. The step has
+// no text of its own: the interface names it by its kind.
 class CDocCommand : public QUndoCommand {
 public:
     // Each undo and redo leaves in `told` what the views are to be told of it.
-    CDocCommand(const char* name, CDocHint& told) : QUndoCommand(QString::fromUtf8(name)), m_hint(told) {}
+    CDocCommand(StepKind kind, CDocHint& told) : m_kind(kind), m_hint(told) {}
 
+    StepKind GetKind() const { return m_kind; }
     void SetTraits(const CStepTraits& traits) { m_traits = traits; }
     bool IsEditModeOnly() const { return m_traits.editModeOnly; }
 
 protected:
+    StepKind m_kind;
     CDocHint& m_hint;
     CStepTraits m_traits;
 };
@@ -33,7 +36,7 @@ public:
     enum Direction { kRemoves, kInserts };
     // The detachment is recorded out: a removal has happened, an insertion is about to.
     // A removal of the document's last sheet tells its windows to close.
-    CDetachCommand(const char* name, CDocHint& told, CDetachment detachment, Direction direction,
+    CDetachCommand(StepKind kind, CDocHint& told, CDetachment detachment, Direction direction,
                    bool lastSheet = false);
     void redo() override;
     void undo() override;
@@ -52,12 +55,13 @@ private:
 // exchange them with the document's, so one function serves both ways.
 class CSwapCommand : public CDocCommand {
 public:
-    CSwapCommand(const char* name, CDocHint& told, std::function<void()> exchange)
-        : CDocCommand(name, told), m_exchange(std::move(exchange)) {}
+    CSwapCommand(StepKind kind, CDocHint& told, std::function<void()> exchange)
+        : CDocCommand(kind, told), m_exchange(std::move(exchange)) {}
     void redo() override;
     void undo() override;
     int id() const override;
-    // The earlier step keeps the values before the whole run; the later one's go.
+    // Only a step of the same kind merges. The earlier step keeps the values before the
+    // whole run; the later one's go.
     bool mergeWith(const QUndoCommand* other) override;
 
 private:

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -112,18 +113,10 @@ std::vector<std::string> WrongIncludes(const std::string& unit, const std::strin
     return wrong;
 }
 
-// The string literals of a C++ source that hold a Cyrillic letter (U+0400 to U+04FF in
-// UTF-8); comments and character literals are passed over.
-std::vector<std::string> CyrillicLiterals(std::string_view text) {
+// The string literals of a C++ source, each with its quotes, that `holds` accepts;
+// comments and character literals are passed over.
+std::vector<std::string> LiteralsWhere(std::string_view text, bool (*holds)(std::string_view literal)) {
     const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    const auto cyrillic = [](std::string_view literal) {
-        for (std::size_t i = 0; i + 1 < literal.size(); ++i) {
-            const auto lead = static_cast<unsigned char>(literal[i]);
-            const auto next = static_cast<unsigned char>(literal[i + 1]);
-            if (lead >= 0xD0 && lead <= 0xD3 && next >= 0x80 && next <= 0xBF) return true;
-        }
-        return false;
-    };
     // The end of a quoted literal or character literal opened at `open`, past its closing quote.
     const auto quotedEnd = [&text](std::size_t open) {
         std::size_t i = open + 1;
@@ -146,10 +139,10 @@ std::vector<std::string> CyrillicLiterals(std::string_view text) {
             const std::string close = ")" + std::string(text.substr(i + 1, open - i - 1)) + "\"";
             end = open == std::string_view::npos ? text.size() : std::min(text.find(close, open), text.size());
             end = std::min(end + close.size(), text.size());
-            if (cyrillic(text.substr(i, end - i))) found.emplace_back(text.substr(i, end - i));
+            if (holds(text.substr(i, end - i))) found.emplace_back(text.substr(i, end - i));
         } else if (text[i] == '"') {
             end = quotedEnd(i);
-            if (cyrillic(text.substr(i, end - i))) found.emplace_back(text.substr(i, end - i));
+            if (holds(text.substr(i, end - i))) found.emplace_back(text.substr(i, end - i));
         } else if (text[i] == '\'') {
             // A digit separator (1'000) stands inside a number; a character literal does not.
             std::size_t start = i;
@@ -162,11 +155,61 @@ std::vector<std::string> CyrillicLiterals(std::string_view text) {
     return found;
 }
 
+// A Cyrillic letter: U+0400 to U+04FF in UTF-8.
+bool HoldsCyrillic(std::string_view literal) {
+    for (std::size_t i = 0; i + 1 < literal.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(literal[i]);
+        const auto next = static_cast<unsigned char>(literal[i + 1]);
+        if (lead >= 0xD0 && lead <= 0xD3 && next >= 0x80 && next <= 0xBF) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> CyrillicLiterals(std::string_view text) { return LiteralsWhere(text, HoldsCyrillic); }
+
+// What begins like an English sentence or a step's name: a capitalised word, a blank and a
+// word in lower case ("The file is empty.", "Insert place"). Keys, element and attribute
+// names, tags and a name in capitals ("Default Name", "GB 18030") do not.
+bool BeginsASentence(std::string_view literal) {
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    if (literal.size() < 4 || literal[0] != '"' || literal[1] < 'A' || literal[1] > 'Z') return false;
+    std::size_t i = 2;
+    while (i < literal.size() && lower(literal[i])) ++i;
+    return i > 2 && i + 1 < literal.size() && literal[i] == ' ' && lower(literal[i + 1]);
+}
+
+std::vector<std::string> SentenceLiterals(std::string_view text) { return LiteralsWhere(text, BeginsASentence); }
+
+using LiteralFinder = std::vector<std::string> (*)(std::string_view text);
+
+// Fails on each literal `find` finds in a C++ source under the folders of the project.
+void ExpectNoLiteralUnder(std::initializer_list<const char*> folders, LiteralFinder find) {
+    const fs::path root = ITX_SOURCE_DIR;
+    for (const char* folder : folders) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const std::string& literal : find(text)) {
+                ADD_FAILURE() << fs::relative(entry.path(), root).generic_string() << ": " << literal;
+            }
+        }
+    }
+}
+
+// A source text, and whether a check finds a literal in it.
+struct CFinding {
+    const char* text;
+    bool found;
+};
+
+void ExpectFindings(LiteralFinder find, std::initializer_list<CFinding> cases) {
+    for (const CFinding& c : cases) EXPECT_EQ(!find(c.text).empty(), c.found) << c.text;
+}
+
 TEST(InterfaceTexts, TheCheckFindsCyrillicInLiteralsOnly) {
-    const struct {
-        const char* text;
-        bool found;
-    } cases[] = {
+    ExpectFindings(CyrillicLiterals, {
         {"const char* s = \"Привет\";", true},
         {"auto s = u8\"Ё\";", true},
         {"auto s = R\"x(a \"quoted\" Привет)x\";", true},
@@ -178,24 +221,33 @@ TEST(InterfaceTexts, TheCheckFindsCyrillicInLiteralsOnly) {
         {"char c = '\"'; auto s = \"x\"; // \"Привет\"", false},
         {"auto s = \"«ok» – ü\";", false},
         {"auto s = R\"(\")\"; // \"Привет\"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(!CyrillicLiterals(c.text).empty(), c.found) << c.text;
+    });
 }
 
 // res/ holds the words; tests, benchmarks, fuzz targets and the sample travel's maker hold
 // a travel's contents, not the interface's, and are not walked.
 TEST(InterfaceTexts, NoSourceOutsideResHoldsARussianText) {
-    const fs::path root = ITX_SOURCE_DIR;
-    for (const char* folder : {"xml", "core", "image", "model", "framework", "ui", "app", "tool"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-            const std::string path = fs::relative(entry.path(), root).generic_string();
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (const std::string& literal : CyrillicLiterals(text)) ADD_FAILURE() << path << ": " << literal;
-        }
-    }
+    ExpectNoLiteralUnder({"xml", "core", "image", "model", "framework", "ui", "app", "tool"}, CyrillicLiterals);
+}
+
+TEST(InterfaceTexts, TheCheckFindsSentencesNotNamesOrKeys) {
+    ExpectFindings(SentenceLiterals, {
+        {"error = \"The file is empty.\";", true},
+        {"Push(\"Insert place\", told);", true},
+        {"return \"Not a regular file\";", true},
+        {"std::string m_mapName = \"Default Name\";", false},
+        {"{\"\\x84\\x31\\x95\\x33\", \"GB 18030\"},", false},
+        {"attributes.SetAt(\"placeName\", m_name);", false},
+        {"ReadElement(map, element, \"TRAVEL\");", false},
+        {"auto tag = \"</ROOT>\"; auto x = \"a space here\";", false},
+        {"// \"The file is empty.\"\nauto s = \"Move\";", false},
+    });
+}
+
+// The layers below the interface tell by code (core/doc_message.h, core/step_kind.h): an
+// English sentence there is a word the interface cannot translate or change.
+TEST(InterfaceTexts, NoLayerBelowTheInterfaceHoldsASentence) {
+    ExpectNoLiteralUnder({"xml", "core", "image", "model"}, SentenceLiterals);
 }
 
 TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {

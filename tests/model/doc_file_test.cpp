@@ -30,6 +30,7 @@ namespace {
 
 using model_test::CRecordingView;
 using model_test::CScriptedPrompts;
+using model_test::Said;
 using model_test::ZoneGuard;
 
 constexpr std::string_view kHeader =
@@ -147,7 +148,7 @@ TEST_F(DocFileTest, PicturesLoadTheirImagesAfterOpeningAndAMissingOneIsSilent) {
     // The one message tells of the attributes these elements lack; the missing image is silent.
     ASSERT_EQ(m_prompts.messages.size(), 1u);
     EXPECT_EQ(m_prompts.messages[0].code, MsgCode::OpenedWithLosses);
-    EXPECT_EQ(m_prompts.messages[0].args, std::vector<std::string>{doc.GetOpenWarning()});
+    EXPECT_EQ(m_prompts.messages[0].text, Said(doc.GetOpenWarning()));
 }
 
 TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
@@ -193,17 +194,17 @@ TEST_F(DocFileTest, SampleTravelOpensBesideItsPictures) {
 TEST_F(DocFileTest, FilesThatCannotBeReadDoNotOpenShowNothingAndSayWhy) {
     CItinerixDoc missing(nullptr, &m_prompts);
     EXPECT_FALSE(missing.OnOpenDocument(PathIn("no such file.trv").string()));
-    EXPECT_EQ(missing.GetOpenError(), std::strerror(ENOENT));
+    EXPECT_EQ(Said(missing.GetOpenError()), std::strerror(ENOENT));
     CItinerixDoc empty(nullptr, &m_prompts);
     EXPECT_FALSE(OpenText(empty, ""));
-    EXPECT_EQ(empty.GetOpenError(), "The file is empty.");
+    EXPECT_EQ(Said(empty.GetOpenError()), "The file is empty.");
     CItinerixDoc folder(nullptr, &m_prompts);
     EXPECT_FALSE(folder.OnOpenDocument(m_dir.path().toStdString()));
-    EXPECT_EQ(folder.GetOpenError(), std::strerror(EISDIR));
+    EXPECT_EQ(Said(folder.GetOpenError()), std::strerror(EISDIR));
     EXPECT_TRUE(m_prompts.messages.empty());
     // A later open that works leaves no reason behind.
     EXPECT_TRUE(OpenText(empty, "<TRAVEL></TRAVEL>"));
-    EXPECT_EQ(empty.GetOpenError(), "");
+    EXPECT_EQ(empty.GetOpenError(), std::nullopt);
 }
 
 TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
@@ -216,7 +217,7 @@ TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
                                                  [&] { opened = doc.OnOpenDocument(path); }))
             << path;
         EXPECT_FALSE(opened) << path;
-        EXPECT_EQ(doc.GetOpenError(), "Not a regular file") << path;
+        EXPECT_EQ(Said(doc.GetOpenError()), "Not a regular file") << path;
     }
 
     CItinerixDoc doc(nullptr, &m_prompts);
@@ -228,7 +229,7 @@ TEST_F(DocFileTest, AFifoOrADeviceIsRefusedAtOnceAsTravelAndAsPicture) {
     for (const auto& picture : doc.GetSheets().front()->GetPictures()) EXPECT_FALSE(picture->GetImage().HasImage());
     ASSERT_EQ(m_prompts.messages.size(), 1u) << "only the warning of the attributes the elements lack";
     EXPECT_EQ(m_prompts.messages[0].code, MsgCode::OpenedWithLosses);
-    EXPECT_EQ(m_prompts.messages[0].args, std::vector<std::string>{doc.GetOpenWarning()});
+    EXPECT_EQ(m_prompts.messages[0].text, Said(doc.GetOpenWarning()));
 }
 
 // A copy of the fixture changed by `damage`, and the one warning opening it gives.
@@ -331,19 +332,19 @@ TEST_F(DocFileTest, ADamagedFileOpensWithOneWarningOfWhatCouldNotBeRead) {
         const auto path = PathIn("input.trv");
         WriteBytes(path, c.damage(fixture));
         ASSERT_TRUE(doc.OnOpenDocument(path.string())) << c.what;
-        EXPECT_EQ(doc.GetOpenWarning(), c.warning) << c.what;
+        EXPECT_EQ(Said(doc.GetOpenWarning()), c.warning) << c.what;
         ASSERT_EQ(prompts.messages.size(), 1u) << c.what;
         EXPECT_EQ(prompts.messages[0].code, MsgCode::OpenedWithLosses) << c.what;
-        EXPECT_EQ(prompts.messages[0].args, std::vector<std::string>{c.warning}) << c.what;
+        EXPECT_EQ(prompts.messages[0].text, c.warning) << c.what;
         EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Warning);
     }
     CItinerixDoc intact(nullptr, &m_prompts);
     ASSERT_TRUE(intact.OnOpenDocument(FixturePath()));
-    EXPECT_EQ(intact.GetOpenWarning(), "");
+    EXPECT_EQ(intact.GetOpenWarning(), std::nullopt);
     // Attributes of another version are its own business, and a file of it still intact.
     CItinerixDoc later(nullptr, &m_prompts);
     ASSERT_TRUE(OpenText(later, replaceFirst("<PLACE  ", "<PLACE  altitude=\"high\" ")(fixture)));
-    EXPECT_EQ(later.GetOpenWarning(), "");
+    EXPECT_EQ(later.GetOpenWarning(), std::nullopt);
     EXPECT_TRUE(m_prompts.messages.empty());
 }
 
@@ -371,10 +372,10 @@ TEST_F(DocFileTest, AFileInWindows1251IsReadAsSuchAndTheWarningSaysSo) {
     const CMapSheet& sheet = *doc.GetSheets().front();
     EXPECT_EQ(sheet.GetMapName(), "Ярославль");
     EXPECT_EQ(sheet.GetPlaces()[0]->GetName(), "Ростов ё");
-    EXPECT_TRUE(doc.GetOpenWarning().ends_with(
-        "; the file is not UTF-8 and was read as Windows-1251; the first save over it keeps the old file as "
-        "\"input.trv.bak\""))
-        << doc.GetOpenWarning();
+    EXPECT_TRUE(Said(doc.GetOpenWarning())
+                    .ends_with("; the file is not UTF-8 and was read as Windows-1251; the first save over it keeps "
+                               "the old file as \"input.trv.bak\""))
+        << Said(doc.GetOpenWarning());
 }
 
 TEST_F(DocFileTest, OnlyTheFirstSaveOverADamagedFileKeepsTheOldOneAsBackup) {
@@ -456,7 +457,7 @@ TEST_F(DocFileTest, FilesThatAreNoTravelAreRefusedWithTheReason) {
     for (const ForeignCase& c : cases) {
         CItinerixDoc doc(nullptr, &m_prompts);
         EXPECT_FALSE(OpenText(doc, c.bytes)) << c.what;
-        EXPECT_EQ(doc.GetOpenError(), c.reason) << c.what;
+        EXPECT_EQ(Said(doc.GetOpenError()), c.reason) << c.what;
         EXPECT_EQ(ReadBytes(PathIn("input.trv")), c.bytes) << c.what;
     }
     EXPECT_TRUE(m_prompts.messages.empty());
@@ -467,7 +468,7 @@ TEST_F(DocFileTest, FilesThatAreNoTravelAreRefusedWithTheReason) {
          {"\xEF\xBB\xBF" + travel, "<!-- <svg> --><?pi <x>?><!DOCTYPE ROOT>\r\n" + travel.substr(travel.find("<ROOT")),
           std::string("<TRAVEL dateSeen=\"2003-08-01\"></TRAVEL>")}) {
         CItinerixDoc doc(nullptr, &m_prompts);
-        EXPECT_TRUE(OpenText(doc, accepted)) << doc.GetOpenError();
+        EXPECT_TRUE(OpenText(doc, accepted)) << Said(doc.GetOpenError());
     }
 }
 
@@ -476,8 +477,9 @@ TEST_F(DocFileTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
     CItinerixDoc small(nullptr, &m_prompts);
     small.SetOpenSizeLimit(travel.size() - 1);
     EXPECT_FALSE(OpenText(small, travel));
-    EXPECT_EQ(small.GetOpenError(), "The file is larger than " + std::to_string(travel.size() - 1) +
-                                        " bytes, the most a travel file may have (the setting \"Open/limit MB\").");
+    EXPECT_EQ(Said(small.GetOpenError()),
+              "The file is larger than " + std::to_string(travel.size() - 1) +
+                  " bytes, the most a travel file may have (the setting \"Open/limit MB\").");
     CItinerixDoc fits(nullptr, &m_prompts);
     fits.SetOpenSizeLimit(travel.size());
     EXPECT_TRUE(OpenText(fits, travel));
@@ -488,8 +490,8 @@ TEST_F(DocFileTest, AFileLargerThanTheLimitIsRefusedBeforeItIsRead) {
     std::filesystem::resize_file(sparse, std::uintmax_t{2} << 30);
     CItinerixDoc huge(nullptr, &m_prompts);
     EXPECT_FALSE(huge.OnOpenDocument(sparse.string()));
-    EXPECT_EQ(huge.GetOpenError(), "The file is larger than 1024 MB, the most a travel file may have (the setting "
-                                   "\"Open/limit MB\").");
+    EXPECT_EQ(Said(huge.GetOpenError()),
+              "The file is larger than 1024 MB, the most a travel file may have (the setting \"Open/limit MB\").");
     EXPECT_TRUE(m_prompts.messages.empty());
 }
 
@@ -578,9 +580,10 @@ TEST_F(DocFileTest, FailedSaveReportsTheFileAndKeepsTheOldOne) {
         EXPECT_TRUE(doc.IsModified()) << target;
         ASSERT_EQ(prompts.messages.size(), 1u) << target;
         EXPECT_EQ(prompts.messages[0].code, MsgCode::SaveFailed) << target;
-        ASSERT_EQ(prompts.messages[0].args.size(), 2u) << target;
-        EXPECT_EQ(prompts.messages[0].args[0], target);
-        EXPECT_FALSE(prompts.messages[0].args[1].empty()) << "the reason is given";
+        EXPECT_EQ(prompts.messages[0].args, std::vector<std::string>{target});
+        const std::string named = "Failed to save the document \"" + target + "\".\n";
+        EXPECT_TRUE(prompts.messages[0].text.starts_with(named)) << prompts.messages[0].text;
+        EXPECT_GT(prompts.messages[0].text.size(), named.size()) << "the reason is given";
         EXPECT_EQ(prompts.messages[0].icon, MsgIcon::Error);
     }
     EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
@@ -631,7 +634,9 @@ TEST_F(DocFileTest, AWriteThatFailsMidwayIsReportedWithTheSystemsReasonAndLeaves
     EXPECT_EQ(EntriesIn(m_dir), 1u) << "no temporary is left";
     ASSERT_EQ(m_prompts.messages.size(), 1u);
     EXPECT_EQ(m_prompts.messages[0].code, MsgCode::SaveFailed);
-    EXPECT_EQ(m_prompts.messages[0].args, (std::vector<std::string>{target.string(), std::strerror(EFBIG)}));
+    EXPECT_EQ(m_prompts.messages[0].args, std::vector<std::string>{target.string()});
+    EXPECT_EQ(m_prompts.messages[0].text,
+              "Failed to save the document \"" + target.string() + "\".\n" + std::strerror(EFBIG));
 }
 
 TEST_F(DocFileTest, SaveRemovesTheTemporaryOfAKilledSaveAndKeepsALinkAndThePermissions) {
@@ -699,7 +704,9 @@ TEST_F(DocFileTest, SavingOverAReadOnlyFileOrWhatIsNoRegularFileIsRefusedWithThe
         EXPECT_FALSE(doc.OnSaveDocument(path.string())) << target.what;
         ASSERT_EQ(prompts.messages.size(), 1u) << target.what;
         EXPECT_EQ(prompts.messages[0].code, MsgCode::SaveFailed) << target.what;
-        EXPECT_EQ(prompts.messages[0].args, (std::vector<std::string>{path.string(), target.reason})) << target.what;
+        EXPECT_EQ(prompts.messages[0].args, std::vector<std::string>{path.string()}) << target.what;
+        EXPECT_EQ(prompts.messages[0].text, "Failed to save the document \"" + path.string() + "\".\n" + target.reason)
+            << target.what;
         EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << target.what;
         EXPECT_FALSE(std::filesystem::exists(SaveTemporaryPath(path.string()))) << target.what;
     }

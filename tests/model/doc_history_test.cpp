@@ -13,6 +13,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "res/text/step_names.h"
 #include "scripted_prompts.h"
 #include "tests/support/link_check.h"
 
@@ -60,19 +61,20 @@ public:
 };
 
 struct Operation {
-    const char* name;  // the step's name
+    StepKind kind;  // the step's
     std::function<void(HistoryTest&)> run;
-    friend void PrintTo(const Operation& operation, std::ostream* out) { *out << operation.name; }
+    friend void PrintTo(const Operation& operation, std::ostream* out) { *out << StepName(operation.kind); }
 };
 
 class HistoryStep : public HistoryTest, public ::testing::WithParamInterface<Operation> {};
 
-// Each operation is one step under its name; undo gives back the bytes before, redo those after.
+// Each operation is one step of its kind; undo gives back the bytes before, redo those after.
 TEST_P(HistoryStep, UndoesAndRedoesExactly) {
     const std::string before = Text();
     GetParam().run(*this);
     ASSERT_EQ(doc.GetHistory().count(), 1);
-    EXPECT_EQ(doc.GetHistory().undoText().toStdString(), GetParam().name);
+    EXPECT_EQ(doc.GetUndoStep(), GetParam().kind);
+    EXPECT_EQ(doc.GetRedoStep(), std::nullopt);
     EXPECT_TRUE(doc.IsModified());
     const std::string after = Text();
     ASSERT_EQ(Broken(), "");
@@ -81,6 +83,8 @@ TEST_P(HistoryStep, UndoesAndRedoesExactly) {
     EXPECT_EQ(Text(), before);
     EXPECT_EQ(Broken(), "");
     EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoStep(), std::nullopt);
+    EXPECT_EQ(doc.GetRedoStep(), GetParam().kind);
     doc.Redo();
     EXPECT_EQ(Text(), after);
     EXPECT_EQ(Broken(), "");
@@ -89,75 +93,75 @@ TEST_P(HistoryStep, UndoesAndRedoesExactly) {
 }
 
 const Operation kOperations[] = {
-    {"Move", [](HistoryTest& t) { t.doc.SetObjectRect(t.Place(0), {40, 50, 100, 80}); }},
-    {"Resize", [](HistoryTest& t) { t.doc.SetObjectRect(t.Place(1), {200, 10, 290, 70}); }},
-    {"Move",
+    {StepKind::Move, [](HistoryTest& t) { t.doc.SetObjectRect(t.Place(0), {40, 50, 100, 80}); }},
+    {StepKind::Resize, [](HistoryTest& t) { t.doc.SetObjectRect(t.Place(1), {200, 10, 290, 70}); }},
+    {StepKind::Move,
      [](HistoryTest& t) {
          // A way selected with its place, and one that follows the place.
          t.doc.NudgeObjects({t.Place(0), t.Way(0), t.North().GetPictures()[0]}, 3, -2);
      }},
-    {"Insert place", [](HistoryTest& t) { t.doc.InsertPlace(t.doc.GetSheets().begin(), 500, 500); }},
-    {"Insert picture", [](HistoryTest& t) { t.doc.InsertPicture(t.doc.GetSheets().begin(), 500, 500); }},
-    {"Join places",
+    {StepKind::InsertPlace, [](HistoryTest& t) { t.doc.InsertPlace(t.doc.GetSheets().begin(), 500, 500); }},
+    {StepKind::InsertPicture, [](HistoryTest& t) { t.doc.InsertPicture(t.doc.GetSheets().begin(), 500, 500); }},
+    {StepKind::JoinPlaces,
      [](HistoryTest& t) { t.doc.ConnectPlaces(t.doc.GetSheets().begin(), t.Place(1), t.South().GetPlaces()[0]); }},
-    {"Delete objects",
+    {StepKind::DeleteObjects,
      [](HistoryTest& t) {
          t.doc.DeleteObjects(t.doc.GetSheets().begin(), {t.Place(0), t.North().GetPictures()[0]});
      }},
-    {"Delete sheet", [](HistoryTest& t) { t.doc.DeleteSheet(std::prev(t.doc.GetSheets().end())); }},
-    {"New sheet", [](HistoryTest& t) { t.doc.NewSheet(); }},
-    {"Place properties",
+    {StepKind::DeleteSheet, [](HistoryTest& t) { t.doc.DeleteSheet(std::prev(t.doc.GetSheets().end())); }},
+    {StepKind::NewSheet, [](HistoryTest& t) { t.doc.NewSheet(); }},
+    {StepKind::PlaceProperties,
      [](HistoryTest& t) {
          t.prompts.onPlace = [](CPlace& place) { place.SetName("Z"); };
          t.doc.EditObject(t.Place(0), t.doc.GetSheets().begin());
      }},
-    {"Way properties",
+    {StepKind::WayProperties,
      [](HistoryTest& t) {
          t.prompts.onWay = [](CWay& way) { way.SetWayLong(12.5); };
          t.doc.EditObject(t.Way(0), t.doc.GetSheets().begin());
      }},
-    {"Picture properties",
+    {StepKind::PictureProperties,
      [](HistoryTest& t) {
          t.prompts.onPicture = [](CPicture& picture) { picture.SetDescription("view"); };
          t.doc.EditObject(t.North().GetPictures()[0], t.doc.GetSheets().begin());
      }},
-    {"Sheet properties",
+    {StepKind::SheetProperties,
      [](HistoryTest& t) {
          t.prompts.onSheet = [](CMapSheet& sheet) { sheet.SetMapName("East"); };
          t.doc.EditSheet(t.doc.GetSheets().begin());
      }},
-    {"Travel properties",
+    {StepKind::TravelProperties,
      [](HistoryTest& t) {
          t.prompts.onTravel = [](CTravelData& travel) { travel.m_description = "long"; };
          t.doc.EditTravel();
      }},
-    {"Author properties",
+    {StepKind::AuthorProperties,
      [](HistoryTest& t) {
          t.prompts.onAuthor = [](CAuthor& author) { author.SetFirstName("Bob"); };
          t.doc.EditAuthor();
      }},
-    {"Delete way", [](HistoryTest& t) { t.doc.DeleteWay(t.Way(1)); }},
-    {"New route", [](HistoryTest& t) { t.doc.NewRoute(); }},
-    {"Delete route", [](HistoryTest& t) { t.doc.DeleteRoute(t.Route()); }},
-    {"Route properties",
+    {StepKind::DeleteWay, [](HistoryTest& t) { t.doc.DeleteWay(t.Way(1)); }},
+    {StepKind::NewRoute, [](HistoryTest& t) { t.doc.NewRoute(); }},
+    {StepKind::DeleteRoute, [](HistoryTest& t) { t.doc.DeleteRoute(t.Route()); }},
+    {StepKind::RouteProperties,
      [](HistoryTest& t) {
          t.prompts.onRoute = [](CRoute& route) { route.SetName("Q"); };
          t.doc.EditRoute(t.Route());
      }},
-    {"Section changes",
+    {StepKind::SectionChanges,
      [](HistoryTest& t) {
          CItinerixDoc::CSectionStore store{t.Route()->GetSections()[0], t.Place(0), t.Way(1),
                                            t.South().GetPlaces()[0], 100, 200, std::string("d")};
          t.doc.StoreSection(store, CItinerixDoc::CSectionField::kWay);
      }},
-    {"Section changes", [](HistoryTest& t) { t.doc.SetSectionDescription(t.Route()->GetSections()[1], "x"); }},
-    {"Add section", [](HistoryTest& t) { t.doc.AddRouteSection(t.Route()); }},
-    {"Insert section",
+    {StepKind::SectionChanges, [](HistoryTest& t) { t.doc.SetSectionDescription(t.Route()->GetSections()[1], "x"); }},
+    {StepKind::AddSection, [](HistoryTest& t) { t.doc.AddRouteSection(t.Route()); }},
+    {StepKind::InsertSection,
      [](HistoryTest& t) { t.doc.InsertRouteSection(t.Route(), t.Route()->GetSections()[1]); }},
-    {"Delete section",
+    {StepKind::DeleteSection,
      [](HistoryTest& t) { t.doc.RemoveRouteSection(t.Route(), t.Route()->GetSections()[0]); }},
-    {"Route colour", [](HistoryTest& t) { t.doc.SetRouteColor(t.Route(), 0x00FF00); }},
-    {"Paste",
+    {StepKind::RouteColour, [](HistoryTest& t) { t.doc.SetRouteColor(t.Route(), 0x00FF00); }},
+    {StepKind::Paste,
      [](HistoryTest& t) {
          const std::string fragment = WriteFragment(t.North(), {t.Place(0), t.Place(1), t.North().GetPictures()[0]});
          t.doc.PasteObjects(std::prev(t.doc.GetSheets().end()), fragment, std::nullopt);
@@ -165,16 +169,17 @@ const Operation kOperations[] = {
 };
 
 // What view mode may do: delete, and everything the dialogs do.
-const std::set<std::string_view> kViewModeSteps{
-    "Delete objects",   "Delete sheet",      "New sheet",        "Place properties", "Way properties",
-    "Picture properties", "Sheet properties", "Travel properties", "Author properties", "Delete way",
-    "New route",        "Delete route",      "Route properties"};
+const std::set<StepKind> kViewModeSteps{
+    StepKind::DeleteObjects,    StepKind::DeleteSheet,       StepKind::NewSheet,       StepKind::PlaceProperties,
+    StepKind::WayProperties,    StepKind::PictureProperties, StepKind::SheetProperties, StepKind::TravelProperties,
+    StepKind::AuthorProperties, StepKind::DeleteWay,         StepKind::NewRoute,        StepKind::DeleteRoute,
+    StepKind::RouteProperties};
 
 // View mode takes back and gives again only what it could have made itself.
 TEST_P(HistoryStep, ViewModeReplaysOnlyTheStepsItMayMake) {
     GetParam().run(*this);
     doc.SetEditMode(false);
-    const bool mayMake = kViewModeSteps.contains(GetParam().name);
+    const bool mayMake = kViewModeSteps.contains(GetParam().kind);
     EXPECT_EQ(doc.CanUndo(), mayMake);
     doc.Undo();
     EXPECT_EQ(doc.GetHistory().index(), mayMake ? 0 : 1);
@@ -190,7 +195,8 @@ TEST_P(HistoryStep, ViewModeReplaysOnlyTheStepsItMayMake) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, HistoryStep, ::testing::ValuesIn(kOperations),
                          [](const ::testing::TestParamInfo<Operation>& info) {
-                             std::string name = std::to_string(info.index) + "_" + info.param.name;
+                             std::string name = std::to_string(info.index) + "_";
+                             name += StepName(info.param.kind);
                              for (char& c : name) {
                                  if (c == ' ') c = '_';
                              }

@@ -225,7 +225,7 @@ TEST_P(SectionMoves, CarryOneSectionAndAreUndoneAndRedoneAsOneStep) {
     EXPECT_EQ(view.hints.size(), moves ? 1u : 0u);
     if (!moves) return;
     EXPECT_EQ(route.GetSections()[c.to], moved);
-    EXPECT_EQ(doc.GetHistory().undoText(), "Move section");
+    EXPECT_EQ(doc.GetUndoStep(), StepKind::MoveSection);
     doc.Undo();
     EXPECT_EQ(order(), "abcd");
     EXPECT_EQ(route.GetSections()[c.from], moved);

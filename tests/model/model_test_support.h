@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/doc_message.h"
+#include "res/text/messages.h"
 #include "tests/support/zone_guard.h"
 #include "xml/attribute_map.h"
 #include "xml/xml_object.h"
@@ -44,6 +47,11 @@ std::unique_ptr<T> Read(std::string_view text, Args&&... args) {
     auto object = std::make_unique<T>(std::forward<Args>(args)...);
     ReadInto(*object, text);
     return object;
+}
+
+// The words of a message the document keeps, as the user reads them; empty for none.
+inline std::string Said(const std::optional<CDocMessage>& message) {
+    return message ? FormatMessage(*message) : std::string();
 }
 
 // Keys of a map in iteration order, blank-separated.

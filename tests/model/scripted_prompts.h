@@ -7,6 +7,7 @@
 #include "model/doc_prompts.h"
 #include "core/document_base.h"
 #include "model/itinerix_doc.h"
+#include "res/text/messages.h"
 #include "tests/support/dialog_script.h"
 
 namespace model_test {
@@ -18,6 +19,7 @@ public:
     struct Message {
         MsgCode code;
         std::vector<std::string> args;
+        std::string text;  // the words the user reads
         MsgButtons buttons;
         MsgIcon icon;
     };
@@ -26,7 +28,7 @@ public:
     MsgResult messageAnswer = MsgResult::Ok;
 
     MsgResult MessageBox(const CDocMessage& message, MsgButtons buttons, MsgIcon icon) override {
-        messages.push_back({message.code, message.args, buttons, icon});
+        messages.push_back({message.code, message.args, FormatMessage(message), buttons, icon});
         return messageAnswer;
     }
     bool EditSheet(CItinerixDoc&, CMapSheet& sheet) override { return Play(Dialog::Sheet, onSheet, sheet); }

@@ -14,6 +14,7 @@
 
 #include "model/itinerix_doc.h"
 #include "model/read_split.h"
+#include "model_test_support.h"
 #include "scripted_prompts.h"
 
 namespace {
@@ -117,7 +118,8 @@ protected:
         CItinerixDoc doc(nullptr, &prompts);
         doc.SetReadSplit(split);
         EXPECT_TRUE(doc.OnOpenDocument(path.string()));
-        COpened opened{doc.BuildFileText(), doc.GetOpenWarning(), doc.GetSheets().size(), doc.GetRoutes().size(), {}};
+        COpened opened{doc.BuildFileText(), model_test::Said(doc.GetOpenWarning()), doc.GetSheets().size(),
+                       doc.GetRoutes().size(), {}};
         for (const auto& sheet : doc.GetSheets()) {
             for (const auto& picture : sheet->GetPictures()) {
                 if (picture) opened.pictures.emplace_back(picture->GetFileUrl(), picture->GetImage().HasImage());

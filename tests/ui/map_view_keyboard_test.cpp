@@ -58,7 +58,7 @@ TEST_F(MapKeysTest, ArrowsMoveTheSelectionByOneUnitOrTenWithShiftItsWaysFollowin
         // Halfway between the places, one end of which moved.
         EXPECT_NEAR(way->GetRect().left, wayWas.left + c.dx / 2.0, 1);
         EXPECT_NEAR(way->GetRect().top, wayWas.top + c.dy / 2.0, 1);
-        EXPECT_EQ(doc.GetHistory().undoText().toStdString(), "Move");
+        EXPECT_EQ(doc.GetUndoStep(), StepKind::Move);
         doc.Undo();  // each case from the same start
         EXPECT_EQ(a->GetRect(), aWas);
     }

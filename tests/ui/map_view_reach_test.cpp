@@ -129,7 +129,7 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
         EXPECT_TRUE(fitted.width() == visible.width() || fitted.height() == visible.height());
         EXPECT_NEAR(fitted.width() * 1600.0 / fitted.height(), 2400.0, 2400.0 / fitted.height() + 1);
         // Its natural size is one undo away, from the same corner.
-        EXPECT_EQ(doc.GetHistory().undoText(), "Resize");
+        EXPECT_EQ(doc.GetUndoStep(), StepKind::Resize);
         doc.Undo();
         EXPECT_EQ(picture->GetRect(), (CRect{fitted.left(), fitted.top(), fitted.left() + 2400, fitted.top() + 1600}));
         doc.Undo();

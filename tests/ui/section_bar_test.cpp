@@ -65,7 +65,7 @@ TEST_F(SectionBar, AddStartsTheNewSectionWhereTheLastFormEnds) {
     EXPECT_EQ(window->view->GetBar()->y(), 300);
     EXPECT_EQ(window->view->GetSelectedForm(), &added);
     EXPECT_TRUE(travel.doc->IsModified());
-    EXPECT_EQ(travel.doc->GetHistory().undoText(), "Add section");
+    EXPECT_EQ(travel.doc->GetUndoStep(), StepKind::AddSection);
     travel.doc->Undo();
     EXPECT_EQ(window->view->GetForms().size(), 2u);
 }
@@ -250,7 +250,7 @@ TEST_P(SectionBarMove, MovesTheSelectedSectionAsOneStepWhereItHasAPlaceToGo) {
     EXPECT_EQ(travel.doc->IsModified(), moves);
     if (!moves) return;
     EXPECT_EQ(travel.doc->GetHistory().count(), steps + 1);
-    EXPECT_EQ(travel.doc->GetHistory().undoText(), "Move section");
+    EXPECT_EQ(travel.doc->GetUndoStep(), StepKind::MoveSection);
     // The buttons follow the section to its new place.
     const std::size_t now = Order(*travel.route).find(std::string("abc")[c.selected]);
     EXPECT_EQ(window->view->GetBar()->Item<QPushButton>(kBarUp)->isEnabled(), now > 0);

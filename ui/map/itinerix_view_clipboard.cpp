@@ -69,7 +69,7 @@ void CItinerixView::OnEditCut() {
     CancelGesture();  // its object may be about to go
     OnEditCopy();
     const std::vector<const CMapObject*> selection = m_selection;
-    GetDocument()->DeleteObjects(*m_sheetPos, selection, "Cut");
+    GetDocument()->DeleteObjects(*m_sheetPos, selection, StepKind::Cut);
     m_selection.clear();
     viewport()->update();
 }

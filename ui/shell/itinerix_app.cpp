@@ -17,6 +17,7 @@
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "res/text/messages.h"
 #include "res/text/ui_texts.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/route/route_view.h"
@@ -155,7 +156,7 @@ void CItinerixApp::OfferRecovery() {
         if (!doc->OpenRecovered(found.textFile.toStdString(), found.path.toStdString())) {
             // Kept for the next start, and for whoever wants to look at it.
             ItxMessageBox(QString::fromUtf8(ui_text::kRecoverFailed)
-                              .arg(name, QString::fromStdString(doc->GetOpenError()), found.textFile),
+                              .arg(name, QString::fromStdString(FormatMessage(*doc->GetOpenError())), found.textFile),
                           MsgButtons::Ok, MsgIcon::Warning);
             continue;
         }
@@ -214,7 +215,8 @@ CItinerixDoc* CItinerixApp::OpenDocumentFile(const QString& path, OpenFailure fa
         QDir::setCurrent(previous);
         if (failure == OpenFailure::Report) {
             const QString message = QString::fromUtf8(ui_text::kCannotOpen)
-                                        .arg(QString::fromStdString(fullPath), QString::fromStdString(doc->GetOpenError()));
+                                        .arg(QString::fromStdString(fullPath),
+                                             QString::fromStdString(FormatMessage(*doc->GetOpenError())));
             std::cerr << message.toStdString() << '\n';
             ItxMessageBox(message, MsgButtons::Ok, MsgIcon::Warning);
         }

@@ -17,6 +17,7 @@
 #include "res/menus.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "res/text/step_names.h"
 #include "res/text/ui_texts.h"
 #include "ui/shell/app_settings.h"
 #include "ui/shell/itinerix_app.h"
@@ -132,9 +133,9 @@ void CMainFrame::AddCommands() {
         if (const CItinerixDoc* doc = GetActiveTravel()) ui.SetCheck(doc->IsEditMode());
     });
     AddHistoryCommand(kCmdEditUndo, ui_text::kUndo, "\tCtrl+Z", &CItinerixDoc::Undo, &CItinerixDoc::CanUndo,
-                      &QUndoStack::undoText);
+                      &CItinerixDoc::GetUndoStep);
     AddHistoryCommand(kCmdEditRedo, ui_text::kRedo, "\tCtrl+Y", &CItinerixDoc::Redo, &CItinerixDoc::CanRedo,
-                      &QUndoStack::redoText);
+                      &CItinerixDoc::GetRedoStep);
     AddCommand(kCmdOpenRoute, [this] { OnOpenRoute(); });
     AddCommand(kCmdNewRoute, [this] { OnNewRoute(); });
     AddCommand(kCmdDeleteRoute, [this] { OnDeleteRoute(); });
@@ -147,17 +148,18 @@ void CMainFrame::AddCommands() {
 }
 
 void CMainFrame::AddHistoryCommand(int id, std::string_view verb, const char* shortcut, void (CItinerixDoc::*step)(),
-                                   bool (CItinerixDoc::*possible)() const, QString (QUndoStack::*name)() const) {
+                                   bool (CItinerixDoc::*possible)() const,
+                                   std::optional<StepKind> (CItinerixDoc::*next)() const) {
     AddCommand(id, [this, step] {
         if (CItinerixDoc* doc = GetActiveTravel()) (doc->*step)();
     });
     // The mode decides which steps may be replayed, as it decides which may be made.
-    AddUpdate(id, [this, verb, shortcut, possible, name](CCmdUI& ui) {
+    AddUpdate(id, [this, verb, shortcut, possible, next](CCmdUI& ui) {
         const CItinerixDoc* doc = GetActiveTravel();
         const bool can = doc != nullptr && (doc->*possible)();
         ui.Enable(can);
         QString text = QString::fromUtf8(verb);
-        if (can) text += QLatin1Char(' ') + (doc->GetHistory().*name)();
+        if (can) text += QLatin1Char(' ') + QString::fromUtf8(StepName(*(doc->*next)()));
         ui.SetText(text + QString::fromUtf8(shortcut));
     });
 }

@@ -59,7 +59,8 @@ private:
     void AddCommands();
     // Undo or redo on the active travel, its menu item named for the step.
     void AddHistoryCommand(int id, std::string_view verb, const char* shortcut, void (CItinerixDoc::*step)(),
-                           bool (CItinerixDoc::*possible)() const, QString (QUndoStack::*name)() const);
+                           bool (CItinerixDoc::*possible)() const,
+                           std::optional<StepKind> (CItinerixDoc::*next)() const);
     void OnNewSheet();
     void OnEditMode();
     void OnOpenRoute();
