@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QFile>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,10 +15,6 @@
 #include "ui/sheet/sheet_svg.h"
 
 namespace {
-
-// zlib's fastest level: a sheet's flat colours compress nearly as well as at its default,
-// in a fraction of the time.
-constexpr int kPngCompression = 1;
 
 // The painter at the sheet's top-left corner and scale; false when it cannot paint there.
 bool Paint(QPaintDevice& device, const CMapSheet& sheet, const QFont& font, double scale, LabelFit labels) {
@@ -58,9 +53,7 @@ std::string ExportSheet(const CMapSheet& sheet, const QFont& font, ExportFormat 
     case ExportFormat::Png: {
         const QImage image = RenderSheet(sheet, font, scale, labels);
         if (image.isNull()) return "an image of " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + " pixels is too large";
-        QImageWriter png(path, "PNG");
-        png.setCompression(kPngCompression);
-        return png.write(image) ? std::string() : CannotWrite(path);
+        return image.save(path, "PNG") ? std::string() : CannotWrite(path);
     }
     case ExportFormat::Svg: {
         QFile file(path);
