@@ -35,6 +35,15 @@ double MeanDifference(const QImage& a, const QImage& b) {
     return sum / (3.0 * x.width() * x.height());
 }
 
+// The drawing over the whole of a white image of that size.
+QImage Rendered(QSvgRenderer& svg, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter dc(&image);
+    svg.render(&dc, QRectF(image.rect()));
+    return image;
+}
+
 class SheetExport : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,12 +88,7 @@ TEST_F(SheetExport, SvgAndPdfLookLikeThePng) {
     // Its size is in millimetres at 96 pixels to the inch, as browsers read them; Qt's own
     // renderer takes 90, so the drawing is rendered over the whole image.
     EXPECT_EQ(svg.viewBox(), QRect(0, 0, 600, 400));
-    QImage fromSvg(png.size(), QImage::Format_RGB32);
-    fromSvg.fill(Qt::white);
-    QPainter dc(&fromSvg);
-    svg.render(&dc, QRectF(fromSvg.rect()));
-    dc.end();
-    EXPECT_LT(MeanDifference(fromSvg, png), 4.0);
+    EXPECT_LT(MeanDifference(Rendered(svg, png.size()), png), 4.0);
 
     // One page of the sheet's size: at 96 dots to the inch, the PNG's pixels.
     const QString pdf = Export(ExportFormat::Pdf, "sheet.pdf");
@@ -148,12 +152,7 @@ TEST_F(SheetExport, ALargeSvgIsOneDrawingInTheOrderOfTheSheet) {
 
     const QImage png(Export(ExportFormat::Png, "large.png"));
     QSvgRenderer svg(file.fileName());
-    QImage fromSvg(png.size(), QImage::Format_RGB32);
-    fromSvg.fill(Qt::white);
-    QPainter dc(&fromSvg);
-    svg.render(&dc, QRectF(fromSvg.rect()));
-    dc.end();
-    EXPECT_LT(MeanDifference(fromSvg, png), 4.0);
+    EXPECT_LT(MeanDifference(Rendered(svg, png.size()), png), 4.0);
 }
 
 TEST_F(SheetExport, AnUnwritableFileIsSaidForEachFormat) {
