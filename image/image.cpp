@@ -74,18 +74,18 @@ void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidt
     const QSize needed(pixels(onDevice.width() * ratio, m_size.width()), pixels(onDevice.height() * ratio, m_size.height()));
     CImageCache& cache = CImageCache::Instance();
     const bool screen = dc.device() != nullptr && dc.device()->devType() == QInternal::Widget;
-    const QImage* image = nullptr;
+    QImage image;
     if (screen && decode == CDecode::InBackground) {
         image = cache.FindExact(m_path, m_size, needed);
-        if (image == nullptr) cache.Request(m_path, m_size, needed);
+        if (image.isNull()) cache.Request(m_path, m_size, needed);
     } else {
         image = cache.DecodeNow(m_path, m_size, needed);
     }
-    if (image == nullptr) return;
+    if (image.isNull()) return;
     // The source area in the decoded image, which may be smaller than the file's, and of
     // that the part the shown destination takes.
-    const double sx = static_cast<double>(image->width()) / m_size.width();
-    const double sy = static_cast<double>(image->height()) / m_size.height();
+    const double sx = static_cast<double>(image.width()) / m_size.width();
+    const double sy = static_cast<double>(image.height()) / m_size.height();
     const QRectF source(srcLeft * sx, srcTop * sy, srcWidth * sx, srcHeight * sy);
     const double fx = source.width() / dest.width();
     const double fy = source.height() / dest.height();
@@ -94,7 +94,7 @@ void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidt
     const QSizeF extent(dest.width() >= 0 ? shown.width() : -shown.width(), dest.height() >= 0 ? shown.height() : -shown.height());
     const QRectF shownSource(source.left() + (from.x() - dest.left()) * fx, source.top() + (from.y() - dest.top()) * fy,
                              extent.width() * fx, extent.height() * fy);
-    dc.drawImage(QRectF(from, extent), *image, shownSource);
+    dc.drawImage(QRectF(from, extent), image, shownSource);
 }
 
 std::int32_t CImage::BuildFilter(std::string& filter) {

@@ -71,21 +71,28 @@ int CImageCache::EighthsFor(QSize full, QSize needed) {
     return std::clamp(static_cast<int>(std::ceil(share * 8.0 - 1e-9)), 1, 8);
 }
 
-const QImage* CImageCache::Find(const QString& path, QSize full, QSize needed) {
+const QImage* CImageCache::FindLocked(const QString& path, QSize full, QSize needed) {
     const auto found = m_entries.find(path);
     if (found == m_entries.end() || !Serves(found->image, full, needed.boundedTo(full))) return nullptr;
     found->lastUse = ++m_clock;
     return &found->image;
 }
 
-const QImage* CImageCache::FindExact(const QString& path, QSize full, QSize needed) {
-    const QImage* found = Find(path, full, needed);
-    if (found == nullptr) return nullptr;
+QImage CImageCache::Find(const QString& path, QSize full, QSize needed) {
+    const QMutexLocker lock(&m_lock);
+    const QImage* found = FindLocked(path, full, needed);
+    return found != nullptr ? *found : QImage();
+}
+
+QImage CImageCache::FindExact(const QString& path, QSize full, QSize needed) {
+    const QMutexLocker lock(&m_lock);
+    const QImage* found = FindLocked(path, full, needed);
+    if (found == nullptr) return {};
     std::vector<QImage>& copies = m_entries[path].exact;
     const auto same = std::find_if(copies.begin(), copies.end(), [needed](const QImage& copy) { return copy.size() == needed; });
-    if (same != copies.end()) return &*same;
+    if (same != copies.end()) return *same;
     QImage exact = ExactCopy(*found, needed);
-    if (exact.isNull()) return found;
+    if (exact.isNull()) return *found;
     // Pictures of one file drawn at a few sizes each keep theirs.
     constexpr std::size_t kSizesKept = 4;
     if (copies.size() == kSizesKept) {
@@ -94,7 +101,7 @@ const QImage* CImageCache::FindExact(const QString& path, QSize full, QSize need
     }
     m_used += BytesOf(exact);
     copies.push_back(std::move(exact));
-    const QImage* kept = &copies.back();
+    QImage kept = copies.back();
     Evict();  // never the entry used last, this one
     return kept;
 }
@@ -102,8 +109,11 @@ const QImage* CImageCache::FindExact(const QString& path, QSize full, QSize need
 void CImageCache::Request(const QString& path, QSize full, QSize needed) {
     const int eighths = EighthsFor(full, needed);
     const QString key = PendingKey(path, needed);
-    if (m_pending.contains(key)) return;
-    m_pending.insert(key);
+    {
+        const QMutexLocker lock(&m_lock);
+        if (m_pending.contains(key)) return;
+        m_pending.insert(key);
+    }
     QThreadPool::globalInstance()->start([path, full, eighths, needed, key] {
         QImage image = Decode(path, full, eighths, needed);
         // The screen draws it at `needed`: that copy is made here too, off the screen's thread.
@@ -112,19 +122,25 @@ void CImageCache::Request(const QString& path, QSize full, QSize needed) {
         if (app == nullptr) return;
         QMetaObject::invokeMethod(app, [path, full, key, image = std::move(image), exact = std::move(exact)]() mutable {
             CImageCache& cache = Instance();
-            cache.m_pending.remove(key);
-            if (!image.isNull()) cache.Store(path, full, std::move(image), std::move(exact));
+            {
+                const QMutexLocker lock(&cache.m_lock);
+                cache.m_pending.remove(key);
+                if (!image.isNull()) cache.Store(path, full, std::move(image), std::move(exact));
+            }
             for (const auto& [id, listener] : std::map<int, Listener>(cache.m_listeners)) listener();
         }, Qt::QueuedConnection);
     });
 }
 
-const QImage* CImageCache::DecodeNow(const QString& path, QSize full, QSize needed) {
-    if (const QImage* found = Find(path, full, needed)) return found;
+QImage CImageCache::DecodeNow(const QString& path, QSize full, QSize needed) {
+    if (QImage found = Find(path, full, needed); !found.isNull()) return found;
+    // Decoded without the lock, so that other threads draw meanwhile; two that want the
+    // same image at once may both decode it.
     QImage image = Decode(path, full, EighthsFor(full, needed), needed);
-    if (image.isNull()) return nullptr;
-    Store(path, full, std::move(image));
-    return Find(path, full, needed);
+    if (image.isNull()) return {};
+    const QMutexLocker lock(&m_lock);
+    Store(path, full, image);
+    return image;
 }
 
 void CImageCache::Store(const QString& path, QSize full, QImage image, QImage exact) {
@@ -151,7 +167,13 @@ void CImageCache::Evict() {
     }
 }
 
+std::int64_t CImageCache::UsedBytes() const {
+    const QMutexLocker lock(&m_lock);
+    return m_used;
+}
+
 void CImageCache::SetBudget(std::int64_t bytes) {
+    const QMutexLocker lock(&m_lock);
     m_budget = std::max<std::int64_t>(bytes, 0);
     Evict();
 }
@@ -165,7 +187,11 @@ int CImageCache::AddListener(Listener listener) {
 void CImageCache::RemoveListener(int id) { m_listeners.erase(id); }
 
 void CImageCache::WaitForDecodes() {
-    while (!m_pending.isEmpty()) {
+    const auto pending = [this] {
+        const QMutexLocker lock(&m_lock);
+        return !m_pending.isEmpty();
+    };
+    while (pending()) {
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
     }
@@ -173,6 +199,7 @@ void CImageCache::WaitForDecodes() {
 
 void CImageCache::Clear() {
     WaitForDecodes();
+    const QMutexLocker lock(&m_lock);
     m_entries.clear();
     m_used = 0;
 }

@@ -87,8 +87,9 @@ std::vector<const CMapObject*> CItinerixDoc::PasteObjects(SheetEntry entry, std:
     shift = ShiftInside(BoundsOf(bundle), SheetArea(sheet));
     ForEachPlaced(bundle, [shift](CRect& rect) { rect = Shifted(rect, shift.first, shift.second); });
     for (auto& way : bundle.ways) way->UpdateRect();
+    CImageHeaders headers;
     for (auto& picture : bundle.pictures) {
-        if (!picture->GetFileUrl().empty()) picture->ReloadImage();
+        if (!picture->GetFileUrl().empty()) picture->ReloadImage(&headers);
     }
 
     std::vector<const CMapObject*> pasted;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "image/file_lookup.h"
+#include "image/image_headers.h"
 #include "model/itinerix_doc.h"
 #include "model/model_access.h"
 #include "model/parallel_tasks.h"
@@ -43,6 +44,7 @@ QString CopyInto(const QDir& folder, const QFileInfo& source) {
 void CItinerixDoc::LoadImages(const std::string& travelFolder, const std::function<void()>& alongside) {
     const auto loadAll = [&] {
         CFolderListings listings;
+        CImageHeaders headers;
         const QDir folder(QString::fromStdString(travelFolder.empty() ? std::string(".") : travelFolder));
         for (const auto& sheet : m_sheets) {
             for (const auto& picture : sheet->GetPictures()) {
@@ -58,7 +60,7 @@ void CItinerixDoc::LoadImages(const std::string& travelFolder, const std::functi
                 std::string beside = folder.filePath(QString::fromStdString(name)).toStdString();
                 if (!listings.Contains(beside)) continue;
                 CModelAccess::FileUrl(*picture) = std::move(beside);
-                CModelAccess::Mutable(*picture).ReloadImage();
+                CModelAccess::Mutable(*picture).ReloadImage(&headers);
             }
         }
     };

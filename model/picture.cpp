@@ -32,7 +32,7 @@ std::int32_t CPicture::Draw(QPainter& dc, LabelFit /*labels*/) const {
     return 0;
 }
 
-std::uint32_t CPicture::ReloadImage() {
+std::uint32_t CPicture::ReloadImage(CImageHeaders* headers) {
     m_image.Release();
-    return m_image.Load(m_fileUrl);
+    return headers != nullptr ? headers->Load(m_fileUrl, m_image) : m_image.Load(m_fileUrl);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/image.h"
+#include "image/image_headers.h"
 #include "model/map_object.h"
 
 // An image file shown stretched into a rectangle of the sheet.
@@ -16,8 +17,9 @@ public:
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
     std::int32_t GetKind() const override { return kKindPicture; }
 
-    // Releases the image and loads it from m_fileUrl; a failure leaves no image.
-    std::uint32_t ReloadImage();
+    // Releases the image and loads it from m_fileUrl, through `headers` when given, so that
+    // the pictures of one file read it once; a failure leaves no image.
+    std::uint32_t ReloadImage(CImageHeaders* headers = nullptr);
 
     const CImage& GetImage() const { return m_image; }
     const std::string& GetFileUrl() const { return m_fileUrl; }

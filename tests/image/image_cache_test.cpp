@@ -63,18 +63,17 @@ TEST_F(ImageCacheTest, DrawingDecodesAtTheDrawnSizeOnceForEveryPictureOfTheFile)
 
     const QImage page = DrawnInto(first, {200, 150});
     EXPECT_NEAR(page.pixelColor(100, 75).red(), 255, 8);
-    const QImage* decoded = CImageCache::Instance().Find(path, {1600, 1200}, {200, 150});
-    ASSERT_NE(decoded, nullptr);
-    EXPECT_EQ(decoded->size(), QSize(200, 150)) << "an eighth of the file, the size drawn";
+    const QImage decoded = CImageCache::Instance().Find(path, {1600, 1200}, {200, 150});
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(decoded.size(), QSize(200, 150)) << "an eighth of the file, the size drawn";
     const std::int64_t once = CImageCache::Instance().UsedBytes();
-    EXPECT_EQ(once, decoded->sizeInBytes());
+    EXPECT_EQ(once, decoded.sizeInBytes());
 
     DrawnInto(second, {200, 150});
     EXPECT_EQ(CImageCache::Instance().UsedBytes(), once) << "the second picture of the file decodes nothing";
     // Drawn larger, the file is decoded again at the larger size, in place of the smaller.
     DrawnInto(second, {900, 700});
-    ASSERT_NE(CImageCache::Instance().Find(path, {1600, 1200}, {900, 700}), nullptr);
-    EXPECT_EQ(CImageCache::Instance().Find(path, {1600, 1200}, {900, 700})->size(), QSize(1000, 750));
+    EXPECT_EQ(CImageCache::Instance().Find(path, {1600, 1200}, {900, 700}).size(), QSize(1000, 750));
 }
 
 TEST_F(ImageCacheTest, TheScreensRequestsDecodeInTheBackgroundAndTellTheListeners) {
@@ -87,8 +86,7 @@ TEST_F(ImageCacheTest, TheScreensRequestsDecodeInTheBackgroundAndTellTheListener
     cache.WaitForDecodes();
     cache.RemoveListener(listener);
     EXPECT_EQ(told, 1);
-    ASSERT_NE(cache.Find(path, {800, 600}, {100, 75}), nullptr);
-    EXPECT_EQ(cache.Find(path, {800, 600}, {100, 75})->size(), QSize(100, 75));
+    EXPECT_EQ(cache.Find(path, {800, 600}, {100, 75}).size(), QSize(100, 75));
 }
 
 // The screen copies pixels: an image kept larger than it is drawn comes at the drawn size,
@@ -99,24 +97,22 @@ TEST_F(ImageCacheTest, TheScreenGetsTheImageAtTheDrawnSizeMadeOnce) {
     CImageCache& cache = CImageCache::Instance();
     cache.Request(path, {800, 600}, {160, 120});
     cache.WaitForDecodes();
-    const QImage* kept = cache.Find(path, {800, 600}, {160, 120});
-    ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->size(), QSize(200, 150));  // with room for a slightly larger drawing
+    const QImage kept = cache.Find(path, {800, 600}, {160, 120});
+    EXPECT_EQ(kept.size(), QSize(200, 150));  // with room for a slightly larger drawing
     const std::int64_t withCopy = cache.UsedBytes();
     EXPECT_EQ(withCopy, std::int64_t{200} * 150 * 4 + std::int64_t{160} * 120 * 4);
-    const QImage* exact = cache.FindExact(path, {800, 600}, {160, 120});
-    ASSERT_NE(exact, nullptr);
-    EXPECT_EQ(exact->size(), QSize(160, 120));
+    const QImage exact = cache.FindExact(path, {800, 600}, {160, 120});
+    EXPECT_EQ(exact.size(), QSize(160, 120));
     EXPECT_EQ(cache.UsedBytes(), withCopy) << "made with the decoding, not again";
-    EXPECT_EQ(cache.FindExact(path, {800, 600}, {160, 120})->cacheKey(), exact->cacheKey());
+    EXPECT_EQ(cache.FindExact(path, {800, 600}, {160, 120}).cacheKey(), exact.cacheKey());
 
     // Four other sizes: the first copy goes, the kept image stays; a larger size takes it.
     for (int width : {150, 140, 130, 120}) {
-        ASSERT_EQ(cache.FindExact(path, {800, 600}, {width, width * 3 / 4})->size(), QSize(width, width * 3 / 4));
+        ASSERT_EQ(cache.FindExact(path, {800, 600}, {width, width * 3 / 4}).size(), QSize(width, width * 3 / 4));
     }
     EXPECT_EQ(cache.UsedBytes(), std::int64_t{200} * 150 * 4 + std::int64_t{4} * (150 * 112 + 140 * 105 + 130 * 97 + 120 * 90));
-    EXPECT_EQ(cache.FindExact(path, {800, 600}, {200, 150}), cache.Find(path, {800, 600}, {200, 150}));
-    EXPECT_NEAR(cache.FindExact(path, {800, 600}, {150, 112})->pixelColor(75, 56).blue(), 255, 8);
+    EXPECT_EQ(cache.FindExact(path, {800, 600}, {200, 150}).cacheKey(), cache.Find(path, {800, 600}, {200, 150}).cacheKey());
+    EXPECT_NEAR(cache.FindExact(path, {800, 600}, {150, 112}).pixelColor(75, 56).blue(), 255, 8);
 }
 
 TEST_F(ImageCacheTest, TheBudgetLetsTheLeastRecentlyDrawnGo) {
@@ -132,9 +128,9 @@ TEST_F(ImageCacheTest, TheBudgetLetsTheLeastRecentlyDrawnGo) {
     DrawnInto(a, {400, 300});  // a is drawn again, so b is now the oldest
     DrawnInto(c, {400, 300});
     EXPECT_LE(cache.UsedBytes(), one * 2);
-    EXPECT_NE(cache.Find(m_dir.filePath("a.jpg"), {400, 300}, {400, 300}), nullptr);
-    EXPECT_EQ(cache.Find(m_dir.filePath("b.jpg"), {400, 300}, {400, 300}), nullptr);
-    EXPECT_NE(cache.Find(m_dir.filePath("c.jpg"), {400, 300}, {400, 300}), nullptr);
+    EXPECT_FALSE(cache.Find(m_dir.filePath("a.jpg"), {400, 300}, {400, 300}).isNull());
+    EXPECT_TRUE(cache.Find(m_dir.filePath("b.jpg"), {400, 300}, {400, 300}).isNull());
+    EXPECT_FALSE(cache.Find(m_dir.filePath("c.jpg"), {400, 300}, {400, 300}).isNull());
     // What went is decoded again when it is drawn again.
     EXPECT_NEAR(DrawnInto(b, {40, 30}).pixelColor(20, 15).green(), 255, 8);
 }

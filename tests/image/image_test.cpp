@@ -18,6 +18,7 @@
 
 #include "image/file_lookup.h"
 #include "image/image.h"
+#include "image/image_headers.h"
 #include "tests/support/fifo_guard.h"
 
 namespace {
@@ -144,6 +145,35 @@ TEST_F(ImageTest, AFileAddedAfterItsFolderWasListedIsSeenByANewLookup) {
     CImage image;
     EXPECT_EQ(image.Load(PathOf("late.png")), 0u);
     EXPECT_TRUE(image.HasImage());
+}
+
+// One lookup reads a file once, its failure too; what changes on disk meanwhile is seen
+// by the next lookup.
+TEST_F(ImageTest, ALookupReadsEachFileOnce) {
+    const std::string quad = PathOf("quad.png");
+    const std::string late = PathOf("late.png");
+    CImageHeaders headers;
+    CImage first, missing;
+    EXPECT_EQ(headers.Load(quad, first), 0u);
+    EXPECT_EQ(headers.Load(late, missing), CImage::kFail);
+    ASSERT_TRUE(QFile::remove(m_dir.filePath("quad.png")));
+    ASSERT_TRUE(QImage(3, 5, QImage::Format_RGB32).save(m_dir.filePath("quad.png"), "PNG"));
+    ASSERT_TRUE(QFile(m_dir.filePath("quad.png")).copy(m_dir.filePath("late.png")));
+
+    CImage again, stillMissing;
+    EXPECT_EQ(headers.Load(quad, again), 0u);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again.GetWidth(), 2);
+    EXPECT_EQ(headers.Load(late, stillMissing), CImage::kFail);
+    EXPECT_FALSE(stillMissing.HasImage());
+
+    CImageHeaders next;
+    CImage changed, found;
+    EXPECT_EQ(next.Load(quad, changed), 0u);
+    EXPECT_EQ(changed.GetWidth(), 3);
+    EXPECT_EQ(changed.GetHeight(), 5);
+    EXPECT_EQ(next.Load(late, found), 0u);
+    EXPECT_TRUE(found.HasImage());
 }
 
 TEST_F(ImageTest, ABareNameIsLookedUpInTheCurrentDirectory) {

@@ -7,11 +7,13 @@
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "map_test_support.h"
 #include "model/place.h"
 #include "model/model_access.h"
 #include "model/way.h"
+#include "ui/sheet/drawing_order.h"
 #include "ui/sheet/sheet_export.h"
 
 namespace {
@@ -31,6 +33,15 @@ double MeanDifference(const QImage& a, const QImage& b) {
         }
     }
     return sum / (3.0 * x.width() * x.height());
+}
+
+// The drawing over the whole of a white image of that size.
+QImage Rendered(QSvgRenderer& svg, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter dc(&image);
+    svg.render(&dc, QRectF(image.rect()));
+    return image;
 }
 
 class SheetExport : public ::testing::Test {
@@ -77,12 +88,7 @@ TEST_F(SheetExport, SvgAndPdfLookLikeThePng) {
     // Its size is in millimetres at 96 pixels to the inch, as browsers read them; Qt's own
     // renderer takes 90, so the drawing is rendered over the whole image.
     EXPECT_EQ(svg.viewBox(), QRect(0, 0, 600, 400));
-    QImage fromSvg(png.size(), QImage::Format_RGB32);
-    fromSvg.fill(Qt::white);
-    QPainter dc(&fromSvg);
-    svg.render(&dc, QRectF(fromSvg.rect()));
-    dc.end();
-    EXPECT_LT(MeanDifference(fromSvg, png), 4.0);
+    EXPECT_LT(MeanDifference(Rendered(svg, png.size()), png), 4.0);
 
     // One page of the sheet's size: at 96 dots to the inch, the PNG's pixels.
     const QString pdf = Export(ExportFormat::Pdf, "sheet.pdf");
@@ -111,6 +117,42 @@ TEST_F(SheetExport, PicturesAreDrawnAtTheExportsResolution) {
     const QPoint inside(2 * 470, 2 * 90);
     EXPECT_NE(twice.pixel(inside), twice.pixel(inside + QPoint(1, 0)));
     EXPECT_EQ(twice.pixel(inside), twice.pixel(inside + QPoint(1, 1)));
+}
+
+// A sheet of many objects is drawn in runs on several threads: the file is still one
+// drawing, its labels in the order they are drawn, none lost or twice, and it looks like the PNG.
+TEST_F(SheetExport, ALargeSvgIsOneDrawingInTheOrderOfTheSheet) {
+    CModelAccess::Rect(*sheet) = CRect(0, 0, 1500, 1200);
+    for (int i = 0; i < 1200; ++i) {
+        const int x = i % 25 * 60, y = i / 25 * 25;
+        const CPlace& place = AddPlace(*sheet, {x, y, x + 56, y + 22}, i % 7);
+        if (i % 4 == 0) CModelAccess::Name(place) = "p" + std::to_string(i);
+    }
+    AddPlace(*sheet, {2000, 2000, 2100, 2100});  // beyond the sheet: left out
+
+    QStringList drawn;
+    QFile file(Export(ExportFormat::Svg, "large.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int drawings = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("svg")) ++drawings;
+        if (xml.name() == QLatin1String("text")) drawn << xml.readElementText();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(drawings, 1);
+    QStringList expected;
+    for (const CMapObject* object : DrawingOrder(*sheet, QRect(0, 0, 1500, 1200))) {
+        if (!object->GetName().empty()) expected << QString::fromStdString(object->GetName());
+    }
+    ASSERT_GT(expected.size(), 300);
+    EXPECT_EQ(drawn.join(' ').toStdString(), expected.join(' ').toStdString());
+
+    const QImage png(Export(ExportFormat::Png, "large.png"));
+    QSvgRenderer svg(file.fileName());
+    EXPECT_LT(MeanDifference(Rendered(svg, png.size()), png), 4.0);
 }
 
 TEST_F(SheetExport, AnUnwritableFileIsSaidForEachFormat) {

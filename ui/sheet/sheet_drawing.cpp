@@ -29,6 +29,14 @@ std::vector<const CMapObject*> BeginSheet(QPainter& dc, const CMapSheet& sheet, 
     return DrawingOrder(sheet, area);
 }
 
+// The state every object is drawn from, and leaves as it found it. The font first: a
+// drawing written as text states it from its first element on.
+void StartObjects(QPainter& dc, const QFont& font) {
+    dc.setFont(SheetFont(font));
+    dc.setPen(QPen(Qt::black, 1));
+    dc.setBrush(Qt::white);
+}
+
 }  // namespace
 
 QColor RouteColour(std::uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
@@ -40,9 +48,19 @@ QFont SheetFont(const QFont& font) {
 }
 
 void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font, LabelFit labels) {
-    // The font first: a drawing written as text states it from its first element on.
-    dc.setFont(SheetFont(font));
-    const std::vector<const CMapObject*> objects = BeginSheet(dc, sheet, QPen(Qt::black, 1));
+    std::optional<QRect> area;
+    if (dc.hasClipping()) area = dc.clipBoundingRect().toAlignedRect();
+    PaintSheetBorder(dc, sheet, font);
+    PaintSheetRun(dc, DrawingOrder(sheet, area), font, labels);
+}
+
+void PaintSheetBorder(QPainter& dc, const CMapSheet& sheet, const QFont& font) {
+    StartObjects(dc, font);
+    DrawBox(dc, sheet.GetRect());
+}
+
+void PaintSheetRun(QPainter& dc, std::span<const CMapObject* const> objects, const QFont& font, LabelFit labels) {
+    StartObjects(dc, font);
     for (const CMapObject* object : objects) object->Draw(dc, labels);
 }
 

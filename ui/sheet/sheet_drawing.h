@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include <QColor>
 #include <QFont>
 
 #include "model/map_object.h"
 
+class CMapObject;
 class CMapSheet;
 class QPainter;
 
@@ -15,6 +17,13 @@ class QPainter;
 // a white brush and the font, labels as `labels` says. With a clip on the painter, only
 // what may reach it is drawn.
 void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font, LabelFit labels = LabelFit::Box);
+
+// PaintSheet in parts, for drawings made on several painters at once: the border first,
+// then the objects of DrawingOrder in consecutive runs, each run on a painter of its own
+// that PaintSheetRun sets up as PaintSheet does.
+void PaintSheetBorder(QPainter& dc, const CMapSheet& sheet, const QFont& font);
+void PaintSheetRun(QPainter& dc, std::span<const CMapObject* const> objects, const QFont& font,
+                   LabelFit labels = LabelFit::Box);
 
 // Whether labels in the font are large enough to read when drawn scale device pixels per
 // sheet pixel.

@@ -7,30 +7,20 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include "model/map_drawing.h"
 #include "model/map_sheet.h"
 #include "ui/sheet/sheet_drawing.h"
+#include "ui/sheet/sheet_frame.h"
+#include "ui/sheet/sheet_svg.h"
 
 namespace {
-
-// Sheet units are screen pixels, at the usual 96 to the inch.
-constexpr double kSheetDpi = 96.0;
-
-QSize ScaledSize(const CMapSheet& sheet, double scale) {
-    return {std::max(1, static_cast<int>(std::ceil(std::abs(sheet.GetRect().Width()) * scale))),
-            std::max(1, static_cast<int>(std::ceil(std::abs(sheet.GetRect().Height()) * scale)))};
-}
 
 // The painter at the sheet's top-left corner and scale; false when it cannot paint there.
 bool Paint(QPaintDevice& device, const CMapSheet& sheet, const QFont& font, double scale, LabelFit labels) {
     QPainter dc(&device);
     if (!dc.isActive()) return false;
-    dc.setRenderHint(QPainter::SmoothPixmapTransform);
-    dc.scale(scale, scale);
-    // The drawable part of the sheet, whose corner may be the least int.
-    dc.translate(-QPointF(PixelBox(sheet.GetRect()).topLeft()));
+    FrameSheet(dc, sheet, scale);
     PaintSheet(dc, sheet, font, labels);
     return dc.end();
 }
@@ -68,14 +58,7 @@ std::string ExportSheet(const CMapSheet& sheet, const QFont& font, ExportFormat 
     case ExportFormat::Svg: {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path) + ": " + file.errorString().toStdString();
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setResolution(static_cast<int>(kSheetDpi));
-        svg.setTitle(QString::fromStdString(sheet.GetMapName()));
-        return Paint(svg, sheet, font, scale, labels) && file.error() == QFileDevice::NoError ? std::string()
-                                                                                      : CannotWrite(path);
+        return WriteSheetSvg(sheet, font, scale, labels, file) && file.flush() ? std::string() : CannotWrite(path);
     }
     case ExportFormat::Pdf: {
         // QPdfWriter reports nothing when it cannot write: find that out first.
