@@ -19,7 +19,7 @@ namespace travel_text {
 inline std::string Number(std::int64_t n) { return std::to_string(n); }
 inline std::string Place(std::int64_t id) { return "<PLACE placeId=\"" + Number(id) + "\"></PLACE>"; }
 inline std::string Places(const std::vector<std::int64_t>& ids) {
-    std::string text{};
+    std::string text;
     for (const std::int64_t id : ids) text += Place(id);
     return text;
 }
@@ -41,7 +41,8 @@ inline std::string Route(std::int64_t id, const std::string& sections) {
 
 // Elements with the fields a test gives, in the order the file writes them; user text is
 // protected as the writer protects it. Dates are written as the file writes them
-// ("2003-07-05"), an empty one is left out.
+// ("2003-07-05"), an empty one is left out. Name at least one field: a bare {} picks the
+// helper above that takes a number (Section({}) is Section(0), a section from 1 to 2).
 inline std::string Attribute(std::string_view name, std::string_view value) {
     return std::string(" ").append(name).append("=\"").append(EscapeText(value)).append("\"");
 }

@@ -32,7 +32,7 @@ protected:
     // The sheet's objects read as opening reads them, once per test; a new sheet's size
     // unless given.
     void Load(const std::string& objects = {}, std::optional<CRect> sheetRect = std::nullopt) {
-        Open(doc, travel_text::Map({.id = 1, .name = "S", .rect = sheetRect}, objects));
+        ReadTravel(doc, travel_text::Map({.id = 1, .name = "S", .rect = sheetRect}, objects));
         doc.SetEditMode(true);
         sheet = doc.GetSheets().front();
     }

@@ -42,7 +42,7 @@ inline std::string ColourImage(QColor colour) {
 
 // Reads the travel's text into the document as opening reads it, the pictures' images
 // looked up in ImageFolder().
-inline void Open(CItinerixDoc& doc, const std::string& travel) {
+inline void ReadTravel(CItinerixDoc& doc, const std::string& travel) {
     travel_text::ReadInto(doc, travel);
     doc.LoadImages(ImageFolder().path().toStdString());
 }
@@ -54,7 +54,7 @@ inline std::unique_ptr<CItinerixDoc> ReadDoc(const std::string& travel, const ch
     static CUiPrompts real;
     auto doc = std::make_unique<CItinerixDoc>(nullptr, prompts != nullptr ? prompts : &real);
     doc->SetTitle(title);
-    Open(*doc, travel);
+    ReadTravel(*doc, travel);
     test_support::SaveToScratch(*doc);
     return doc;
 }

@@ -41,10 +41,10 @@ protected:
         EnsureApp();
         QGuiApplication::clipboard()->clear();
         const CRect aBox{100, 100, 160, 130}, bBox{300, 200, 360, 230};
-        ui_test::Open(source, travel_text::Map({.id = 1}, PlaceText(1, aBox, 0, "A") + PlaceText(2, bBox, 0, "B") +
+        ui_test::ReadTravel(source, travel_text::Map({.id = 1}, PlaceText(1, aBox, 0, "A") + PlaceText(2, bBox, 0, "B") +
                                                               WayText(1, 1, 2, 0, LabelBox(aBox, bBox)) +
                                                               PictureText({400, 50, 440, 70}, Qt::red)));
-        ui_test::Open(target, travel_text::Map({.id = 1}, {}));
+        ui_test::ReadTravel(target, travel_text::Map({.id = 1}, {}));
         for (CItinerixDoc* doc : {&source, &target}) doc->SetEditMode(true);
         const CMapSheet& sheet = SourceSheet();
         a = sheet.GetPlaces()[0];

@@ -26,7 +26,7 @@ class MapZoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApp();
-        Open(doc, Travel());
+        ReadTravel(doc, Travel());
         doc.SetEditMode(true);
         sheet = doc.GetSheets().front();
         a = sheet->GetPlaces()[0];

@@ -70,8 +70,7 @@ inline travel_text::SectionFields Along(std::int64_t start, std::int64_t way, co
 // the first sheet and R-S on the second; one route "Кольцо" with the sections given.
 // Read from its text and saved, unmodified as if just opened.
 struct Travel {
-    explicit Travel(RouteSections sections = {},
-                    const std::function<void(TravelLayout&)>& vary = {}) {
+    explicit Travel(RouteSections sections = {}, const std::function<void(TravelLayout&)>& vary = {}) {
         TravelLayout layout;
         layout.sections = std::move(sections);
         if (vary) vary(layout);
@@ -82,19 +81,20 @@ struct Travel {
         using namespace travel_text;
         doc = std::make_unique<CItinerixDoc>(nullptr, &prompts);
         doc->SetTitle("Trip");
-        ui_test::Open(*doc, Map({.id = 1, .name = "Default Name"}, Place(pt) + Place(qt) + Place(rt) + Way(pqt) + Way(qrt)) +
-                                Map({.id = 2, .name = "Default Name"}, Place(st) + Way(rst)) +
-                                Route(layout.route, legs) + layout.otherRoutes);
+        const std::string north = Place(pt) + Place(qt) + Place(rt) + Way(pqt) + Way(qrt);
+        ui_test::ReadTravel(*doc, Map({.id = 1, .name = "Default Name"}, north) +
+                                      Map({.id = 2, .name = "Default Name"}, Place(st) + Way(rst)) +
+                                      Route(layout.route, legs) + layout.otherRoutes);
         test_support::SaveToScratch(*doc);
-        const CMapSheet& north = *doc->GetSheets().front();
-        const CMapSheet& south = *doc->GetSheets().back();
-        p = north.GetPlaces()[0];
-        q = north.GetPlaces()[1];
-        r = north.GetPlaces()[2];
-        s = south.GetPlaces()[0];
-        pq = north.GetWays()[0];
-        qr = north.GetWays()[1];
-        rs = south.GetWays()[0];
+        const CMapSheet& first = *doc->GetSheets().front();
+        const CMapSheet& second = *doc->GetSheets().back();
+        p = first.GetPlaces()[0];
+        q = first.GetPlaces()[1];
+        r = first.GetPlaces()[2];
+        s = second.GetPlaces()[0];
+        pq = first.GetWays()[0];
+        qr = first.GetWays()[1];
+        rs = second.GetWays()[0];
         route = doc->GetRoutes().front();
     }
     const CSection* Section(std::size_t i) const { return route->GetSections()[i]; }

@@ -108,7 +108,7 @@ TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescr
 TEST_F(WayDlgTest, RoutesAreListedInSectionOrderAndADoubleClickOpensThatSectionsRoute) {
     // Zeta's second section joins the way after Alpha's, as a section form stores it.
     using namespace travel_text;
-    Read(Route({.id = 1, .name = "Zeta"}, Section({.startId = 1, .endId = 2, .wayId = 7}) + Section({})) +
+    Read(Route({.id = 1, .name = "Zeta"}, Section({.startId = 1, .endId = 2, .wayId = 7}) + Section(SectionFields{})) +
          Route({.id = 2, .name = "Alpha"}, Section({.startId = 1, .endId = 2, .wayId = 7})));
     const CRoute& zeta = *doc->GetRoutes().front();
     const CRoute& alpha = *doc->GetRoutes().back();
