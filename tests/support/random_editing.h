@@ -17,7 +17,6 @@
 #include "model/map_fragment.h"
 #include "model/route_totals.h"
 #include "model/travel_find.h"
-#include "model/model_access.h"
 #include "tests/support/link_check.h"
 #include "tests/model/scripted_prompts.h"
 #include "ui/map/itinerix_view.h"
@@ -132,10 +131,10 @@ class CRandomEditor {
 public:
     CRandomEditor(CItinerixDoc& doc, model_test::CScriptedPrompts& prompts, Pick pick)
         : m_doc(doc), m_prompts(prompts), m_pick(std::move(pick)) {
-        m_prompts.onPlace = [this](CPlace& place) { CModelAccess::Name(place) = "p" + std::to_string(m_pick(50)); };
-        m_prompts.onWay = [this](CWay& way) { CModelAccess::WayLong(way) = m_pick(1000) / 10.0; };
-        m_prompts.onRoute = [this](CRoute& route) { CModelAccess::Name(route) = "r" + std::to_string(m_pick(9)); };
-        m_prompts.onSheet = [this](CMapSheet& sheet) { CModelAccess::MapName(sheet) = "s" + std::to_string(m_pick(9)); };
+        m_prompts.onPlace = [this](CPlace& place) { place.SetName("p" + std::to_string(m_pick(50))); };
+        m_prompts.onWay = [this](CWay& way) { way.SetWayLong(m_pick(1000) / 10.0); };
+        m_prompts.onRoute = [this](CRoute& route) { route.SetName("r" + std::to_string(m_pick(9))); };
+        m_prompts.onSheet = [this](CMapSheet& sheet) { sheet.SetMapName("s" + std::to_string(m_pick(9))); };
     }
 
     // One operation, chosen and filled in from the source; its name.

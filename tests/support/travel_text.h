@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/itinerix_doc.h"
+#include "xml/field_codec.h"
 #include "xml/text_protection.h"
 
 namespace travel_text {
@@ -48,8 +50,134 @@ inline std::string Box(const CRect& rect) {
     return Attribute("X", rect.left) + Attribute("Y", rect.top) + Attribute("W", rect.Width()) +
            Attribute("H", rect.Height());
 }
-// A DESCRIPTION child, its text protected as the file protects it.
+// A DESCRIPTION child, its text protected as the file protects it. Written also when empty,
+// as the file writes it: a reader takes the first description in an element's content,
+// which would otherwise be a child's.
 inline std::string Description(std::string_view text) { return "<DESCRIPTION>" + EscapeText(text) + "</DESCRIPTION>"; }
+
+// Elements with the fields a test gives, in the order the file writes them; user text is
+// protected as the writer protects it. Dates are written as the file writes them
+// ("2003-07-05"), an empty one is left out. Name at least one field: a bare {} picks the
+// helper above that takes a number (Section({}) is Section(0), a section from 1 to 2).
+inline std::string DateAttribute(std::string_view name, std::string_view date) {
+    return date.empty() ? std::string() : Attribute(name, date);
+}
+inline std::string BoxAttributes(const CRect& rect, std::int32_t zOrder) {
+    return Box(rect) + Attribute("z_order", zOrder);
+}
+inline std::string Element(std::string_view name, const std::string& attributes, const std::string& content) {
+    return std::string("<").append(name).append(attributes).append("> ").append(content).append("</").append(name).append(">");
+}
+
+struct PlaceFields {
+    std::int64_t id = 0;
+    CRect rect{};
+    std::string name{};
+    std::int32_t zOrder = 0;
+    std::string description{};
+    std::int32_t type = 0;
+    std::int32_t level = 0;
+    std::string pictUrl{};
+    std::string dateSeen{};
+    std::int32_t serverId = 0;
+};
+inline std::string Place(const PlaceFields& place) {
+    return Element("PLACE",
+                   DateAttribute("dateSeen", place.dateSeen) + BoxAttributes(place.rect, place.zOrder) +
+                       Attribute("placeId", Number(place.id)) + Attribute("placeName", place.name) +
+                       Attribute("pictUrl", place.pictUrl) + Attribute("serverPlaceId", Number(place.serverId)) +
+                       Attribute("placeType", Number(place.type)) + Attribute("placeLevel", Number(place.level)),
+                   Description(place.description));
+}
+
+// begin and end are place numbers; a number no place has leaves that end unlinked.
+struct WayFields {
+    std::int64_t id = 0;
+    std::int64_t begin = 0;
+    std::int64_t end = 0;
+    std::string name{};
+    CRect rect{};  // the label box
+    std::int32_t zOrder = 0;
+    double length = 0;
+    std::int32_t type = 0;
+    std::int32_t level = 0;
+    std::int32_t metric = 0;
+    std::string description{};
+};
+inline std::string Way(const WayFields& way) {
+    return Element("WAY",
+                   BoxAttributes(way.rect, way.zOrder) + Attribute("wayId", Number(way.id)) +
+                       Attribute("wayName", way.name) + Attribute("beginPlaceId", Number(way.begin)) +
+                       Attribute("endPlaceId", Number(way.end)) + Attribute("wayType", Number(way.type)) +
+                       Attribute("wayLevel", Number(way.level)) + Attribute("wayLong", FormatReal(way.length)) +
+                       Attribute("wayMetric", Number(way.metric)),
+                   Description(way.description));
+}
+
+// fileUrl is looked up beside the travel, as opening looks it up (CItinerixDoc::LoadImages).
+struct PictureFields {
+    CRect rect{};
+    std::string name{};
+    std::int32_t zOrder = 0;
+    std::string fileUrl{};
+    std::string description{};
+};
+inline std::string Picture(const PictureFields& picture) {
+    return Element("PICTURE",
+                   BoxAttributes(picture.rect, picture.zOrder) + Attribute("pictName", picture.name) +
+                       (picture.fileUrl.empty() ? std::string() : Attribute("fileUrl", picture.fileUrl)),
+                   Description(picture.description));
+}
+
+// Without a rect the sheet keeps the size a new sheet has.
+struct MapFields {
+    std::int64_t id = 0;
+    std::string name{};
+    std::optional<CRect> rect{};
+    std::string description{};
+};
+inline std::string Map(const MapFields& map, const std::string& children) {
+    return Element("MAP",
+                   (map.rect ? BoxAttributes(*map.rect, 0) : std::string()) + Attribute("mapId", Number(map.id)) +
+                       Attribute("mapName", map.name),
+                   Description(map.description) + children);
+}
+
+// Numbers 0 name no place or way.
+struct SectionFields {
+    std::int64_t startId = 0;
+    std::int64_t endId = 0;
+    std::int64_t wayId = 0;
+    std::string dateStart{};
+    std::string dateFinish{};
+    std::string description{};
+};
+inline std::string Section(const SectionFields& section) {
+    return Element("SECTION",
+                   Attribute("startId", Number(section.startId)) + Attribute("endId", Number(section.endId)) +
+                       Attribute("wayId", Number(section.wayId)) + DateAttribute("dateStart", section.dateStart) +
+                       DateAttribute("dateFinish", section.dateFinish),
+                   Description(section.description));
+}
+
+// colour is 0x00BBGGRR; without one the route keeps a new route's.
+struct RouteFields {
+    std::int64_t id = 0;
+    std::string name{};
+    std::optional<std::uint32_t> colour{};
+    std::string dateStart{};
+    std::string dateFinish{};
+    std::string description{};
+};
+inline std::string Route(const RouteFields& route, const std::string& sections) {
+    return Element("ROUTE",
+                   Attribute("routeId", Number(route.id)) +
+                       (route.colour ? Attribute("color", Number(static_cast<std::int32_t>(*route.colour))) : std::string()) +
+                       Attribute("routeName", route.name) + DateAttribute("dateStart", route.dateStart) +
+                       DateAttribute("dateFinish", route.dateFinish),
+                   Description(route.description) + sections);
+}
+
 
 // The elements above with further attributes (Attribute, Box) and content (Description).
 // A sheet or route takes the first DESCRIPTION of its content as its own: when a child has
@@ -77,10 +205,11 @@ inline std::string Route(std::int64_t id, const std::string& attributes, const s
     return "<ROUTE routeId=\"" + Number(id) + "\"" + attributes + "> " + sections + "</ROUTE>";
 }
 
-// Reads a TRAVEL element with the given children into doc, a fresh document, and links it
-// as opening a file does.
+// Reads a TRAVEL element with the given children into the document and links it, as
+// opening a file reads and links it; the document should hold nothing yet. The travel's
+// own description is empty.
 inline void ReadTravel(CItinerixDoc& doc, const std::string& children) {
-    doc.ReadXml({}, "<TRAVEL> " + children + "</TRAVEL>");
+    doc.ReadXml({}, "<TRAVEL> " + Description({}) + children + "</TRAVEL>");
     doc.LinkAfterLoad();
 }
 
@@ -88,10 +217,7 @@ inline void ReadTravel(CItinerixDoc& doc, const std::string& children) {
 // a file reads and links it; unmodified, with an empty history.
 class Loaded {
 public:
-    explicit Loaded(const std::string& children) : doc(nullptr, nullptr) {
-        doc.ReadXml({}, "<TRAVEL> " + children + "</TRAVEL>");
-        doc.LinkAfterLoad();
-    }
+    explicit Loaded(const std::string& children) : doc(nullptr, nullptr) { ReadTravel(doc, children); }
     CItinerixDoc::SheetEntry Entry(std::size_t i) const {
         return std::next(doc.GetSheets().begin(), static_cast<std::ptrdiff_t>(i));
     }

@@ -1,7 +1,6 @@
 #include "dialog_test_support.h"
 
 #include "model/author.h"
-#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "ui/dialogs/author_dlg.h"
 

@@ -14,7 +14,6 @@
 #include <tuple>
 
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "model/undo/object_properties.h"
 #include "res/resource_ids.h"
 #include "tests/support/chooser_scripts.h"

@@ -5,7 +5,6 @@
 
 #include "map_test_support.h"
 #include "model/route.h"
-#include "model/model_access.h"
 #include "ui/sheet/drawing_order.h"
 
 namespace {
@@ -30,31 +29,36 @@ std::vector<const CMapObject*> InsertionOrder(const CMapSheet& sheet) {
 TEST(DrawingOrder, MatchesTheInsertionOrderSkippingEmptySlots) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> z(-3, 3);
-    auto doc = MakeDoc({"S"});
+    std::string objects;
+    for (int i = 0; i < 60; ++i) objects += PlaceText(i + 1, {i, 0, i + 10, 10}, z(random));
+    for (int i = 0; i < 20; ++i) objects += PictureText({0, i, 10, i + 10}, Qt::red, z(random));
+    for (int i = 0; i + 1 < 60; i += 2) objects += WayText(i / 2 + 1, i + 1, i + 2, z(random));
+    auto doc = SheetDoc(objects);
     const CMapSheet& sheet = *doc->GetSheets().front();
-    for (int i = 0; i < 60; ++i) AddPlace(sheet, {i, 0, i + 10, 10}, z(random));
-    for (int i = 0; i < 20; ++i) AddPicture(sheet, {0, i, 10, i + 10}, Qt::red, z(random));
-    for (int i = 0; i + 1 < 60; i += 2) Join(sheet, *CModelAccess::Places(sheet)[i], *CModelAccess::Places(sheet)[i + 1], z(random));
-    CModelAccess::Pictures(sheet)[3].reset();
-    CModelAccess::Ways(sheet)[5].reset();
-    CModelAccess::Ways(sheet)[20].reset();  // a place's ways go before it, as deletion takes them
-    CModelAccess::Places(sheet)[40].reset();
+    doc->DeleteObjects(doc->GetSheets().begin(), {sheet.GetPictures()[3]});
+    doc->DeleteWay(sheet.GetWays()[5]);
+    doc->DeleteObjects(doc->GetSheets().begin(), {sheet.GetPlaces()[40]});  // with its way, the 21st
+    ASSERT_EQ(sheet.GetWays()[20], nullptr);
     EXPECT_EQ(DrawingOrder(sheet, std::nullopt), InsertionOrder(sheet));
 }
 
 TEST(DrawingOrder, AnAreaKeepsOnlyWhatMayReachIt) {
-    auto doc = MakeDoc({"S"});
+    auto doc = SheetDoc(PlaceText(1, {110, 110, 150, 130}) +
+                        PlaceText(2, {60, 60, 100, 100}) +  // its right and bottom edges lie outside it
+                        PlaceText(3, {0, 140, 20, 160}) + PlaceText(4, {1000, 140, 1020, 160}) +
+                        PlaceText(5, {1000, 900, 1020, 920}) +
+                        WayText(1, 3, 4) +                                // its line crosses the area
+                        WayText(2, 4, 5) +                                // far away
+                        WayText(3, 3, 5, 0, {180, 180, 240, 210}) +       // line away, label box inside
+                        PictureText({500, 500, 600, 600}, Qt::red));
     const CMapSheet& sheet = *doc->GetSheets().front();
-    const CPlace& inside = AddPlace(sheet, {110, 110, 150, 130});
-    const CPlace& touching = AddPlace(sheet, {60, 60, 100, 100});  // its right and bottom edges lie outside it
-    const CPlace& farLeft = AddPlace(sheet, {0, 140, 20, 160});
-    const CPlace& farRight = AddPlace(sheet, {1000, 140, 1020, 160});
-    const CPlace& farBelow = AddPlace(sheet, {1000, 900, 1020, 920});
-    const CWay& crossing = Join(sheet, farLeft, farRight);    // its line crosses the area
-    const CWay& passing = Join(sheet, farRight, farBelow);    // far away
-    const CWay& labelled = Join(sheet, farLeft, farBelow);    // line away, label box moved inside
-    CModelAccess::Rect(labelled) = {180, 180, 240, 210};
-    const CPicture& away = AddPicture(sheet, {500, 500, 600, 600}, Qt::red);
+    const CPlace& inside = *sheet.GetPlaces()[0];
+    const CPlace& touching = *sheet.GetPlaces()[1];
+    const CPlace& farLeft = *sheet.GetPlaces()[2];
+    const CWay& crossing = *sheet.GetWays()[0];
+    const CWay& passing = *sheet.GetWays()[1];
+    const CWay& labelled = *sheet.GetWays()[2];
+    const CPicture& away = *sheet.GetPictures()[0];
     const QRect area(100, 100, 100, 100);
 
     const std::vector<const CMapObject*> order = DrawingOrder(sheet, area);
@@ -72,22 +76,27 @@ TEST(DrawingOrder, AnAreaKeepsOnlyWhatMayReachIt) {
 
 // Strokes lie up to 3 pixels per section beside the line.
 TEST(DrawingOrder, AWayReachesAsFarAsItsStrokes) {
-    auto doc = MakeDoc({"S"});
+    // Ways 1 and 2 from top to bottom, 2 with two sections along it; 3 has an end that
+    // is not there, as the loader leaves it unlinked, and the same sections.
+    const CRect farLabel{5000, 5000, 5060, 5030};
+    const std::string places = PlaceText(1, {-20, -10, 20, 10}) + PlaceText(2, {-20, 990, 20, 1010});
+    const std::string ways = WayText(1, 1, 2, 0, farLabel) + WayText(2, 1, 2, 0, farLabel) + WayText(3, 1, 99, 0, farLabel);
+    std::string sections;
+    for (const std::int64_t way : {2, 2, 3, 3}) sections += travel_text::Section({.startId = 1, .endId = 2, .wayId = way});
+    auto doc = ReadDoc(travel_text::Map({.id = 1}, places + ways) + travel_text::Route({.id = 1}, sections));
     const CMapSheet& sheet = *doc->GetSheets().front();
-    const CPlace& top = AddPlace(sheet, {-20, -10, 20, 10});
-    const CPlace& bottom = AddPlace(sheet, {-20, 990, 20, 1010});
-    const CWay& way = Join(sheet, top, bottom);
-    CModelAccess::Rect(way) = {5000, 5000, 5060, 5030};
-    const QRect beside(6, 400, 10, 10);  // from 6 pixels right of the vertical line at x = 0
-    EXPECT_FALSE(WayReaches(way, beside));
-    CRoute route(1);
-    route.AddSection()->SetWay(CModelAccess::Mutable(&way));
-    route.AddSection()->SetWay(CModelAccess::Mutable(&way));
-    EXPECT_TRUE(WayReaches(way, beside));
+    const CWay& bare = *sheet.GetWays()[0];
+    const CWay& way = *sheet.GetWays()[1];
+    const CWay& unlinked = *sheet.GetWays()[2];
+    ASSERT_EQ(way.GetSections().size(), 2u);
+    ASSERT_EQ(unlinked.GetEnd(), nullptr);
+    ASSERT_EQ(unlinked.GetSections().size(), 2u);
 
-    CModelAccess::End(way) = nullptr;  // an end left unlinked by the loader draws nothing
-    EXPECT_FALSE(WayReaches(way, QRect(-5, 400, 10, 10)));
-    CModelAccess::End(way) = CModelAccess::Mutable(&bottom);
+    const QRect beside(6, 400, 10, 10);  // from 6 pixels right of the vertical line at x = 0
+    EXPECT_FALSE(WayReaches(bare, beside));
+    EXPECT_TRUE(WayReaches(way, beside));
+    EXPECT_TRUE(WayReaches(way, QRect(-5, 400, 10, 10)));
+    EXPECT_FALSE(WayReaches(unlinked, QRect(-5, 400, 10, 10))) << "an end left unlinked draws nothing";
 }
 
 }  // namespace

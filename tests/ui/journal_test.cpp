@@ -12,10 +12,10 @@
 #include <QXmlStreamReader>
 
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "model/ref_lists.h"
 #include "res/text/journal_texts.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/travel_text.h"
 #include "tests/support/zone_guard.h"
 #include "ui/journal/journal_export.h"
 #include "ui/journal/journal_page.h"
@@ -214,6 +214,14 @@ TEST_F(Journal, TheTitleNamesTheTravelAndEachRouteAddsUp) {
     CRefLists lists;
     lists.m_metrics = {"км", "верста"};
     CItinerixDoc doc(&lists, nullptr);
+    // Клин to Тверь along a way of 12.5, a section nowhere yet, one from a place not there.
+    using namespace travel_text;
+    ReadTravel(doc, Map({.id = 1, .rect = CRect{0, 0, 800, 600}}, Place({.id = 1, .name = "Клин"}) +
+                                                                   Place({.id = 2, .name = "Тверь"}) +
+                                                                   Way({.id = 1, .begin = 1, .end = 2, .length = 12.5})) +
+                      Route({.id = 1, .name = "Север"}, Section({.startId = 1, .endId = 2, .wayId = 1, .dateStart = "2003-07-05"}) +
+                                                            Section(SectionFields{}) +
+                                                            Section({.startId = 77, .dateFinish = "2003-07-07"})));
     CAuthor author;
     author.SetSecondName("Иванов");
     author.SetFirstName("Пётр");
@@ -222,29 +230,6 @@ TEST_F(Journal, TheTitleNamesTheTravelAndEachRouteAddsUp) {
     travel.m_dateBegin = ParseDate("2003-07-05");
     travel.m_dateEnd = ParseDate("2003-07-07");
     doc.SetTravelData(travel);
-    auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
-    CModelAccess::Rect(*sheet) = {0, 0, 800, 600};
-    CModelAccess::Places(*sheet).push_back(std::make_unique<CPlace>(1));
-    CModelAccess::Places(*sheet).push_back(std::make_unique<CPlace>(2));
-    CModelAccess::Name(*sheet->GetPlaces()[0]) = "Клин";
-    CModelAccess::Name(*sheet->GetPlaces()[1]) = "Тверь";
-    auto way = std::make_unique<CWay>(1, CModelAccess::Mutable(sheet->GetPlaces()[0]), CModelAccess::Mutable(sheet->GetPlaces()[1]));
-    CModelAccess::WayLong(*way) = 12.5;
-    CWay* const road = way.get();
-    CModelAccess::Ways(*sheet).push_back(std::move(way));
-    doc.AppendSheet(std::move(sheet));
-    auto route = std::make_unique<CRoute>(1);
-    CModelAccess::Name(*route) = "Север";
-    CSection* const along = route->AddSection();
-    CModelAccess::StartId(*along) = 1;
-    CModelAccess::EndId(*along) = 2;
-    CModelAccess::DateStart(*along) = ParseDate("2003-07-05");
-    along->SetWay(road);
-    route->AddSection();  // nowhere yet
-    CSection* const lost = route->AddSection();
-    CModelAccess::StartId(*lost) = 77;
-    CModelAccess::DateFinish(*lost) = ParseDate("2003-07-07");
-    doc.AppendRoute(std::move(route));
 
     ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
     const ParsedPage page = Parse(Page());
@@ -272,24 +257,17 @@ TEST_F(Journal, MarkupInTheTravelsTextsIsShownAsText) {
     const std::string nasty = "a<b>&amp; \"q\" 'x' </p><script>alert(1)</script>\x01";
     const std::string shown = "a<b>&amp; \"q\" 'x' </p><script>alert(1)</script>";
     CItinerixDoc doc(nullptr, nullptr);
+    using namespace travel_text;
+    ReadTravel(doc, Map({.id = 1, .name = nasty, .description = nasty},
+                      Place({.id = 1, .name = nasty, .pictUrl = "\"><img src=x>"})) +
+                      Route({.id = 1, .name = nasty}, Section({.description = nasty})));
+    ASSERT_EQ(doc.GetSheets().front()->GetMapName(), nasty) << "read back as written";
     CAuthor author;
     author.SetFirstName(nasty);
     doc.SetAuthor(author);
     CTravelData travel = doc.GetTravelData();
     travel.m_description = nasty;
     doc.SetTravelData(travel);
-    auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
-    CModelAccess::MapName(*sheet) = nasty;
-    CModelAccess::MapDescription(*sheet) = nasty;
-    auto place = std::make_unique<CPlace>(1);
-    CModelAccess::Name(*place) = nasty;
-    CModelAccess::PictUrl(*place) = "\"><img src=x>";
-    CModelAccess::Places(*sheet).push_back(std::move(place));
-    doc.AppendSheet(std::move(sheet));
-    auto route = std::make_unique<CRoute>(1);
-    CModelAccess::Name(*route) = nasty;
-    CModelAccess::Description(*route->AddSection()) = nasty;
-    doc.AppendRoute(std::move(route));
 
     ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
     const ParsedPage page = Parse(Page());
@@ -303,22 +281,15 @@ TEST_F(Journal, MarkupInTheTravelsTextsIsShownAsText) {
 }
 
 TEST_F(Journal, CopiedImagesGetSafeUniqueNamesAndOneCopyPerFile) {
+    // Pictures of files in other folders, as the picture dialog gives them: two of one file,
+    // one of another file of the same name, one of a file that is not there.
     CItinerixDoc doc(nullptr, nullptr);
-    auto sheet = std::make_unique<CMapSheet>(&doc, 0, 1);
-    const auto addPicture = [&](const QString& path) {
-        auto picture = std::make_unique<CPicture>(static_cast<std::int32_t>(sheet->GetPictures().size() + 1));
-        CModelAccess::FileUrl(*picture) = path.toStdString();
-        CModelAccess::Pictures(*sheet).push_back(std::move(picture));
-    };
+    const auto picture = [](const QString& path) { return travel_text::Picture(travel_text::PictureFields{.fileUrl = path.toStdString()}); };
     const QString red = MakeImage("a/Вид на реку.PNG", Qt::red);
-    addPicture(red);
-    addPicture(red);
-    addPicture(MakeImage("b/Вид на реку.PNG", Qt::blue));
-    addPicture(folder.filePath("missing.png"));
-    auto place = std::make_unique<CPlace>(1);
-    CModelAccess::PictUrl(*place) = MakeImage("river view.jpg", Qt::green).toStdString();
-    CModelAccess::Places(*sheet).push_back(std::move(place));
-    doc.AppendSheet(std::move(sheet));
+    travel_text::ReadTravel(
+        doc, travel_text::Map({.id = 1}, travel_text::Place({.id = 1, .pictUrl = MakeImage("river view.jpg", Qt::green).toStdString()}) +
+                                             picture(red) + picture(red) + picture(MakeImage("b/Вид на реку.PNG", Qt::blue)) +
+                                             picture(folder.filePath("missing.png"))));
 
     ASSERT_EQ(Export(doc).outcome, JournalOutcome::Written);
     EXPECT_EQ(Entries(Out() + "/images"), (QStringList{"image-2.png", "image.png", "river_view.jpg"}));
@@ -355,13 +326,12 @@ TEST(JournalNames, SafeImageNamesKeepPlainLettersAndTheSuffix) {
 
 TEST_F(Journal, AStopOrAFailureLeavesNoFolderBehind) {
     CItinerixDoc doc(nullptr, nullptr);
-    for (std::int32_t id = 1; id <= 2; ++id) {
-        auto sheet = std::make_unique<CMapSheet>(&doc, 0, id);
-        auto picture = std::make_unique<CPicture>(id);
-        CModelAccess::FileUrl(*picture) = MakeImage(QString("p%1.png").arg(id), Qt::red).toStdString();
-        CModelAccess::Pictures(*sheet).push_back(std::move(picture));
-        doc.AppendSheet(std::move(sheet));
+    std::string sheets;
+    for (std::int64_t id = 1; id <= 2; ++id) {
+        const QString image = MakeImage(QString("p%1.png").arg(id), Qt::red);
+        sheets += travel_text::Map({.id = id}, travel_text::Picture(travel_text::PictureFields{.fileUrl = image.toStdString()}));
     }
+    travel_text::ReadTravel(doc, sheets);
     const QStringList before = Entries(folder.path());
     // Steps: the start, two images, two sheets, the page.
     for (int stopAt = 0; stopAt <= 4; ++stopAt) {

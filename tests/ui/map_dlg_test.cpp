@@ -1,7 +1,6 @@
 #include "dialog_test_support.h"
 
 #include "model/map_sheet.h"
-#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "ui/dialogs/map_dlg.h"
 
@@ -16,7 +15,7 @@ constexpr const char* kInteger = "Please enter an integer.";
 
 TEST_F(MapDlgTest, OpensOnTheSheetsValues) {
     CMapSheet sheet(nullptr, ParseDate("2001-02-03"), 1);
-    CModelAccess::MapDescription(sheet) = "line1\r\nline2";
+    sheet.SetMapDescription("line1\r\nline2");
     CMapDlg dialog(sheet);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Map Dialog"));

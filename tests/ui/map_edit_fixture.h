@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,7 +12,7 @@
 
 #include "model/map_drawing.h"
 #include "tests/support/saved_point.h"
-#include "model/model_access.h"
+#include "tests/support/travel_text.h"
 #include "tests/model/scripted_prompts.h"
 #include "tests/support/message_box_script.h"
 #include "ui/map/itinerix_view.h"
@@ -19,16 +21,27 @@
 
 namespace ui_test {
 
-// Places "A" (1), "B" (2), "C" (3) and whatever a test adds, on the one sheet of a new
-// document in edit mode; dialogs and questions answered by script.
+// A document of one sheet holding what a test reads into it (Load), in edit mode;
+// dialogs and questions answered by script.
 class MapEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApp();
-        doc.OnNewDocument();
+        messageBoxes.otherwise = [this](const MessageBoxRequest&) { return answer; };
+    }
+    // The sheet's objects read as opening reads them, once per test; a new sheet's size
+    // unless given.
+    void Load(const std::string& objects = {}, std::optional<CRect> sheetRect = std::nullopt) {
+        ReadTravel(doc, travel_text::Map({.id = 1, .name = "S", .rect = sheetRect}, objects));
         doc.SetEditMode(true);
         sheet = doc.GetSheets().front();
-        messageBoxes.otherwise = [this](const MessageBoxRequest&) { return answer; };
+    }
+    const CPlace& PlaceAt(std::size_t i) const { return *sheet->GetPlaces()[i]; }
+    const CWay& WayAt(std::size_t i) const { return *sheet->GetWays()[i]; }
+    const CPicture& PictureAt(std::size_t i) const { return *sheet->GetPictures()[i]; }
+    // Takes back every step, as the user undoing to the start does.
+    void UndoAll() {
+        while (doc.GetHistory().canUndo()) doc.Undo();
     }
 
     std::unique_ptr<CItinerixView> View(QSize size = QSize(1100, 900)) {
@@ -50,17 +63,6 @@ protected:
         ShowAt(*second, QPoint(400, 0));
         return {std::move(first), std::move(second)};
     }
-    const CPlace& Place(CRect rect, const char* name, std::int32_t zOrder = 0) {
-        const CPlace& place = AddPlace(*sheet, rect, zOrder);
-        CModelAccess::Name(place) = name;
-        return place;
-    }
-    // Ways first: a way leaves its places when it goes.
-    void ClearSheet() {
-        CModelAccess::Ways(*sheet).clear();
-        CModelAccess::Places(*sheet).clear();
-        CModelAccess::Pictures(*sheet).clear();
-    }
     // The window point at the middle of a sheet rectangle.
     static QPoint Centre(const CItinerixView& view, const CRect& rect) {
         return PixelBox(rect).center() - view.GetScrollPosition();
@@ -73,14 +75,21 @@ protected:
     MsgResult answer = MsgResult::Yes;  // to every question
 };
 
-// "A" and "B" side by side, joined by a way.
+// "A" (1) and "B" (2) side by side, joined by a way (1) without a label box.
 class MapPairTest : public MapEditTest {
 protected:
+    static constexpr CRect kA{100, 100, 160, 130};
+    static constexpr CRect kB{400, 100, 460, 130};
     void SetUp() override {
         MapEditTest::SetUp();
-        a = &Place({100, 100, 160, 130}, "A");
-        b = &Place({400, 100, 460, 130}, "B");
-        way = &Join(*sheet, *a, *b);
+        LoadPair();
+    }
+    // The pair with the way's label box there and more objects after them.
+    void LoadPair(CRect wayLabel = {}, const std::string& more = {}) {
+        Load(PlaceText(1, kA, 0, "A") + PlaceText(2, kB, 0, "B") + WayText(1, 1, 2, 0, wayLabel) + more);
+        a = &PlaceAt(0);
+        b = &PlaceAt(1);
+        way = &WayAt(0);
     }
 
     const CPlace* a = nullptr;

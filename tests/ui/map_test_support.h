@@ -17,65 +17,83 @@
 #include "model/itinerix_doc.h"
 #include "tests/support/saved_point.h"
 #include "model/map_sheet.h"
-#include "model/model_access.h"
+#include "model/place.h"
+#include "tests/support/travel_text.h"
 #include "tests/support/qt_app.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/shell/ui_prompts.h"
 
 namespace ui_test {
 
-// A document with one sheet per name, in order, nothing on them, unmodified as if just
-// opened; its dialogs are the real ones.
-inline std::unique_ptr<CItinerixDoc> MakeDoc(std::initializer_list<const char*> sheetNames, const char* title = "Trip") {
-    static CUiPrompts prompts;
-    auto doc = std::make_unique<CItinerixDoc>(nullptr, &prompts);
+// Where the pictures of ColourImage find their images.
+inline const QTemporaryDir& ImageFolder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The file name of a 4 by 4 image of one colour in ImageFolder(), written there first.
+inline std::string ColourImage(QColor colour) {
+    const QString name = colour.name().mid(1) + ".png";
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    image.save(ImageFolder().filePath(name));
+    return name.toStdString();
+}
+
+// Reads the travel's text into the document as opening reads it, the pictures' images
+// looked up in ImageFolder().
+inline void ReadTravel(CItinerixDoc& doc, const std::string& travel) {
+    travel_text::ReadTravel(doc, travel);
+    doc.LoadImages(ImageFolder().path().toStdString());
+}
+
+// A document read from the travel's text and saved, unmodified as if just opened; its
+// dialogs are the real ones unless prompts are given.
+inline std::unique_ptr<CItinerixDoc> ReadDoc(const std::string& travel, const char* title = "Trip",
+                                             CDocPrompts* prompts = nullptr) {
+    static CUiPrompts real;
+    auto doc = std::make_unique<CItinerixDoc>(nullptr, prompts != nullptr ? prompts : &real);
     doc->SetTitle(title);
-    std::int32_t id = 1;
-    for (const char* name : sheetNames) {
-        auto sheet = std::make_unique<CMapSheet>(doc.get(), 0, id++);
-        CModelAccess::MapName(*sheet) = name;
-        doc->AppendSheet(std::move(sheet));
-    }
+    ReadTravel(*doc, travel);
     test_support::SaveToScratch(*doc);
     return doc;
+}
+
+// One sheet per name, in order, nothing on them.
+inline std::unique_ptr<CItinerixDoc> MakeDoc(std::initializer_list<const char*> sheetNames, const char* title = "Trip") {
+    std::string sheets;
+    std::int64_t id = 1;
+    for (const char* name : sheetNames) sheets += travel_text::Map({.id = id++, .name = name}, {});
+    return ReadDoc(sheets, title);
+}
+
+// One sheet "S" holding these objects.
+inline std::unique_ptr<CItinerixDoc> SheetDoc(const std::string& objects) {
+    return ReadDoc(travel_text::Map({.id = 1, .name = "S"}, objects));
 }
 
 inline CItinerixDoc::SheetEntry SheetAt(CItinerixDoc& doc, int index) {
     return std::next(doc.GetSheets().begin(), index);
 }
 
-inline const CPlace& AddPlace(const CMapSheet& sheet, CRect rect, std::int32_t zOrder = 0) {
-    auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 1));
-    CModelAccess::Rect(*place) = rect;
-    CModelAccess::ZOrder(*place) = zOrder;
-    CModelAccess::Places(sheet).push_back(std::move(place));
-    return *CModelAccess::Places(sheet).back();
+// The objects tests lay out most: boxes by their rectangle and stacking value, pictures
+// showing an image of one colour, ways between place numbers with their label box.
+inline std::string PlaceText(std::int64_t id, CRect rect, std::int32_t zOrder = 0, const std::string& name = {}) {
+    return travel_text::Place({.id = id, .rect = rect, .name = name, .zOrder = zOrder});
 }
-
-// A picture showing an image of one colour, loaded from a file as pictures load theirs.
-inline const CPicture& AddPicture(const CMapSheet& sheet, CRect rect, QColor colour, std::int32_t zOrder = 0) {
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(colour.name().mid(1) + ".png");
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    image.save(path);
-    auto picture = std::make_unique<CPicture>();
-    CModelAccess::Rect(*picture) = rect;
-    CModelAccess::ZOrder(*picture) = zOrder;
-    CModelAccess::FileUrl(*picture) = path.toStdString();
-    picture->ReloadImage();
-    CModelAccess::Pictures(sheet).push_back(std::move(picture));
-    return *CModelAccess::Pictures(sheet).back();
+inline std::string PictureText(CRect rect, QColor colour, std::int32_t zOrder = 0) {
+    return travel_text::Picture({.rect = rect, .zOrder = zOrder, .fileUrl = ColourImage(colour)});
 }
-
-// A way between two places, attached to both as joining attaches it.
-inline const CWay& Join(const CMapSheet& sheet, const CPlace& begin, const CPlace& end, std::int32_t zOrder = 0) {
-    auto way = std::make_unique<CWay>(static_cast<std::int32_t>(sheet.GetWays().size() + 1), CModelAccess::Mutable(&begin), CModelAccess::Mutable(&end));
-    CModelAccess::ZOrder(*way) = zOrder;
-    CModelAccess::Ways(begin).push_back(CModelAccess::Mutable(way.get()));
-    CModelAccess::Ways(end).push_back(CModelAccess::Mutable(way.get()));
-    CModelAccess::Ways(sheet).push_back(std::move(way));
-    return *CModelAccess::Ways(sheet).back();
+inline std::string WayText(std::int64_t id, std::int64_t begin, std::int64_t end, std::int32_t zOrder = 0,
+                           CRect label = {}) {
+    return travel_text::Way({.id = id, .begin = begin, .end = end, .rect = label, .zOrder = zOrder});
+}
+// The label box a way between places with these boxes is given when it is made or its
+// places move: 60 by 30 with its top-left corner midway between their centres.
+inline CRect LabelBox(const CRect& begin, const CRect& end) {
+    const std::int32_t left = Midpoint(CentreX(begin), CentreX(end));
+    const std::int32_t top = Midpoint(CentreY(begin), CentreY(end));
+    return {left, top, left + 60, top + 30};
 }
 
 // A view on the document, sized to show `size` pixels of the sheet without scroll bars,

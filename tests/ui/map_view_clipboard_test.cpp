@@ -6,7 +6,6 @@
 
 #include "model/map_drawing.h"
 #include "tests/support/saved_point.h"
-#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
 #include "tests/support/message_box_script.h"
@@ -15,9 +14,10 @@
 namespace {
 
 using model_test::CScriptedPrompts;
-using ui_test::AddPicture;
-using ui_test::AddPlace;
-using ui_test::Join;
+using ui_test::LabelBox;
+using ui_test::PictureText;
+using ui_test::PlaceText;
+using ui_test::WayText;
 
 constexpr char kFragmentType[] = "application/x-itinerix-fragment";
 
@@ -40,17 +40,16 @@ protected:
     void SetUp() override {
         EnsureApp();
         QGuiApplication::clipboard()->clear();
-        for (CItinerixDoc* doc : {&source, &target}) {
-            doc->OnNewDocument();
-            doc->SetEditMode(true);
-        }
-        const CMapSheet& sheet = *source.GetSheets().front();
-        a = &AddPlace(sheet, {100, 100, 160, 130});
-        CModelAccess::Name(*a) = "A";
-        b = &AddPlace(sheet, {300, 200, 360, 230});
-        CModelAccess::Name(*b) = "B";
-        CModelAccess::Mutable(Join(sheet, *a, *b)).UpdateRect();
-        picture = &AddPicture(sheet, {400, 50, 440, 70}, Qt::red);
+        const CRect aBox{100, 100, 160, 130}, bBox{300, 200, 360, 230};
+        ui_test::ReadTravel(source, travel_text::Map({.id = 1}, PlaceText(1, aBox, 0, "A") + PlaceText(2, bBox, 0, "B") +
+                                                              WayText(1, 1, 2, 0, LabelBox(aBox, bBox)) +
+                                                              PictureText({400, 50, 440, 70}, Qt::red)));
+        ui_test::ReadTravel(target, travel_text::Map({.id = 1}, {}));
+        for (CItinerixDoc* doc : {&source, &target}) doc->SetEditMode(true);
+        const CMapSheet& sheet = SourceSheet();
+        a = sheet.GetPlaces()[0];
+        b = sheet.GetPlaces()[1];
+        picture = sheet.GetPictures()[0];
         sourceView = ui_test::MakeView(source);
         targetView = ui_test::MakeView(target);
         messageBoxes.otherwise = [](const MessageBoxRequest&) { return MsgResult::Yes; };
@@ -97,7 +96,7 @@ TEST_F(MapClipboardTest, CommandsAreEnabledByModeSelectionAndClipboard) {
         source.SetEditMode(test.editMode);
         switch (test.chosen) {
         case Chosen::Nothing: sourceView->m_selection.clear(); break;
-        case Chosen::Way: sourceView->m_selection = {CModelAccess::Ways(SourceSheet())[0].get()}; break;
+        case Chosen::Way: sourceView->m_selection = {SourceSheet().GetWays()[0]}; break;
         case Chosen::Place: sourceView->m_selection = {a}; break;
         case Chosen::Picture: sourceView->m_selection = {picture}; break;
         }

@@ -4,7 +4,6 @@
 
 #include "map_test_support.h"
 #include "model/map_drawing.h"
-#include "model/model_access.h"
 #include "model/route.h"
 
 namespace {
@@ -48,25 +47,21 @@ TEST(MapViewDrawing, StackingOrder) {
         {"the smaller value on top", {true, kRed, -1}, {true, kBlue, 1}, kRed},
     };
     for (const auto& c : cases) {
-        auto doc = MakeDoc({"S"});
-        const CMapSheet& sheet = *doc->GetSheets().front();
         const CRect rects[] = {{100, 100, 200, 200}, {150, 150, 250, 250}};
+        std::string objects;
         int i = 0;
         for (const Box& box : {c.first, c.second}) {
-            if (box.picture) AddPicture(sheet, rects[i], box.colour, box.zOrder);
-            else AddPlace(sheet, rects[i], box.zOrder);
+            objects += box.picture ? PictureText(rects[i], box.colour, box.zOrder) : PlaceText(i + 1, rects[i], box.zOrder);
             ++i;
         }
+        auto doc = SheetDoc(objects);
         auto view = MakeView(*doc);
         EXPECT_EQ(Render(*view).pixelColor(175, 175), c.onTop) << c.name;
     }
 }
 
 TEST(MapViewDrawing, OfTwoEqualPlacesTheLaterLiesOnTop) {
-    auto doc = MakeDoc({"S"});
-    const CMapSheet& sheet = *doc->GetSheets().front();
-    AddPlace(sheet, {100, 100, 200, 200}, 2);
-    AddPlace(sheet, {150, 150, 250, 250}, 2);
+    auto doc = SheetDoc(PlaceText(1, {100, 100, 200, 200}, 2) + PlaceText(2, {150, 150, 250, 250}, 2));
     auto view = MakeView(*doc);
     const QImage image = Render(*view);
     EXPECT_EQ(image.pixelColor(150, 170), kBlack);  // the later one's left edge shows
@@ -75,11 +70,7 @@ TEST(MapViewDrawing, OfTwoEqualPlacesTheLaterLiesOnTop) {
 
 TEST(MapViewDrawing, APlaceHidesAWayBelowItUnlessTheWayLiesAbove) {
     for (const std::int32_t wayZ : {0, -1}) {
-        auto doc = MakeDoc({"S"});
-        const CMapSheet& sheet = *doc->GetSheets().front();
-        const CPlace& a = AddPlace(sheet, {80, 90, 120, 110});
-        const CPlace& b = AddPlace(sheet, {480, 90, 520, 110});
-        Join(sheet, a, b, wayZ);
+        auto doc = SheetDoc(PlaceText(1, {80, 90, 120, 110}) + PlaceText(2, {480, 90, 520, 110}) + WayText(1, 1, 2, wayZ));
         auto view = MakeView(*doc);
         const QImage image = Render(*view);
         EXPECT_EQ(image.pixelColor(300, 100), kBlack) << wayZ;  // the line between the places
@@ -101,17 +92,15 @@ TEST(MapViewDrawing, WayStrokesFollowTheLineAtTheirOffsets) {
         {"diagonal", {100, 100}, {500, 500}, {150, 150}, {3, 0}},
     };
     for (const auto& c : cases) {
-        auto doc = MakeDoc({"S"});
-        const CMapSheet& sheet = *doc->GetSheets().front();
         const auto around = [](QPoint centre) {
             return CRect{centre.x() - 20, centre.y() - 10, centre.x() + 20, centre.y() + 10};
         };
-        const CWay& way = Join(sheet, AddPlace(sheet, around(c.begin)), AddPlace(sheet, around(c.end)));
-        CModelAccess::Mutable(way).UpdateRect();
-        CRoute red(1), blue(2);
-        CModelAccess::Color(red) = 0x0000FF;   // 0x00BBGGRR
-        CModelAccess::Color(blue) = 0xFF0000;
-        for (const CRoute* route : {&red, &blue}) CModelAccess::Mutable(route)->AddSection()->SetWay(CModelAccess::Mutable(&way));
+        const CRect begin = around(c.begin), end = around(c.end);
+        const std::string along = travel_text::Section({.startId = 1, .endId = 2, .wayId = 1});
+        auto doc = ReadDoc(travel_text::Map({.id = 1, .name = "S"}, PlaceText(1, begin) + PlaceText(2, end) +
+                                                                        WayText(1, 1, 2, 0, LabelBox(begin, end))) +
+                           travel_text::Route({.id = 1, .colour = 0x0000FF}, along) +  // 0x00BBGGRR
+                           travel_text::Route({.id = 2, .colour = 0xFF0000}, along));
 
         auto view = MakeView(*doc);
         const QImage image = Render(*view);
@@ -129,11 +118,9 @@ TEST(MapViewDrawing, WayStrokesFollowTheLineAtTheirOffsets) {
 }
 
 TEST(MapViewDrawing, SelectionMarksShowInEditModeOnly) {
-    auto doc = MakeDoc({"S"});
-    const CMapSheet& sheet = *doc->GetSheets().front();
-    const CPlace& place = AddPlace(sheet, {200, 200, 300, 260});
+    auto doc = SheetDoc(PlaceText(1, {200, 200, 300, 260}));
     auto view = MakeView(*doc);
-    view->m_selection.push_back(&place);
+    view->m_selection.push_back(doc->GetSheets().front()->GetPlaces()[0]);
 
     const QPoint topLeftHandle(200 - 5, 200 - 5);
     EXPECT_EQ(Render(*view).pixelColor(topLeftHandle), kWhite);
@@ -160,12 +147,9 @@ TEST(MapViewDrawing, SelectionMarksShowInEditModeOnly) {
 // that the picture meets its selection mark at every zoom; a place's border lies on the
 // edge pixels of its box.
 TEST(MapViewDrawing, PicturesFillTheirBoxAndBordersLieInsideItAtEveryZoom) {
-    auto doc = MakeDoc({"S"});
-    const CMapSheet& sheet = *doc->GetSheets().front();
     const CRect pictureRect{10, 10, 30, 20};
     const CRect placeRect{50, 10, 70, 20};
-    AddPicture(sheet, pictureRect, kRed);
-    AddPlace(sheet, placeRect);
+    auto doc = SheetDoc(PictureText(pictureRect, kRed) + PlaceText(1, placeRect));
     for (const int zoom : {100, 200, 400}) {
         SCOPED_TRACE(zoom);
         auto view = MakeView(*doc, std::nullopt, QSize(400, 300));
@@ -193,17 +177,12 @@ TEST(MapViewDrawing, PicturesFillTheirBoxAndBordersLieInsideItAtEveryZoom) {
 // Painting part of the view gives the same pixels there as painting all of it: nothing
 // that reaches the part is left out, however far its ends lie.
 TEST(MapViewDrawing, PaintingAPartMatchesPaintingTheWhole) {
-    auto doc = MakeDoc({"S"});
-    const CMapSheet& sheet = *doc->GetSheets().front();
-    CModelAccess::Rect(sheet) = {0, 0, 1000, 800};
-    const CPlace& farLeft = AddPlace(sheet, {10, 380, 50, 400});
-    const CPlace& farRight = AddPlace(sheet, {950, 420, 990, 440});
-    const CWay& way = Join(sheet, farLeft, farRight);  // crosses the part without an end in it
-    CRoute route(1);
-    CModelAccess::Color(route) = 0x00FF00;
-    route.AddSection()->SetWay(CModelAccess::Mutable(&way));
-    AddPicture(sheet, {480, 300, 560, 420}, kRed, 4);
-    CModelAccess::Name(AddPlace(sheet, {520, 380, 600, 440}, 1)) = "Tver";
+    auto doc = ReadDoc(
+        travel_text::Map({.id = 1, .name = "S", .rect = CRect{0, 0, 1000, 800}},
+                         PlaceText(1, {10, 380, 50, 400}) + PlaceText(2, {950, 420, 990, 440}) +
+                             WayText(1, 1, 2) +  // crosses the part without an end in it
+                             PictureText({480, 300, 560, 420}, kRed, 4) + PlaceText(3, {520, 380, 600, 440}, 1, "Tver")) +
+        travel_text::Route({.id = 1, .colour = 0x00FF00}, travel_text::Section({.startId = 1, .endId = 2, .wayId = 1})));
 
     auto view = MakeView(*doc);
     const QImage whole = Render(*view);

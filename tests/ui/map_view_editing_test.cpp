@@ -12,7 +12,6 @@
 #include "framework/rect_tracker.h"
 #include "model/map_drawing.h"
 #include "tests/support/saved_point.h"
-#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
 #include "ui/map/itinerix_view.h"
@@ -24,11 +23,12 @@ namespace {
 using model_test::CScriptedPrompts;
 using Dialog = CScriptedPrompts::Dialog;
 using ui_test::MapEditTest;
-using ui_test::AddPicture;
-using ui_test::AddPlace;
 using ui_test::ChooseFromContextMenu;
+using ui_test::LabelBox;
 using ui_test::MenuSeen;
-using ui_test::Join;
+using ui_test::PictureText;
+using ui_test::PlaceText;
+using ui_test::WayText;
 using ui_test::Click;
 using ui_test::DoubleClick;
 using ui_test::Drag;
@@ -37,15 +37,14 @@ using ui_test::Press;
 using ui_test::Release;
 
 TEST_F(MapEditTest, PressesAtTheSamePixelCycleThroughStackedObjectsByStackingThenKind) {
+    Load(PlaceText(1, {100, 100, 160, 130}, 2, "A") + PlaceText(2, {500, 500, 560, 530}, 0, "B") +
+         WayText(1, 1, 2, 0, {110, 105, 170, 135}) + PictureText({90, 95, 150, 140}, Qt::red));
+    const CPlace& place = PlaceAt(0);
+    const CWay& way = WayAt(0);
+    const CPicture& picture = PictureAt(0);
     for (const bool editMode : {true, false}) {
         SCOPED_TRACE(editMode);
         doc.SetEditMode(editMode);
-        ClearSheet();
-        const CPlace& place = Place({100, 100, 160, 130}, "A", 2);
-        const CPlace& far = Place({500, 500, 560, 530}, "B");
-        const CWay& way = Join(*sheet, place, far);
-        CModelAccess::Rect(way) = {110, 105, 170, 135};
-        const CPicture& picture = AddPicture(*sheet, {90, 95, 150, 140}, Qt::red);
         auto view = View();
         const QPoint spot(120, 115);
         const std::vector<const CMapObject*> expected = {&place, &way, &picture, &place, &way, &picture};
@@ -64,9 +63,11 @@ TEST_F(MapEditTest, PressesAtTheSamePixelCycleThroughStackedObjectsByStackingThe
 }
 
 TEST_F(MapEditTest, CtrlClickAddsToTheSelectionAndAPlainClickReplacesIt) {
-    const CPlace& a = Place({10, 10, 70, 40}, "A");
-    const CPlace& b = Place({110, 10, 170, 40}, "B");
-    const CPlace& c = Place({210, 10, 270, 40}, "C");
+    Load(PlaceText(1, {10, 10, 70, 40}, 0, "A") + PlaceText(2, {110, 10, 170, 40}, 0, "B") +
+         PlaceText(3, {210, 10, 270, 40}, 0, "C"));
+    const CPlace& a = PlaceAt(0);
+    const CPlace& b = PlaceAt(1);
+    const CPlace& c = PlaceAt(2);
     auto view = View();
     for (const CPlace* place : {&a, &b, &c, &b}) Click(*view, Centre(*view, place->GetRect()), Qt::ControlModifier);
     EXPECT_EQ(view->m_selection, (std::vector<const CMapObject*>{&a, &b, &c}));
@@ -75,12 +76,12 @@ TEST_F(MapEditTest, CtrlClickAddsToTheSelectionAndAPlainClickReplacesIt) {
 }
 
 TEST_F(MapEditTest, ABandFromAnyCornerSelectsPicturesThenPlacesButNeverWays) {
-    const CPlace& a = Place({300, 200, 360, 230}, "A");
-    const CPlace& b = Place({420, 260, 480, 290}, "B");
-    Place({800, 700, 860, 730}, "C");
-    const CWay& way = Join(*sheet, a, b);
-    CModelAccess::Mutable(way).UpdateRect();
-    const CPicture& picture = AddPicture(*sheet, {380, 150, 400, 170}, Qt::blue);
+    const CRect aBox{300, 200, 360, 230}, bBox{420, 260, 480, 290};
+    Load(PlaceText(1, aBox, 0, "A") + PlaceText(2, bBox, 0, "B") + PlaceText(3, {800, 700, 860, 730}, 0, "C") +
+         WayText(1, 1, 2, 0, LabelBox(aBox, bBox)) + PictureText({380, 150, 400, 170}, Qt::blue));
+    const CPlace& a = PlaceAt(0);
+    const CPlace& b = PlaceAt(1);
+    const CPicture& picture = PictureAt(0);
     const struct {
         QPoint scroll;
         QPoint from;  // sheet points
@@ -105,11 +106,11 @@ TEST_F(MapEditTest, ABandFromAnyCornerSelectsPicturesThenPlacesButNeverWays) {
 }
 
 TEST_F(MapEditTest, DraggingAPlaceMovesItAndItsWayLabelsInEveryViewAndMarksTheDocument) {
-    const CPlace& a = Place({100, 100, 160, 130}, "A");
-    const CPlace& b = Place({400, 100, 460, 130}, "B");
-    const CPlace& c = Place({100, 400, 160, 430}, "C");
-    const CWay& ab = Join(*sheet, a, b);
-    const CWay& ca = Join(*sheet, c, a);
+    Load(PlaceText(1, {100, 100, 160, 130}, 0, "A") + PlaceText(2, {400, 100, 460, 130}, 0, "B") +
+         PlaceText(3, {100, 400, 160, 430}, 0, "C") + WayText(1, 1, 2) + WayText(2, 3, 1));
+    const CPlace& a = PlaceAt(0);
+    const CWay& ab = WayAt(0);
+    const CWay& ca = WayAt(1);
     auto view = View();
     auto other = View();
     Drag(*view, QPoint(120, 110), QPoint(150, 120));
@@ -130,10 +131,11 @@ TEST_F(MapEditTest, DraggingAPlaceMovesItAndItsWayLabelsInEveryViewAndMarksTheDo
 }
 
 TEST_F(MapEditTest, CtrlPressedAndReleasedMidDragStillMovesByTheWholeDisplacement) {
+    Load(PlaceText(1, {300, 200, 360, 230}, 0, "A"));
+    const CPlace& a = PlaceAt(0);
     for (const QPoint scroll : {QPoint(0, 0), QPoint(200, 100)}) {
         SCOPED_TRACE(scroll.x());
-        ClearSheet();
-        const CPlace& a = Place({300, 200, 360, 230}, "A");
+        UndoAll();
         auto view = View(QSize(400, 300));
         view->ScrollToPosition(scroll);
         const QPoint start = Centre(*view, a.GetRect());
@@ -154,8 +156,9 @@ TEST_F(MapEditTest, CtrlPressedAndReleasedMidDragStillMovesByTheWholeDisplacemen
 }
 
 TEST_F(MapEditTest, CtrlDragJoinsTwoPlacesAndEndsQuietlyOverEmptySpace) {
-    const CPlace& a = Place({100, 100, 160, 130}, "A");
-    const CPlace& b = Place({400, 100, 460, 130}, "B");
+    Load(PlaceText(1, {100, 100, 160, 130}, 0, "A") + PlaceText(2, {400, 100, 460, 130}, 0, "B"));
+    const CPlace& a = PlaceAt(0);
+    const CPlace& b = PlaceAt(1);
     auto view = View();
     Press(*view, QPoint(130, 115));
     Move(*view, QPoint(140, 115));
@@ -177,8 +180,9 @@ TEST_F(MapEditTest, CtrlDragJoinsTwoPlacesAndEndsQuietlyOverEmptySpace) {
 }
 
 TEST_F(MapEditTest, AJoinDraggedIntoAnotherWindowOfTheDocumentEndsThere) {
-    const CPlace& a = Place({100, 100, 160, 130}, "A");
-    const CPlace& b = Place({400, 100, 460, 130}, "B");
+    Load(PlaceText(1, {100, 100, 160, 130}, 0, "A") + PlaceText(2, {400, 100, 460, 130}, 0, "B"));
+    const CPlace& a = PlaceAt(0);
+    const CPlace& b = PlaceAt(1);
     auto [first, second] = SideBySide();
     const QPoint target = second->viewport()->mapToGlobal(Centre(*second, b.GetRect()));
 
@@ -197,7 +201,8 @@ TEST_F(MapEditTest, AJoinDraggedIntoAnotherWindowOfTheDocumentEndsThere) {
 }
 
 TEST_F(MapEditTest, InViewModeAPressSelectsButNeitherMovesNorChangesTheCursor) {
-    const CPlace& a = Place({100, 100, 160, 130}, "A");
+    Load(PlaceText(1, {100, 100, 160, 130}, 0, "A"));
+    const CPlace& a = PlaceAt(0);
     doc.SetEditMode(false);
     auto view = View();
     view->viewport()->setCursor(Qt::CrossCursor);
@@ -215,10 +220,9 @@ TEST_F(MapEditTest, InViewModeAPressSelectsButNeitherMovesNorChangesTheCursor) {
 }
 
 TEST_F(MapEditTest, DoubleClickOpensTheObjectsDialogInBothModesAndNothingOnEmptySpace) {
-    const CPlace& a = Place({100, 100, 160, 130}, "A");
-    const CPlace& b = Place({400, 100, 460, 130}, "B");
-    const CWay& way = Join(*sheet, a, b);
-    CModelAccess::Mutable(way).UpdateRect();
+    const CRect aBox{100, 100, 160, 130}, bBox{400, 100, 460, 130};
+    Load(PlaceText(1, aBox, 0, "A") + PlaceText(2, bBox, 0, "B") + WayText(1, 1, 2, 0, LabelBox(aBox, bBox)));
+    const CWay& way = WayAt(0);
     prompts.answers = {false, false};
     for (const bool editMode : {true, false}) {
         doc.SetEditMode(editMode);
@@ -232,7 +236,8 @@ TEST_F(MapEditTest, DoubleClickOpensTheObjectsDialogInBothModesAndNothingOnEmpty
 }
 
 TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
-    const CPlace& a = Place({100, 100, 160, 130}, "A");
+    Load(PlaceText(1, {100, 100, 160, 130}, 0, "A"));
+    const CPlace& a = PlaceAt(0);
     doc.SetEditMode(false);
     auto view = View(QSize(400, 300));
     view->show();
@@ -247,7 +252,7 @@ TEST_F(MapEditTest, RightClickClearsTheSelectionAndInEditModeOffersInsertion) {
     doc.SetEditMode(true);
     view->ScrollToPosition(QPoint(200, 100));
     Click(*view, Centre(*view, a.GetRect()));
-    prompts.onPlace = [](CPlace& place) { CModelAccess::Name(place) = "New"; };
+    prompts.onPlace = [](CPlace& place) { place.SetName("New"); };
     ChooseFromContextMenu(seen, 0);
     QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 50));
     EXPECT_TRUE(seen.shown);
@@ -279,12 +284,13 @@ TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut
         {H::kHitTopLeft, {300, 300}, {192, 142, 200, 150}},
         {H::kHitRight, {-400, 0}, {100, 100, 108, 150}},
     };
+    Load(PlaceText(1, start, 0, "A") + PlaceText(2, {500, 500, 560, 530}, 0, "B") + WayText(1, 1, 2));
+    const CPlace& a = PlaceAt(0);
+    const CPlace& b = PlaceAt(1);
+    const CWay& way = WayAt(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.handle << " by " << c.by.x() << "," << c.by.y());
-        ClearSheet();
-        const CPlace& a = Place(start, "A");
-        const CPlace& b = Place({500, 500, 560, 530}, "B");
-        const CWay& way = Join(*sheet, a, b);
+        UndoAll();
         auto view = View();
         Click(*view, Centre(*view, a.GetRect()));
         const QPoint grip = CRectTracker(PixelBox(start)).HandleRect(c.handle).center();
@@ -292,17 +298,14 @@ TEST_F(MapEditTest, HandlesResizeFromTheirEdgesAndNeverTurnTheRectangleInsideOut
         Move(*view, grip + c.by);
         Release(*view, grip + c.by);
         EXPECT_EQ(a.GetRect(), c.expected);
-        CRect label = way.GetRect();
-        CModelAccess::Mutable(way).UpdateRect();
-        EXPECT_EQ(label, way.GetRect()) << "the way's label follows the resized place";
+        EXPECT_EQ(way.GetRect(), LabelBox(c.expected, b.GetRect())) << "the way's label follows the resized place";
         EXPECT_TRUE(doc.IsModified());
     }
 }
 
 TEST_F(MapEditTest, DeleteAsksInBothModesEvenWithNothingSelected) {
-    const CPlace& a = Place({100, 100, 160, 130}, "A");
-    const CPlace& b = Place({400, 100, 460, 130}, "B");
-    Join(*sheet, a, b);
+    Load(PlaceText(1, {100, 100, 160, 130}, 0, "A") + PlaceText(2, {400, 100, 460, 130}, 0, "B") + WayText(1, 1, 2));
+    const CPlace& a = PlaceAt(0);
     auto view = View();
     answer = MsgResult::No;
     view->ExecuteCommand(kCmdDeleteObjects);
@@ -323,6 +326,7 @@ TEST_F(MapEditTest, DeleteAsksInBothModesEvenWithNothingSelected) {
 }
 
 TEST_F(MapEditTest, DeleteSheetAsksFirst) {
+    Load();
     doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
     auto view = View();
     answer = MsgResult::No;

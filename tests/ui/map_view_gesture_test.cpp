@@ -1,4 +1,3 @@
-#include "model/model_access.h"
 // How map gestures end: whatever takes their object, keyboard or window away ends them
 // without a change, and a release elsewhere neither moves nor joins.
 #include <gtest/gtest.h>
@@ -21,8 +20,8 @@ class MapGestureTest : public MapPairTest {
 protected:
     // The way's label apart from both places.
     void SetUp() override {
-        MapPairTest::SetUp();
-        CModelAccess::Rect(*way) = {250, 300, 310, 330};
+        MapEditTest::SetUp();
+        LoadPair({250, 300, 310, 330});
     }
     void RightPress(CItinerixView& view, QPoint point) {
         MenuSeen seen;

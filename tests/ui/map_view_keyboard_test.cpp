@@ -9,7 +9,6 @@
 
 #include "map_edit_fixture.h"
 #include "model/sheet_reach.h"
-#include "model/model_access.h"
 #include "ui/map/auto_scroll.h"
 
 namespace {
@@ -21,15 +20,17 @@ class MapKeysTest : public MapPairTest {
 protected:
     // The way's label at its middle, and a picture; A and the picture selected.
     void SetUp() override {
-        MapPairTest::SetUp();
-        CModelAccess::Mutable(*way).UpdateRect();
-        picture = &AddPicture(*sheet, {200, 300, 260, 330}, Qt::red);
+        MapEditTest::SetUp();
+        LoadPair(LabelBox(kA, kB), PictureText({200, 300, 260, 330}, Qt::red));
+        picture = &PictureAt(0);
         view = View(QSize(700, 500));
         view->show();
         view->setFocus();
         view->m_selection = {a, picture};
     }
     int Steps() const { return doc.GetHistory().index(); }
+    // The sheet grown to 3000 by 2000, as one step.
+    void GrowSheet() { doc.SetObjectRect(sheet, {0, 0, 3000, 2000}); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(view.get(), key, modifiers); }
 
     const CPicture* picture = nullptr;
@@ -91,8 +92,8 @@ TEST_F(MapKeysTest, ArrowsMoveNothingWhereTheyMayNotAndScrollInstead) {
         {"with Ctrl", [] {}, Qt::ControlModifier},
         {"during a band", [this] { Press(*view, QPoint(650, 450)); }, Qt::NoModifier},
     };
-    CModelAccess::Rect(*sheet) = {0, 0, 3000, 2000};
-    doc.UpdateAllViews(nullptr);
+    GrowSheet();
+    const int start = Steps();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         doc.SetEditMode(true);
@@ -100,7 +101,7 @@ TEST_F(MapKeysTest, ArrowsMoveNothingWhereTheyMayNotAndScrollInstead) {
         c.set();
         Key(Qt::Key_Right, c.modifiers);
         EXPECT_EQ(a->GetRect(), (CRect{100, 100, 160, 130}));
-        EXPECT_EQ(Steps(), 0);
+        EXPECT_EQ(Steps(), start);
         Release(*view, QPoint(650, 450));
     }
     view->m_selection.clear();
@@ -118,9 +119,8 @@ TEST_F(MapKeysTest, TheSelectionStopsWhereTheUserCouldNoLongerScrollToIt) {
 }
 
 TEST_F(MapKeysTest, CtrlASelectsEveryPlaceAndPictureOfTheSheetInBothModes) {
-    auto other = std::make_unique<CMapSheet>(&doc, 0, 2);
-    AddPlace(*other, {10, 10, 70, 40});
-    doc.AppendSheet(std::move(other));
+    doc.InsertPlace(doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2)), 10, 10);
+    ASSERT_EQ(doc.GetSheets().back()->GetPlaces().size(), 1u);
     for (const bool editing : {true, false}) {
         doc.SetEditMode(editing);
         view->m_selection.clear();
@@ -145,7 +145,7 @@ TEST_F(MapKeysTest, TheContextMenuOnAnObjectOpensOrDeletesIt) {
     EXPECT_EQ(onObject, (plain + QStringList{"", "Свойства…", "Удалить"}));
     EXPECT_EQ(view->m_selection, std::vector<const CMapObject*>{b});
 
-    prompts.onPlace = [](CPlace& place) { CModelAccess::Name(place) = "B2"; };
+    prompts.onPlace = [](CPlace& place) { place.SetName("B2"); };
     rightPress(Centre(*view, b->GetRect()), 4);
     EXPECT_EQ(b->GetName(), "B2");
 
@@ -179,9 +179,10 @@ TEST(AutoScroll, StepsGrowTowardsAndBeyondTheEdges) {
 // A drag and a band held at the window's edge scroll it while the pointer stays still,
 // and what they do takes the scrolled distance in.
 TEST_F(MapKeysTest, ADragOrABandHeldAtTheEdgeScrollsTheWindow) {
-    CModelAccess::Rect(*sheet) = {0, 0, 3000, 2000};
-    const CPlace& far = Place({1500, 150, 1560, 180}, "Far");
-    doc.UpdateAllViews(nullptr);
+    GrowSheet();
+    doc.InsertPlace(doc.GetSheets().begin(), 1500, 150);
+    const CPlace& far = *sheet->GetPlaces().back();
+    ASSERT_EQ(far.GetRect(), (CRect{1500, 150, 1560, 180}));
     const QPoint edge(view->viewport()->width() - 2, 115);
 
     const QPoint grip = Centre(*view, a->GetRect());

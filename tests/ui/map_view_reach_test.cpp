@@ -1,4 +1,3 @@
-#include "model/model_access.h"
 // Nothing out of reach: what the user moves, resizes, pastes or inserts stays where the
 // view can scroll to, at every zoom, and objects a file puts off the sheet can be reached.
 #include <gtest/gtest.h>
@@ -22,10 +21,11 @@ constexpr int kZooms[] = {25, 100, 400};
 // A 1000 x 800 sheet with A near its top-left corner and B near its bottom-right one.
 class MapReachTest : public MapEditTest {
 protected:
-    void SetUp() override {
-        MapEditTest::SetUp();
-        a = &Place({20, 20, 80, 50}, "A");
-        b = &Place({900, 700, 960, 730}, "B");
+    // A and B, then more objects.
+    void LoadCorners(const std::string& more = {}) {
+        Load(PlaceText(1, {20, 20, 80, 50}, 0, "A") + PlaceText(2, {900, 700, 960, 730}, 0, "B") + more);
+        a = &PlaceAt(0);
+        b = &PlaceAt(1);
     }
     // A shown view at the zoom, scrolled to its start or its end.
     std::unique_ptr<CItinerixView> ZoomedView(int zoom, bool atTheEnd) {
@@ -58,10 +58,12 @@ protected:
 };
 
 TEST_F(MapReachTest, MovesAndResizesStopAtTheEdgeOfWhatCanBeScrolledTo) {
+    LoadCorners();
     for (const int zoom : kZooms) {
         SCOPED_TRACE(zoom);
-        CModelAccess::Rect(*a) = {20, 20, 80, 50};
-        CModelAccess::Rect(*b) = {900, 700, 960, 730};
+        UndoAll();
+        ASSERT_EQ(a->GetRect(), (CRect{20, 20, 80, 50}));
+        ASSERT_EQ(b->GetRect(), (CRect{900, 700, 960, 730}));
         {
             // Grabbed near its bottom-right corner, A is dragged to the window's corner.
             auto view = ZoomedView(zoom, false);
@@ -95,13 +97,14 @@ TEST_F(MapReachTest, MovesAndResizesStopAtTheEdgeOfWhatCanBeScrolledTo) {
 }
 
 TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledIntoTheVisiblePart) {
+    LoadCorners();
     QTemporaryDir folder;
     const QString photo = folder.filePath("photo.png");
     QImage large(2400, 1600, QImage::Format_RGB32);
     large.fill(Qt::darkGreen);
     ASSERT_TRUE(large.save(photo));
     prompts.onPicture = [&photo](CPicture& picture) {
-        CModelAccess::FileUrl(picture) = photo.toStdString();
+        picture.SetFileUrl(photo.toStdString());
         picture.ReloadImage();
     };
     for (const int zoom : kZooms) {
@@ -140,8 +143,8 @@ TEST_F(MapReachTest, PastesAndInsertedPicturesLandOnTheSheetLargePicturesScaledI
 }
 
 TEST_F(MapReachTest, ObjectsAFilePutsOffTheSheetAreShownAndScrolledTo) {
-    const CPlace& above = Place({-60, -50, 0, -20}, "above");
-    Place({1100, 850, 1160, 880}, "beyond");
+    LoadCorners(PlaceText(3, {-60, -50, 0, -20}, 0, "above") + PlaceText(4, {1100, 850, 1160, 880}, 0, "beyond"));
+    const CPlace& above = PlaceAt(2);
     auto view = ZoomedView(100, false);
     EXPECT_EQ(view->GetScrollArea(), QRect(QPoint(-60, -50), QPoint(1159, 879)));
     EXPECT_EQ(view->GetScrollPosition(), QPoint(-60, -50));

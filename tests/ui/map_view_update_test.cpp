@@ -1,4 +1,3 @@
-#include "model/model_access.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +8,7 @@
 #include "framework/frames.h"
 #include "map_test_support.h"
 #include "res/resource_ids.h"
+#include "tests/model/scripted_prompts.h"
 #include "ui/dialogs/map_dlg.h"
 #include "view_window.h"
 
@@ -23,7 +23,10 @@ struct Window : CViewWindow<CItinerixView> {
 };
 
 TEST(MapViewUpdate, ShowsTheFirstSheetUnlessGivenOneAndTitlesItsFrame) {
-    auto doc = MakeDoc({"North", "South"});
+    model_test::CScriptedPrompts prompts;
+    prompts.onSheet = [](CMapSheet& sheet) { sheet.SetMapName("Север"); };
+    auto doc = ReadDoc(travel_text::Map({.id = 1, .name = "North"}, {}) + travel_text::Map({.id = 2, .name = "South"}, {}),
+                       "Trip", &prompts);
     Window first(*doc);
     Window second(*doc, SheetAt(*doc, 1));
     EXPECT_EQ(first.view->GetSheet(), doc->GetSheets().front());
@@ -33,15 +36,15 @@ TEST(MapViewUpdate, ShowsTheFirstSheetUnlessGivenOneAndTitlesItsFrame) {
     EXPECT_EQ(first.view->GetTotalSize(), QSize(1000, 800));
 
     second.view->ShowSheet(SheetAt(*doc, 0));
-    CModelAccess::MapName(*doc->GetSheets().front()) = "Север";
-    doc->UpdateAllViews(nullptr);
+    doc->EditSheet(SheetAt(*doc, 0));
     EXPECT_EQ(second.frame->windowTitle(), QString("Trip[*] - Север"));
     EXPECT_EQ(second.view->GetSheetEntry(), SheetAt(*doc, 0));
 }
 
 TEST(MapViewUpdate, ShowSheetEmptiesTheSelection) {
-    auto doc = MakeDoc({"A", "B"});
-    const CPlace& place = AddPlace(*doc->GetSheets().front(), {10, 10, 70, 40});
+    auto doc = ReadDoc(travel_text::Map({.id = 1, .name = "A"}, PlaceText(1, {10, 10, 70, 40})) +
+                       travel_text::Map({.id = 2, .name = "B"}, {}));
+    const CPlace& place = *doc->GetSheets().front()->GetPlaces()[0];
     auto view = MakeView(*doc);
     view->m_selection.push_back(&place);
     EXPECT_TRUE(view->IsSelected(&place));
@@ -90,9 +93,11 @@ TEST(MapViewUpdate, CancelledSheetDialogChangesNothing) {
 }
 
 TEST(MapViewUpdate, ViewsOfADeletedSheetSwitchToTheFirstWithAnEmptySelection) {
-    auto doc = MakeDoc({"One", "Two", "Three"});
-    const CPlace& onTwo = AddPlace(**SheetAt(*doc, 1), {10, 10, 70, 40});
-    const CPlace& onThree = AddPlace(**SheetAt(*doc, 2), {10, 10, 70, 40});
+    auto doc = ReadDoc(travel_text::Map({.id = 1, .name = "One"}, {}) +
+                       travel_text::Map({.id = 2, .name = "Two"}, PlaceText(1, {10, 10, 70, 40})) +
+                       travel_text::Map({.id = 3, .name = "Three"}, PlaceText(2, {10, 10, 70, 40})));
+    const CPlace& onTwo = *(*SheetAt(*doc, 1))->GetPlaces()[0];
+    const CPlace& onThree = *(*SheetAt(*doc, 2))->GetPlaces()[0];
     Window showingTwo(*doc, SheetAt(*doc, 1));
     Window showingThree(*doc, SheetAt(*doc, 2));
     showingTwo.view->m_selection = {&onTwo};
@@ -108,11 +113,12 @@ TEST(MapViewUpdate, ViewsOfADeletedSheetSwitchToTheFirstWithAnEmptySelection) {
 }
 
 TEST(MapViewUpdate, DestroyedObjectsLeaveTheSelection) {
-    auto doc = MakeDoc({"One"});
+    auto doc = SheetDoc(PlaceText(1, {10, 10, 70, 40}) + PlaceText(2, {100, 10, 160, 40}) +
+                        WayText(1, 1, 2));  // the way goes with its place
     const CMapSheet& sheet = *doc->GetSheets().front();
-    const CPlace& kept = AddPlace(sheet, {10, 10, 70, 40});
-    const CPlace& doomed = AddPlace(sheet, {100, 10, 160, 40});
-    const CWay& way = Join(sheet, kept, doomed);  // goes with its place
+    const CPlace& kept = *sheet.GetPlaces()[0];
+    const CPlace& doomed = *sheet.GetPlaces()[1];
+    const CWay& way = *sheet.GetWays()[0];
     auto view = MakeView(*doc);
     view->m_selection = {&way, &kept, &doomed};
     doc->DeleteObjects(doc->GetSheets().begin(), {&doomed});

@@ -11,7 +11,6 @@
 #include "framework/rect_tracker.h"
 #include "map_test_support.h"
 #include "model/map_drawing.h"
-#include "model/model_access.h"
 #include "model/route.h"
 #include "model/way.h"
 #include "res/resource_ids.h"
@@ -27,12 +26,14 @@ class MapZoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApp();
-        doc.OnNewDocument();
+        ReadTravel(doc, Travel());
         doc.SetEditMode(true);
         sheet = doc.GetSheets().front();
-        a = &AddPlace(*sheet, kA);
-        b = &AddPlace(*sheet, {300, 200, 340, 240});
+        a = sheet->GetPlaces()[0];
+        b = sheet->GetPlaces()[1];
     }
+    // The travel's text: one sheet whose first two places are A and B.
+    virtual std::string Travel() const { return travel_text::Map({.id = 1}, PlaceText(1, kA) + PlaceText(2, kB)); }
 
     // A view at the zoom, scrolled by scroll window pixels.
     std::unique_ptr<CItinerixView> View(int zoom, QPoint scroll = {}) {
@@ -53,6 +54,7 @@ protected:
     }
 
     static constexpr CRect kA{200, 200, 260, 240};
+    static constexpr CRect kB{300, 200, 340, 240};
 
     model_test::CScriptedPrompts prompts;
     CItinerixDoc doc{nullptr, &prompts};
@@ -75,7 +77,6 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         SCOPED_TRACE(c.zoom);
         const auto at = [&c](int x, int y) { return c.At(x, y); };
         const auto by = [&c](int x, int y) { return QPoint(x, y) * c.zoom / 100; };
-        CModelAccess::Rect(*a) = kA;
         auto view = View(c.zoom, c.scroll);
 
         // Press and Ctrl+click.
@@ -107,7 +108,7 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
         Move(*view, handle.center() + by(20, 12));
         Release(*view, handle.center() + by(20, 12));
         EXPECT_EQ(a->GetRect(), (CRect{200, 200, 280, 252}));
-        CModelAccess::Rect(*a) = kA;
+        doc.Undo();
 
         // Moving.
         Press(*view, at(228, 220));
@@ -117,7 +118,7 @@ TEST_F(MapZoomTest, GesturesTakeTheSheetPointUnderThePointer) {
             << "the outline on the sheet where the place goes";
         Release(*view, at(268, 240));
         EXPECT_EQ(a->GetRect(), (CRect{240, 220, 300, 260}));
-        CModelAccess::Rect(*a) = kA;
+        doc.Undo();
 
         // Joining: Ctrl during the drag, released over B.
         ui_test::CtrlDrag(*view, at(228, 220), at(232, 220), at(320, 220));
@@ -154,16 +155,18 @@ int InkInside(const QImage& image, const QRect& rect) {
     return ink;
 }
 
-TEST_F(MapZoomTest, LabelsTooSmallToReadAreLeftOutAndWaysKeepTheirRoutesColour) {
-    CModelAccess::Name(*a) = "WWWW WWWW WWWW";
-    CModelAccess::Rect(*a) = {200, 200, 400, 280};
-    CModelAccess::Rect(*b) = {600, 220, 640, 260};
-    const CWay& way = Join(*sheet, *a, *b);
-    CModelAccess::Rect(way) = {0, 0, 0, 0};  // no label box to show
-    auto route = std::make_unique<CRoute>(1);
-    CModelAccess::Color(*route) = 0x0000FFu;  // red
-    route->AddSection()->SetWay(CModelAccess::Mutable(&way));
-    doc.AppendRoute(std::move(route));
+// A with a long name, B further right, a way between them without a label box to show,
+// on a red route.
+class MapZoomLabelsTest : public MapZoomTest {
+protected:
+    std::string Travel() const override {
+        return travel_text::Map({.id = 1}, PlaceText(1, {200, 200, 400, 280}, 0, "WWWW WWWW WWWW") +
+                                               PlaceText(2, {600, 220, 640, 260}) + WayText(1, 1, 2)) +
+               travel_text::Route({.id = 1, .colour = 0x0000FFu}, travel_text::Section({.startId = 1, .endId = 2, .wayId = 1}));
+    }
+};
+
+TEST_F(MapZoomLabelsTest, LabelsTooSmallToReadAreLeftOutAndWaysKeepTheirRoutesColour) {
     QFont font;
     font.setPixelSize(12);
     const struct {
@@ -202,8 +205,16 @@ TEST_F(MapZoomTest, StepsRunFromTenToEightHundredPercent) {
     EXPECT_EQ(view->GetZoom(), 10);
 }
 
-TEST_F(MapZoomTest, CtrlWheelKeepsTheSheetPointUnderThePointer) {
-    const CPlace& small = AddPlace(*sheet, {448, 318, 452, 322});  // 4 units: 4 pixels wide at 100 %
+// A, B and a place of 4 units: 4 pixels wide at 100 %.
+class MapZoomSmallTest : public MapZoomTest {
+protected:
+    std::string Travel() const override {
+        return travel_text::Map({.id = 1}, PlaceText(1, kA) + PlaceText(2, kB) + PlaceText(3, {448, 318, 452, 322}));
+    }
+};
+
+TEST_F(MapZoomSmallTest, CtrlWheelKeepsTheSheetPointUnderThePointer) {
+    const CPlace& small = *sheet->GetPlaces()[2];
     auto view = View(100, {300, 200});
     const QPoint pointer(150, 120);  // over the sheet point (450, 320)
     const struct {

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include "model/picture.h"
-#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/support/chooser_scripts.h"
 #include "ui/dialogs/pict_dlg.h"
@@ -78,9 +77,9 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
     };
     for (const auto& c : cases) {
         CPicture picture(1);
-        CModelAccess::Name(picture) = "Лавра";
-        CModelAccess::ZOrder(picture) = 4;
-        CModelAccess::FileUrl(picture) = c.fileUrl;
+        picture.SetName("Лавра");
+        picture.SetZOrder(4);
+        picture.SetFileUrl(c.fileUrl);
         CPictDlg dialog(picture, 2);
         Open(dialog);
         EXPECT_EQ(dialog.windowTitle(), QString("Dialog"));
@@ -91,7 +90,7 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
     }
     // The image at its own size in the frame's corner.
     CPicture picture(1);
-    CModelAccess::FileUrl(picture) = cases[0].fileUrl;
+    picture.SetFileUrl(cases[0].fileUrl);
     CPictDlg dialog(picture, 2);
     Open(dialog);
     const QRect frame = dialog.GetDlgItem(kPreviewFrame)->geometry();
@@ -101,7 +100,7 @@ TEST_F(PictureDialogTest, OpensWithTheFileNameAndItsExtensionAndShowsTheImage) {
 
 TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInput) {
     CPicture picture(1);
-    CModelAccess::FileUrl(picture) = folder.filePath("missing.png").toStdString();
+    picture.SetFileUrl(folder.filePath("missing.png").toStdString());
     CPictDlg dialog(picture, 2);
     Open(dialog);
     Type(dialog, kPictName, "Новое");
@@ -126,7 +125,7 @@ TEST_F(PictureDialogTest, OkNeedsALoadableImageAndARefusedOneKeepsTheDialogsInpu
 TEST_F(PictureDialogTest, CancelAfterAChoiceLeavesThePictureAsItWas) {
     const std::string original = Image("before.png", {8, 8}).toStdString();
     CPicture picture(1);
-    CModelAccess::FileUrl(picture) = original;
+    picture.SetFileUrl(original);
     picture.ReloadImage();
     CPictDlg dialog(picture, 2);
     Open(dialog);
@@ -140,7 +139,7 @@ TEST_F(PictureDialogTest, CancelAfterAChoiceLeavesThePictureAsItWas) {
 TEST_F(PictureDialogTest, AFailedChoiceIsToldAndKeepsThePathButEmptiesThePreview) {
     const QString good = Image("good.png", {20, 20});
     CPicture picture(1);
-    CModelAccess::FileUrl(picture) = good.toStdString();
+    picture.SetFileUrl(good.toStdString());
     CPictDlg dialog(picture, 2);
     Open(dialog);
     const QRect frame = dialog.GetDlgItem(kPreviewFrame)->geometry();

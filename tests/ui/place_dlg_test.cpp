@@ -9,7 +9,7 @@
 
 #include "model/itinerix_doc.h"
 #include "tests/support/saved_point.h"
-#include "model/model_access.h"
+#include "tests/support/travel_text.h"
 #include "model/undo/object_properties.h"
 #include "model/ref_lists.h"
 #include "res/resource_ids.h"
@@ -29,23 +29,29 @@ protected:
         DialogTest::SetUp();
         lists.m_placeTypes = {"город", "село", "гора"};
         lists.m_placeLevels = {"1", "2"};
-        doc.OnNewDocument();
+        travel_text::ReadTravel(doc, travel_text::Map({.id = 1}, travel_text::Place({.id = 10, .name = "Москва"}) +
+                                                                  travel_text::Place({.id = 20,
+                                                                                      .name = "Тверь",
+                                                                                      .description = "на Волге",
+                                                                                      .type = 2,
+                                                                                      .level = 1,
+                                                                                      .dateSeen = "1999-09-09",
+                                                                                      .serverId = 77})));
         sheet = doc.GetSheets().front();
-        moscow = Add("Москва", 10);
-        tver = Add("Тверь", 20);
-        CModelAccess::Description(*tver) = "на Волге";
-        CModelAccess::DateSeen(*tver) = ParseDate("1999-09-09");
-        CModelAccess::ServerId(*tver) = 77;
-        CModelAccess::PlaceType(*tver) = 2;
-        CModelAccess::PlaceLevel(*tver) = 1;
+        moscow = sheet->GetPlaces()[0];
+        tver = sheet->GetPlaces()[1];
         doc.ConnectPlaces(doc.GetSheets().begin(), moscow, tver);
         test_support::SaveToScratch(doc);
         prompts.dialogs.clear();
     }
-    const CPlace* Add(const char* name, std::int32_t id) {
-        auto place = std::make_unique<CPlace>(id);
-        CModelAccess::Name(*place) = name;
-        CModelAccess::Places(*sheet).push_back(std::move(place));
+    // A place inserted with this name and number as its dialog gives them.
+    const CPlace* Insert(const char* name, std::int32_t id) {
+        prompts.onPlace = [name, id](CPlace& place) {
+            place.SetName(name);
+            place.SetId(id);
+        };
+        doc.InsertPlace(doc.GetSheets().begin(), 500, 500);
+        prompts.onPlace = {};
         return sheet->GetPlaces().back();
     }
     // Picks an entry from the combo's drop-down list, as the user does.
@@ -76,7 +82,7 @@ protected:
 
 TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) {
     CPlace fresh(30);
-    CModelAccess::PlaceLevel(fresh) = 9;  // outside its list
+    fresh.SetPlaceLevel(9);  // outside its list
     CPlaceDlg dialog(doc, fresh, fresh, 2);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Place Dialog"));
@@ -101,8 +107,12 @@ TEST_F(PlaceDlgTest, OpensWithItselfFirstThenEveryPlaceOfTheDocumentAndItsWays) 
 }
 
 TEST_F(PlaceDlgTest, ChoosingAnotherPlaceCopiesItsIdentityButNotZOrderPictureOrWays) {
-    CModelAccess::ZOrder(*moscow) = 3;
-    CModelAccess::PictUrl(*moscow) = "kremlin.png";
+    prompts.onPlace = [](CPlace& place) {
+        place.SetZOrder(3);
+        place.SetPictUrl("kremlin.png");
+    };
+    doc.EditObject(moscow, doc.GetSheets().begin());
+    ASSERT_EQ(moscow->GetPictUrl(), "kremlin.png");
     const std::unique_ptr<CMapObject> copy = CopyProperties(*moscow);
     CPlace& edited = static_cast<CPlace&>(*copy);
     CPlaceDlg dialog(doc, *moscow, edited, 2);
@@ -144,7 +154,7 @@ TEST_F(PlaceDlgTest, ATypedNameIsNoChoiceEvenWhenItEqualsAnEntry) {
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
         SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
         CPlace edited(10);
-        CModelAccess::Name(edited) = "Москва";
+        edited.SetName("Москва");
         CPlaceDlg dialog(doc, *moscow, edited, 2);
         Open(dialog);
         QApplication::setActiveWindow(&dialog);
@@ -172,7 +182,7 @@ TEST_F(PlaceDlgTest, ATypedNameIsNoChoiceEvenWhenItEqualsAnEntry) {
 }
 
 TEST_F(PlaceDlgTest, AfterDeletingAWayNoneIsSelectedSoASecondClickDeletesNothing) {
-    const CPlace* klin = Add("Клин", 30);
+    const CPlace* klin = Insert("Клин", 30);
     doc.ConnectPlaces(doc.GetSheets().begin(), moscow, klin);
     ASSERT_EQ(moscow->GetWays().size(), 2u);
     const std::unique_ptr<CMapObject> copy = CopyProperties(*moscow);

@@ -115,8 +115,8 @@ void PlayRandomly(const std::string& text, unsigned seed, int operations, bool u
     for (int i = 0; i < operations; ++i) {
         // Views select what they may, so that deletions have selections to drop.
         for (CItinerixView* view : {first.view, last.view}) {
-            if (const CMapSheet* sheet = view->GetSheet(); sheet && !CModelAccess::Places(*sheet).empty() && CModelAccess::Places(*sheet).back()) {
-                view->m_selection = {CModelAccess::Places(*sheet).back().get()};
+            if (const CMapSheet* sheet = view->GetSheet(); sheet && !sheet->GetPlaces().empty() && sheet->GetPlaces().back()) {
+                view->m_selection = {sheet->GetPlaces().back()};
             }
         }
         const std::string operation =

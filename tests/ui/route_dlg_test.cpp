@@ -4,8 +4,8 @@
 #include <QListWidget>
 
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "res/resource_ids.h"
+#include "tests/support/travel_text.h"
 #include "ui/route/route_dlg.h"
 #include "ui/route/routes_dlg.h"
 
@@ -17,10 +17,10 @@ using RouteDlgTest = ui_test::DialogTest;
 
 TEST_F(RouteDlgTest, OpensOnTheRouteWithTheFocusInTheNameAndOkStoresEveryFieldUnchecked) {
     CRoute route(3);
-    CModelAccess::Name(route) = "Туда";
-    CModelAccess::Description(route) = "a\r\nb";
-    CModelAccess::DateStart(route) = ParseDate("2003-07-05");
-    CModelAccess::DateFinish(route) = ParseDate("2003-07-11");
+    route.SetName("Туда");
+    route.SetDescription("a\r\nb");
+    route.SetDateStart(ParseDate("2003-07-05"));
+    route.SetDateFinish(ParseDate("2003-07-11"));
     CRouteDlg dialog(route);
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Свойства маршрута"));
@@ -43,7 +43,7 @@ TEST_F(RouteDlgTest, OpensOnTheRouteWithTheFocusInTheNameAndOkStoresEveryFieldUn
 
 TEST_F(RouteDlgTest, CancelWritesNothing) {
     CRoute route(3);
-    CModelAccess::Name(route) = "Туда";
+    route.SetName("Туда");
     CRouteDlg dialog(route);
     Open(dialog);
     Type(dialog, kRouteName, "Другое");
@@ -52,12 +52,11 @@ TEST_F(RouteDlgTest, CancelWritesNothing) {
     EXPECT_EQ(route.GetName(), "Туда");
 }
 
+// Each test reads the routes of its travel as opening reads them.
 class RoutesDlgTest : public DialogTest {
 protected:
-    void AddRoute(std::int32_t id, const char* name) {
-        auto route = std::make_unique<CRoute>(id);
-        CModelAccess::Name(*route) = name;
-        doc.AppendRoute(std::move(route));
+    static std::string Route(std::int64_t id, const char* name, const std::string& sections = {}) {
+        return travel_text::Route({.id = id, .name = name}, sections);
     }
     // The routes the dialog opened, by number.
     CRoutesDlg::Opener Recorder() {
@@ -65,15 +64,12 @@ protected:
     }
     QListWidget& List(CRoutesDlg& dialog) { return *dialog.Item<QListWidget>(kRoutesList); }
 
-    CItinerixDoc doc{nullptr, nullptr};
     std::vector<std::int32_t> opened;
 };
 
 TEST_F(RoutesDlgTest, ListsEveryRouteInOrderNamesTwiceIfNeedBeAndOpensTheOneOfTheItem) {
-    AddRoute(1, "Кольцо");
-    AddRoute(2, "Кольцо");
-    AddRoute(3, "Аллея");
-    CRoutesDlg dialog(doc, Recorder());
+    const travel_text::Loaded travel(Route(1, "Кольцо") + Route(2, "Кольцо") + Route(3, "Аллея"));
+    CRoutesDlg dialog(travel.doc, Recorder());
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("Список маршрутов"));
     ASSERT_EQ(List(dialog).count(), 3);
@@ -91,9 +87,8 @@ TEST_F(RoutesDlgTest, ListsEveryRouteInOrderNamesTwiceIfNeedBeAndOpensTheOneOfTh
 }
 
 TEST_F(RoutesDlgTest, ADoubleClickActsAsOk) {
-    AddRoute(1, "Кольцо");
-    AddRoute(2, "Кольцо");
-    CRoutesDlg dialog(doc, Recorder());
+    const travel_text::Loaded travel(Route(1, "Кольцо") + Route(2, "Кольцо"));
+    CRoutesDlg dialog(travel.doc, Recorder());
     Open(dialog);
     QListWidget& list = List(dialog);
     const QRect item = list.visualItemRect(list.item(0));
@@ -104,14 +99,15 @@ TEST_F(RoutesDlgTest, ADoubleClickActsAsOk) {
 }
 
 TEST_F(RoutesDlgTest, WithoutRoutesOrASelectionOkOpensNothingAndCancelNeither) {
-    CRoutesDlg empty(doc, Recorder());
+    const travel_text::Loaded none({});
+    CRoutesDlg empty(none.doc, Recorder());
     Open(empty);
     EXPECT_EQ(List(empty).count(), 0);
     Click(empty, kIdOk);
     EXPECT_EQ(empty.result(), kIdOk);
 
-    AddRoute(1, "Кольцо");
-    CRoutesDlg cancelled(doc, Recorder());
+    const travel_text::Loaded one(Route(1, "Кольцо"));
+    CRoutesDlg cancelled(one.doc, Recorder());
     Open(cancelled);
     List(cancelled).setCurrentRow(0);
     Click(cancelled, kIdCancel);
@@ -119,12 +115,11 @@ TEST_F(RoutesDlgTest, WithoutRoutesOrASelectionOkOpensNothingAndCancelNeither) {
 }
 
 TEST_F(RoutesDlgTest, BelowTheListTheCurrentRouteAddsUp) {
-    AddRoute(1, "Кольцо");
-    CRoute& ring = CModelAccess::Mutable(*doc.GetRoutes().back());
-    CModelAccess::DateStart(*ring.AddSection()) = ParseDate("2003-07-05");
-    CModelAccess::DateFinish(*ring.AddSection()) = ParseDate("2003-07-07");
-    AddRoute(2, "Аллея");
-    CRoutesDlg dialog(doc, Recorder());
+    // Two sections without a way: one starts on the 5th, the other finishes on the 7th.
+    const travel_text::Loaded travel(Route(1, "Кольцо", travel_text::Section({.dateStart = "2003-07-05"}) +
+                                                          travel_text::Section({.dateFinish = "2003-07-07"})) +
+                                     Route(2, "Аллея"));
+    CRoutesDlg dialog(travel.doc, Recorder());
     Open(dialog);
     const QLabel& totals = *dialog.Item<QLabel>(kRoutesTotals);
     const QString nbsp(QChar(0x00A0));

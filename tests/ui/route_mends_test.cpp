@@ -16,9 +16,7 @@ void Settle() {
 }
 
 TEST(RouteMends, ADeletedRouteClosesEveryWindowOnItWithoutStoring) {
-    Travel travel;
-    travel.AddSection(travel.p, travel.pq, "раз");
-    travel.AddSection(travel.q, travel.qr, "два");
+    Travel travel({Along(kP, kPQ, "раз"), Along(kQ, kQR, "два")});
     travel.doc->SetEditMode(true);
     RouteWindow first(*travel.doc, travel.Entry());
     RouteWindow second(*travel.doc, travel.Entry());
@@ -46,9 +44,8 @@ TEST(RouteMends, ADeletedRouteClosesEveryWindowOnItWithoutStoring) {
 }
 
 TEST(RouteMends, SectionsAddedOrRemovedInOneWindowReachTheOthersWhichKeepWhatIsTyped) {
-    Travel travel;
-    travel.AddSection(travel.p, travel.pq);
-    const CSection* kept = travel.AddSection(travel.q, travel.qr);
+    Travel travel({Along(kP, kPQ), Along(kQ, kQR)});
+    const CSection* kept = travel.Section(1);
     travel.doc->SetEditMode(true);
     RouteWindow acting(*travel.doc, travel.Entry());
     RouteWindow other(*travel.doc, travel.Entry());
@@ -132,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 // An undo or redo gives the forms what the sections hold again: stored choices and places
 // that come back with an undone deletion.
 TEST(RouteMends, FormsShowWhatUndoAndRedoGiveTheSections) {
-    Travel travel;
-    travel.AddSection(travel.p, travel.pq);
+    Travel travel({Along(kP, kPQ)});
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);

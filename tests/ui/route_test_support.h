@@ -1,11 +1,12 @@
-#include "model/model_access.h"
-#include "tests/support/saved_point.h"
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +18,8 @@
 #include "map_test_support.h"
 #include "res/resource_ids.h"
 #include "tests/model/scripted_prompts.h"
+#include "tests/support/saved_point.h"
+#include "tests/support/travel_text.h"
 #include "tests/support/zone_guard.h"
 #include "ui/route/route_view.h"
 #include "ui/route/section_view.h"
@@ -25,52 +28,77 @@
 namespace route_test {
 
 using model_test::CScriptedPrompts;
-using ui_test::AddPlace;
-using ui_test::Join;
+
+// Numbers of the places and ways of Travel.
+enum : std::int64_t { kP = 1, kQ, kR, kS };
+enum : std::int64_t { kPQ = 1, kQR, kRS };
+
+// What Travel's text holds; a test may vary it before it is read.
+struct TravelLayout {
+    std::array<travel_text::PlaceFields, 4> places{{
+        {.id = kP, .rect = {0, 0, 60, 30}, .name = "P"},
+        {.id = kQ, .rect = {200, 0, 260, 30}, .name = "Q"},
+        {.id = kR, .rect = {400, 0, 460, 30}, .name = "R"},
+        {.id = kS, .rect = {0, 0, 60, 30}, .name = "S"},
+    }};
+    std::array<travel_text::WayFields, 3> ways{{
+        {.id = kPQ, .begin = kP, .end = kQ, .name = "P-Q"},
+        {.id = kQR, .begin = kQ, .end = kR, .name = "Q-R"},
+        {.id = kRS, .begin = kR, .end = kS, .name = "R-S"},
+    }};
+    travel_text::RouteFields route{.id = 5, .name = "Кольцо", .dateStart = "2003-07-05", .dateFinish = "2003-07-19"};
+    std::vector<travel_text::SectionFields> sections;  // the route's
+    std::string otherRoutes;  // after the route
+};
+
+using RouteSections = std::vector<travel_text::SectionFields>;
+
+// A section stored as running from the start place along the way (either may be 0) to
+// the way's end that is not the start, with the dates a new section of the route takes.
+inline travel_text::SectionFields Along(std::int64_t start, std::int64_t way, const std::string& description = {}) {
+    std::int64_t end = 0;
+    if (way != 0) {
+        const TravelLayout layout;
+        const travel_text::WayFields& fields = layout.ways.at(static_cast<std::size_t>(way - 1));
+        end = fields.begin != start ? fields.begin : fields.end;
+    }
+    return {.startId = start, .endId = end, .wayId = way, .dateStart = "2003-07-05", .dateFinish = "2003-07-05",
+            .description = description};
+}
 
 // A travel of two sheets: P, Q and R on the first, S on the second; ways P-Q and Q-R on
-// the first sheet and R-S on the second; one route "Kольцо" without sections. Numbers:
-// places 1 to 4, ways 1 to 3. Unmodified, as if just opened.
+// the first sheet and R-S on the second; one route "Кольцо" with the sections given.
+// Read from its text and saved, unmodified as if just opened.
 struct Travel {
-    Travel() {
+    explicit Travel(RouteSections sections = {}, const std::function<void(TravelLayout&)>& vary = {}) {
+        TravelLayout layout;
+        layout.sections = std::move(sections);
+        if (vary) vary(layout);
+        const auto& [pt, qt, rt, st] = layout.places;
+        const auto& [pqt, qrt, rst] = layout.ways;
+        std::string legs;
+        for (const travel_text::SectionFields& section : layout.sections) legs += travel_text::Section(section);
+        using namespace travel_text;
         doc = std::make_unique<CItinerixDoc>(nullptr, &prompts);
         doc->SetTitle("Trip");
-        for (std::int32_t id : {1, 2}) doc->AppendSheet(std::make_unique<CMapSheet>(doc.get(), 0, id));
-        const CMapSheet& north = *doc->GetSheets().front();
-        const CMapSheet& south = *doc->GetSheets().back();
-        p = Named(AddPlace(north, {0, 0, 60, 30}), "P", 1);
-        q = Named(AddPlace(north, {200, 0, 260, 30}), "Q", 2);
-        r = Named(AddPlace(north, {400, 0, 460, 30}), "R", 3);
-        s = Named(AddPlace(south, {0, 0, 60, 30}), "S", 4);
-        pq = Named(Join(north, *p, *q), "P-Q", 1);
-        qr = Named(Join(north, *q, *r), "Q-R", 2);
-        rs = Named(Join(south, *r, *s), "R-S", 3);
-        auto owned = std::make_unique<CRoute>(5);
-        CModelAccess::Name(*owned) = "Кольцо";
-        CModelAccess::DateStart(*owned) = ParseDate("2003-07-05");
-        CModelAccess::DateFinish(*owned) = ParseDate("2003-07-19");
-        route = owned.get();
-        doc->AppendRoute(std::move(owned));
+        const std::string north = Place(pt) + Place(qt) + Place(rt) + Way(pqt) + Way(qrt);
+        ui_test::ReadTravel(*doc, Map({.id = 1, .name = "Default Name"}, north) +
+                                      Map({.id = 2, .name = "Default Name"}, Place(st) + Way(rst)) +
+                                      Route(layout.route, legs) + layout.otherRoutes);
         test_support::SaveToScratch(*doc);
+        const CMapSheet& first = *doc->GetSheets().front();
+        const CMapSheet& second = *doc->GetSheets().back();
+        p = first.GetPlaces()[0];
+        q = first.GetPlaces()[1];
+        r = first.GetPlaces()[2];
+        s = second.GetPlaces()[0];
+        pq = first.GetWays()[0];
+        qr = first.GetWays()[1];
+        rs = second.GetWays()[0];
+        route = doc->GetRoutes().front();
     }
-    template <class T>
-    static T* Named(T& object, const char* name, std::int32_t id) {
-        CModelAccess::Name(object) = name;
-        CModelAccess::Id(object) = id;
-        return &object;
-    }
-    // A section stored as running from start along way (either may be null).
-    const CSection* AddSection(const CPlace* start, const CWay* way, const char* description = "") {
-        const CSection* section = CModelAccess::Mutable(route)->AddSection();
-        CModelAccess::StartId(*section) = start ? start->GetId() : 0;
-        CModelAccess::WayId(*section) = way ? way->GetId() : 0;
-        const CPlace* end = way ? (way->GetBegin() != start ? way->GetBegin() : way->GetEnd()) : nullptr;
-        CModelAccess::EndId(*section) = end ? end->GetId() : 0;
-        CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
-        CModelAccess::Description(*section) = description;
-        return section;
-    }
-    CItinerixDoc::RouteEntry Entry() const { return std::prev(doc->GetRoutes().end()); }
+    const CSection* Section(std::size_t i) const { return route->GetSections()[i]; }
+    CItinerixDoc::RouteEntry Entry() const { return doc->GetRoutes().begin(); }
 
     test_support::ZoneGuard zone;
     CScriptedPrompts prompts;
@@ -91,8 +119,8 @@ struct RouteWindow : ui_test::CViewWindow<CRouteView> {
 // A route of one section, stored as starting at P along P-Q, open in a window.
 class OneSectionTest : public ::testing::Test {
 protected:
-    Travel travel;
-    const CSection* section = travel.AddSection(travel.p, travel.pq);
+    Travel travel{{Along(kP, kPQ)}};
+    const CSection* section = travel.Section(0);
     RouteWindow window{*travel.doc, travel.Entry()};
     CSectionView& form = *window.Form(0);
 };

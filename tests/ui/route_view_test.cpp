@@ -1,4 +1,3 @@
-#include "model/model_access.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -25,8 +24,7 @@ class RouteLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(RouteLayout, StacksFormsByHeightWithTheBarBelow) {
     const LayoutCase& c = GetParam();
-    Travel travel;
-    for (int i = 0; i < c.sections; ++i) travel.AddSection(travel.p, travel.pq, "коротко");
+    Travel travel(RouteSections(c.sections, Along(kP, kPQ, "коротко")));
     travel.doc->SetEditMode(c.editMode);
     RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 700));
     CRouteView& view = *window.view;
@@ -57,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouteView, ScrollingMovesTheFormsAndALaterLayoutKeepsThePosition) {
-    Travel travel;
-    for (int i = 0; i < 12; ++i) travel.AddSection(travel.p, travel.pq);
+    Travel travel(RouteSections(12, Along(kP, kPQ)));
     RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 500));
     window.view->verticalScrollBar()->setValue(250);
     EXPECT_EQ(window.Form(3)->y(), 50);
@@ -79,8 +76,7 @@ TEST(RouteView, ScrollStepsOfALongRouteStayThoseOfAWindow) {
         int line;
     } const cases[] = {{12, 130, 13}, {3000, 0, 20}};
     for (const auto& c : cases) {
-        Travel travel;
-        for (int i = 0; i < c.sections; ++i) travel.AddSection(travel.p, travel.pq);
+        Travel travel(RouteSections(c.sections, Along(kP, kPQ)));
         RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 500));
         const QScrollBar& bar = *window.view->verticalScrollBar();
         EXPECT_EQ(bar.pageStep(), c.page ? c.page : window.view->viewport()->height()) << c.sections;
@@ -89,11 +85,9 @@ TEST(RouteView, ScrollStepsOfALongRouteStayThoseOfAWindow) {
 }
 
 TEST(RouteView, ALongDescriptionMakesItsFormTaller) {
-    Travel travel;
     std::string words;
     for (int i = 0; i < 200; ++i) words += "слово ";
-    travel.AddSection(travel.p, travel.pq, words.c_str());
-    travel.AddSection(travel.p, travel.pq, "");
+    Travel travel({Along(kP, kPQ, words), Along(kP, kPQ, "")});
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& tall = *window.Form(0);
     const int h = window.view->SectionHeight(0);
@@ -113,8 +107,7 @@ TEST(RouteView, ALongDescriptionMakesItsFormTaller) {
 
 // The route view measures descriptions without a form: as a form places and draws them.
 TEST(RouteView, SectionsAreMeasuredAsTheirFormsAreBuilt) {
-    Travel travel;
-    travel.AddSection(travel.p, travel.pq);
+    Travel travel({Along(kP, kPQ)});
     RouteWindow window(*travel.doc, travel.Entry(), QSize(300, 400));
     const CSectionView& form = *window.Form(0);
     const CSectionMetrics& metrics = window.view->Metrics();
@@ -129,9 +122,8 @@ TEST(RouteView, SectionsAreMeasuredAsTheirFormsAreBuilt) {
 // Forms exist for the sections that show and one beyond each edge; scrolling makes and drops
 // them, but the selected form and what its editor holds stay.
 TEST(RouteView, FormsAreMadeForTheSectionsInViewAndOneBeyond) {
-    Travel travel;
     constexpr int kSections = 300;
-    for (int i = 0; i < kSections; ++i) travel.AddSection(travel.p, travel.pq);
+    Travel travel(RouteSections(kSections, Along(kP, kPQ)));
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 600));
     CRouteView& view = *window.view;
@@ -182,7 +174,7 @@ TEST(RouteView, CaptionIsTheTitleAndTheRouteNameAndFollowsTheRouteDialog) {
     EXPECT_EQ(window.frame->windowTitle(), "Trip[*] - Кольцо");
 
     travel.prompts.answers = {false, true};
-    travel.prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Восьмёрка"; };
+    travel.prompts.onRoute = [](CRoute& route) { route.SetName("Восьмёрка"); };
     ASSERT_TRUE(window.view->IsCommandEnabled(kCmdRouteProperties));
     window.view->ExecuteCommand(kCmdRouteProperties);
     EXPECT_EQ(window.frame->windowTitle(), "Trip[*] - Кольцо");
@@ -212,9 +204,8 @@ TEST(RouteView, EditModeSwitchedWhileOpenAddsNoBarButTheNextWindowHasOne) {
 // Tab walks the sections in route order, past the ones in view: the form it reaches is
 // scrolled into view and the next one is made.
 TEST(RouteView, TabReachesTheSectionsBelowTheViewInRouteOrder) {
-    Travel travel;
     constexpr int kSections = 40;
-    for (int i = 0; i < kSections; ++i) travel.AddSection(travel.p, travel.pq);
+    Travel travel(RouteSections(kSections, Along(kP, kPQ)));
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry(), QSize(900, 400));
     CRouteView& view = *window.view;
@@ -246,11 +237,10 @@ TEST(RouteView, TabReachesTheSectionsBelowTheViewInRouteOrder) {
 }
 
 TEST(RouteView, TheTotalsAboveTheFormsFollowEveryChangeOfTheRoute) {
-    Travel travel;
-    CModelAccess::WayLong(*travel.pq) = 12.5;
-    CModelAccess::WayLong(*travel.qr) = 3;
-    travel.AddSection(travel.p, travel.pq);
-    travel.AddSection(travel.q, nullptr);
+    Travel travel({Along(kP, kPQ), Along(kQ, 0)}, [](TravelLayout& layout) {
+        layout.ways[0].length = 12.5;
+        layout.ways[1].length = 3;
+    });
     RouteWindow window(*travel.doc, travel.Entry());
     travel.doc->SetEditMode(true);
     const QLabel& totals = window.view->GetTotals();
@@ -293,12 +283,11 @@ TEST_F(RouteViewOfOne, ChoicesAreStoredAsTheyAreMadeAndClosingAddsNothing) {
 }
 
 TEST(RouteView, ClosingAWindowWithoutChangesMarksNothingAndKeepsTheWaysOrder) {
-    Travel travel;
-    const CSection* first = travel.AddSection(travel.p, travel.pq);
-    CRoute other(9);
-    const CSection* foreign = other.AddSection();
-    CModelAccess::Mutable(foreign)->SetWay(CModelAccess::Mutable(travel.pq));
-    travel.AddSection(travel.q, travel.qr);
+    Travel travel({Along(kP, kPQ), Along(kQ, kQR)}, [](TravelLayout& layout) {
+        layout.otherRoutes = travel_text::Route({.id = 9}, travel_text::Section(Along(kP, kPQ)));
+    });
+    const CSection* first = travel.Section(0);
+    const CSection* foreign = travel.doc->GetRoutes().back()->GetSections()[0];
     RouteWindow window(*travel.doc, travel.Entry());
     window.Close();
     EXPECT_FALSE(travel.doc->IsModified());

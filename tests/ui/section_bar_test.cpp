@@ -1,6 +1,6 @@
-#include "model/model_access.h"
-#include "tests/support/saved_point.h"
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QPushButton>
 #include <QScrollBar>
@@ -8,6 +8,7 @@
 
 #include "route_test_support.h"
 #include "tests/support/chooser_scripts.h"
+#include "tests/support/saved_point.h"
 #include "ui/route/add_insert_delete_view.h"
 
 namespace route_test {
@@ -15,10 +16,11 @@ namespace {
 
 class SectionBar : public ::testing::Test {
 protected:
-    void SetUp() override { travel.doc->SetEditMode(true); }
-
-    RouteWindow& Open() {
-        window = std::make_unique<RouteWindow>(*travel.doc, travel.Entry());
+    // The travel, its route of these sections, in edit mode and open in a window.
+    RouteWindow& Open(RouteSections sections = {}, const std::function<void(TravelLayout&)>& vary = {}) {
+        travel.emplace(std::move(sections), vary);
+        travel->doc->SetEditMode(true);
+        window = std::make_unique<RouteWindow>(*travel->doc, travel->Entry());
         EXPECT_NE(window->view->GetBar(), nullptr);
         return *window;
     }
@@ -28,7 +30,7 @@ protected:
     }
     std::vector<const CSection*> Sections() const {
         std::vector<const CSection*> sections;
-        for (const auto& section : travel.route->GetSections()) sections.push_back(section);
+        for (const auto& section : travel->route->GetSections()) sections.push_back(section);
         return sections;
     }
     std::vector<const CSection*> FormSections() const {
@@ -37,15 +39,13 @@ protected:
         return sections;
     }
 
-    Travel travel;
+    std::optional<Travel> travel;
     std::unique_ptr<RouteWindow> window;
     test_support::CColorDialogScript colors;
 };
 
 TEST_F(SectionBar, AddStartsTheNewSectionWhereTheLastFormEnds) {
-    travel.AddSection(travel.r, travel.rs);
-    travel.AddSection(travel.s, nullptr);
-    Open();
+    Open({Along(kR, kRS), Along(kS, 0)});
     // The last form, as chosen in it: from P along P-Q to Q.
     CSectionView& last = *window->Form(1);
     Choose(StartList(last), "P");
@@ -54,9 +54,9 @@ TEST_F(SectionBar, AddStartsTheNewSectionWhereTheLastFormEnds) {
 
     ASSERT_EQ(window->view->GetForms().size(), 3u);
     CSectionView& added = *window->Form(2);
-    EXPECT_EQ(added.GetSection(), travel.route->GetSections().back());
+    EXPECT_EQ(added.GetSection(), travel->route->GetSections().back());
     EXPECT_EQ(StartList(added).currentText(), "Q");
-    EXPECT_EQ(added.GetStartPlace(), travel.q);
+    EXPECT_EQ(added.GetStartPlace(), travel->q);
     EXPECT_EQ(Items(WayList(added)), (QStringList{"", "P-Q", "Q-R"}));
     EXPECT_EQ(WayList(added).currentIndex(), 0);
     EXPECT_EQ(added.GetWay(), nullptr);
@@ -64,15 +64,14 @@ TEST_F(SectionBar, AddStartsTheNewSectionWhereTheLastFormEnds) {
     EXPECT_EQ(added.y(), 200);
     EXPECT_EQ(window->view->GetBar()->y(), 300);
     EXPECT_EQ(window->view->GetSelectedForm(), &added);
-    EXPECT_TRUE(travel.doc->IsModified());
-    EXPECT_EQ(travel.doc->GetUndoStep(), StepKind::AddSection);
-    travel.doc->Undo();
+    EXPECT_TRUE(travel->doc->IsModified());
+    EXPECT_EQ(travel->doc->GetUndoStep(), StepKind::AddSection);
+    travel->doc->Undo();
     EXPECT_EQ(window->view->GetForms().size(), 2u);
 }
 
 TEST_F(SectionBar, ASectionAddedBelowTheVisibleFormsIsScrolledIntoView) {
-    for (int i = 0; i < 12; ++i) travel.AddSection(travel.p, travel.pq);
-    Open();
+    Open(RouteSections(12, Along(kP, kPQ)));
     Press(kBarAdd);
     const CSectionView& added = *window->view->GetForms().back();
     const QRect shown = window->view->viewport()->rect();
@@ -93,36 +92,33 @@ TEST_F(SectionBar, AddOnAnEmptyRouteOrAfterAFormWithoutAnEndGivesTheEmptyStart) 
 }
 
 TEST_F(SectionBar, NewSectionsTakeTheRoutesStartDateWhateverTheirNeighboursHold) {
-    const CSection* old = travel.AddSection(travel.p, travel.pq);
-    CModelAccess::DateStart(*old) = CModelAccess::DateFinish(*old) = ParseDate("2003-07-15");
-    Open();
+    travel_text::SectionFields old = Along(kP, kPQ);
+    old.dateStart = old.dateFinish = "2003-07-15";
+    Open({old});
     Press(kBarAdd);
     window->view->SelectForm(window->Form(0));
     Press(kBarInsert);
-    for (const CSection* section : {travel.route->GetSections().front(), travel.route->GetSections().back()}) {
-        EXPECT_EQ(section->GetDateStart(), travel.route->GetDateStart());
-        EXPECT_EQ(section->GetDateFinish(), travel.route->GetDateStart());
+    for (const CSection* section : {travel->route->GetSections().front(), travel->route->GetSections().back()}) {
+        EXPECT_EQ(section->GetDateStart(), travel->route->GetDateStart());
+        EXPECT_EQ(section->GetDateFinish(), travel->route->GetDateStart());
     }
 }
 
 TEST_F(SectionBar, InsertAndDeleteWithoutASelectionChangeNothing) {
-    travel.AddSection(travel.p, travel.pq);
-    Open();
+    Open({Along(kP, kPQ)});
     Press(kBarInsert);
     Press(kBarDelete);
-    EXPECT_EQ(travel.route->GetSections().size(), 1u);
+    EXPECT_EQ(travel->route->GetSections().size(), 1u);
     EXPECT_EQ(window->view->GetForms().size(), 1u);
-    EXPECT_FALSE(travel.doc->IsModified());
+    EXPECT_FALSE(travel->doc->IsModified());
 }
 
 TEST_F(SectionBar, InsertGoesBeforeTheSelectedFormWhichStaysSelected) {
-    travel.AddSection(travel.p, travel.pq);
-    travel.AddSection(travel.q, travel.qr);
-    Open();
+    Open({Along(kP, kPQ), Along(kQ, kQR)});
     CSectionView* first = window->Form(0);
     window->view->SelectForm(first);
     Press(kBarInsert);
-    ASSERT_EQ(travel.route->GetSections().size(), 3u);
+    ASSERT_EQ(travel->route->GetSections().size(), 3u);
     EXPECT_EQ(FormSections(), Sections());
     EXPECT_EQ(window->Form(1), first);
     EXPECT_EQ(window->view->GetSelectedForm(), first);
@@ -132,24 +128,22 @@ TEST_F(SectionBar, InsertGoesBeforeTheSelectedFormWhichStaysSelected) {
 }
 
 TEST_F(SectionBar, DeleteTakesTheSelectedSectionAndLeavesNoSelection) {
-    travel.AddSection(travel.p, travel.pq);
-    const CSection* second = travel.AddSection(travel.q, travel.pq);
-    travel.AddSection(travel.q, travel.qr);
-    Open();
+    Open({Along(kP, kPQ), Along(kQ, kPQ), Along(kQ, kQR)});
+    const CSection* second = travel->Section(1);
     window->view->SelectForm(window->Form(1));
     Press(kBarDelete);
-    ASSERT_EQ(travel.route->GetSections().size(), 2u);
+    ASSERT_EQ(travel->route->GetSections().size(), 2u);
     EXPECT_EQ(FormSections(), Sections());
     EXPECT_EQ(window->view->GetSelectedForm(), nullptr);
-    EXPECT_EQ(std::count(travel.pq->GetSections().begin(), travel.pq->GetSections().end(), second), 0);
-    EXPECT_EQ(travel.pq->GetSections().size(), 1u);
+    EXPECT_EQ(std::count(travel->pq->GetSections().begin(), travel->pq->GetSections().end(), second), 0);
+    EXPECT_EQ(travel->pq->GetSections().size(), 1u);
     EXPECT_EQ(window->Form(1)->y(), 100);
-    EXPECT_TRUE(travel.doc->IsModified());
+    EXPECT_TRUE(travel->doc->IsModified());
 
-    test_support::SaveToScratch(*travel.doc);
+    test_support::SaveToScratch(*travel->doc);
     Press(kBarDelete);
-    EXPECT_EQ(travel.route->GetSections().size(), 2u);
-    EXPECT_FALSE(travel.doc->IsModified());
+    EXPECT_EQ(travel->route->GetSections().size(), 2u);
+    EXPECT_FALSE(travel->doc->IsModified());
 }
 
 struct ColorCase {
@@ -163,13 +157,12 @@ class SectionBarColor : public SectionBar, public ::testing::WithParamInterface<
 
 TEST_P(SectionBarColor, TheChooserOffersTheRouteColourAndStoresAConfirmedOne) {
     const ColorCase& c = GetParam();
-    CModelAccess::Color(*travel.route) = 255;
     AnswerColor(c.answer);
-    Open();
+    Open({}, [](TravelLayout& layout) { layout.route.colour = 255; });
     Press(kBarColor);
     EXPECT_EQ(colors.asked, std::vector<std::uint32_t>{255u});
-    EXPECT_EQ(travel.route->GetColor(), c.stored);
-    EXPECT_EQ(travel.doc->IsModified(), c.modified);
+    EXPECT_EQ(travel->route->GetColor(), c.stored);
+    EXPECT_EQ(travel->doc->IsModified(), c.modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Route, SectionBarColor,
@@ -179,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Route, SectionBarColor,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SectionBar, TheSaveButtonIsHiddenAndStoresTheForms) {
-    const CSection* section = travel.AddSection(travel.p, travel.pq);
-    Open();
+    Open({Along(kP, kPQ)});
+    const CSection* section = travel->Section(0);
     auto* save = window->view->GetBar()->Item<QPushButton>(kBarSave);
     EXPECT_FALSE(save->isVisible());
     Choose(StartList(*window->Form(0)), "Q");
@@ -191,8 +184,7 @@ TEST_F(SectionBar, TheSaveButtonIsHiddenAndStoresTheForms) {
 // A window opened in edit mode keeps its bar; switched to view mode its edits wait, and
 // come back with edit mode.
 TEST_F(SectionBar, TheBarsEditsWaitWhileTheTravelIsInViewMode) {
-    travel.AddSection(travel.p, travel.pq);
-    Open();
+    Open({Along(kP, kPQ)});
     const auto enabled = [this] {
         std::vector<bool> states;
         for (const int id : {kBarAdd, kBarInsert, kBarDelete, kBarColor}) {
@@ -201,11 +193,11 @@ TEST_F(SectionBar, TheBarsEditsWaitWhileTheTravelIsInViewMode) {
         return states;
     };
     EXPECT_EQ(enabled(), std::vector<bool>(4, true));
-    travel.doc->SetEditMode(false);
+    travel->doc->SetEditMode(false);
     EXPECT_EQ(enabled(), std::vector<bool>(4, false));
     Press(kBarAdd);
     EXPECT_EQ(Sections().size(), 1u);
-    travel.doc->SetEditMode(true);
+    travel->doc->SetEditMode(true);
     EXPECT_EQ(enabled(), std::vector<bool>(4, true));
 }
 
@@ -228,40 +220,37 @@ class SectionBarMove : public SectionBar, public ::testing::WithParamInterface<M
 
 TEST_P(SectionBarMove, MovesTheSelectedSectionAsOneStepWhereItHasAPlaceToGo) {
     const MoveCase& c = GetParam();
-    travel.AddSection(travel.p, travel.pq, "a");
-    travel.AddSection(travel.q, travel.qr, "b");
-    travel.AddSection(travel.r, travel.rs, "c");
-    Open();
+    Open({Along(kP, kPQ, "a"), Along(kQ, kQR, "b"), Along(kR, kRS, "c")});
     CSectionView* selected = window->Form(c.selected);
     window->view->SelectForm(selected);
-    travel.doc->SetEditMode(c.editMode);
+    travel->doc->SetEditMode(c.editMode);
     const bool moves = std::string(c.order) != "abc";
     const int command = c.button == kBarUp ? kCmdSectionUp : kCmdSectionDown;
     EXPECT_EQ(window->view->GetBar()->Item<QPushButton>(c.button)->isEnabled(), moves);
     EXPECT_EQ(window->view->IsCommandEnabled(command), moves);
 
-    const int steps = travel.doc->GetHistory().count();
+    const int steps = travel->doc->GetHistory().count();
     Press(c.button);
     // Past a disabled button the view refuses the command too.
     if (!moves) window->view->ExecuteCommand(command);
-    EXPECT_EQ(Order(*travel.route), c.order);
+    EXPECT_EQ(Order(*travel->route), c.order);
     EXPECT_EQ(FormSections(), Sections());
     EXPECT_EQ(window->view->GetSelectedForm(), selected);
-    EXPECT_EQ(travel.doc->IsModified(), moves);
+    EXPECT_EQ(travel->doc->IsModified(), moves);
     if (!moves) return;
-    EXPECT_EQ(travel.doc->GetHistory().count(), steps + 1);
-    EXPECT_EQ(travel.doc->GetUndoStep(), StepKind::MoveSection);
+    EXPECT_EQ(travel->doc->GetHistory().count(), steps + 1);
+    EXPECT_EQ(travel->doc->GetUndoStep(), StepKind::MoveSection);
     // The buttons follow the section to its new place.
-    const std::size_t now = Order(*travel.route).find(std::string("abc")[c.selected]);
+    const std::size_t now = Order(*travel->route).find(std::string("abc")[c.selected]);
     EXPECT_EQ(window->view->GetBar()->Item<QPushButton>(kBarUp)->isEnabled(), now > 0);
     EXPECT_EQ(window->view->GetBar()->Item<QPushButton>(kBarDown)->isEnabled(), now < 2);
 
-    travel.doc->Undo();
-    EXPECT_EQ(Order(*travel.route), "abc");
+    travel->doc->Undo();
+    EXPECT_EQ(Order(*travel->route), "abc");
     EXPECT_EQ(FormSections(), Sections());
     EXPECT_EQ(window->view->GetSelectedForm(), selected);
-    travel.doc->Redo();
-    EXPECT_EQ(Order(*travel.route), c.order);
+    travel->doc->Redo();
+    EXPECT_EQ(Order(*travel->route), c.order);
     EXPECT_EQ(FormSections(), Sections());
 }
 
@@ -275,8 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Route, SectionBarMove,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SectionBar, AMovedSectionStaysInViewAsItTravelsUpALongRoute) {
-    for (int i = 0; i < 12; ++i) travel.AddSection(travel.p, travel.pq, i == 11 ? "last" : "");
-    Open();
+    RouteSections sections(12, Along(kP, kPQ));
+    sections.back().description = "last";
+    Open(sections);
     QScrollBar& bar = *window->view->verticalScrollBar();
     bar.setValue(bar.maximum());
     CSectionView* moved = window->Form(11);
@@ -287,7 +277,7 @@ TEST_F(SectionBar, AMovedSectionStaysInViewAsItTravelsUpALongRoute) {
         ASSERT_EQ(window->view->GetSelectedForm(), moved);
         EXPECT_TRUE(window->view->viewport()->rect().contains(moved->geometry().topLeft())) << i;
     }
-    EXPECT_EQ(travel.route->GetSections().front()->GetDescription(), "last");
+    EXPECT_EQ(travel->route->GetSections().front()->GetDescription(), "last");
     EXPECT_EQ(bar.value(), 0);
     EXPECT_FALSE(window->view->GetBar()->Item<QPushButton>(kBarUp)->isEnabled());
 }

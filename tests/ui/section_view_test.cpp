@@ -1,4 +1,3 @@
-#include "model/model_access.h"
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -19,8 +18,7 @@ void Focus(QWidget& control) {
 }
 
 TEST(SectionForm, ListsEveryPlaceOfEverySheetAndTheStartPlacesWays) {
-    Travel travel;
-    travel.AddSection(travel.q, travel.qr);
+    Travel travel({Along(kQ, kQR)});
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     EXPECT_EQ(Items(StartList(form)), (QStringList{"", "P", "Q", "R", "S"}));
@@ -32,18 +30,20 @@ TEST(SectionForm, ListsEveryPlaceOfEverySheetAndTheStartPlacesWays) {
 }
 
 TEST(SectionForm, TheLastPlaceWithTheStartNumberWins) {
-    Travel travel;
-    CModelAccess::Id(*travel.s) = travel.q->GetId();
-    travel.AddSection(travel.q, nullptr);
+    Travel travel({Along(kQ, 0)}, [](TravelLayout& layout) {
+        layout.places[3].id = kQ;  // S numbered as Q, R-S ending there
+        layout.ways[2].end = kQ;
+    });
     RouteWindow window(*travel.doc, travel.Entry());
     EXPECT_EQ(window.Form(0)->GetStartPlace(), travel.s);
     EXPECT_EQ(StartList(*window.Form(0)).currentIndex(), 4);
 }
 
 TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndChoosingTheEmptyStartStoresZeros) {
-    Travel travel;
-    const CSection* section = travel.AddSection(nullptr, travel.pq);
-    CModelAccess::StartId(*section) = 77;
+    travel_text::SectionFields unmatched = Along(0, kPQ);
+    unmatched.startId = 77;
+    Travel travel({unmatched});
+    const CSection* section = travel.Section(0);
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -63,8 +63,8 @@ TEST(SectionForm, AnUnmatchedStartShowsEmptyListsAndChoosingTheEmptyStartStoresZ
 }
 
 TEST(SectionForm, AWayTowardsTheStartShowsItsOtherEndAndChoosingThatEndSwapsTheDirection) {
-    Travel travel;
-    const CSection* section = travel.AddSection(travel.q, travel.pq);  // P-Q begins at P: seen from Q its end is P
+    Travel travel({Along(kQ, kPQ)});
+    const CSection* section = travel.Section(0);  // P-Q begins at P: seen from Q its end is P
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -95,8 +95,8 @@ TEST_F(SectionFormOfOne, AStartAwayFromTheStoredWayLeavesTheSectionWithoutAWay) 
 
 // A chosen way is the section's at once, so choosing its other end as the start keeps it.
 TEST(SectionForm, AChosenWayIsStoredAndItsOtherEndAsStartSwapsTheDirection) {
-    Travel travel;
-    const CSection* section = travel.AddSection(travel.q, travel.pq);
+    Travel travel({Along(kQ, kPQ)});
+    const CSection* section = travel.Section(0);
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -118,10 +118,11 @@ TEST(SectionForm, AChosenWayIsStoredAndItsOtherEndAsStartSwapsTheDirection) {
 }
 
 TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
-    Travel travel;
-    const CSection* section = travel.AddSection(travel.p, travel.pq);
-    CModelAccess::DateStart(*section) = ParseDate("2003-07-05");
-    CModelAccess::DateFinish(*section) = ParseDate("2003-07-12");
+    travel_text::SectionFields week = Along(kP, kPQ);
+    week.dateStart = "2003-07-05";
+    week.dateFinish = "2003-07-12";
+    Travel travel({week});
+    const CSection* section = travel.Section(0);
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -149,9 +150,8 @@ TEST(SectionForm, ANewStartDateIsTheFinishDateEvenWhenTheFinishWasLater) {
 // A name longer than the list is wide shows whole in the open list, as a tooltip and from
 // its start in the end field.
 TEST(SectionForm, LongNamesShowWholeInTheOpenListAndAsTooltips) {
-    Travel travel;
-    CModelAccess::Name(*travel.q) = "Сергиев Посад-Переславль-Залесский и дальше";
-    travel.AddSection(travel.p, travel.pq);
+    Travel travel({Along(kP, kPQ)},
+                  [](TravelLayout& layout) { layout.places[1].name = "Сергиев Посад-Переславль-Залесский и дальше"; });
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     QComboBox& starts = StartList(form);
@@ -166,9 +166,7 @@ TEST(SectionForm, LongNamesShowWholeInTheOpenListAndAsTooltips) {
 }
 
 TEST(SectionForm, RedWhenSelectedGreenOtherwise) {
-    Travel travel;
-    travel.AddSection(travel.p, travel.pq);
-    travel.AddSection(travel.q, travel.qr);
+    Travel travel({Along(kP, kPQ), Along(kQ, kQR)});
     RouteWindow window(*travel.doc, travel.Entry());
     EXPECT_EQ(Gap(*window.Form(0)), qRgb(0, 255, 0));
     window.view->SelectForm(window.Form(1));
@@ -178,9 +176,8 @@ TEST(SectionForm, RedWhenSelectedGreenOtherwise) {
 
 // View mode shows the route and changes nothing; a click or a focused control still selects.
 TEST(SectionForm, InViewModeTheFormChangesNothingButSelects) {
-    Travel travel;
-    const CSection* section = travel.AddSection(travel.p, travel.pq);
-    travel.AddSection(travel.q, travel.qr);
+    Travel travel({Along(kP, kPQ), Along(kQ, kQR)});
+    const CSection* section = travel.Section(0);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(1);
     QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(form.width() - 20, 40));
@@ -206,8 +203,8 @@ TEST(SectionForm, InViewModeTheFormChangesNothingButSelects) {
 }
 
 TEST(SectionForm, SwitchingModesMakesTheControlsEditableAndBackStoringTheOpenEditor) {
-    Travel travel;
-    const CSection* section = travel.AddSection(travel.p, travel.pq, "было");
+    Travel travel({Along(kP, kPQ, "было")});
+    const CSection* section = travel.Section(0);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
     travel.doc->SetEditMode(true);
@@ -222,9 +219,8 @@ TEST(SectionForm, SwitchingModesMakesTheControlsEditableAndBackStoringTheOpenEdi
 }
 
 TEST(SectionForm, TheEditorKeepsItsTextAcrossAResizeAndGivesItToTheSectionWhenAnotherFormIsSelected) {
-    Travel travel;
-    const CSection* first = travel.AddSection(travel.p, travel.pq, "Было\r\nтак");
-    travel.AddSection(travel.q, travel.qr);
+    Travel travel({Along(kP, kPQ, "Было\r\nтак"), Along(kQ, kQR)});
+    const CSection* first = travel.Section(0);
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);
@@ -251,8 +247,8 @@ TEST(SectionForm, TheEditorKeepsItsTextAcrossAResizeAndGivesItToTheSectionWhenAn
 }
 
 TEST(SectionForm, AnOpenEditorThatIsStoredGivesItsTextAndAnUntouchedOneChangesNothing) {
-    Travel travel;
-    const CSection* section = travel.AddSection(travel.p, travel.pq, "текст");
+    Travel travel({Along(kP, kPQ, "текст")});
+    const CSection* section = travel.Section(0);
     travel.doc->SetEditMode(true);
     RouteWindow window(*travel.doc, travel.Entry());
     CSectionView& form = *window.Form(0);

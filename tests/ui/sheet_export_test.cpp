@@ -11,7 +11,6 @@
 
 #include "map_test_support.h"
 #include "model/place.h"
-#include "model/model_access.h"
 #include "model/way.h"
 #include "ui/sheet/drawing_order.h"
 #include "ui/sheet/sheet_export.h"
@@ -46,18 +45,16 @@ QImage Rendered(QSvgRenderer& svg, QSize size) {
 
 class SheetExport : public ::testing::Test {
 protected:
-    void SetUp() override {
-        doc = MakeDoc({"Лист"});
+    void SetUp() override { Build(PictureText({420, 40, 560, 140}, Qt::red)); }
+    // A 600 by 400 sheet with two places, the way between them and the picture, in a view.
+    void Build(const std::string& picture) {
+        view.reset();
+        doc = ReadDoc(travel_text::Map(
+            {.id = 1, .name = "Лист", .rect = CRect(0, 0, 600, 400)},
+            PlaceText(1, {40, 40, 200, 80}, 0, "Сергиев Посад") + PlaceText(2, {350, 300, 520, 340}, 0, "Ростов Великий") +
+                travel_text::Way({.id = 1, .begin = 1, .end = 2, .name = "по шоссе", .rect = CRect(250, 180, 330, 210)}) +
+                picture));
         sheet = doc->GetSheets().front();
-        CModelAccess::Rect(*sheet) = CRect(0, 0, 600, 400);
-        const CPlace& a = AddPlace(*sheet, {40, 40, 200, 80});
-        CModelAccess::Name(a) = "Сергиев Посад";
-        const CPlace& b = AddPlace(*sheet, {350, 300, 520, 340});
-        CModelAccess::Name(b) = "Ростов Великий";
-        const CWay& way = Join(*sheet, a, b);
-        CModelAccess::Name(way) = "по шоссе";
-        CModelAccess::Rect(way) = CRect(250, 180, 330, 210);
-        AddPicture(*sheet, {420, 40, 560, 140}, Qt::red);
         view = MakeView(*doc, std::nullopt, QSize(700, 500));
     }
 
@@ -104,12 +101,9 @@ TEST_F(SheetExport, PicturesAreDrawnAtTheExportsResolution) {
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 200; ++x) checker.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     }
-    const QString file = dir.filePath("checker.png");
-    ASSERT_TRUE(checker.save(file));
-    const CPicture& picture = *CModelAccess::Pictures(*sheet).front();
-    CModelAccess::Rect(picture) = CRect(420, 40, 520, 140);
-    CModelAccess::FileUrl(picture) = file.toStdString();
-    CModelAccess::Mutable(picture).ReloadImage();
+    ASSERT_TRUE(checker.save(ImageFolder().filePath("checker.png")));
+    Build(travel_text::Picture({.rect = CRect(420, 40, 520, 140), .fileUrl = "checker.png"}));
+    ASSERT_TRUE(sheet->GetPictures().front()->GetImage().HasImage());
 
     const QImage twice(Export(ExportFormat::Png, "twice.png", 2));
     ASSERT_EQ(twice.size(), QSize(1200, 800));
@@ -122,13 +116,16 @@ TEST_F(SheetExport, PicturesAreDrawnAtTheExportsResolution) {
 // A sheet of many objects is drawn in runs on several threads: the file is still one
 // drawing, its labels in the order they are drawn, none lost or twice, and it looks like the PNG.
 TEST_F(SheetExport, ALargeSvgIsOneDrawingInTheOrderOfTheSheet) {
-    CModelAccess::Rect(*sheet) = CRect(0, 0, 1500, 1200);
+    std::string places;
     for (int i = 0; i < 1200; ++i) {
         const int x = i % 25 * 60, y = i / 25 * 25;
-        const CPlace& place = AddPlace(*sheet, {x, y, x + 56, y + 22}, i % 7);
-        if (i % 4 == 0) CModelAccess::Name(place) = "p" + std::to_string(i);
+        places += PlaceText(i + 1, {x, y, x + 56, y + 22}, i % 7, i % 4 == 0 ? "p" + std::to_string(i) : "");
     }
-    AddPlace(*sheet, {2000, 2000, 2100, 2100});  // beyond the sheet: left out
+    places += PlaceText(1201, {2000, 2000, 2100, 2100}, 0, "beyond");  // beyond the sheet: left out
+    view.reset();
+    doc = ReadDoc(travel_text::Map({.id = 1, .rect = CRect(0, 0, 1500, 1200)}, places));
+    sheet = doc->GetSheets().front();
+    view = MakeView(*doc, std::nullopt, QSize(700, 500));
 
     QStringList drawn;
     QFile file(Export(ExportFormat::Svg, "large.svg"));
@@ -147,7 +144,7 @@ TEST_F(SheetExport, ALargeSvgIsOneDrawingInTheOrderOfTheSheet) {
     for (const CMapObject* object : DrawingOrder(*sheet, QRect(0, 0, 1500, 1200))) {
         if (!object->GetName().empty()) expected << QString::fromStdString(object->GetName());
     }
-    ASSERT_GT(expected.size(), 300);
+    ASSERT_EQ(expected.size(), 300);  // every fourth place is named; the one beyond the sheet is not drawn
     EXPECT_EQ(drawn.join(' ').toStdString(), expected.join(' ').toStdString());
 
     const QImage png(Export(ExportFormat::Png, "large.png"));

@@ -1,4 +1,3 @@
-#include "model/model_access.h"
 #include <QClipboard>
 #include <QToolBar>
 #include <QtTest/QTest>
@@ -17,7 +16,8 @@ void Press(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 class ShellClipboardTest : public ShellTest {
 protected:
-    // Two new travels in edit mode, each in its window; the first holds places A and B.
+    // Two travels in edit mode, each in its window: the first, opened, holds places A and
+    // B; the second is new.
     void SetUp() override {
         ShellTest::SetUp();
         QGuiApplication::clipboard()->clear();
@@ -25,18 +25,18 @@ protected:
         Main().show();
         Main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
-        for (CItinerixDoc** doc : {&first, &second}) {
-            *doc = app->OnFileNew();
-            Main().ExecuteCommand(kCmdEditMode);
-            frames.push_back(ActiveFrame());
-            Settle();
-        }
-        const CMapSheet& sheet = *first->GetSheets().front();
-        for (const CRect rect : {CRect{100, 100, 160, 130}, CRect{300, 100, 360, 130}}) {
-            auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 1));
-            CModelAccess::Rect(*place) = rect;
-            CModelAccess::Places(sheet).push_back(std::move(place));
-        }
+        using namespace travel_text;
+        first = OpenTravel(Map({.id = 1}, Place({.id = 1, .rect = {100, 100, 160, 130}, .name = "A"}) +
+                                              Place({.id = 2, .rect = {300, 100, 360, 130}, .name = "B"})));
+        ASSERT_NE(first, nullptr);
+        EditInActiveWindow();
+        second = app->OnFileNew();
+        EditInActiveWindow();
+    }
+    void EditInActiveWindow() {
+        Main().ExecuteCommand(kCmdEditMode);
+        frames.push_back(ActiveFrame());
+        Settle();
     }
     void TearDown() override {
         QGuiApplication::clipboard()->clear();

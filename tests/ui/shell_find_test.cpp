@@ -5,8 +5,8 @@
 #include <QtTest/QTest>
 
 #include "model/map_drawing.h"
-#include "model/model_access.h"
 #include "model/travel_find.h"
+#include "map_test_support.h"
 #include "shell_test_support.h"
 #include "ui/find/find_bar.h"
 #include "ui/map/itinerix_view.h"
@@ -17,41 +17,24 @@ namespace {
 
 class FindTest : public ShellTest {
 protected:
-    // A new travel: sheet "Север" with Ярославль, sheet "Юг" of 3000 by 2000 with Плёс far
-    // from its top-left corner and a way from Плёс to Суздаль, and the route "Туда".
+    // A travel: sheet "Север" with Ярославль, sheet "Юг" of 3000 by 2000 with Плёс far from
+    // its top-left corner and a way from Плёс to Суздаль, and the route "Туда".
     void SetUp() override {
         ShellTest::SetUp();
         StartEmpty();
-        doc = app->OnFileNew();
-        CModelAccess::MapName(*doc->GetSheets().front()) = "Север";
-        Place(CModelAccess::Mutable(*doc->GetSheets().front()), "Ярославль", {100, 100, 160, 130});
-        auto south = std::make_unique<CMapSheet>(doc, 0, 2);
-        CModelAccess::MapName(*south) = "Юг";
-        CModelAccess::Rect(*south) = {0, 0, 3000, 2000};
-        plyos = &Place(*south, "Плёс", {2500, 1600, 2560, 1630});
-        CPlace& suzdal = Place(*south, "Суздаль", {2000, 1700, 2060, 1730});
-        auto way = std::make_unique<CWay>(1, plyos, &suzdal);
-        CModelAccess::Name(*way) = "Плес-Суздаль";
-        CModelAccess::Ways(*plyos).push_back(way.get());
-        CModelAccess::Ways(suzdal).push_back(way.get());
-        way->UpdateRect();
-        CModelAccess::Ways(*south).push_back(std::move(way));
-        doc->AppendSheet(std::move(south));
-        auto route = std::make_unique<CRoute>(1);
-        CModelAccess::Name(*route) = "Туда";
-        CModelAccess::Description(*route) = "Через Плёс";
-        doc->AppendRoute(std::move(route));
-        doc->UpdateAllViews(nullptr);
+        using namespace travel_text;
+        const CRect plyosBox{2500, 1600, 2560, 1630}, suzdalBox{2000, 1700, 2060, 1730};
+        doc = OpenTravel(
+            Map({.id = 1, .name = "Север"}, Place({.id = 10, .rect = {100, 100, 160, 130}, .name = "Ярославль"})) +
+            Map({.id = 2, .name = "Юг", .rect = CRect{0, 0, 3000, 2000}},
+                Place({.id = 10, .rect = plyosBox, .name = "Плёс"}) + Place({.id = 11, .rect = suzdalBox, .name = "Суздаль"}) +
+                    Way({.id = 1, .begin = 10, .end = 11, .name = "Плес-Суздаль", .rect = ui_test::LabelBox(plyosBox, suzdalBox)})) +
+            Route({.id = 1, .name = "Туда", .description = "Через Плёс"}, {}));
+        ASSERT_NE(doc, nullptr);
+        plyos = (*std::next(doc->GetSheets().begin()))->GetPlaces()[0];
         Main().resize(1000, 800);
         Main().show();
         Main().ExecuteCommand(kCmdFind);
-    }
-    static CPlace& Place(CMapSheet& sheet, const char* name, CRect rect) {
-        auto place = std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size() + 10));
-        CModelAccess::Name(*place) = name;
-        CModelAccess::Rect(*place) = rect;
-        CModelAccess::Places(sheet).push_back(std::move(place));
-        return CModelAccess::Mutable(*sheet.GetPlaces().back());
     }
     CFindBar& Bar() { return *Main().GetFindBar(); }
     // Key by key; QTest's own typing knows Latin letters only.
@@ -83,7 +66,7 @@ protected:
     }
 
     CItinerixDoc* doc = nullptr;
-    CPlace* plyos = nullptr;
+    const CPlace* plyos = nullptr;
 };
 
 TEST_F(FindTest, ListsTheHitsWithKindAndSheetAsTheUserTypes) {

@@ -1,4 +1,3 @@
-#include "model/model_access.h"
 #include <algorithm>
 
 #include <QApplication>
@@ -15,16 +14,22 @@
 namespace shell_test {
 namespace {
 
-// Gives a new document count sheets in all, named "Лист 1", "Лист 2" ... The first one
-// stays, as the views hold its entry.
-void AddSheets(CItinerixDoc& doc, int count) {
-    CModelAccess::MapName(*doc.GetSheets().front()) = "Лист 1";
+// The first sheet of the document renamed through its dialog, as the script plays it.
+void RenameFirstSheet(CItinerixDoc& doc, ScriptedPrompts& prompts, const std::string& name) {
+    prompts.onSheet = [name](CMapSheet& sheet) { sheet.SetMapName(name); };
+    doc.EditSheet(doc.GetSheets().begin());
+    prompts.onSheet = {};
+}
+
+// Gives a new document count sheets in all, named "Лист 1", "Лист 2" ... through the
+// sheet dialog. The first one stays, as the views hold its entry.
+void AddSheets(CItinerixDoc& doc, ScriptedPrompts& prompts, int count) {
+    RenameFirstSheet(doc, prompts, "Лист 1");
     for (int i = 2; i <= count; ++i) {
-        auto sheet = std::make_unique<CMapSheet>(&doc, 0, i);
-        CModelAccess::MapName(*sheet) = "Лист " + std::to_string(i);
-        doc.AppendSheet(std::move(sheet));
+        prompts.onSheet = [i](CMapSheet& sheet) { sheet.SetMapName("Лист " + std::to_string(i)); };
+        doc.NewSheet();
     }
-    doc.UpdateAllViews(nullptr);
+    prompts.onSheet = {};
 }
 
 QMenu* GoToMenu(QMenu& sheets) {
@@ -85,7 +90,7 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
     const int count = GetParam();
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
-    AddSheets(doc, count);
+    AddSheets(doc, prompts, count);
 
     QMenu* sheets = OpenMenu("Листы");
     ASSERT_NE(sheets, nullptr);
@@ -111,7 +116,7 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
     EXPECT_EQ(Main().GetMdiArea()->subWindowList().size(), 1);
 
     // A renamed and an added sheet show at the next opening; a deleted one goes.
-    CModelAccess::MapName(*doc.GetSheets().front()) = "Новое имя";
+    RenameFirstSheet(doc, prompts, "Новое имя");
     doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, count + 1));
     const QList<QAction*> rebuilt = GoToMenu(*OpenMenu("Листы"))->actions().mid(0, 31);
     ASSERT_EQ(rebuilt.size(), std::min(count + 1, 31));
@@ -129,7 +134,7 @@ TEST_P(GoToSubmenu, IsRebuiltFromTheFirst31Sheets) {
 TEST_F(ShellTest, TheSheetsPastTheSubmenuAreReachedThroughTheSheetDialog) {
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
-    AddSheets(doc, 40);
+    AddSheets(doc, prompts, 40);
     CChildFrame* mapWindow = ActiveFrame();
     for (int n = 32; n <= 40; ++n) {
         const SheetDialogSeen seen = ChooseOtherSheet(Main(), QString::number(n) + ".");
@@ -170,9 +175,9 @@ TEST_F(ShellTest, LongSheetNamesAreCutInTheMiddleOfTheGoToSubmenu) {
     const std::string longName = "Московская, Владимирская и Ярославская области: всё Золотое кольцо";
     const std::string forty = "Ровно сорок знаков в имени этого листа!!";
     ASSERT_EQ(QString::fromStdString(forty).size(), 40);
-    CModelAccess::MapName(*doc.GetSheets().front()) = longName;
-    doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, 2));
-    CModelAccess::MapName(*doc.GetSheets().back()) = forty;
+    RenameFirstSheet(doc, prompts, longName);
+    prompts.onSheet = [forty](CMapSheet& sheet) { sheet.SetMapName(forty); };
+    doc.NewSheet();
     QMenu* goTo = GoToMenu(*OpenMenu("Листы"));
     UpdateMenu(*goTo);
     const QList<QAction*> items = goTo->actions();
@@ -189,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Shell, GoToSubmenu, ::testing::Values(3, 40));
 TEST_F(ShellTest, GoingToASheetFromAWindowWithoutAMapViewOpensAnotherWindow) {
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
-    AddSheets(doc, 3);
+    AddSheets(doc, prompts, 3);
     CChildFrame* other = ActivateOtherWindow(*app, Main(), doc);
 
     // Past the end of a shorter list: the last sheet.
@@ -207,7 +212,7 @@ TEST_F(ShellTest, ANewSheetOpensInAWindowOfItsOwnUnlessCancelled) {
     StartEmpty();
     CItinerixDoc& doc = *app->OnFileNew();
     prompts.answers = {false, true};
-    prompts.onSheet = [](CMapSheet& sheet) { CModelAccess::MapName(sheet) = "Новый"; };
+    prompts.onSheet = [](CMapSheet& sheet) { sheet.SetMapName("Новый"); };
 
     Main().ExecuteCommand(kCmdNewSheet);
     EXPECT_EQ(doc.GetSheets().size(), 1u);

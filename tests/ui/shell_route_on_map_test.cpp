@@ -10,10 +10,8 @@
 #include <QTimer>
 
 #include "model/route.h"
-#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "shell_test_support.h"
-#include "tests/support/saved_point.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/route/route_view.h"
 
@@ -25,48 +23,39 @@ constexpr std::uint32_t kBlue = 0x00FF0000;
 
 class ShellRouteOnMap : public ShellTest {
 protected:
-    // A new travel whose sheet holds two ways, P-Q at y = 50 and R-S at y = 250, each the
+    // A travel whose sheet holds two ways, P-Q at y = 50 and R-S at y = 250, each the
     // only way of one route: "Туда" (green) along P-Q, "Обратно" (blue) along R-S; and a
     // route "Далеко" along T-U, far down the sheet.
     void SetUp() override {
         ShellTest::SetUp();
         StartEmpty();
         Main().resize(800, 600);
-        doc = app->OnFileNew();
+        using travel_text::Place, travel_text::Section, travel_text::Way;
+        std::string places, ways, routes;
+        const struct {
+            CRect from, to;
+            const char* routeName;
+            std::uint32_t colour;
+        } legs[] = {
+            {{10, 40, 30, 60}, {370, 40, 390, 60}, "Туда", kGreen},
+            {{10, 240, 30, 260}, {370, 240, 390, 260}, "Обратно", kBlue},
+            {{700, 1400, 720, 1420}, {900, 1500, 920, 1520}, "Далеко", kGreen},
+        };
+        std::int64_t number = 0;
+        for (const auto& leg : legs) {
+            // Places 2i + 1 and 2i + 2, the way numbered as the first of them, route i.
+            const std::int64_t first = 2 * number + 1;
+            places += Place({.id = first, .rect = leg.from}) + Place({.id = first + 1, .rect = leg.to});
+            ways += Way({.id = first, .begin = first, .end = first + 1});
+            routes += travel_text::Route({.id = number, .name = leg.routeName, .colour = leg.colour},
+                            Section({.startId = first, .endId = first + 1, .wayId = first}));
+            ++number;
+        }
+        doc = OpenTravel(travel_text::Map({.id = 1, .rect = CRect{0, 0, 1000, 1600}}, places + ways) + routes);
         ASSERT_NE(doc, nullptr);
         mapFrame = ActiveFrame();
         mapFrame->resize(520, 400);
-        CMapSheet& sheet = CModelAccess::Mutable(*doc->GetSheets().front());
-        CModelAccess::Rect(sheet) = {0, 0, 1000, 1600};
-        AddWay(sheet, {10, 40, 30, 60}, {370, 40, 390, 60}, "Туда", kGreen);
-        AddWay(sheet, {10, 240, 30, 260}, {370, 240, 390, 260}, "Обратно", kBlue);
-        AddWay(sheet, {700, 1400, 720, 1420}, {900, 1500, 920, 1520}, "Далеко", kGreen);
-        test_support::SaveToScratch(*doc);
-        doc->UpdateAllViews(nullptr);
         Settle();
-    }
-
-    void AddWay(CMapSheet& sheet, CRect from, CRect to, const char* routeName, std::uint32_t colour) {
-        const auto id = static_cast<std::int32_t>(sheet.GetPlaces().size()) + 1;
-        for (const CRect& rect : {from, to}) {
-            CModelAccess::Places(sheet).push_back(std::make_unique<CPlace>(static_cast<std::int32_t>(sheet.GetPlaces().size()) + 1));
-            CModelAccess::Rect(*sheet.GetPlaces().back()) = rect;
-        }
-        CPlace* begin = CModelAccess::Mutable(sheet.GetPlaces()[sheet.GetPlaces().size() - 2]);
-        CPlace* end = CModelAccess::Mutable(sheet.GetPlaces().back());
-        CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(id, begin, end));
-        CWay* way = CModelAccess::Mutable(sheet.GetWays().back());
-        CModelAccess::Ways(*begin).push_back(way);
-        CModelAccess::Ways(*end).push_back(way);
-        auto route = std::make_unique<CRoute>(static_cast<std::int32_t>(doc->GetRoutes().size()));
-        CModelAccess::Name(*route) = routeName;
-        CModelAccess::Color(*route) = colour;
-        CSection* section = route->AddSection();
-        CModelAccess::StartId(*section) = begin->GetId();
-        CModelAccess::EndId(*section) = end->GetId();
-        CModelAccess::WayId(*section) = id;
-        section->SetWay(way);
-        doc->AppendRoute(std::move(route));
     }
 
     const CRoute* Route(int i) { return *std::next(doc->GetRoutes().begin(), i); }

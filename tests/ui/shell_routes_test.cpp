@@ -1,5 +1,3 @@
-#include "model/model_access.h"
-#include "tests/support/saved_point.h"
 #include <array>
 
 #include <QApplication>
@@ -17,6 +15,7 @@
 
 #include "res/resource_ids.h"
 #include "shell_test_support.h"
+#include "tests/support/saved_point.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/route/route_view.h"
 #include "ui/route/routes_dlg.h"
@@ -27,33 +26,17 @@ namespace {
 
 class ShellRoutes : public ShellTest {
 protected:
-    // A new document whose sheet holds P and Q joined by a way, with two routes along it.
+    // A travel whose sheet holds P and Q joined by a way, with two routes along it.
     CItinerixDoc& Travel() {
         StartEmpty();
-        CItinerixDoc& doc = *app->OnFileNew();
-        const CMapSheet& sheet = *doc.GetSheets().front();
-        for (std::int32_t id : {1, 2}) {
-            CModelAccess::Places(sheet).push_back(std::make_unique<CPlace>(id));
-            CModelAccess::Name(*sheet.GetPlaces().back()) = id == 1 ? "P" : "Q";
-        }
-        const CPlace* p = sheet.GetPlaces()[0];
-        const CPlace* q = sheet.GetPlaces()[1];
-        CModelAccess::Ways(sheet).push_back(std::make_unique<CWay>(1, CModelAccess::Mutable(p), CModelAccess::Mutable(q)));
-        way = sheet.GetWays().back();
-        CModelAccess::Ways(*p).push_back(CModelAccess::Mutable(way));
-        CModelAccess::Ways(*q).push_back(CModelAccess::Mutable(way));
-        for (const char* name : {"Туда", "Обратно"}) {
-            auto route = std::make_unique<CRoute>(static_cast<std::int32_t>(doc.GetRoutes().size()));
-            CModelAccess::Name(*route) = name;
-            const CSection* section = route->AddSection();
-            CModelAccess::StartId(*section) = 1;
-            CModelAccess::WayId(*section) = 1;
-            CModelAccess::EndId(*section) = 2;
-            CModelAccess::Mutable(section)->SetWay(CModelAccess::Mutable(way));
-            doc.AppendRoute(std::move(route));
-        }
-        test_support::SaveToScratch(doc);
-        return doc;
+        using namespace travel_text;
+        const std::string along = Section({.startId = 1, .endId = 2, .wayId = 1});
+        CItinerixDoc* doc = OpenTravel(
+            Map({.id = 1}, Place({.id = 1, .name = "P"}) + Place({.id = 2, .name = "Q"}) + Way({.id = 1, .begin = 1, .end = 2})) +
+            Route({.id = 0, .name = "Туда"}, along) + Route({.id = 1, .name = "Обратно"}, along));
+        EXPECT_NE(doc, nullptr);
+        way = doc->GetSheets().front()->GetWays()[0];
+        return *doc;
     }
     const CRoute* RouteAt(CItinerixDoc& doc, int i) { return *std::next(doc.GetRoutes().begin(), i); }
     CRouteView* ActiveRouteView() { return dynamic_cast<CRouteView*>(Main().GetActiveView()); }
@@ -89,7 +72,7 @@ TEST_F(ShellRoutes, ANewRouteOpensInAWindowOfItsOwnUnlessCancelled) {
     doc.SetTravelData({ParseDate("2003-07-05"), ParseDate("2003-07-19"), doc.GetTravelDateSeen(), ""});
     test_support::SaveToScratch(doc);
     prompts.answers = {false, true};
-    prompts.onRoute = [](CRoute& route) { CModelAccess::Name(route) = "Кольцо"; };
+    prompts.onRoute = [](CRoute& route) { route.SetName("Кольцо"); };
 
     Main().ExecuteCommand(kCmdNewRoute);
     EXPECT_TRUE(doc.GetRoutes().empty());
@@ -155,7 +138,7 @@ TEST_F(ShellRoutes, OpenRouteListsTheRoutesAndOpensTheChosenOneEachTimeInANewWin
     EXPECT_NE(views[0], views[1]);
     EXPECT_EQ(views[0]->GetRoute(), RouteAt(doc, 1));
     EXPECT_EQ(views[1]->GetRoute(), RouteAt(doc, 1));
-    EXPECT_EQ(ActiveFrame()->windowTitle(), "Travel2:3[*] - Обратно");
+    EXPECT_EQ(ActiveFrame()->windowTitle(), "trip.trv:3[*] - Обратно");
 }
 
 TEST_F(ShellRoutes, OpenRouteOnADocumentWithoutRoutesShowsAnEmptyListAndOkOpensNothing) {
@@ -250,7 +233,7 @@ TEST_F(ShellRoutes, DeletingTheRouteOfTheDocumentsLastWindowAsksBeforeTheDocumen
     Main().ExecuteCommand(kCmdDeleteRoute);
     Settle();
     ASSERT_EQ(Boxes().size(), 2);
-    EXPECT_EQ(Boxes()[1], "Save changes to Travel2?");
+    EXPECT_EQ(Boxes()[1], "Save changes to trip.trv?");
     EXPECT_EQ(doc.GetRoutes().size(), 1u);
     ASSERT_EQ(RouteViews().size(), 1u) << "the window stays when closing is cancelled";
     EXPECT_EQ(RouteViews()[0]->GetRoute(), nullptr);

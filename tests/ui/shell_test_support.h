@@ -20,12 +20,12 @@
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
-#include "model/model_access.h"
 #include "res/resource_ids.h"
 #include "tests/support/chooser_scripts.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/message_box_script.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/travel_text.h"
 #include "ui/shell/child_frame.h"
 #include "ui/shell/itinerix_app.h"
 #include "ui/shell/main_frame.h"
@@ -63,17 +63,20 @@ inline QString ShownTitle(const QWidget& window) {
     return title.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
 }
 
-// A travel file with one sheet per name, written by the document itself.
+// A travel file holding what the TRAVEL element's text holds, written by the document
+// itself once it has read that text.
+inline void WriteTravelText(const QString& path, const std::string& travel) {
+    travel_text::Loaded written(travel);
+    written.doc.SetEditMode(true);
+    ASSERT_TRUE(written.doc.OnSaveDocument(path.toStdString()));
+}
+
+// A travel file with one sheet per name, nothing on them.
 inline void WriteTravel(const QString& path, std::initializer_list<const char*> sheetNames) {
-    CItinerixDoc doc(nullptr, nullptr);
-    std::int32_t id = 1;
-    for (const char* name : sheetNames) {
-        auto sheet = std::make_unique<CMapSheet>(&doc, 0, id++);
-        CModelAccess::MapName(*sheet) = name;
-        doc.AppendSheet(std::move(sheet));
-    }
-    doc.SetEditMode(true);
-    ASSERT_TRUE(doc.OnSaveDocument(path.toStdString()));
+    std::string sheets;
+    std::int64_t id = 1;
+    for (const char* name : sheetNames) sheets += travel_text::Map({.id = id++, .name = name}, {});
+    WriteTravelText(path, sheets);
 }
 
 // The real prompts with the sheet, author, travel and route dialogs played from the script
@@ -148,6 +151,14 @@ protected:
         return nullptr;
     }
     QString FilePath(const QString& name) const { return folder.filePath(name); }
+    // The travel's text written to "trip.trv" and opened as the user opens a file; null
+    // when it did not open.
+    CItinerixDoc* OpenTravel(const std::string& travel) {
+        WriteTravelText(FilePath(QStringLiteral("trip.trv")), travel);
+        CItinerixDoc* doc = app->OpenDocumentFile(FilePath(QStringLiteral("trip.trv")));
+        Settle();
+        return doc;
+    }
     // The texts of the message boxes shown so far.
     QStringList Boxes() const {
         QStringList texts;

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "model/itinerix_doc.h"
-#include "model/model_access.h"
 #include "model/route.h"
+#include "tests/support/travel_text.h"
 #include "ui/shell/ui_prompts.h"
 
 namespace {
@@ -50,11 +50,11 @@ TEST_F(DialogTest, ThePromptsShowThePlaceWayAndPictureDialogs) {
 TEST_F(DialogTest, TheWayDialogOpensRoutesThroughTheShellsOpener) {
     CUiPrompts prompts;
     CItinerixDoc doc(nullptr, &prompts);
-    CPlace a(1);
-    CPlace b(2);
-    CWay way(1, &a, &b);
-    CRoute route(1);
-    route.AddSection()->SetWay(CModelAccess::Mutable(&way));
+    using namespace travel_text;
+    ReadTravel(doc, Map({.id = 1}, Place({.id = 1}) + Place({.id = 2}) + Way({.id = 1, .begin = 1, .end = 2})) +
+                      Route({.id = 1}, Section({.startId = 1, .endId = 2, .wayId = 1})));
+    const CWay& way = *doc.GetSheets().front()->GetWays()[0];
+    CWay edited;
     std::vector<const CRoute*> opened;
     prompts.SetRouteOpener([&](CItinerixDoc& of, const CRoute& r) {
         EXPECT_EQ(&of, &doc);
@@ -70,8 +70,8 @@ TEST_F(DialogTest, TheWayDialogOpensRoutesThroughTheShellsOpener) {
         }
     });
     poller.start();
-    prompts.EditWay(doc, way, way);
-    EXPECT_EQ(opened, std::vector<const CRoute*>{&route});
+    prompts.EditWay(doc, way, edited);
+    EXPECT_EQ(opened, std::vector<const CRoute*>{doc.GetRoutes().front()});
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "model/itinerix_doc.h"
 #include "model/place.h"
-#include "model/model_access.h"
 #include "model/ref_lists.h"
 #include "model/route.h"
+#include "model/undo/object_properties.h"
 #include "model/way.h"
+#include "tests/support/travel_text.h"
 #include "res/resource_ids.h"
 #include "ui/dialogs/way_dlg.h"
 
@@ -15,24 +17,36 @@ namespace {
 
 using namespace ui_test;
 
+// Way 7 from "Москва" to "Тверь", and the copy of it a dialog edits.
 class WayDlgTest : public DialogTest {
 protected:
     WayDlgTest() {
         lists.m_wayTypes = {"дорога", "тропа"};
         lists.m_wayLevels = {"main", "minor", "none"};
         lists.m_metrics = {"км", "миль"};
-        CModelAccess::Name(begin) = "Москва";
-        CModelAccess::Name(end) = "Тверь";
+        Read({});
     }
+    // The travel with the way and these routes, read afresh.
+    void Read(const std::string& routes) {
+        using namespace travel_text;
+        doc = std::make_unique<CItinerixDoc>(&lists, nullptr);
+        ReadTravel(*doc, Map({.id = 1}, Place({.id = 1, .name = "Москва"}) + Place({.id = 2, .name = "Тверь"}) +
+                                          Way({.id = 7, .begin = 1, .end = 2})) +
+                           routes);
+        live = doc->GetSheets().front()->GetWays()[0];
+        copy = CopyProperties(*live);
+    }
+    CWay& Edited() { return static_cast<CWay&>(*copy); }
+
     CRefLists lists;
-    CPlace begin{1};
-    CPlace end{2};
-    CWay way{7, &begin, &end};
+    std::unique_ptr<CItinerixDoc> doc;
+    const CWay* live = nullptr;
+    std::unique_ptr<CMapObject> copy;
 };
 
 TEST_F(WayDlgTest, ANewWayOpensOnTheFirstEntriesItsPlacesAndLengthZero) {
-    CModelAccess::Name(way) = "Москва-Тверь";
-    CWayDlg dialog(&lists, way, way, {});
+    Edited().SetName("Москва-Тверь");
+    CWayDlg dialog(&lists, *live, Edited(), {});
     Open(dialog);
     EXPECT_EQ(dialog.windowTitle(), QString("WAY Dialog"));
     EXPECT_EQ(dialog.Item<QComboBox>(kWayName)->currentText(), QString("Москва-Тверь"));
@@ -49,30 +63,30 @@ TEST_F(WayDlgTest, ShowsItsPositionsAndLengthAndStoresEditsOnOk) {
         const char* shown;
     } lengths[] = {{12, "12"}, {2.5, "2.5"}, {1234567.125, "1234567.125"}, {0.1, "0.1"}};
     for (const auto& l : lengths) {
-        CModelAccess::WayLong(way) = l.length;
-        CModelAccess::WayLevel(way) = 2;
-        CModelAccess::WayType(way) = 5;  // outside its list
-        CWayDlg dialog(&lists, way, way, {});
+        Edited().SetWayLong(l.length);
+        Edited().SetWayLevel(2);
+        Edited().SetWayType(5);  // outside its list
+        CWayDlg dialog(&lists, *live, Edited(), {});
         Open(dialog);
         EXPECT_EQ(Text(dialog, kWayLength), QString(l.shown));
         EXPECT_EQ(dialog.Item<QComboBox>(kWayLevel)->currentIndex(), 2);
         EXPECT_EQ(dialog.Item<QComboBox>(kWayType)->currentIndex(), -1);
     }
-    CWayDlg dialog(&lists, way, way, {});
+    CWayDlg dialog(&lists, *live, Edited(), {});
     Open(dialog);
     dialog.Item<QComboBox>(kWayMetric)->setCurrentIndex(1);
     Type(dialog, kWayLength, "42");
     Type(dialog, kWayDescription, "вдоль\nреки");
     Click(dialog, kIdOk);
     EXPECT_TRUE(messageBoxes.asked.empty());
-    EXPECT_EQ(way.GetWayMetric(), 1);
-    EXPECT_EQ(way.GetWayLong(), 42.0);
-    EXPECT_EQ(way.GetWayType(), -1);
-    EXPECT_EQ(way.GetDescription(), "вдоль\r\nреки");
+    EXPECT_EQ(Edited().GetWayMetric(), 1);
+    EXPECT_EQ(Edited().GetWayLong(), 42.0);
+    EXPECT_EQ(Edited().GetWayType(), -1);
+    EXPECT_EQ(Edited().GetDescription(), "вдоль\r\nреки");
 }
 
 TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescription) {
-    CWayDlg dialog(&lists, way, way, {});
+    CWayDlg dialog(&lists, *live, Edited(), {});
     Open(dialog);
     auto* length = dialog.Item<QLineEdit>(kWayLength);
     length->clear();
@@ -83,24 +97,29 @@ TEST_F(WayDlgTest, TheLengthTakesDigitsOnlyAndABadZOrderStopsOkAfterNameAndDescr
     Type(dialog, kWayZOrder, "x");
     Click(dialog, kIdOk);
     ExpectRefusedAt(dialog, kWayZOrder, "Please enter an integer.");
-    EXPECT_EQ(way.GetName(), "Новая");
-    EXPECT_EQ(way.GetDescription(), "d");
-    EXPECT_EQ(way.GetWayLong(), 0.0);
+    EXPECT_EQ(Edited().GetName(), "Новая");
+    EXPECT_EQ(Edited().GetDescription(), "d");
+    EXPECT_EQ(Edited().GetWayLong(), 0.0);
     messageBoxes.asked.clear();
     Click(dialog, kIdCancel);
     EXPECT_TRUE(messageBoxes.asked.empty());
 }
 
 TEST_F(WayDlgTest, RoutesAreListedInSectionOrderAndADoubleClickOpensThatSectionsRoute) {
-    CRoute zeta(1);
-    CModelAccess::Name(zeta) = "Zeta";
-    CRoute alpha(2);
-    CModelAccess::Name(alpha) = "Alpha";
-    zeta.AddSection()->SetWay(CModelAccess::Mutable(&way));
-    alpha.AddSection()->SetWay(CModelAccess::Mutable(&way));
-    zeta.AddSection()->SetWay(CModelAccess::Mutable(&way));
+    // Zeta's second section joins the way after Alpha's, as a section form stores it.
+    using namespace travel_text;
+    Read(Route({.id = 1, .name = "Zeta"}, Section({.startId = 1, .endId = 2, .wayId = 7}) + Section(SectionFields{})) +
+         Route({.id = 2, .name = "Alpha"}, Section({.startId = 1, .endId = 2, .wayId = 7})));
+    const CRoute& zeta = *doc->GetRoutes().front();
+    const CRoute& alpha = *doc->GetRoutes().back();
+    doc->StoreSection({.section = zeta.GetSections()[1],
+                       .start = live->GetBegin(),
+                       .way = live,
+                       .end = live->GetEnd(),
+                       .description = std::nullopt},
+                      CItinerixDoc::CSectionField::kWay);
     std::vector<const CRoute*> opened;
-    CWayDlg dialog(&lists, way, way, [&opened](const CRoute& route) { opened.push_back(&route); });
+    CWayDlg dialog(&lists, *live, Edited(), [&opened](const CRoute& route) { opened.push_back(&route); });
     Open(dialog);
     auto* routes = dialog.Item<QListWidget>(kWayRoutes);
     ASSERT_EQ(routes->count(), 3);
