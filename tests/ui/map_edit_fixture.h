@@ -55,11 +55,12 @@ protected:
         CModelAccess::Name(place) = name;
         return place;
     }
-    // Ways first: a way leaves its places when it goes.
+    // Every place and picture deleted, and the ways with them.
     void ClearSheet() {
-        CModelAccess::Ways(*sheet).clear();
-        CModelAccess::Places(*sheet).clear();
-        CModelAccess::Pictures(*sheet).clear();
+        std::vector<const CMapObject*> all;
+        for (const CMapObject* place : sheet->GetPlaces()) all.push_back(place);
+        for (const CMapObject* picture : sheet->GetPictures()) all.push_back(picture);
+        doc.DeleteObjects(doc.GetSheets().begin(), all);
     }
     // The window point at the middle of a sheet rectangle.
     static QPoint Centre(const CItinerixView& view, const CRect& rect) {

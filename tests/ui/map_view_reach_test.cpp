@@ -60,8 +60,8 @@ protected:
 TEST_F(MapReachTest, MovesAndResizesStopAtTheEdgeOfWhatCanBeScrolledTo) {
     for (const int zoom : kZooms) {
         SCOPED_TRACE(zoom);
-        CModelAccess::Rect(*a) = {20, 20, 80, 50};
-        CModelAccess::Rect(*b) = {900, 700, 960, 730};
+        doc.SetObjectRect(a, {20, 20, 80, 50});
+        doc.SetObjectRect(b, {900, 700, 960, 730});
         {
             // Grabbed near its bottom-right corner, A is dragged to the window's corner.
             auto view = ZoomedView(zoom, false);
