@@ -127,7 +127,9 @@ void CScrollView::SetZoom(int percent, QPoint anchor) {
 }
 
 void CScrollView::scrollContentsBy(int dx, int dy) {
-    QAbstractScrollArea::scrollContentsBy(dx, dy);
+    // What is drawn moves along; only the strip it uncovers is painted. A zoom repaints
+    // everything once it has settled.
+    if (!m_zooming) viewport()->scroll(dx, dy);
     if (!m_held || m_zooming) return;
     // The user scrolls: the range keeps what lies between the area and where the view is now.
     m_held = GetScrollPosition();
