@@ -1,5 +1,6 @@
-// Scrolling moves what is drawn and paints only the strip it uncovers, with the picture a
-// full repaint gives, also with selection marks and a drag's outline on the sheet.
+// What the map view repaints in part, with the picture a full repaint gives: scrolling moves
+// what is drawn and paints only the strip it uncovers (also with selection marks and a
+// drag's outline on the sheet); a gesture's feedback repaints only where it was and is.
 #include <gtest/gtest.h>
 
 #include <QPaintEvent>
@@ -58,9 +59,9 @@ protected:
     }
 };
 
-class MapViewScroll : public ::testing::Test {
+class MapViewPartialPaint : public ::testing::Test {
 protected:
-    MapViewScroll() : travel(GridTravel()), window(travel.doc, std::optional(travel.Entry(0)), QSize(600, 400)) {
+    MapViewPartialPaint() : travel(GridTravel()), window(travel.doc, std::optional(travel.Entry(0)), QSize(600, 400)) {
         travel.doc.SetEditMode(true);
         window.frame->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.frame.get()));
@@ -70,6 +71,11 @@ protected:
     CItinerixView& view() { return *window.view; }
     static void Settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    static double Area(const QRegion& region) {
+        double area = 0;
+        for (const QRect& part : region) area += static_cast<double>(part.width()) * part.height();
+        return area;
     }
     // What the screen shows of the window: the pixels its backing store holds.
     QImage Shown() { return window.frame->screen()->grabWindow(window.frame->winId()).toImage(); }
@@ -84,7 +90,7 @@ protected:
     CViewWindow<CItinerixView> window;
 };
 
-TEST_F(MapViewScroll, AStepPaintsOnlyTheUncoveredStripAndShowsWhatAFullRepaintShows) {
+TEST_F(MapViewPartialPaint, AScrollStepPaintsOnlyTheUncoveredStripAndShowsWhatAFullRepaintShows) {
     // Selection marks lie where the window scrolls over them.
     view().m_selection = {travel.Sheet(0).GetPlaces()[105], travel.Sheet(0).GetPlaces()[126]};
     view().viewport()->update();
@@ -97,15 +103,14 @@ TEST_F(MapViewScroll, AStepPaintsOnlyTheUncoveredStripAndShowsWhatAFullRepaintSh
         const QImage scrolled = Shown();
         // The strip, as wide as the step, along the edge it uncovered.
         const double strip = std::abs(step.x()) * size.height() + std::abs(step.y()) * size.width();
-        double painted = 0;
-        for (const QRect& part : paints.painted) painted += static_cast<double>(part.width()) * part.height();
+        const double painted = Area(paints.painted);
         EXPECT_GT(painted, 0) << step.x() << "," << step.y();
         EXPECT_LE(painted, strip) << step.x() << "," << step.y();
         EXPECT_EQ(scrolled, RepaintedInFull()) << step.x() << "," << step.y();
     }
 }
 
-TEST_F(MapViewScroll, TheOutlineOfADragStaysWithItsObject) {
+TEST_F(MapViewPartialPaint, TheOutlineOfADragScrollsWithItsObject) {
     const CPlace& place = *travel.Sheet(0).GetPlaces()[106];
     const QPoint grip = QPoint(place.GetRect().left + 20, place.GetRect().top + 10) - view().GetScrollPosition();
     Press(view(), grip);
@@ -116,6 +121,45 @@ TEST_F(MapViewScroll, TheOutlineOfADragStaysWithItsObject) {
     Settle();
     EXPECT_EQ(Shown(), RepaintedInFull());
     Release(view(), grip + QPoint(15, 9));
+}
+
+// The outline of a large box moved by a step, and the line of a join across the window:
+// the paint events cover the outline's old and new borders, and a band along the line's
+// old and new places, not the boxes around them; the window then shows what a full repaint
+// shows.
+TEST_F(MapViewPartialPaint, FeedbackRepaintsOnlyWhereItWasAndIs) {
+    const CPlace& large = *travel.Sheet(0).GetPlaces()[106];
+    const CRect box{800, 560, 1300, 860};
+    travel.doc.SetObjectRect(&large, box);
+    Settle();
+    const QPoint grip = QPoint(box.left + 10, box.top + 10) - view().GetScrollPosition();
+    Press(view(), grip);
+    Move(view(), grip + QPoint(1, 1));
+    Settle();
+    {
+        PaintedRegion paints(view().viewport());
+        Move(view(), grip + QPoint(8, 5));
+        Settle();
+        const double border = 2.0 * 2 * (box.right - box.left + box.bottom - box.top) * 2;
+        EXPECT_GT(Area(paints.painted), 0);
+        EXPECT_LE(Area(paints.painted), border);
+        EXPECT_EQ(Shown(), RepaintedInFull());
+    }
+    QTest::keyPress(&view(), Qt::Key_Control);
+    Move(view(), QPoint(590, 390), Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(view().GetEditing().m_action, CMapEditing::Action::Joining);
+    {
+        PaintedRegion paints(view().viewport());
+        Move(view(), QPoint(580, 385), Qt::ControlModifier);
+        Settle();
+        const QRect around = QRect(grip, QPoint(590, 390)).normalized();
+        EXPECT_GT(Area(paints.painted), 0);
+        EXPECT_LT(Area(paints.painted), 0.25 * around.width() * around.height());
+        EXPECT_EQ(Shown(), RepaintedInFull());
+    }
+    Release(view(), QPoint(580, 385), Qt::ControlModifier);
+    QTest::keyRelease(&view(), Qt::Key_Control);
 }
 
 }  // namespace
