@@ -23,6 +23,7 @@
 #include <QRegion>
 #include <QTemporaryDir>
 
+#include "bench/bare_loop.h"
 #include "bench/bench_app.h"
 #include "bench/travel_elements.h"
 #include "model/itinerix_doc.h"
@@ -159,67 +160,14 @@ void BM_BareLoop_1920x1080(benchmark::State& state) {
     const std::vector<const CMapObject*> visible = DrawingOrder(*view->GetSheet(), area);
     QFont font = view->font();
     font.setPixelSize(QFontInfo(view->font()).pixelSize());
-    const int textFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
-    struct Item {
-        QRect box;
-        QString text;
-        int kind;
-        QLine line;
-        std::vector<std::pair<QLine, QColor>> strokes;
-        const QImage* image = nullptr;
-    };
-    const QImage image(World().folder.filePath(kImageFile));
-    std::vector<Item> items;
-    for (const CMapObject* object : visible) {
-        Item item{PixelBox(object->GetRect()), QString::fromStdString(object->GetName()), object->GetKind(), {}, {}};
-        if (item.kind == kKindWay) {
-            const auto& way = static_cast<const CWay&>(*object);
-            const QPoint b(CentreX(way.GetBegin()->GetRect()), CentreY(way.GetBegin()->GetRect()));
-            const QPoint e(CentreX(way.GetEnd()->GetRect()), CentreY(way.GetEnd()->GetRect()));
-            item.line = QLine(b, e);
-            const QPoint d = b - e;
-            const QPoint step = qint64(d.x()) * d.x() <= qint64(d.y()) * d.y() ? QPoint(3, 0) : QPoint(0, 3);
-            QPoint offset;
-            for (const CSection* section : way.GetSections()) {
-                offset += step;
-                const std::uint32_t c = section->GetRoute()->GetColor();
-                item.strokes.push_back({item.line.translated(offset), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)});
-            }
-        } else if (item.kind == kKindPicture) {
-            item.image = &image;
-        }
-        items.push_back(std::move(item));
-    }
-
+    const CBareLoop bare(visible, QImage(World().folder.filePath(kImageFile)));
     QImage target(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        target.fill(Qt::white);
-        QPainter dc(&target);
-        dc.translate(-scroll);
-        dc.setFont(font);
-        dc.setPen(QPen(Qt::black, 1));
-        dc.setBrush(Qt::white);
-        for (const Item& item : items) {
-            if (item.kind == kKindWay) {
-                dc.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                dc.drawLine(item.line);
-                for (const auto& [line, colour] : item.strokes) {
-                    dc.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                    dc.drawLine(line);
-                }
-                dc.setPen(QPen(Qt::black, 1));
-                dc.drawText(item.box, textFlags, item.text);
-            } else {
-                dc.drawRect(item.box.adjusted(0, 0, -1, -1));
-                if (item.image) dc.drawImage(item.box, *item.image);
-                else dc.drawText(item.box, textFlags, item.text);
-            }
-        }
-        dc.end();
+        bare.Draw(target, scroll, font);
         benchmark::DoNotOptimize(target.constBits());
     }
-    state.counters["objects"] = static_cast<double>(items.size());
+    state.counters["objects"] = static_cast<double>(bare.Size());
 }
 
 // 1% of the sheet's area: 1200 x 900 of 12000 x 9000.

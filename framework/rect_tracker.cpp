@@ -42,7 +42,7 @@ CRectTracker::Hit CRectTracker::HitTest(QPoint point) const {
 
 void CRectTracker::Draw(QPainter& dc) const { DrawMarks(dc, {m_rect}); }
 
-void CRectTracker::DrawMarks(QPainter& dc, const std::vector<QRect>& rects) {
+void CRectTracker::DrawMarks(QPainter& dc, const std::vector<QRect>& rects, QPoint origin) {
     if (rects.empty()) return;
     // Every part of every mark in one call each: a band over a crowded sheet marks
     // hundreds of objects at once.
@@ -60,8 +60,8 @@ void CRectTracker::DrawMarks(QPainter& dc, const std::vector<QRect>& rects) {
         const int top = rect.y() - 1;
         const int right = rect.x() + rect.width();
         const int bottom = rect.y() + rect.height();
-        auto dot = [&dots](int x, int y) {
-            if ((x + y) % 2 == 0) dots.emplace_back(x, y);
+        auto dot = [&dots, origin](int x, int y) {
+            if (((x - origin.x() + y - origin.y()) & 1) == 0) dots.emplace_back(x, y);
         };
         const int firstX = std::max(left, area.left());
         const int lastX = std::min(right, area.right());
@@ -83,6 +83,7 @@ void CRectTracker::DrawMarks(QPainter& dc, const std::vector<QRect>& rects) {
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing, false);
     dc.setPen(Qt::NoPen);
+    dc.setBrushOrigin(origin);
     dc.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
     dc.drawRects(rects.data(), static_cast<int>(rects.size()));
     dc.setPen(QPen(Qt::black, 0));

@@ -41,8 +41,9 @@ public:
     void SetRect(const QRect& rect) { m_rect = rect; }
 
     void Draw(QPainter& dc) const;
-    // The marks of several rectangles, drawn as Draw draws each.
-    static void DrawMarks(QPainter& dc, const std::vector<QRect>& rects);
+    // The marks of several rectangles, drawn as Draw draws each, the dots and the hatching
+    // laid from `origin`: marks that scroll with what they mark stay the same.
+    static void DrawMarks(QPainter& dc, const std::vector<QRect>& rects, QPoint origin = {});
     QRect HandleRect(Hit handle) const;
     // A handle (corners before sides), else kHitMiddle inside the rectangle, else kHitNothing.
     Hit HitTest(QPoint point) const;

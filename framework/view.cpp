@@ -7,11 +7,16 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 
 #include "framework/frames.h"
 
 namespace {
+
+// Dirty regions of at most this many rectangles are drawn a rectangle at a time: the old
+// and new places of a drag's outline, or of a line in pieces.
+constexpr int kPartsDrawnApart = 128;
 
 // A logical coordinate in window pixels at the zoom, kept inside int.
 int ScaleCoordinate(double logical, int zoom) {
@@ -127,7 +132,9 @@ void CScrollView::SetZoom(int percent, QPoint anchor) {
 }
 
 void CScrollView::scrollContentsBy(int dx, int dy) {
-    QAbstractScrollArea::scrollContentsBy(dx, dy);
+    // What is drawn moves along; only the strip it uncovers is painted. A zoom repaints
+    // everything once it has settled.
+    if (!m_zooming) viewport()->scroll(dx, dy);
     if (!m_held || m_zooming) return;
     // The user scrolls: the range keeps what lies between the area and where the view is now.
     m_held = GetScrollPosition();
@@ -168,12 +175,23 @@ void CScrollView::OnDrawOverlay(QPainter&) {}
 
 void CScrollView::paintEvent(QPaintEvent* event) {
     QPainter dc(viewport());
-    dc.setClipRegion(event->region());
-    dc.save();
-    dc.translate(-GetScrollPosition());
-    if (m_zoom != 100) dc.scale(m_zoom / 100.0, m_zoom / 100.0);
-    OnDraw(dc);
-    dc.restore();
+    const QRegion& region = event->region();
+    const auto draw = [&](const auto& clip) {
+        dc.save();
+        dc.setClipRegion(clip);
+        dc.translate(-GetScrollPosition());
+        if (m_zoom != 100) dc.scale(m_zoom / 100.0, m_zoom / 100.0);
+        OnDraw(dc);
+        dc.restore();
+    };
+    // The parts of a region of a few rectangles one by one: the outline of a large box
+    // then draws what lies under its edges, not everything inside it.
+    if (region.rectCount() <= kPartsDrawnApart) {
+        for (const QRect& part : region) draw(QRegion(part));
+    } else {
+        draw(region);
+    }
+    dc.setClipRegion(region);
     OnDrawOverlay(dc);
 }
 

@@ -45,12 +45,9 @@ void CItinerixDoc::PushInsertion(StepKind kind, SheetEntry entry, std::size_t pl
     const CMapSheet& sheet = **entry;
     CDetachment taken;
     // Last appended first, so that each is at its vector's end as it goes.
-    auto& sheetWays = CModelAccess::Ways(sheet);
-    auto& sheetPictures = CModelAccess::Pictures(sheet);
-    auto& sheetPlaces = CModelAccess::Places(sheet);
-    for (std::size_t i = 0; i < ways; ++i) taken.TakeWay(sheetWays, sheetWays.size() - 1, true);
-    for (std::size_t i = 0; i < pictures; ++i) taken.TakePicture(sheetPictures, sheetPictures.size() - 1, true);
-    for (std::size_t i = 0; i < places; ++i) taken.TakePlace(sheetPlaces, sheetPlaces.size() - 1, true);
+    for (std::size_t i = 0; i < ways; ++i) taken.TakeWay(sheet, sheet.GetWays().size() - 1, true);
+    for (std::size_t i = 0; i < pictures; ++i) taken.TakePicture(sheet, sheet.GetPictures().size() - 1, true);
+    for (std::size_t i = 0; i < places; ++i) taken.TakePlace(sheet, sheet.GetPlaces().size() - 1, true);
     // Insertions, pastes and joins are edit mode's.
     Push(std::make_unique<CDetachCommand>(kind, m_told, std::move(taken), CDetachCommand::kInserts),
          {.editModeOnly = true});
@@ -81,7 +78,7 @@ void CItinerixDoc::TakeSheet(CDetachment& taken, SheetEntry entry) {
         for (auto way = ways.rbegin(); way != ways.rend(); ++way) {  // each is found at the list's end
             if (taken.Holds(*way)) continue;
             if (const std::optional<CWaySlot> slot = elsewhere.Find(*way)) {
-                taken.TakeWay(*slot->owners, slot->index, false);
+                taken.TakeWay(*slot->sheet, slot->index, false);
             } else {
                 taken.TakeWay(**way);
             }
@@ -106,7 +103,13 @@ bool CItinerixDoc::EditCopy(CMapObject& object, const std::function<bool(CMapObj
     if (!SameProperties(object, *kept)) {
         SwapProperties(object, *kept);
         CMapObject* edited = &object;
-        PushSwap(PropertiesStep(object.GetKind()), [edited, kept] { SwapProperties(*edited, *kept); });
+        // A place's ways run from its box.
+        std::vector<const CMapObject*> moved{edited};
+        if (object.GetKind() == kKindPlace) {
+            for (const CWay* way : static_cast<const CPlace&>(object).GetWays()) moved.push_back(way);
+        }
+        PushSwap(PropertiesStep(object.GetKind()), [edited, kept] { SwapProperties(*edited, *kept); }, {},
+                 std::move(moved));
     }
     return true;
 }
@@ -217,14 +220,14 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<con
             for (auto way = ways.rbegin(); way != ways.rend(); ++way) {  // each is found at the list's end
                 if (taken.Holds(*way)) continue;
                 if (const std::optional<CWaySlot> slot = waySlots.Find(*way)) {
-                    taken.TakeWay(*slot->owners, slot->index, false);
+                    taken.TakeWay(*slot->sheet, slot->index, false);
                 } else {
                     taken.TakeWay(**way);  // stored nowhere: at least no longer linked here
                 }
             }
-            taken.TakePlace(CModelAccess::Places(sheet), it->second, false);
+            taken.TakePlace(sheet, it->second, false);
         } else if (const auto pit = pictureSlots.find(object); pit != pictureSlots.end()) {
-            taken.TakePicture(CModelAccess::Pictures(sheet), pit->second, false);
+            taken.TakePicture(sheet, pit->second, false);
         }
         // Ways go only with one of their places, or from the place dialog.
     }
@@ -238,7 +241,7 @@ std::int32_t CItinerixDoc::DeleteWay(const CWay* way) {
     const std::optional<CWaySlot> slot = waySlots.Find(way);
     if (!slot) return -1;
     CDetachment taken;
-    taken.TakeWay(*slot->owners, slot->index, false);
+    taken.TakeWay(*slot->sheet, slot->index, false);
     Push(std::make_unique<CDetachCommand>(StepKind::DeleteWay, m_told, std::move(taken), CDetachCommand::kRemoves));
     return 0;
 }
@@ -279,9 +282,11 @@ std::int32_t CItinerixDoc::SetObjectRect(const CMapObject* object, const CRect& 
     // give them anywhere.
     CRect kept = std::exchange(CModelAccess::Rect(*object), rect);
     std::vector<std::pair<CWay*, CRect>> ways;
+    std::vector<const CMapObject*> changed{object};
     if (object->GetKind() == kKindPlace) {
         for (CWay* way : CModelAccess::Ways(static_cast<const CPlace&>(*object))) {
             ways.emplace_back(way, way->GetRect());
+            changed.push_back(way);
             way->UpdateRect();
         }
     }
@@ -291,6 +296,6 @@ std::int32_t CItinerixDoc::SetObjectRect(const CMapObject* object, const CRect& 
             std::swap(CModelAccess::Rect(*object), kept);
             for (auto& [way, wayRect] : ways) std::swap(CModelAccess::Rect(*way), wayRect);
         },
-        {.editModeOnly = true});
+        {.editModeOnly = true}, std::move(changed));
     return 0;
 }

@@ -35,11 +35,15 @@ std::int32_t CItinerixDoc::NudgeObjects(const std::vector<const CMapObject*>& ob
             way->UpdateRect();
         }
     }
+    std::vector<const CMapObject*> moved;
+    moved.reserve(kept.size());
+    for (const auto& [object, rect] : kept) moved.push_back(object);
     PushSwap(
         StepKind::Move,
         [kept]() mutable {
             for (auto& [object, rect] : kept) std::swap(CModelAccess::Rect(*object), rect);
         },
-        {.editModeOnly = true, .mergeObject = group.front(), .mergeField = kNudgeField, .mergeGroup = group});
+        {.editModeOnly = true, .mergeObject = group.front(), .mergeField = kNudgeField, .mergeGroup = group},
+        std::move(moved));
     return 0;
 }

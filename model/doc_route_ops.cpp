@@ -187,7 +187,13 @@ std::int32_t CItinerixDoc::StoreSection(const CSectionStore& store, CSectionFiel
     CModelAccess::DateStart(section) = store.dateStart;
     CModelAccess::DateFinish(section) = store.dateFinish;
     if (StoredFields(section) == before) return 0;
-    PushSwap(StepKind::SectionChanges, [kept]() mutable { kept.Exchange(); }, SectionStep(section, field));
+    // The ways the section leaves and joins change their strokes.
+    std::vector<const CMapObject*> restroked;
+    for (const CWay* way : {static_cast<const CWay*>(kept.way), section.GetWay()}) {
+        if (way != nullptr) restroked.push_back(way);
+    }
+    PushSwap(StepKind::SectionChanges, [kept]() mutable { kept.Exchange(); }, SectionStep(section, field),
+             std::move(restroked));
     return 0;
 }
 

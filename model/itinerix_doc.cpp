@@ -7,6 +7,7 @@
 
 #include "core/doc_hint.h"
 #include "model/doc_prompts.h"
+#include "model/model_access.h"
 #include "model/undo/doc_command.h"
 
 namespace {
@@ -94,12 +95,26 @@ void CItinerixDoc::WriteXmlTo(const std::function<void(std::string_view)>& sink)
 
 void CItinerixDoc::Push(std::unique_ptr<CDocCommand> command, const CStepTraits& traits) {
     command->SetTraits(traits);
+    // The step may merge into the one before and be gone once pushed.
+    const std::vector<const CMapObject*> moved = command->GetMoved();
     m_history.push(command.release());  // its first redo finds the change made
+    Reindex(moved);
     AfterHistoryStep(false);
 }
 
-void CItinerixDoc::PushSwap(StepKind kind, std::function<void()> exchange, const CStepTraits& traits) {
-    Push(std::make_unique<CSwapCommand>(kind, m_told, std::move(exchange)), traits);
+void CItinerixDoc::PushSwap(StepKind kind, std::function<void()> exchange, const CStepTraits& traits,
+                            std::vector<const CMapObject*> moved) {
+    auto command = std::make_unique<CSwapCommand>(kind, m_told, std::move(exchange));
+    command->SetMoved(std::move(moved));
+    Push(std::move(command), traits);
+}
+
+void CItinerixDoc::Reindex(const std::vector<const CMapObject*>& moved) {
+    for (const CMapObject* object : moved) {
+        for (const auto& sheet : m_sheets) {
+            if (CModelAccess::Index(*sheet).Refresh(*object)) break;
+        }
+    }
 }
 
 const CDocCommand* CItinerixDoc::StepAt(int index) const {
@@ -137,6 +152,7 @@ void CItinerixDoc::Undo() {
     StorePendingEdits();
     if (!CanUndo()) return;
     m_history.undo();
+    Reindex(static_cast<const CDocCommand*>(m_history.command(m_history.index()))->GetMoved());
     AfterHistoryStep(true);
 }
 
@@ -144,6 +160,7 @@ void CItinerixDoc::Redo() {
     StorePendingEdits();
     if (!CanRedo()) return;
     m_history.redo();
+    Reindex(static_cast<const CDocCommand*>(m_history.command(m_history.index() - 1))->GetMoved());
     AfterHistoryStep(true);
 }
 

@@ -252,8 +252,12 @@ private:
     void PushSectionInsertion(StepKind kind, const CRoute& route, const CSection* section);
     // Takes the sheet out with every way that ends at its places, wherever it is stored.
     void TakeSheet(CDetachment& taken, SheetEntry entry);
-    // A change of values already made, kept as the values before (see CSwapCommand).
-    void PushSwap(StepKind kind, std::function<void()> exchange, const CStepTraits& traits = {});
+    // A change of values already made, kept as the values before (see CSwapCommand); moved
+    // as CDocCommand::SetMoved.
+    void PushSwap(StepKind kind, std::function<void()> exchange, const CStepTraits& traits = {},
+                  std::vector<const CMapObject*> moved = {});
+    // Places the objects again in the index of whichever sheet holds them.
+    void Reindex(const std::vector<const CMapObject*>& moved);
     // show runs a dialog on a copy of the object's properties; OK that changed a value
     // gives them to the object as one step. Returns show's answer.
     bool EditCopy(CMapObject& object, const std::function<bool(CMapObject& copy)>& show);

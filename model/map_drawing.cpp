@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include <QFontMetricsF>
@@ -13,6 +14,10 @@
 #include "image/painter_area.h"
 
 namespace {
+
+// Device coordinates the paint engine takes without trouble (it places points in 26.6
+// fixed point, which ends near 2^25).
+constexpr double kWholeLineReach = 1 << 22;
 
 QString LabelText(const std::string& text) {
     QString label = QString::fromStdString(text);
@@ -85,9 +90,19 @@ std::optional<QLineF> ClipSegment(const QLineF& segment, const QRectF& area) {
 void DrawSegment(QPainter& dc, const QPointF& a, const QPointF& b) {
     const std::optional<QLineF> shown = ClipSegment(QLineF(a, b), PainterArea(dc));
     if (!shown) return;
-    // A line left whole is drawn between the whole pixels it was given, as before the cut.
-    if (shown->p1() == a && shown->p2() == b && a.toPoint() == a && b.toPoint() == b) {
+    // Where the paint engine can take both ends the line is drawn whole: cut at the area
+    // being painted, its edges would fall a little differently in each repaint, and a
+    // part repainted (a scrolled strip, a mark) would not match the rest.
+    const auto near = [&dc](const QPointF& p) {
+        const QPointF device = dc.combinedTransform().map(p);
+        return std::abs(device.x()) <= kWholeLineReach && std::abs(device.y()) <= kWholeLineReach;
+    };
+    const bool whole = (shown->p1() == a && shown->p2() == b) || (near(a) && near(b));
+    // A line left whole is drawn between the whole pixels it was given.
+    if (whole && a.toPoint() == a && b.toPoint() == b) {
         dc.drawLine(a.toPoint(), b.toPoint());
+    } else if (whole) {
+        dc.drawLine(QLineF(a, b));
     } else {
         dc.drawLine(*shown);
     }

@@ -1,8 +1,10 @@
 #include "model/map_sheet.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "model/itinerix_doc.h"
+#include "model/map_drawing.h"
 #include "model/object_elements.h"
 #include "model/split_list.h"
 
@@ -86,6 +88,19 @@ std::int32_t CMapSheet::WriteXml(CAttributeMap& attributes, std::string& content
 CMapSheet::Hit CMapSheet::FindObjectAt(std::int32_t x, std::int32_t y, std::int32_t n) const {
     if (n < 0) return {};
     std::int32_t remaining = n;
+    // The index holds boxes cut at the drawable limit: points beyond it are looked for in
+    // the lists themselves.
+    if (std::max(std::abs(std::int64_t{x}), std::abs(std::int64_t{y})) < kDrawableLimit) {
+        std::vector<CSheetIndex::CCandidate> near = ObjectsNear(QRect(x, y, 1, 1));
+        const auto rank = [](const CSheetIndex::CCandidate& c) { return c.kind == kKindPlace ? 0 : c.kind == kKindPicture ? 1 : 2; };
+        // Already in slot order within each kind.
+        std::stable_sort(near.begin(), near.end(), [&rank](const auto& a, const auto& b) { return rank(a) < rank(b); });
+        for (const CSheetIndex::CCandidate& candidate : near) {
+            if (!candidate.object->GetRect().Contains(x, y)) continue;
+            if (remaining-- == 0) return {candidate.kind, candidate.object};
+        }
+        return {};
+    }
     if (const CMapObject* place = NthAt(m_places, x, y, remaining)) return {kKindPlace, place};
     if (const CMapObject* picture = NthAt(m_pictures, x, y, remaining)) return {kKindPicture, picture};
     if (const CMapObject* way = NthAt(m_ways, x, y, remaining)) return {kKindWay, way};

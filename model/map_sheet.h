@@ -7,6 +7,7 @@
 #include "model/map_object.h"
 #include "model/picture.h"
 #include "model/place.h"
+#include "model/sheet_index.h"
 #include "model/way.h"
 
 class CItinerixDoc;
@@ -40,6 +41,10 @@ public:
     // pictures, then ways (by their label box), each in array order.
     Hit FindObjectAt(std::int32_t x, std::int32_t y, std::int32_t n) const;
 
+    // The objects that may reach the area (sheet pixels), by kind and slot; see CSheetIndex.
+    std::vector<CSheetIndex::CCandidate> ObjectsNear(const QRect& area) const { return m_index.Near(*this, area); }
+    const CSheetIndex& GetIndex() const { return m_index; }
+
     const CItinerixDoc* GetDoc() const { return m_doc; }
     CConstList<std::vector<std::unique_ptr<CPicture>>> GetPictures() const { return CConstList(m_pictures); }
     CConstList<std::vector<std::unique_ptr<CPlace>>> GetPlaces() const { return CConstList(m_places); }
@@ -59,4 +64,5 @@ private:
     std::vector<std::unique_ptr<CWay>> m_ways;
     std::string m_mapName = "Default Name";
     std::string m_mapDescription;
+    CSheetIndex m_index;
 };

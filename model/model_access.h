@@ -59,6 +59,7 @@ public:
     static std::vector<std::unique_ptr<CWay>>& Ways(const CMapSheet& o) { return Mutable(o).m_ways; }
     static std::string& MapName(const CMapSheet& o) { return Mutable(o).m_mapName; }
     static std::string& MapDescription(const CMapSheet& o) { return Mutable(o).m_mapDescription; }
+    static CSheetIndex& Index(const CMapSheet& o) { return Mutable(o).m_index; }
 
     static DateValue& DateStart(const CSection& o) { return Mutable(o).m_dateStart; }
     static DateValue& DateFinish(const CSection& o) { return Mutable(o).m_dateFinish; }

@@ -12,9 +12,8 @@
 // Where one way is stored: its sheet's vector and the index in it, which stay valid while
 // the vector grows.
 struct CWaySlot {
-    std::vector<std::unique_ptr<CWay>>* owners = nullptr;
+    const CMapSheet* sheet = nullptr;
     std::size_t index = 0;
-    std::unique_ptr<CWay>& Owner() const { return (*owners)[index]; }
 };
 
 // The slot that stores each way of a document's sheets, listed on first use: ways are
@@ -31,7 +30,7 @@ public:
             for (const auto& sheet : m_sheets) {
                 if (!sheet || sheet.get() == m_except) continue;
                 for (std::size_t i = 0; i < sheet->GetWays().size(); ++i) {
-                    if (CModelAccess::Ways(*sheet)[i]) m_slots.emplace(CModelAccess::Ways(*sheet)[i].get(), CWaySlot{&CModelAccess::Ways(*sheet), i});
+                    if (const CWay* way = sheet->GetWays()[i]) m_slots.emplace(way, CWaySlot{sheet.get(), i});
                 }
             }
             m_built = true;

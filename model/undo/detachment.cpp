@@ -65,24 +65,26 @@ void CDetachment::TakeWay(CWay& way) {
     Record(std::move(links));
 }
 
-void CDetachment::TakeWay(WayOwners& owners, std::size_t index, bool withSlot) {
+void CDetachment::TakeWay(const CMapSheet& sheet, std::size_t index, bool withSlot) {
+    WayOwners& owners = CModelAccess::Ways(sheet);
     TakeWay(*owners[index]);
-    TakeSlot(owners, index, withSlot);
+    TakeSlot(sheet, owners, index, withSlot);
 }
 
-void CDetachment::TakePlace(std::vector<std::unique_ptr<CPlace>>& owners, std::size_t index, bool withSlot) {
-    TakeSlot(owners, index, withSlot);
+void CDetachment::TakePlace(const CMapSheet& sheet, std::size_t index, bool withSlot) {
+    TakeSlot(sheet, CModelAccess::Places(sheet), index, withSlot);
 }
 
-void CDetachment::TakePicture(std::vector<std::unique_ptr<CPicture>>& owners, std::size_t index, bool withSlot) {
-    TakeSlot(owners, index, withSlot);
+void CDetachment::TakePicture(const CMapSheet& sheet, std::size_t index, bool withSlot) {
+    TakeSlot(sheet, CModelAccess::Pictures(sheet), index, withSlot);
 }
 
 template <class T>
-void CDetachment::TakeSlot(std::vector<std::unique_ptr<T>>& owners, std::size_t index, bool withSlot) {
+void CDetachment::TakeSlot(const CMapSheet& sheet, std::vector<std::unique_ptr<T>>& owners, std::size_t index,
+                           bool withSlot) {
     const CMapObject* object = owners[index].get();
     if (m_taken.insert(object).second) m_objects.push_back(object);
-    Record(CSlotTaken<T>{&owners, index, withSlot && index + 1 == owners.size(), nullptr});
+    Record(CSlotTaken<T>{&sheet, &owners, index, withSlot && index + 1 == owners.size(), nullptr});
 }
 
 void CDetachment::TakeSheet(CItinerixDoc::SheetList& sheets, CItinerixDoc::SheetEntry entry) {
@@ -121,12 +123,34 @@ void CDetachment::TakeSection(CRoute& route, std::size_t index) {
     Record(CSectionTaken{&route, index, nullptr});
 }
 
+std::vector<const CMapObject*> CDetachment::RestrokedWays() const {
+    std::vector<const CMapObject*> ways;
+    for (const Step& step : m_steps) {
+        if (const auto* link = std::get_if<CSectionLink>(&step)) ways.push_back(link->way);
+    }
+    return ways;
+}
+
 void CDetachment::Seal() { std::unordered_set<const CMapObject*>().swap(m_taken); }
 
 void CDetachment::PutBack() {
     if (!m_out) return;
     for (auto step = m_steps.rbegin(); step != m_steps.rend(); ++step) PutStep(*step);
+    IndexPutBack();
     m_out = false;
+}
+
+void CDetachment::IndexPutBack() {
+    for (const Step& step : m_steps) {
+        std::visit(
+            [](const auto& taken) {
+                if constexpr (requires { taken.withSlot; }) {
+                    const CMapSheet& sheet = *taken.sheet;
+                    CModelAccess::Index(sheet).Put(sheet, *(*taken.owners)[taken.index], taken.index);
+                }
+            },
+            step);
+    }
 }
 
 void CDetachment::TakeAgain() {
@@ -160,6 +184,7 @@ void CDetachment::TakeStep(Step& step) {
                        auto& owners = *taken.owners;
                        taken.held = std::move(owners[taken.index]);
                        if (taken.withSlot) owners.pop_back();
+                       CModelAccess::Index(*taken.sheet).Drop(*taken.sheet, *taken.held);
                    },
                    [](auto& taken) -> decltype(taken.entry, void()) {
                        taken.next = std::next(taken.entry);

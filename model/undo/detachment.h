@@ -27,12 +27,13 @@ public:
     // A way leaves its places' lists and its sections (which keep no way and numbers 0,
     // as when a way is destroyed); with a slot it leaves that too, else its sheet keeps it.
     void TakeWay(CWay& way);
-    void TakeWay(WayOwners& owners, std::size_t index, bool withSlot);
+    void TakeWay(const CMapSheet& sheet, std::size_t index, bool withSlot);
     // A place's ways must be taken first. Deleted objects leave an empty slot; the last
     // object of a vector can instead be taken with its slot (undoing an insertion), so
     // undoing and redoing insertions leaves no trail of empty owners.
-    void TakePlace(std::vector<std::unique_ptr<CPlace>>& owners, std::size_t index, bool withSlot);
-    void TakePicture(std::vector<std::unique_ptr<CPicture>>& owners, std::size_t index, bool withSlot);
+    // The sheet's index follows its slots.
+    void TakePlace(const CMapSheet& sheet, std::size_t index, bool withSlot);
+    void TakePicture(const CMapSheet& sheet, std::size_t index, bool withSlot);
     // Every way of the sheet and every way of another sheet that ends at its places must
     // be taken first.
     void TakeSheet(CItinerixDoc::SheetList& sheets, CItinerixDoc::SheetEntry entry);
@@ -41,6 +42,8 @@ public:
     void TakeSection(CRoute& route, std::size_t index);
 
     bool IsEmpty() const { return m_steps.empty(); }
+    // The ways that stay while sections taken by this record leave them: their strokes change.
+    std::vector<const CMapObject*> RestrokedWays() const;
     // Whether a map object (a way, place or picture) was taken by this record.
     bool Holds(const CMapObject* object) const { return m_taken.contains(object); }
     // Ends the recording; Holds no longer answers.
@@ -78,6 +81,7 @@ private:
     };
     template <class T>
     struct CSlotTaken {
+        const CMapSheet* sheet;
         std::vector<std::unique_ptr<T>>* owners;
         std::size_t index;
         bool withSlot;
@@ -110,8 +114,11 @@ private:
     void Record(Step step);
     static void TakeStep(Step& step);
     static void PutStep(Step& step);
+    // Puts what the steps brought back into the indexes of their sheets, once every link
+    // is back, so that each object is placed where it reaches.
+    void IndexPutBack();
     template <class T>
-    void TakeSlot(std::vector<std::unique_ptr<T>>& owners, std::size_t index, bool withSlot);
+    void TakeSlot(const CMapSheet& sheet, std::vector<std::unique_ptr<T>>& owners, std::size_t index, bool withSlot);
 
     std::vector<Step> m_steps;
     std::unordered_set<const CMapObject*> m_taken;

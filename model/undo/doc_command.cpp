@@ -4,6 +4,7 @@ CDetachCommand::CDetachCommand(StepKind kind, CDocHint& told, CDetachment detach
                                bool lastSheet)
     : CDocCommand(kind, told), m_detachment(std::move(detachment)), m_direction(direction), m_lastSheet(lastSheet) {
     m_detachment.Seal();
+    SetMoved(m_detachment.RestrokedWays());
 }
 
 void CDetachCommand::redo() { Move(m_direction == kRemoves); }
@@ -48,7 +49,11 @@ int CSwapCommand::id() const { return m_traits.mergeObject != nullptr ? 1 : -1; 
 
 bool CSwapCommand::mergeWith(const QUndoCommand* other) {
     const auto* later = dynamic_cast<const CSwapCommand*>(other);
-    return later != nullptr && m_done && later->m_kind == m_kind &&
-           later->m_traits.mergeObject == m_traits.mergeObject && later->m_traits.mergeField == m_traits.mergeField &&
-           later->m_traits.mergeGroup == m_traits.mergeGroup;
+    const bool merges = later != nullptr && m_done && later->m_kind == m_kind &&
+                        later->m_traits.mergeObject == m_traits.mergeObject &&
+                        later->m_traits.mergeField == m_traits.mergeField &&
+                        later->m_traits.mergeGroup == m_traits.mergeGroup;
+    // Undoing the run takes back what every step of it moved (a section's way changed twice).
+    if (merges) m_moved.insert(m_moved.end(), later->m_moved.begin(), later->m_moved.end());
+    return merges;
 }

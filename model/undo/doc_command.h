@@ -3,6 +3,7 @@
 #include <functional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <QUndoCommand>
 
@@ -23,11 +24,16 @@ public:
     StepKind GetKind() const { return m_kind; }
     void SetTraits(const CStepTraits& traits) { m_traits = traits; }
     bool IsEditModeOnly() const { return m_traits.editModeOnly; }
+    // The map objects whose reach (box, line or strokes) each undo and redo may change, for
+    // the indexes of their sheets; objects that leave or enter their slots are not among them.
+    void SetMoved(std::vector<const CMapObject*> moved) { m_moved = std::move(moved); }
+    const std::vector<const CMapObject*>& GetMoved() const { return m_moved; }
 
 protected:
     StepKind m_kind;
     CDocHint& m_hint;
     CStepTraits m_traits;
+    std::vector<const CMapObject*> m_moved;
 };
 
 // Objects that leave the document, or enter it, with everything that linked them.

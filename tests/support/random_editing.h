@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <QRect>
 #include <QString>
 
 #include "model/itinerix_doc.h"
 #include "model/map_fragment.h"
+#include "model/object_reach.h"
 #include "model/route_totals.h"
 #include "model/travel_find.h"
 #include "tests/support/link_check.h"
@@ -104,10 +106,60 @@ inline std::string WrongTotals(const CItinerixDoc& doc) {
     return {};
 }
 
-// What the queries over the travel get wrong: the find, then the routes' totals.
+// Empty when each sheet's index, kept by the operations since it was built, over areas that tile the sheet and beyond, yields every
+// object that reaches the area, in the lists' order, as a walk over the lists finds them,
+// and the hit test at points on the way takes the same objects as one over the lists.
+inline std::string WrongIndex(const CItinerixDoc& doc) {
+    for (const CMapSheet* sheet : doc.GetSheets()) {
+        // Built again, it would hide an operation that left it behind.
+        if (sheet->GetIndex().Builds() > 1) return "the index of sheet \"" + sheet->GetMapName() + "\" was built again";
+        for (int top = -200; top < 1200; top += 130) {
+            for (int left = -200; left < 1400; left += 170) {
+                const QRect area(left, top, 150 + left % 7, 110 + top % 5);
+                std::vector<const CMapObject*> walked;
+                const auto walk = [&](const auto& objects) {
+                    for (const CMapObject* object : objects) {
+                        if (object && ObjectReaches(*object, area)) walked.push_back(object);
+                    }
+                };
+                walk(sheet->GetPictures());
+                walk(sheet->GetWays());
+                walk(sheet->GetPlaces());
+                std::vector<const CMapObject*> indexed;
+                for (const CSheetIndex::CCandidate& near : sheet->ObjectsNear(area)) {
+                    if (ObjectReaches(*near.object, area)) indexed.push_back(near.object);
+                }
+                if (indexed != walked) {
+                    return "the index of sheet \"" + sheet->GetMapName() + "\" gives " + std::to_string(indexed.size()) +
+                           " objects near an area that " + std::to_string(walked.size()) + " reach";
+                }
+                std::vector<const CMapObject*> hitWalk;
+                const auto hits = [&](const auto& objects) {
+                    for (const CMapObject* object : objects) {
+                        if (object && object->GetRect().Contains(left + 30, top + 20)) hitWalk.push_back(object);
+                    }
+                };
+                hits(sheet->GetPlaces());
+                hits(sheet->GetPictures());
+                hits(sheet->GetWays());
+                for (std::size_t n = 0; n <= hitWalk.size(); ++n) {
+                    const CMapObject* expected = n < hitWalk.size() ? hitWalk[n] : nullptr;
+                    if (sheet->FindObjectAt(left + 30, top + 20, static_cast<std::int32_t>(n)).object != expected) {
+                        return "the hit test on sheet \"" + sheet->GetMapName() + "\" misses an object";
+                    }
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// What the queries over the travel get wrong: the find, the routes' totals, the sheets'
+// indexes.
 inline std::string WrongAnswers(const CItinerixDoc& doc) {
     std::string wrong = WrongFind(doc);
-    return wrong.empty() ? WrongTotals(doc) : wrong;
+    if (wrong.empty()) wrong = WrongTotals(doc);
+    return wrong.empty() ? WrongIndex(doc) : wrong;
 }
 
 // What a text saves as once it is read back.

@@ -3,9 +3,14 @@
 #include <list>
 #include <random>
 
+#include <QPainter>
+
 #include "map_test_support.h"
 #include "model/route.h"
+#include "model/sheet_reach.h"
+#include "tests/support/travel_text.h"
 #include "ui/sheet/drawing_order.h"
+#include "ui/sheet/sheet_drawing.h"
 
 namespace {
 
@@ -97,6 +102,82 @@ TEST(DrawingOrder, AWayReachesAsFarAsItsStrokes) {
     EXPECT_TRUE(WayReaches(way, beside));
     EXPECT_TRUE(WayReaches(way, QRect(-5, 400, 10, 10)));
     EXPECT_FALSE(WayReaches(unlinked, QRect(-5, 400, 10, 10))) << "an end left unlinked draws nothing";
+}
+
+// A crowded sheet as a file gives it: overlapping places, pictures and label boxes at
+// random stacking values, long and short ways, some on two routes.
+std::string RandomSheetText(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto any = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto box = [&](int w, int h) {
+        const int x = any(-40, 1150);
+        const int y = any(-40, 850);
+        return " X=\"" + std::to_string(x) + "\" Y=\"" + std::to_string(y) + "\" W=\"" + std::to_string(any(w / 4, w)) +
+               "\" H=\"" + std::to_string(any(h / 4, h)) + "\" z_order=\"" + std::to_string(any(-2, 2)) + "\"";
+    };
+    std::string map;
+    constexpr int kPlaces = 200;
+    for (int i = 1; i <= kPlaces; ++i) {
+        map += "<PLACE placeId=\"" + std::to_string(i) + "\" placeName=\"Place " + std::to_string(i) + "\"" + box(90, 40) +
+               "></PLACE>";
+    }
+    std::string sections;
+    for (int i = 1; i <= 220; ++i) {
+        map += "<WAY wayId=\"" + std::to_string(i) + "\" beginPlaceId=\"" + std::to_string(any(1, kPlaces)) +
+               "\" endPlaceId=\"" + std::to_string(any(1, kPlaces)) + "\" wayName=\"Way " + std::to_string(i) + "\"" +
+               box(60, 30) + "></WAY>";
+        for (int k = any(-3, 2); k > 0; --k) sections += travel_text::Section(i);
+    }
+    for (int i = 0; i < 30; ++i) map += "<PICTURE pictName=\"View\"" + box(200, 150) + "></PICTURE>";
+    return "<MAP mapId=\"1\" X=\"0\" Y=\"0\" W=\"1200\" H=\"900\">" + map + "</MAP>" + travel_text::Route(1, sections);
+}
+
+QImage Drawn(const CMapSheet& sheet, const std::optional<QRect>& clip) {
+    QImage image(1240, 940, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::gray);
+    QPainter dc(&image);
+    dc.translate(40, 40);  // objects above and left of the sheet show too
+    if (clip) dc.setClipRect(*clip);
+    PaintSheet(dc, sheet, QApplication::font());
+    return image;
+}
+
+// Whatever part of the sheet is repainted, through its index, shows the pixels that
+// drawing every object gives there; also after moves, deletions and their undoing.
+TEST(DrawingOrder, ARepaintThroughTheIndexShowsWhatDrawingEverythingShows) {
+    EnsureApp();
+    travel_text::Loaded travel(RandomSheetText(11));
+    CItinerixDoc& doc = travel.doc;
+    doc.SetEditMode(true);
+    const CMapSheet& sheet = travel.Sheet(0);
+    std::mt19937 random(5);
+    const auto any = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 6; ++round) {
+        const QImage whole = Drawn(sheet, std::nullopt);
+        for (int i = 0; i < 8; ++i) {
+            const QRect clip(any(-40, 1100), any(-40, 800), any(1, 300), any(1, 200));
+            const QImage part = Drawn(sheet, clip);
+            const QRect pixels = clip.translated(40, 40).intersected(whole.rect());
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << "round " << round << " at " << x << "," << y;
+                }
+            }
+        }
+        // Between rounds, the document's operations change what lies where.
+        const CPlace* place = sheet.GetPlaces()[static_cast<std::size_t>(any(0, 199))];
+        switch (round % 3) {
+        case 0:
+            if (place) doc.SetObjectRect(place, Shifted(place->GetRect(), any(-300, 300), any(-300, 300)));
+            break;
+        case 1:
+            if (place) doc.DeleteObjects(travel.Entry(0), {place});
+            break;
+        default:
+            doc.Undo();
+            break;
+        }
+    }
 }
 
 }  // namespace

@@ -202,7 +202,8 @@ std::int32_t CItinerixView::DrawSelection(QPainter* dc) {
         if (rect.adjusted(-reach, -reach, reach, reach).intersects(area)) marks.push_back(rect);
     }
     if (dc) {
-        CRectTracker::DrawMarks(*dc, marks);
+        // Laid from the sheet's origin, so that they scroll with the sheet.
+        CRectTracker::DrawMarks(*dc, marks, LogicalToWindow(QPoint(0, 0)));
     } else if (marks.size() > kMarksUpdatedOneByOne) {
         viewport()->update();
     } else {

@@ -1,6 +1,9 @@
 // The map view's mouse and keyboard editing: picking, selecting, moving, resizing,
 // joining, the rubber band with scrolling at the edges, the double-click and the context
 // menu.
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -30,8 +33,22 @@ QRegion BorderRegion(const QRect& rect, int width) {
     return QRegion(rect).subtracted(QRegion(rect.adjusted(width, width, -width, -width)));
 }
 
-// The box of a one-pixel line between two points.
-QRect LineBox(QPoint from, QPoint to) { return QRect(from, to).normalized().adjusted(-1, -1, 1, 1); }
+// Pieces of a one-pixel line no longer than this are covered by one box each.
+constexpr int kLinePiece = 48;
+
+// The pixels a one-pixel line between two points may cover: the boxes of its pieces, so
+// that a long slanting line repaints a band along it and not the whole box around it.
+QRegion LineRegion(QPoint from, QPoint to) {
+    const QPoint span = to - from;
+    const int pieces = std::max(1, (std::max(std::abs(span.x()), std::abs(span.y())) + kLinePiece - 1) / kLinePiece);
+    QRegion region;
+    for (int i = 0; i < pieces; ++i) {
+        const QPointF start = QPointF(from) + QPointF(span) * i / pieces;
+        const QPointF end = QPointF(from) + QPointF(span) * (i + 1) / pieces;
+        region += QRectF(start, end).normalized().toAlignedRect().adjusted(-1, -1, 2, 2);
+    }
+    return region;
+}
 
 // A one-pixel line drawn by inverting what lies below.
 void DrawInvertedLine(QPainter& dc, QPoint from, QPoint to) {
@@ -242,7 +259,7 @@ void CItinerixView::UpdateFeedback() {
         break;
     case Action::Joining:
         if (m_editing.m_lineShown) {
-            viewport()->update(LineBox(LogicalToWindow(m_editing.m_dragStart), LogicalToWindow(m_editing.m_lastMouse)));
+            viewport()->update(LineRegion(LogicalToWindow(m_editing.m_dragStart), LogicalToWindow(m_editing.m_lastMouse)));
         }
         break;
     case Action::Resizing:

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/map_drawing.h"
 #include "model/map_sheet.h"
 
 namespace {
-
-// The pixels a box outline may touch, one more on each side for a degenerate box.
-bool BoxReaches(const CRect& rect, const QRect& area) {
-    return PixelBox(rect).adjusted(-1, -1, 1, 1).intersects(area);
-}
 
 struct Entry {
     std::int32_t zOrder;
@@ -20,30 +14,23 @@ struct Entry {
 
 }  // namespace
 
-bool WayReaches(const CWay& way, const QRect& area) {
-    if (way.GetBegin() == nullptr || way.GetEnd() == nullptr) return false;
-    if (BoxReaches(way.GetRect(), area)) return true;
-    // The 2-pixel pens reach a pixel beyond the centre line (two for rounding), each
-    // route stroke 3 pixels further sideways or downwards.
-    const double margin = 2.0 + 3.0 * static_cast<double>(way.GetSections().size());
-    const CRect& b = way.GetBegin()->GetRect();
-    const CRect& e = way.GetEnd()->GetRect();
-    const QRectF reach(QPointF(area.left() - margin, area.top() - margin),
-                       QPointF(area.left() + static_cast<double>(area.width()) + margin, area.top() + static_cast<double>(area.height()) + margin));
-    return ClipSegment(QLineF(CentreX(b), CentreY(b), CentreX(e), CentreY(e)), reach).has_value();
-}
-
 std::vector<const CMapObject*> DrawingOrder(const CMapSheet& sheet, const std::optional<QRect>& area) {
     // Not reserved for every object: an area usually keeps only a few of them.
     std::vector<Entry> entries;
-    for (const auto& picture : sheet.GetPictures()) {
-        if (picture && (!area || BoxReaches(picture->GetRect(), *area))) entries.push_back({picture->GetZOrder(), picture});
-    }
-    for (const auto& way : sheet.GetWays()) {
-        if (way && (!area || WayReaches(*way, *area))) entries.push_back({way->GetZOrder(), way});
-    }
-    for (const auto& place : sheet.GetPlaces()) {
-        if (place && (!area || BoxReaches(place->GetRect(), *area))) entries.push_back({place->GetZOrder(), place});
+    if (area) {
+        // The sheet's index gives them in the lists' order, pictures, ways, places.
+        for (const CSheetIndex::CCandidate& near : sheet.ObjectsNear(*area)) {
+            if (ObjectReaches(*near.object, *area)) entries.push_back({near.object->GetZOrder(), near.object});
+        }
+    } else {
+        const auto all = [&entries](const auto& objects) {
+            for (const CMapObject* object : objects) {
+                if (object) entries.push_back({object->GetZOrder(), object});
+            }
+        };
+        all(sheet.GetPictures());
+        all(sheet.GetWays());
+        all(sheet.GetPlaces());
     }
     // Leaving out what is not drawn keeps the relative order of the rest.
     std::stable_sort(entries.begin(), entries.end(),
