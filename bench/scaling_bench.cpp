@@ -1,16 +1,18 @@
-// How the operations that once cost the square of their work grow: each is timed at 1k,
-// 10k and 100k, and the growth exponent from 10k to 100k (the slope on log-log axes) is
-// printed beside it. Linear work gives 1.0.
+// How the operations that once cost more than their work grow: each is timed at four sizes,
+// each double the one before, and the growth exponent over them (the slope of a
+// least-squares line on log-log axes) is printed beside it. Linear work gives 1.0.
+// The sizes take turns within every round, after a warm-up round, and the median of the
+// rounds is kept, so that a change in the machine's load falls on all of them alike.
 //
 // `bench_scaling CASE N` runs case number CASE once at N instead, for counting its
 // instructions apart from the memory's effects:
-//   valgrind --tool=callgrind --toggle-collect='*RunMeasured*' bench_scaling 6 100000
+//   valgrind --tool=callgrind --toggle-collect='*RunMeasured*' bench_scaling 0 80000
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "bench/growth.h"
+#include "bench/route_window.h"
 #include "bench/travel_elements.h"
 #include "framework/menu_builder.h"
 #include "model/itinerix_doc.h"
@@ -32,25 +36,50 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One measurement: `setup` builds what the operation needs, untimed; `run` is timed.
-struct CCase {
-    const char* name;
-    std::function<std::function<void()>(int n)> setup;
+constexpr int kRounds = 5;
+
+// What one run at one size needs: `run` is timed; whatever `run` holds is destroyed after
+// the clock stops, and `after` then puts back what a window needs for the next run.
+struct CTimed {
+    std::function<void()> run;
+    std::function<void()> after = [] {};
 };
+
+// One measurement: `setup` builds what the operation needs at a size, untimed.
+struct CCase {
+    std::string name;
+    int first;  // the smallest size; each next one is twice the one before
+    std::function<CTimed(int n)> setup;
+};
+
+std::vector<int> SizesOf(const CCase& c) { return {c.first, c.first * 2, c.first * 4, c.first * 8}; }
 
 // The timed part, by a name a profiler can single out.
 [[gnu::noinline]] void RunMeasured(const std::function<void()>& run) { run(); }
 
-double SecondsOf(const CCase& c, int n) {
-    double best = 1e30;
-    const int repetitions = n >= 100000 ? 3 : 5;
-    for (int i = 0; i < repetitions; ++i) {
-        std::function<void()> run = c.setup(n);
-        const auto start = Clock::now();
-        RunMeasured(run);
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+double SecondsOnce(const CCase& c, int n) {
+    CTimed timed = c.setup(n);
+    const auto start = Clock::now();
+    RunMeasured(timed.run);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    timed.run = nullptr;
+    timed.after();
+    return seconds;
+}
+
+// The median of the rounds at each size.
+std::vector<double> MedianSeconds(const CCase& c) {
+    const std::vector<int> sizes = SizesOf(c);
+    std::vector<std::vector<double>> samples(sizes.size());
+    for (int round = -1; round < kRounds; ++round) {
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const double seconds = SecondsOnce(c, sizes[i]);
+            if (round >= 0) samples[i].push_back(seconds);
+        }
     }
-    return best;
+    std::vector<double> medians;
+    for (const auto& each : samples) medians.push_back(Median(each));
+    return medians;
 }
 
 void AppendPlace(std::string& objects, std::int32_t id) {
@@ -79,6 +108,16 @@ std::unique_ptr<CItinerixDoc> HubDocument(int n, bool waysElsewhere) {
     return travel_elements::ReadTravel(std::move(text));
 }
 
+// n places on one sheet, each joined to the next.
+std::unique_ptr<CItinerixDoc> ChainDocument(int n) {
+    std::string objects;
+    for (int i = 1; i <= n; ++i) AppendPlace(objects, i);
+    for (int i = 1; i < n; ++i) travel_elements::AppendWay(objects, {.id = i, .begin = i, .end = i + 1});
+    std::string text;
+    travel_elements::AppendSheet(text, {.id = 1}, objects);
+    return travel_elements::ReadTravel(std::move(text));
+}
+
 std::string TravelOfSectionsOnOneWay(int n) {
     std::string text = "<TRAVEL><MAP mapId='1'><PLACE placeId='1'></PLACE><PLACE placeId='2'></PLACE>"
                        "<WAY wayId='1' beginPlaceId='1' endPlaceId='2'></WAY></MAP><ROUTE routeId='1'>";
@@ -96,8 +135,54 @@ std::unique_ptr<CItinerixDoc> SectionsOnOneWay(int n) {
 
 // Keeps what a timed run must not destroy until after the clock stops.
 template <class T>
-std::function<void()> Keeping(std::shared_ptr<T> kept, std::function<void(T&)> run) {
-    return [kept, run] { run(*kept); };
+CTimed Keeping(std::shared_ptr<T> kept, std::function<void(T&)> run) {
+    return {[kept, run] { run(*kept); }};
+}
+
+// Deleting every place of the first sheet but the first `skipped`, in one step.
+void DeletePlaces(CItinerixDoc& doc, std::size_t skipped) {
+    const CMapSheet& sheet = *doc.GetSheets().front();
+    std::vector<const CMapObject*> places(sheet.GetPlaces().begin() + static_cast<std::ptrdiff_t>(skipped),
+                                          sheet.GetPlaces().end());
+    doc.DeleteObjects(doc.GetSheets().begin(), places);
+}
+
+// A deletion of many places, its undo and its redo, each timed on a document made for it.
+void AddDeletionCases(std::vector<CCase>& cases, const std::string& shape, int first,
+                      std::function<std::unique_ptr<CItinerixDoc>(int)> make, std::size_t skipped) {
+    // The document made, then deleted from, then that undone, as far as `steps` says.
+    const auto prepared = [make, skipped](int n, int steps) {
+        std::shared_ptr<CItinerixDoc> doc = make(n);
+        if (steps > 0) DeletePlaces(*doc, skipped);
+        if (steps > 1) doc->Undo();
+        return doc;
+    };
+    cases.push_back({"delete " + shape, first, [prepared, skipped](int n) {
+                         return Keeping<CItinerixDoc>(prepared(n, 0),
+                                                      [skipped](CItinerixDoc& d) { DeletePlaces(d, skipped); });
+                     }});
+    cases.push_back({"undo deleting " + shape, first, [prepared](int n) {
+                         return Keeping<CItinerixDoc>(prepared(n, 1), [](CItinerixDoc& d) { d.Undo(); });
+                     }});
+    cases.push_back({"redo deleting " + shape, first, [prepared](int n) {
+                         return Keeping<CItinerixDoc>(prepared(n, 2), [](CItinerixDoc& d) { d.Redo(); });
+                     }});
+}
+
+// n places, whose moves, one step each, make a history of n steps.
+std::shared_ptr<CItinerixDoc> PlacesToMove(int n) {
+    std::string objects;
+    for (int i = 1; i <= n; ++i) AppendPlace(objects, i);
+    std::string text;
+    travel_elements::AppendSheet(text, {.id = 1}, objects);
+    return travel_elements::ReadTravel(std::move(text));
+}
+
+void MoveEach(CItinerixDoc& doc) {
+    for (const CPlace* place : doc.GetSheets().front()->GetPlaces()) {
+        const CRect r = place->GetRect();
+        doc.SetObjectRect(place, {r.left + 5, r.top, r.right + 5, r.bottom});
+    }
 }
 
 QMenu* GoToSubmenu(CMainFrame& main) {
@@ -109,6 +194,11 @@ QMenu* GoToSubmenu(CMainFrame& main) {
         }
     }
     return nullptr;
+}
+
+// Padded to a width in characters, not bytes.
+void PrintName(const std::string& name, int width) {
+    std::printf("%s%*s", name.c_str(), std::max(0, width - static_cast<int>(QString::fromStdString(name).size())), "");
 }
 
 }  // namespace
@@ -124,88 +214,116 @@ int main(int argc, char** argv) {
     if (!app.InitInstance({QStringLiteral("bench_scaling")})) return 1;
     CMainFrame& mainFrame = *app.GetMainFrame();
 
-    const std::vector<CCase> cases = {
-        {"delete a place with n ways",
-         [](int n) {
-             std::shared_ptr<CItinerixDoc> doc = HubDocument(n, false);
-             return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) {
-                 d.DeleteObjects(d.GetSheets().begin(), {d.GetSheets().front()->GetPlaces().front()});
-             });
-         }},
-        {"delete a sheet whose place ends n ways of another sheet",
-         [](int n) {
-             std::shared_ptr<CItinerixDoc> doc = HubDocument(n, true);
-             return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) { d.DeleteSheet(d.GetSheets().begin()); });
-         }},
-        {"close a document with n such ways",
-         [](int n) {
-             auto doc = std::make_shared<std::unique_ptr<CItinerixDoc>>(HubDocument(n, true));
-             return std::function<void()>([doc] { doc->reset(); });
-         }},
-        {"delete a route of n sections on one way",
-         [](int n) {
-             std::shared_ptr<CItinerixDoc> doc = SectionsOnOneWay(n);
-             return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) { d.DeleteRoute(d.GetRoutes().front()); });
-         }},
-        {"open and close a travel of n sections on one way",
-         [](int n) {
-             auto text = std::make_shared<std::string>(TravelOfSectionsOnOneWay(n));
-             return std::function<void()>([text] {
-                 CItinerixDoc doc(nullptr, nullptr);
-                 doc.ReadXml({}, *text);
-                 doc.LinkAfterLoad();
-             });
-         }},
-        {"open the sheets menu with n sheets",
-         [&app, &mainFrame](int n) {
-             app.CloseAllDocuments();
-             QCoreApplication::processEvents();
-             CItinerixDoc& doc = *app.OnFileNew();
-             for (int i = 2; i <= n; ++i) doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, i));
-             return std::function<void()>([&mainFrame] { UpdateMenu(*GoToSubmenu(mainFrame)); });
-         }},
-        {"read a start tag with n attributes",
-         [](int n) {
-             auto text = std::make_shared<std::string>("<PLACE");
-             for (int i = 0; i < n; ++i) *text += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
-             *text += "></PLACE>";
-             return std::function<void()>([text] {
-                 CAttributeMap attributes;
-                 std::string_view content;
-                 CXmlObject::ReadElement(attributes, content, "PLACE", 0, *text);
-             });
-         }},
-        {"read a sheet with n stray end tags before a place",
-         [](int n) {
-             auto text = std::make_shared<std::string>();
-             for (int i = 0; i < n; ++i) *text += "</PLACE>";
-             *text += "<PLACE placeId='1'></PLACE>";
-             return std::function<void()>([text] {
-                 CAttributeMap attributes;
-                 attributes.SetAt("mapId", "1");
-                 CMapSheet sheet(nullptr, 0, 1);
-                 sheet.ReadXml(attributes, *text);
-             });
-         }},
-    };
+    std::vector<CCase> cases;
+    // The hub stays; the spokes go, each with the way that ends at the hub.
+    AddDeletionCases(cases, "n places that each end a way at one hub", 10000,
+                     [](int n) { return HubDocument(n, false); }, 1);
+    AddDeletionCases(cases, "a chain of n places", 10000, ChainDocument, 0);
+    cases.push_back({"make n steps", 10000, [](int n) { return Keeping<CItinerixDoc>(PlacesToMove(n), MoveEach); }});
+    cases.push_back({"undo n steps", 10000, [](int n) {
+                         std::shared_ptr<CItinerixDoc> doc = PlacesToMove(n);
+                         MoveEach(*doc);
+                         return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) {
+                             while (d.CanUndo()) d.Undo();
+                         });
+                     }});
+    cases.push_back({"redo n steps", 10000, [](int n) {
+                         std::shared_ptr<CItinerixDoc> doc = PlacesToMove(n);
+                         MoveEach(*doc);
+                         while (doc->CanUndo()) doc->Undo();
+                         return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) {
+                             while (d.CanRedo()) d.Redo();
+                         });
+                     }});
+    cases.push_back({"delete a place with n ways", 10000, [](int n) {
+                         std::shared_ptr<CItinerixDoc> doc = HubDocument(n, false);
+                         return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) {
+                             d.DeleteObjects(d.GetSheets().begin(), {d.GetSheets().front()->GetPlaces().front()});
+                         });
+                     }});
+    cases.push_back({"delete a sheet whose place ends n ways of another sheet", 10000, [](int n) {
+                         std::shared_ptr<CItinerixDoc> doc = HubDocument(n, true);
+                         return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) { d.DeleteSheet(d.GetSheets().begin()); });
+                     }});
+    cases.push_back({"close a document with n such ways", 10000, [](int n) {
+                         auto doc = std::make_shared<std::unique_ptr<CItinerixDoc>>(HubDocument(n, true));
+                         return CTimed{[doc] { doc->reset(); }};
+                     }});
+    cases.push_back({"delete a route of n sections on one way", 10000, [](int n) {
+                         std::shared_ptr<CItinerixDoc> doc = SectionsOnOneWay(n);
+                         return Keeping<CItinerixDoc>(doc, [](CItinerixDoc& d) { d.DeleteRoute(d.GetRoutes().front()); });
+                     }});
+    cases.push_back({"open and close a travel of n sections on one way", 10000, [](int n) {
+                         auto text = std::make_shared<std::string>(TravelOfSectionsOnOneWay(n));
+                         return CTimed{[text] {
+                             CItinerixDoc doc(nullptr, nullptr);
+                             doc.ReadXml({}, *text);
+                             doc.LinkAfterLoad();
+                         }};
+                     }});
+    cases.push_back({"open the sheets menu with n sheets", 1000, [&app, &mainFrame](int n) {
+                         app.CloseAllDocuments();
+                         QCoreApplication::processEvents();
+                         CItinerixDoc& doc = *app.OnFileNew();
+                         for (int i = 2; i <= n; ++i) doc.AppendSheet(std::make_unique<CMapSheet>(&doc, 0, i));
+                         return CTimed{[&mainFrame] { UpdateMenu(*GoToSubmenu(mainFrame)); }};
+                     }});
+    cases.push_back({"read a start tag with n attributes", 10000, [](int n) {
+                         auto text = std::make_shared<std::string>("<PLACE");
+                         for (int i = 0; i < n; ++i) *text += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+                         *text += "></PLACE>";
+                         return CTimed{[text] {
+                             CAttributeMap attributes;
+                             std::string_view content;
+                             CXmlObject::ReadElement(attributes, content, "PLACE", 0, *text);
+                         }};
+                     }});
+    cases.push_back({"read a sheet with n stray end tags before a place", 10000, [](int n) {
+                         auto text = std::make_shared<std::string>();
+                         for (int i = 0; i < n; ++i) *text += "</PLACE>";
+                         *text += "<PLACE placeId='1'></PLACE>";
+                         return CTimed{[text] {
+                             CAttributeMap attributes;
+                             attributes.SetAt("mapId", "1");
+                             CMapSheet sheet(nullptr, 0, 1);
+                             sheet.ReadXml(attributes, *text);
+                         }};
+                     }});
+    // Route windows stay open between runs, one for each size; the shell's own are closed.
+    auto windows = std::make_shared<std::map<int, std::unique_ptr<CRouteSubject>>>();
+    for (const CRouteOperation& operation : RouteOperations()) {
+        cases.push_back({std::string("route window of n sections: ") + operation.name, 1000,
+                         [&app, windows, operation](int n) {
+                             app.CloseAllDocuments();
+                             std::unique_ptr<CRouteSubject>& subject = (*windows)[n];
+                             if (!subject) subject = std::make_unique<CRouteSubject>(n);
+                             subject->SelectFirst();
+                             CRouteSubject* s = subject.get();
+                             return CTimed{[s, operation] { operation.run(*s); }, [s, operation] { operation.after(*s); }};
+                         }});
+    }
 
     if (argc == 3) {
         const auto index = static_cast<std::size_t>(std::atoi(argv[1]));
         if (index >= cases.size()) return 1;
-        RunMeasured(cases[index].setup(std::atoi(argv[2])));
+        SecondsOnce(cases[index], std::atoi(argv[2]));
+        windows->clear();
         app.CloseAllDocuments();
         return 0;
     }
 
-    std::printf("%-58s %12s %12s %12s %9s\n", "operation", "1k", "10k", "100k", "exponent");
+    std::printf("median of %d rounds after a warm-up, at n, 2n, 4n and 8n\n", kRounds);
+    PrintName("operation", 66);
+    std::printf(" %8s %10s %10s %10s %10s %9s\n", "n", "n", "2n", "4n", "8n", "exponent");
     for (const CCase& c : cases) {
-        double seconds[3];
-        int i = 0;
-        for (const int n : {1000, 10000, 100000}) seconds[i++] = SecondsOf(c, n);
-        std::printf("%-58s %10.3fms %10.3fms %10.3fms %9.2f\n", c.name, seconds[0] * 1e3, seconds[1] * 1e3,
-                    seconds[2] * 1e3, std::log10(seconds[2] / seconds[1]));
+        const std::vector<double> seconds = MedianSeconds(c);
+        PrintName(c.name, 66);
+        std::printf(" %8d", c.first);
+        for (const double each : seconds) std::printf(" %8.2fms", each * 1e3);
+        std::printf(" %9.2f\n", GrowthExponent(SizesOf(c), seconds));
         std::fflush(stdout);
     }
+    windows->clear();
     app.CloseAllDocuments();
     return 0;
 }

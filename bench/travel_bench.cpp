@@ -1,20 +1,31 @@
 // Opening and saving travel files of 1, 10 and 50 MB in two shapes, against pugixml
 // parsing the same bytes into a DOM and saving that DOM.
+//
+// Each save pair writes the same bytes into the same sink: pugixml keeps every blank
+// between elements, writes the header's nodes as it read them and leaves empty elements
+// as a start and an end tag; the counter written_MB says what each wrote. Save and
+// PugiSave go to the disk as the editor saves (a temporary file in pieces of 1 MB, flushed,
+// renamed over the file); SaveText and PugiSaveText build the text in memory only; and
+// SyncAndRename writes the editor's bytes, already made, as a save does: what the disk
+// costs on its own.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <pugixml.hpp>
 
 #include "bench/travel_generator.h"
 #include "model/itinerix_doc.h"
+#include "model/safe_save.h"
 
 namespace {
 
@@ -90,16 +101,6 @@ void BM_Open(benchmark::State& state) {
     SetFileCounters(state, path);
 }
 
-void BM_Save(benchmark::State& state) {
-    const fs::path& path = TravelFile(state);
-    CItinerixDoc doc(nullptr, nullptr);
-    doc.OnOpenDocument(path.string());
-    doc.SetEditMode(true);
-    const std::string out = path.string() + ".saved";
-    for (auto _ : state) benchmark::DoNotOptimize(doc.OnSaveDocument(out));
-    SetFileCounters(state, path);
-}
-
 void BM_PugiParse(benchmark::State& state) {
     const fs::path& path = TravelFile(state);
     for (auto _ : state) {
@@ -113,13 +114,97 @@ void BM_PugiParse(benchmark::State& state) {
     SetFileCounters(state, path);
 }
 
+void SetWrittenCounter(benchmark::State& state, std::size_t bytes) {
+    state.counters["written_MB"] = static_cast<double>(bytes) / (1 << 20);
+}
+
+// The travel as the editor holds it after opening the file, in edit mode.
+struct COpenedTravel {
+    explicit COpenedTravel(const fs::path& path) : doc(nullptr, nullptr) {
+        doc.OnOpenDocument(path.string());
+        doc.SetEditMode(true);
+    }
+    CItinerixDoc doc;
+};
+
+// The same file in a pugixml DOM that writes it back byte for byte where it can: every
+// node kept, ends of lines as they were.
+struct CPugiTravel {
+    static constexpr unsigned kParse = (pugi::parse_full | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+    static constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration |
+                                        pugi::format_no_empty_element_tags;
+    explicit CPugiTravel(const fs::path& path) { doc.load_file(path.c_str(), kParse); }
+    // Hands the text to the sink in the pieces pugixml's writer makes.
+    void Save(const std::function<void(std::string_view)>& sink) const {
+        struct CWriter : pugi::xml_writer {
+            explicit CWriter(const std::function<void(std::string_view)>& to) : sink(to) {}
+            void write(const void* data, size_t size) override {
+                sink(std::string_view(static_cast<const char*>(data), size));
+            }
+            const std::function<void(std::string_view)>& sink;
+        } writer(sink);
+        doc.save(writer, PUGIXML_TEXT(""), kFormat, pugi::encoding_utf8);
+    }
+    pugi::xml_document doc;
+};
+
+void BM_Save(benchmark::State& state) {
+    const fs::path& path = TravelFile(state);
+    COpenedTravel travel(path);
+    const std::string out = path.string() + ".saved";
+    for (auto _ : state) benchmark::DoNotOptimize(travel.doc.OnSaveDocument(out));
+    SetFileCounters(state, path);
+    SetWrittenCounter(state, fs::file_size(out));
+}
+
 void BM_PugiSave(benchmark::State& state) {
     const fs::path& path = TravelFile(state);
-    pugi::xml_document doc;
-    doc.load_file(path.c_str());
+    const CPugiTravel travel(path);
     const std::string out = path.string() + ".pugi";
-    for (auto _ : state) benchmark::DoNotOptimize(doc.save_file(out.c_str()));
+    CDocMessage error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SaveFileSafely(out, [&](const auto& sink) { travel.Save(sink); }, false, error));
+    }
     SetFileCounters(state, path);
+    SetWrittenCounter(state, fs::file_size(out));
+}
+
+// Builds the whole text in memory, again and again, with `write`, which appends it to the
+// string it is given.
+void TimeText(benchmark::State& state, const std::function<void(std::string&)>& write) {
+    std::size_t written = 0;
+    for (auto _ : state) {
+        std::string text;
+        write(text);
+        written = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetFileCounters(state, TravelFile(state));
+    SetWrittenCounter(state, written);
+}
+
+void BM_SaveText(benchmark::State& state) {
+    const COpenedTravel travel(TravelFile(state));
+    TimeText(state, [&travel](std::string& text) { text = travel.doc.BuildFileText(); });
+}
+
+void BM_PugiSaveText(benchmark::State& state) {
+    const CPugiTravel travel(TravelFile(state));
+    TimeText(state, [&travel](std::string& text) {
+        travel.Save([&text](std::string_view piece) { text.append(piece); });
+    });
+}
+
+void BM_SyncAndRename(benchmark::State& state) {
+    const fs::path& path = TravelFile(state);
+    const std::string text = COpenedTravel(path).doc.BuildFileText();
+    const std::string out = path.string() + ".synced";
+    CDocMessage error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SaveFileSafely(out, [&](const auto& sink) { sink(text); }, false, error));
+    }
+    SetFileCounters(state, path);
+    SetWrittenCounter(state, text.size());
 }
 
 // Arguments: shape (0 many sheets, 1 one sheet), size in MB.
@@ -135,5 +220,8 @@ BENCHMARK(BM_Open)->Apply(Sizes);
 BENCHMARK(BM_PugiParse)->Apply(Sizes);
 BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_PugiSave)->Apply(Sizes);
+BENCHMARK(BM_SaveText)->Apply(Sizes);
+BENCHMARK(BM_PugiSaveText)->Apply(Sizes);
+BENCHMARK(BM_SyncAndRename)->Apply(Sizes);
 
 }  // namespace

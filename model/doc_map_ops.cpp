@@ -25,6 +25,19 @@ std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const List& objects) 
     return indices;
 }
 
+// No way may stay after one of its places, wherever it is stored; one stored nowhere is at
+// least no longer linked.
+void TakeWaysOf(CDetachment& taken, const CPlace& place, CWaySlots& stores) {
+    for (CWay* way : CModelAccess::Ways(place)) {
+        if (taken.Holds(way)) continue;
+        if (const std::optional<CWaySlot> slot = stores.Find(way)) {
+            taken.TakeWay(*slot->sheet, slot->index, false);
+        } else {
+            taken.TakeWay(*way);
+        }
+    }
+}
+
 StepKind PropertiesStep(std::int32_t kind) {
     switch (kind) {
         case kKindPlace:
@@ -73,16 +86,7 @@ void CItinerixDoc::TakeSheet(CDetachment& taken, SheetEntry entry) {
     // Ways of other sheets leave their slots; the sheet keeps its own, cut from any place.
     CWaySlots elsewhere(m_sheets, &sheet);
     for (const CPlace* place : sheet.GetPlaces()) {
-        if (!place) continue;
-        const std::vector<CWay*> ways = CModelAccess::Ways(*place);
-        for (auto way = ways.rbegin(); way != ways.rend(); ++way) {  // each is found at the list's end
-            if (taken.Holds(*way)) continue;
-            if (const std::optional<CWaySlot> slot = elsewhere.Find(*way)) {
-                taken.TakeWay(*slot->sheet, slot->index, false);
-            } else {
-                taken.TakeWay(**way);
-            }
-        }
+        if (place) TakeWaysOf(taken, *place, elsewhere);
     }
     for (const CWay* way : sheet.GetWays()) {
         if (way && !taken.Holds(way)) taken.TakeWay(CModelAccess::Mutable(*way));
@@ -214,17 +218,7 @@ std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<con
         // A selected way may have gone with its place earlier in this pass.
         if (object == nullptr || taken.Holds(object)) continue;
         if (const auto it = placeSlots.find(object); it != placeSlots.end()) {
-            const CPlace& place = *sheet.GetPlaces()[it->second];
-            // No way may stay after one of its places, wherever it is stored.
-            const std::vector<CWay*> ways = CModelAccess::Ways(place);
-            for (auto way = ways.rbegin(); way != ways.rend(); ++way) {  // each is found at the list's end
-                if (taken.Holds(*way)) continue;
-                if (const std::optional<CWaySlot> slot = waySlots.Find(*way)) {
-                    taken.TakeWay(*slot->sheet, slot->index, false);
-                } else {
-                    taken.TakeWay(**way);  // stored nowhere: at least no longer linked here
-                }
-            }
+            TakeWaysOf(taken, *sheet.GetPlaces()[it->second], waySlots);
             taken.TakePlace(sheet, it->second, false);
         } else if (const auto pit = pictureSlots.find(object); pit != pictureSlots.end()) {
             taken.TakePicture(sheet, pit->second, false);

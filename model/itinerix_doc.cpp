@@ -87,7 +87,18 @@ void CItinerixDoc::WriteXmlTo(const std::function<void(std::string_view)>& sink)
         sink(inner);
         text.assign(closing);
     };
-    for (const auto& sheet : m_sheets) writeElement(*sheet, "\r\n\t\t<MAP", "\r\n\t\t</MAP>\r\n");
+    // A sheet's objects go to the sink in pieces as they are written: a sheet may hold most
+    // of a large travel.
+    for (const auto& sheet : m_sheets) {
+        map.RemoveAll();
+        sheet->WriteAttributes(map);
+        AppendStartTag(text, "\r\n\t\t<MAP", map, "> ");
+        sheet->AppendContent(text, [&sink](std::string& piece) {
+            sink(piece);
+            piece.clear();
+        });
+        text.append("\r\n\t\t</MAP>\r\n");
+    }
     for (const auto& route : m_routes) writeElement(*route, "\r\n\t\t<ROUTE", "\r\n\t\t</ROUTE>\r\n");
     text.append("\r\n\t</TRAVEL>");
     sink(text);

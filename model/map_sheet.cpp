@@ -15,12 +15,18 @@ void ReadChildren(std::string_view text, std::string_view tag, std::vector<std::
     CSplitList<T>(text, tag, [] { return std::make_unique<T>(); }).ReadInto(objects, 0);
 }
 
+// As large as the pieces a save writes at once.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
 template <class T>
-void WriteChildren(std::string& out, const CElementTags& tags, const std::vector<std::unique_ptr<T>>& objects) {
+void WriteChildren(std::string& out, const CElementTags& tags, const std::vector<std::unique_ptr<T>>& objects,
+                   const std::function<void(std::string&)>& full) {
     CAttributeMap attributes;
     std::string content;
     for (const auto& object : objects) {
-        if (object) AppendObjectElement(out, *object, tags, attributes, content);
+        if (!object) continue;
+        AppendObjectElement(out, *object, tags, attributes, content);
+        if (full && out.size() >= kPieceBytes) full(out);
     }
 }
 
@@ -73,16 +79,26 @@ bool CMapSheet::ReadOwnFields(const CAttributeMap& attributes, std::string_view 
 }
 
 std::int32_t CMapSheet::WriteXml(CAttributeMap& attributes, std::string& content) const {
-    CMapObject::WriteXml(attributes, content);
+    WriteAttributes(attributes);
+    content.clear();
+    content.reserve(RoughTextSize(m_places) + RoughTextSize(m_ways) + RoughTextSize(m_pictures));
+    AppendContent(content, {});
+    return 0;
+}
+
+void CMapSheet::WriteAttributes(CAttributeMap& attributes) const {
+    std::string unused;
+    CMapObject::WriteXml(attributes, unused);
     attributes.SetAt("mapId", FormatInt(m_id));
     attributes.SetAt("mapName", m_mapName);
-    content = "\r\n\t\t\t";
-    AppendDescription(content, m_mapDescription);
-    content.reserve(content.size() + RoughTextSize(m_places) + RoughTextSize(m_ways) + RoughTextSize(m_pictures));
-    WriteChildren(content, kPlaceTags, m_places);
-    WriteChildren(content, kWayTags, m_ways);
-    WriteChildren(content, kPictureTags, m_pictures);
-    return 0;
+}
+
+void CMapSheet::AppendContent(std::string& out, const std::function<void(std::string&)>& full) const {
+    out.append("\r\n\t\t\t");
+    AppendDescription(out, m_mapDescription);
+    WriteChildren(out, kPlaceTags, m_places, full);
+    WriteChildren(out, kWayTags, m_ways, full);
+    WriteChildren(out, kPictureTags, m_pictures, full);
 }
 
 CMapSheet::Hit CMapSheet::FindObjectAt(std::int32_t x, std::int32_t y, std::int32_t n) const {

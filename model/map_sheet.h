@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,11 @@ public:
     static constexpr std::string_view kWayName = "WAY";
     static constexpr std::string_view kPictureName = "PICTURE";
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // WriteXml in two halves, for saving a large sheet without holding all of its text:
+    // the attributes, then the content appended to `out`, which is handed to `full` (to
+    // take and empty) whenever it has grown past a piece of a save's size.
+    void WriteAttributes(CAttributeMap& attributes) const;
+    void AppendContent(std::string& out, const std::function<void(std::string&)>& full) const;
     std::int32_t GetKind() const override { return kKindSheet; }
 
     struct Hit {

@@ -69,10 +69,12 @@ void CAttributeMap::IndexNode(int node, std::uint32_t wide) {
 }
 
 void CAttributeMap::SetAt(std::string_view key, std::string_view value) {
-    Node& node = NodeFor(key, HashKey(key));
+    // Writing many objects of one kind fills the map with the same keys in the same order.
+    const std::string_view repeated = RepeatedKey();
+    Node& node = !key.empty() && key == repeated ? NextRepeatedNode() : NodeFor(key, HashKey(key));
     if (!node.owned) node.owned = std::make_unique<COwnedEntry>();
     // Either text may lie in this node's own copies; assign copes with that.
-    node.owned->key.assign(key);
+    if (node.owned->key != key) node.owned->key.assign(key);
     node.owned->value.assign(value);
     node.entry = {node.owned->key, node.owned->value};
 }
@@ -87,17 +89,23 @@ const std::string_view* CAttributeMap::LookupHashed(std::string_view key, std::u
 }
 
 void CAttributeMap::SetViewRepeated(std::string_view key, std::string_view value) {
+    NextRepeatedNode().entry = {key, value};
+}
+
+CAttributeMap::Node& CAttributeMap::NextRepeatedNode() {
     // The fill before made this node with the chains as they stand now, so its link to the
     // rest of its chain is already the one it needs.
     Node& node = m_nodes[m_count];
-    node.entry = {key, value};
     m_heads[node.hash % kBucketCount] = static_cast<int>(m_count);
     ++m_count;
+    return node;
 }
 
 void CAttributeMap::RemoveAll() {
     m_heads = MakeEmptyHeads();
-    m_previousCount = m_count;
+    // Emptying an empty map again keeps the fill before it for RepeatedKey: a writer may
+    // empty the map, and the object it hands the map to empty it once more.
+    if (m_count > 0 || !m_repeating) m_previousCount = m_count;
     m_repeating = true;
     m_count = 0;
     m_indexed = false;

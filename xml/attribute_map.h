@@ -48,7 +48,8 @@ public:
     };
 
     // Replaces the value of a present key in place; a new key goes to the front of its chain.
-    // The map keeps copies of both.
+    // The map keeps copies of both. A key equal to RepeatedKey() goes in as that key does
+    // through SetViewRepeated.
     void SetAt(std::string_view key, std::string_view value);
     // The same without copies: the map refers to the caller's text, which must outlive the
     // map's use of it. `hash` is HashKey(key). Reading a file stores its attributes this way.
@@ -138,6 +139,8 @@ private:
     };
     // The node holding the key, or a new one at the front of its chain.
     Node& NodeFor(std::string_view key, std::uint32_t hash);
+    // The node of the key RepeatedKey() names, put back at the front of its chain.
+    Node& NextRepeatedNode();
     // The node holding the key, or -1.
     int FindNode(std::string_view key, std::uint32_t hash) const;
     // Beyond kIndexFrom keys the 17 chains grow long: a start tag with thousands of

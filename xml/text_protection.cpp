@@ -1,5 +1,6 @@
 #include "xml/text_protection.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -13,21 +14,27 @@ constexpr std::array<EntityPair, 5> kEntities{{
     {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"},
 }};
 
+// Which bytes are protected, looked up in one step: most text holds none of them.
+constexpr std::array<bool, 256> kProtected = [] {
+    std::array<bool, 256> protectedBytes{};
+    for (const EntityPair& pair : kEntities) protectedBytes[static_cast<unsigned char>(pair.character)] = true;
+    return protectedBytes;
+}();
+
 }  // namespace
 
 void AppendEscapedText(std::string& out, std::string_view text) {
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) > '>') continue;  // every protected character is below
+    const auto isProtected = [](char c) { return kProtected[static_cast<unsigned char>(c)]; };
+    auto plain = text.begin();
+    for (auto found = std::find_if(plain, text.end(), isProtected); found != text.end();
+         found = std::find_if(plain, text.end(), isProtected)) {
+        out.append(plain, found);
         for (const EntityPair& pair : kEntities) {
-            if (text[i] != pair.character) continue;
-            out.append(text.substr(plain, i - plain));
-            out.append(pair.entity);
-            plain = i + 1;
-            break;
+            if (*found == pair.character) out.append(pair.entity);
         }
+        plain = found + 1;
     }
-    out.append(text.substr(plain));
+    out.append(plain, text.end());
 }
 
 std::string EscapeText(std::string_view text) {

@@ -10,10 +10,10 @@ namespace {
 
 constexpr std::size_t kNowhere = std::numeric_limits<std::size_t>::max();
 
-// The last position of item in links before limit, or kNowhere.
+// The last position of item in links, or kNowhere.
 template <class T>
-std::size_t LastIndexOf(const std::vector<T*>& links, const T* item, std::size_t limit) {
-    for (std::size_t i = std::min(limit, links.size()); i-- > 0;) {
+std::size_t LastIndexOf(const std::vector<T*>& links, const T* item) {
+    for (std::size_t i = links.size(); i-- > 0;) {
         if (links[i] == item) return i;
     }
     return kNowhere;
@@ -45,24 +45,40 @@ void CDetachment::Record(Step step) {
 }
 
 void CDetachment::TakeWay(CWay& way) {
-    CWayLinks links{&way, CModelAccess::Begin(way), kNowhere, CModelAccess::End(way), kNowhere, {}};
+    CWayLinks links{&way, CModelAccess::Begin(way), CModelAccess::End(way), {}};
     const std::vector<CSection*>& sections = CModelAccess::Sections(way);
     links.sections.reserve(sections.size());
     for (CSection* section : sections) {
         links.sections.push_back(CSectionHold{section, section->GetWayId(), section->GetStartId(), section->GetEndId()});
     }
-    // A way from a place to itself is listed there twice; the end's entry is the later one.
-    if (links.end != nullptr) {
-        const std::vector<CWay*>& ways = CModelAccess::Ways(*links.end);
-        links.endIndex = LastIndexOf(ways, &way, ways.size());
-    }
-    if (links.begin != nullptr) {
-        const std::vector<CWay*>& ways = CModelAccess::Ways(*links.begin);
-        links.beginIndex = LastIndexOf(ways, &way, links.begin == links.end ? links.endIndex : ways.size());
-    }
+    // A way from a place to itself is to leave that list twice.
+    if (links.begin != nullptr) m_pendingCuts.push_back(links.begin);
+    if (links.end != nullptr) m_pendingCuts.push_back(links.end);
     m_taken.insert(&way);
     m_objects.push_back(&way);
     Record(std::move(links));
+}
+
+void CDetachment::CutWayLists() {
+    if (m_pendingCuts.empty()) return;
+    // Each place once, with the number of entries it is to lose.
+    std::sort(m_pendingCuts.begin(), m_pendingCuts.end(), std::less<>());
+    CWayListCut cut;
+    for (auto run = m_pendingCuts.begin(); run != m_pendingCuts.end();) {
+        const auto next = std::find_if(run, m_pendingCuts.end(), [run](CPlace* place) { return place != *run; });
+        const auto count = static_cast<std::size_t>(next - run);
+        const std::vector<CWay*>& list = CModelAccess::Ways(**run);
+        const std::size_t first = cut.entries.size();
+        // A place lists a way once for each of its ends there, the latest links at the back.
+        for (std::size_t i = list.size(); i-- > 0 && cut.entries.size() - first < count;) {
+            if (m_taken.contains(list[i])) cut.entries.push_back({i, list[i]});
+        }
+        std::reverse(cut.entries.begin() + static_cast<std::ptrdiff_t>(first), cut.entries.end());
+        cut.places.push_back({*run, cut.entries.size() - first});
+        run = next;
+    }
+    m_pendingCuts.clear();
+    Record(std::move(cut));
 }
 
 void CDetachment::TakeWay(const CMapSheet& sheet, std::size_t index, bool withSlot) {
@@ -108,7 +124,7 @@ void CDetachment::TakeRoute(CItinerixDoc::RouteList& routes, CItinerixDoc::Route
         CSection& held = **section;
         if (held.GetWay() == nullptr) continue;
         Record(CSectionLink{&held, CModelAccess::Way(held),
-                            LastIndexOf<CSection>(CModelAccess::Sections(*held.GetWay()), &held, kNowhere)});
+                            LastIndexOf<CSection>(CModelAccess::Sections(*held.GetWay()), &held)});
     }
     m_route = &route;
     Record(CEntryTaken<CItinerixDoc::RouteList>{&routes, entry.base(), {}, {}});
@@ -118,7 +134,7 @@ void CDetachment::TakeSection(CRoute& route, std::size_t index) {
     CSection& section = *CModelAccess::Sections(route)[index];
     if (section.GetWay() != nullptr) {
         Record(CSectionLink{&section, CModelAccess::Way(section),
-                            LastIndexOf<CSection>(CModelAccess::Sections(*section.GetWay()), &section, kNowhere)});
+                            LastIndexOf<CSection>(CModelAccess::Sections(*section.GetWay()), &section)});
     }
     Record(CSectionTaken{&route, index, nullptr});
 }
@@ -131,7 +147,10 @@ std::vector<const CMapObject*> CDetachment::RestrokedWays() const {
     return ways;
 }
 
-void CDetachment::Seal() { std::unordered_set<const CMapObject*>().swap(m_taken); }
+void CDetachment::Seal() {
+    CutWayLists();
+    std::unordered_set<const CMapObject*>().swap(m_taken);
+}
 
 void CDetachment::PutBack() {
     if (!m_out) return;
@@ -175,10 +194,26 @@ void CDetachment::TakeStep(Step& step) {
                            CModelAccess::EndId(*hold.section) = 0;
                        }
                        CModelAccess::Sections(*links.way).clear();
-                       if (links.end != nullptr) EraseAt(CModelAccess::Ways(*links.end), links.endIndex);
-                       if (links.begin != nullptr) EraseAt(CModelAccess::Ways(*links.begin), links.beginIndex);
                        CModelAccess::Begin(*links.way) = nullptr;
                        CModelAccess::End(*links.way) = nullptr;
+                   },
+                   [](CWayListCut& cut) {
+                       auto entry = cut.entries.begin();
+                       for (const auto& [place, count] : cut.places) {
+                           std::vector<CWay*>& list = CModelAccess::Ways(*place);
+                           const auto end = entry + static_cast<std::ptrdiff_t>(count);
+                           if (entry == end) continue;
+                           std::size_t kept = entry->position;
+                           for (std::size_t i = kept; i < list.size(); ++i) {
+                               if (entry != end && entry->position == i) {
+                                   ++entry;
+                               } else {
+                                   list[kept++] = list[i];
+                               }
+                           }
+                           list.resize(kept);
+                           entry = end;
+                       }
                    },
                    [](auto& taken) -> decltype(taken.withSlot, void()) {
                        auto& owners = *taken.owners;
@@ -208,14 +243,28 @@ void CDetachment::PutStep(Step& step) {
                    [](CWayLinks& links) {
                        CModelAccess::Begin(*links.way) = links.begin;
                        CModelAccess::End(*links.way) = links.end;
-                       if (links.begin != nullptr) InsertAt(CModelAccess::Ways(*links.begin), links.beginIndex, links.way);
-                       if (links.end != nullptr) InsertAt(CModelAccess::Ways(*links.end), links.endIndex, links.way);
                        for (const CSectionHold& hold : links.sections) {
                            CModelAccess::Way(*hold.section) = links.way;
                            CModelAccess::WayId(*hold.section) = hold.wayId;
                            CModelAccess::StartId(*hold.section) = hold.startId;
                            CModelAccess::EndId(*hold.section) = hold.endId;
                            CModelAccess::Sections(*links.way).push_back(hold.section);
+                       }
+                   },
+                   [](CWayListCut& cut) {
+                       auto entry = cut.entries.begin();
+                       for (const auto& [place, count] : cut.places) {
+                           // From the back, each kept entry moves up past the cut ones before it.
+                           std::vector<CWay*>& list = CModelAccess::Ways(*place);
+                           const auto begin = entry;
+                           entry += static_cast<std::ptrdiff_t>(count);
+                           auto cutEntry = entry;
+                           std::size_t from = list.size();
+                           list.resize(list.size() + count);
+                           for (std::size_t to = list.size(); cutEntry != begin;) {
+                               --to;
+                               list[to] = std::prev(cutEntry)->position == to ? (--cutEntry)->way : list[--from];
+                           }
                        }
                    },
                    [](auto& taken) -> decltype(taken.withSlot, void()) {

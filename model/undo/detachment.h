@@ -24,8 +24,11 @@ public:
     using WayOwners = std::vector<std::unique_ptr<CWay>>;
 
     // Recording: each call takes its objects out now and remembers where they were.
-    // A way leaves its places' lists and its sections (which keep no way and numbers 0,
-    // as when a way is destroyed); with a slot it leaves that too, else its sheet keeps it.
+    // A way leaves its sections (which keep no way and numbers 0, as when a way is
+    // destroyed) and its places; with a slot it leaves that too, else its sheet keeps it.
+    // Its entries in the places' lists of ways go when the recording is sealed, all of one
+    // list in one pass, so that a place losing many ways costs its list's length once;
+    // until then those lists still name it, and Holds tells which to skip.
     void TakeWay(CWay& way);
     void TakeWay(const CMapSheet& sheet, std::size_t index, bool withSlot);
     // A place's ways must be taken first. Deleted objects leave an empty slot; the last
@@ -58,9 +61,9 @@ public:
 
     CDetachment() = default;
     CDetachment(CDetachment&&) = default;
-    CDetachment& operator=(CDetachment&&) = default;
-    // Destroys what is out; it has no link into the document left, so in any order.
-    ~CDetachment() = default;
+    // Destroys what is out; it has no link into the document left once the recording has
+    // ended (an unsealed one ends here), so in any order.
+    ~CDetachment() { CutWayLists(); }
 
 private:
     // A section's hold on a way: its entry in the way's m_sections, and the numbers a
@@ -74,10 +77,22 @@ private:
     struct CWayLinks {
         CWay* way;
         CPlace* begin;
-        std::size_t beginIndex;
         CPlace* end;
-        std::size_t endIndex;
         std::vector<CSectionHold> sections;
+    };
+    // The entries places' lists of ways lose: for each place in turn, as many entries as it
+    // counts, each by its position in the list before, rising.
+    struct CWayListCut {
+        struct CPlaceCount {
+            CPlace* place;
+            std::size_t count;
+        };
+        struct CEntry {
+            std::size_t position;
+            CWay* way;
+        };
+        std::vector<CPlaceCount> places;
+        std::vector<CEntry> entries;
     };
     template <class T>
     struct CSlotTaken {
@@ -106,7 +121,7 @@ private:
         std::size_t index;
         std::unique_ptr<CSection> held;
     };
-    using Step = std::variant<CWayLinks, CSlotTaken<CWay>, CSlotTaken<CPlace>, CSlotTaken<CPicture>,
+    using Step = std::variant<CWayLinks, CWayListCut, CSlotTaken<CWay>, CSlotTaken<CPlace>, CSlotTaken<CPicture>,
                               CEntryTaken<CItinerixDoc::SheetList>, CEntryTaken<CItinerixDoc::RouteList>,
                               CSectionLink, CSectionTaken>;
 
@@ -119,8 +134,12 @@ private:
     void IndexPutBack();
     template <class T>
     void TakeSlot(const CMapSheet& sheet, std::vector<std::unique_ptr<T>>& owners, std::size_t index, bool withSlot);
+    // Records and makes the cuts of the ways taken since the last time.
+    void CutWayLists();
 
     std::vector<Step> m_steps;
+    // The places whose lists of ways are still to lose an entry, once for each entry.
+    std::vector<CPlace*> m_pendingCuts;
     std::unordered_set<const CMapObject*> m_taken;
     std::vector<const CMapObject*> m_objects;  // for Describe
     const CMapSheet* m_sheet = nullptr;

@@ -16,6 +16,7 @@
 #include "res/text/step_names.h"
 #include "scripted_prompts.h"
 #include "tests/support/link_check.h"
+#include "tests/support/travel_text.h"
 
 namespace {
 
@@ -286,6 +287,69 @@ TEST_F(HistoryTest, UndoPutsBackTheSameObjectsWhereTheyWere) {
     EXPECT_EQ(std::prev(doc.GetSheets().end()), south);
     EXPECT_EQ(c->GetWays(), waysOfC);
     EXPECT_EQ(Broken(), "");
+}
+
+// A hub that loses many of its ways in one step, in an order unlike its list's, and a way
+// from the hub to itself: every list of ways comes back in its order on undo, and redo
+// takes the same entries again.
+TEST(HistoryOfLists, AHubGetsBackEveryWayInItsPlace) {
+    using namespace travel_text;
+    // Hub 1, spokes 2 to 6; way 6 from the hub to itself comes third in the hub's list.
+    Loaded travel(Map(1, Places({1, 2, 3, 4, 5, 6}) + Way(1, 2, 1) + Way(2, 1, 3) + Way(6, 1, 1) + Way(3, 4, 1) +
+                             Way(4, 1, 5) + Way(5, 6, 1)) +
+                  Route(1, Section(6) + Section(4) + Section(6)));
+    CItinerixDoc& doc = travel.doc;
+    doc.SetEditMode(true);
+    const CMapSheet& sheet = travel.Sheet(0);
+    const auto place = [&](std::size_t i) { return sheet.GetPlaces()[i]; };
+    const auto lists = [&] {
+        std::vector<std::vector<const CWay*>> all;
+        for (const CPlace* p : sheet.GetPlaces()) {
+            all.emplace_back();
+            if (p) all.back().assign(p->GetWays().begin(), p->GetWays().end());
+        }
+        return all;
+    };
+    const auto ids = [](const CPlace* p) {
+        std::vector<std::int32_t> numbers;
+        for (const CWay* way : p->GetWays()) numbers.push_back(way->GetId());
+        return numbers;
+    };
+    ASSERT_EQ(ids(place(0)), (std::vector<std::int32_t>{1, 2, 6, 3, 4, 5}));
+
+    const struct {
+        const char* name;
+        std::vector<std::size_t> selected;
+        std::vector<std::int32_t> hubAfter;  // empty: the hub goes too
+    } cases[] = {
+        {"spokes in another order", {4, 1, 5}, {2, 6, 3}},
+        {"the hub between two spokes", {2, 0, 3}, {}},
+        {"every spoke", {5, 4, 3, 2, 1}, {6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = doc.BuildFileText();
+        const auto listsBefore = lists();
+        std::vector<const CMapObject*> selection;
+        for (const std::size_t i : c.selected) selection.push_back(place(i));
+        doc.DeleteObjects(travel.Entry(0), selection);
+        if (!c.hubAfter.empty()) {
+            EXPECT_EQ(ids(place(0)), c.hubAfter);
+        }
+        EXPECT_EQ(link_check::BrokenLink(doc), "");
+        const std::string after = doc.BuildFileText();
+        const auto listsAfter = lists();
+
+        doc.Undo();
+        EXPECT_EQ(lists(), listsBefore);
+        EXPECT_EQ(doc.BuildFileText(), before);
+        EXPECT_EQ(link_check::BrokenLink(doc), "");
+        doc.Redo();
+        EXPECT_EQ(lists(), listsAfter);
+        EXPECT_EQ(doc.BuildFileText(), after);
+        doc.Undo();
+        EXPECT_EQ(lists(), listsBefore);
+    }
 }
 
 // What views are told: leaving objects are named as destroyed, each way; objects coming back

@@ -223,13 +223,22 @@ TEST(AttributeMap, RefillsWithRepeatedKeysComeOutAsFreshMaps) {
     };
     for (const std::vector<Keys>& fills : fillings) {
         CAttributeMap map;
+        CAttributeMap written;  // refilled as the writers do, emptied twice before each fill
         std::vector<std::string> store;
         store.reserve(1000);
         for (const Keys& keys : fills) {
             FillAsReader(map, keys, store);
+            written.RemoveAll();
+            written.RemoveAll();
+            for (const std::string& key : keys) written.SetAt(key, "w" + key);
             CAttributeMap fresh;
             for (const std::string& key : keys) fresh.SetAt(key, "v");
             EXPECT_EQ(IterationOrder(map), IterationOrder(fresh)) << keys.size() << " keys, first " << keys[0];
+            EXPECT_EQ(IterationOrder(written), IterationOrder(fresh)) << keys.size() << " keys, first " << keys[0];
+            for (const std::string& key : keys) {
+                ASSERT_NE(written.Lookup(key), nullptr) << key;
+                EXPECT_EQ(*written.Lookup(key), "w" + key);
+            }
             for (const std::string& key : keys) EXPECT_NE(map.Lookup(key), nullptr) << key;
             for (const Keys& other : fills) {
                 for (const std::string& key : other) {
