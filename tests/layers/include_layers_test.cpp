@@ -84,12 +84,12 @@ bool IncludeOf(std::string_view line, char& opening, std::string& target) {
 
 // The model's door to the writable insides of its objects: only the model opens it.
 constexpr std::string_view kModelDoor = "model/model_access.h";
-// Still build their fixtures by writing into objects instead of reading .trv text or
-// calling the document's operations; each leaves this list when it no longer does.
-const std::set<std::string> kStillBuildByHand = {"tests", "bench", "examples"};
+// The one file outside the model that opens it: the link checker's own test must break
+// links, which neither a file nor any document operation can.
+const std::set<std::string> kBreaksLinksOnPurpose = {"tests/model/link_check_test.cpp"};
 
-// One line per include of `text` (a file of unit `unit`) that its unit may not make.
-std::vector<std::string> WrongIncludes(const std::string& unit, const std::string& text) {
+// One line per include of `text` (the file `path`, of unit `unit`) that its unit may not make.
+std::vector<std::string> WrongIncludes(const std::string& unit, const std::string& text, const std::string& path = {}) {
     std::vector<std::string> wrong;
     const auto found = Layers().find(unit);
     std::istringstream lines(text);
@@ -98,7 +98,7 @@ std::vector<std::string> WrongIncludes(const std::string& unit, const std::strin
         char opening = 0;
         std::string target;
         if (!IncludeOf(line, opening, target)) continue;
-        if (opening == '"' && target == kModelDoor && unit != "model" && !kStillBuildByHand.contains(unit)) {
+        if (opening == '"' && target == kModelDoor && unit != "model" && !kBreaksLinksOnPurpose.contains(path)) {
             wrong.push_back(line);
             continue;
         }
@@ -288,6 +288,9 @@ TEST(IncludeLayers, TheCheckCatchesWrongWayIncludes) {
         {"tool", "#include \"model/model_access.h\"\n", true},
         {"fuzz", "#include \"model/model_access.h\"\n", true},
         {"app", "#include \"model/model_access.h\"\n", true},
+        {"tests", "#include \"model/model_access.h\"\n", true},
+        {"bench", "#include \"model/model_access.h\"\n", true},
+        {"examples", "#include \"model/model_access.h\"\n", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!WrongIncludes(c.layer, c.text).empty(), c.wrong) << c.layer << ": " << c.text;
@@ -307,11 +310,12 @@ TEST(IncludeLayers, EveryFileOfTheProjectIncludesDownwardOnly) {
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-            const std::string unit = UnitOf(fs::relative(entry.path(), root).generic_string());
+            const std::string path = fs::relative(entry.path(), root).generic_string();
+            const std::string unit = UnitOf(path);
             unitsSeen.insert(unit);
             std::ifstream in(entry.path(), std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (const std::string& line : WrongIncludes(unit, text)) {
+            for (const std::string& line : WrongIncludes(unit, text, path)) {
                 ADD_FAILURE() << fs::relative(entry.path(), root).string() << ": " << line;
             }
         }
