@@ -16,6 +16,7 @@
 #include "model/read_split.h"
 #include "model/read_buffer.h"
 #include "model/safe_save.h"
+#include "xml/tag_index.h"
 #include "xml/text_scan.h"
 #include "xml/text_encoding.h"
 
@@ -29,6 +30,8 @@ constexpr std::string_view kFileHeader =
     " xsi:noNamespaceSchemaLocation='/usr/share/itinerix/travel.xsd'>";
 constexpr std::string_view kFileFooter = "\r\n</ROOT>";
 constexpr std::string_view kEmptyFile = "The file is empty.";
+// Every element a travel is read by.
+constexpr std::string_view kElementNames[] = {"AUTHOR", "TRAVEL", "MAP", "ROUTE", "PLACE", "WAY", "PICTURE", "SECTION"};
 
 }  // namespace
 
@@ -73,7 +76,7 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     m_openError.clear();
     m_openWarning.clear();
     m_backupPath.clear();
-    if (!ReadWholeFile(path, bytes, size, m_openError, m_openSizeLimit)) return false;
+    if (!ReadWholeFile(path, bytes, size, m_openError, m_openSizeLimit, AvailableHelpers())) return false;
     std::string_view text(bytes.get(), size);
     if (text.empty()) {
         m_openError = kEmptyFile;
@@ -82,10 +85,18 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     CLoadReport report;
     CRepairedText repaired;
     {
-        // One pass over the text counts what it holds by its tags and finds whether it is
-        // UTF-8; a text that is not is mended and scanned anew.
+        // One pass over the text counts what it holds by its tags, finds where the tags of
+        // its elements lie (the readings then go from one to the next instead of over the
+        // bytes between) and whether it is UTF-8; a text that is not is mended and scanned anew.
+        const auto gatherer = [](std::string_view scanned) {
+            return std::make_unique<CTagIndex::CGatherer>(scanned, kElementNames);
+        };
         std::optional<CTagCounter> counter(std::in_place, text);
-        const auto count = [&counter](std::span<const CTextScan::Tag> tags) { counter->Count(tags); };
+        std::unique_ptr<CTagIndex::CGatherer> tags = gatherer(text);
+        const auto count = [&counter, &tags](std::span<const CTextScan::Tag> piece) {
+            counter->Count(piece);
+            tags->Add(piece);
+        };
         CTextScan::PartRunner runParts;
         if (text.size() >= m_readSplit.parallelFrom) {
             runParts = [](std::size_t parts, const std::function<void(std::size_t)>& task) {
@@ -105,9 +116,11 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
             report.windows1251 = repaired.windows1251;
             report.replaced = repaired.replaced;
             counter.emplace(text);
+            tags = gatherer(text);
             scan.emplace(text, count, runParts);
         }
-        ReadXml(CAttributeMap(), text);
+        const CTagIndex index(std::move(*tags));
+        ReadTravelText(text, &index);
         // Malformed content still opens; what could not be read is told once, and the first
         // save over the file keeps the old one, so that nothing is lost without a word.
         counter->Report(report);
