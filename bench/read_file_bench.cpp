@@ -1,5 +1,6 @@
-// Reading a whole travel file into memory: ReadWholeFile as opening uses it (one read into a
-// buffer that asks for huge pages), against one plain read into a malloc'd buffer and
+// Reading a whole travel file into memory: ReadWholeFile as opening uses it (in parts at once
+// on the helpers, into a buffer that asks for huge pages), the same in one read on this
+// thread, against one plain read into a malloc'd buffer and
 // against QFile::map with every page touched (what a reader of the mapping then pays for on
 // its first pass; a file truncated meanwhile would kill the reader with SIGBUS).
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <QFile>
 
 #include "bench/travel_generator.h"
+#include "model/parallel_tasks.h"
 #include "model/read_buffer.h"
 
 namespace {
@@ -40,16 +42,19 @@ const std::string& FileOf(std::int64_t megabytes) {
     return found->second;
 }
 
-void BM_ReadWholeFile(benchmark::State& state) {
+void ReadWith(benchmark::State& state, std::size_t helpers) {
     const std::string& path = FileOf(state.range(0));
     for (auto _ : state) {
         CBuffer bytes;
         std::size_t size = 0;
         CDocMessage error;
-        if (!ReadWholeFile(path, bytes, size, error)) state.SkipWithError("the file cannot be read");
+        if (!ReadWholeFile(path, bytes, size, error, UINT64_MAX, helpers)) state.SkipWithError("the file cannot be read");
         benchmark::DoNotOptimize(bytes.get()[size / 2]);
     }
 }
+
+void BM_ReadWholeFile(benchmark::State& state) { ReadWith(state, AvailableHelpers()); }
+void BM_ReadWholeFileOnOneThread(benchmark::State& state) { ReadWith(state, 0); }
 
 void BM_PlainRead(benchmark::State& state) {
     const std::string& path = FileOf(state.range(0));
@@ -85,6 +90,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_ReadWholeFile)->Apply(Sizes);
+BENCHMARK(BM_ReadWholeFileOnOneThread)->Apply(Sizes);
 BENCHMARK(BM_PlainRead)->Apply(Sizes);
 BENCHMARK(BM_MapAndTouch)->Apply(Sizes);
 

@@ -1,7 +1,9 @@
 // Arbitrary bytes opened as a travel file, saved, and twice more opened and saved: what the
 // first save wrote reads back as the same document, so the three saves are the same bytes,
 // and every opened document's links and counters hold. The bytes opened again with their
-// lists read in small pieces on several threads give the same save and the same warning.
+// lists read in small pieces on several threads give the same save and the same warning, and
+// bytes that need no mending read by ReadXml alone (over the bytes, without the index of tags
+// opening takes from its scan) give the same save too.
 // Any crash, sanitizer report or difference is a finding.
 
 #include <cstddef>
@@ -18,6 +20,7 @@
 #include "model/itinerix_doc.h"
 #include "model/read_split.h"
 #include "tests/support/link_check.h"
+#include "xml/text_encoding.h"
 
 namespace {
 
@@ -43,6 +46,14 @@ bool OpenAndSave(const fs::path& from, const fs::path& to, std::optional<CDocMes
     return true;
 }
 
+// The file text ReadXml reads from the bytes, linked.
+std::string ReadWithoutIndex(std::string_view bytes) {
+    CItinerixDoc doc(nullptr, nullptr);
+    doc.ReadXml(CAttributeMap(), bytes);
+    doc.LinkAfterLoad();
+    return doc.BuildFileText();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -66,5 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<CDocMessage> splitWarning;
     if (!OpenAndSave(input, split, &splitWarning, {1 + static_cast<std::size_t>(data[0]) % 200, 0})) abort();
     if (splitWarning != warning || ReadBytes(split) != ReadBytes(first)) abort();
+
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (IsValidUtf8(bytes) && ReadWithoutIndex(bytes) != ReadBytes(first)) abort();
     return 0;
 }

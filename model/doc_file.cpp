@@ -16,6 +16,7 @@
 #include "model/read_split.h"
 #include "model/read_buffer.h"
 #include "model/safe_save.h"
+#include "xml/tag_index.h"
 #include "xml/text_scan.h"
 #include "xml/text_encoding.h"
 
@@ -28,6 +29,8 @@ constexpr std::string_view kFileHeader =
     "<ROOT xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'"
     " xsi:noNamespaceSchemaLocation='/usr/share/itinerix/travel.xsd'>";
 constexpr std::string_view kFileFooter = "\r\n</ROOT>";
+// Every element a travel is read by.
+constexpr std::string_view kElementNames[] = {"AUTHOR", "TRAVEL", "MAP", "ROUTE", "PLACE", "WAY", "PICTURE", "SECTION"};
 
 }  // namespace
 
@@ -73,7 +76,7 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     m_openWarning.reset();
     m_backupPath.clear();
     CDocMessage error;
-    if (!ReadWholeFile(path, bytes, size, error, m_openSizeLimit)) {
+    if (!ReadWholeFile(path, bytes, size, error, m_openSizeLimit, AvailableHelpers())) {
         m_openError = std::move(error);
         return false;
     }
@@ -85,10 +88,18 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
     CLoadReport report;
     CRepairedText repaired;
     {
-        // One pass over the text counts what it holds by its tags and finds whether it is
-        // UTF-8; a text that is not is mended and scanned anew.
+        // One pass over the text counts what it holds by its tags, finds where the tags of
+        // its elements lie (the readings then go from one to the next instead of over the
+        // bytes between) and whether it is UTF-8; a text that is not is mended and scanned anew.
+        const auto gatherer = [](std::string_view scanned) {
+            return std::make_unique<CTagIndex::CGatherer>(scanned, kElementNames);
+        };
         std::optional<CTagCounter> counter(std::in_place, text);
-        const auto count = [&counter](std::span<const CTextScan::Tag> tags) { counter->Count(tags); };
+        std::unique_ptr<CTagIndex::CGatherer> tags = gatherer(text);
+        const auto count = [&counter, &tags](std::span<const CTextScan::Tag> piece) {
+            counter->Count(piece);
+            tags->Add(piece);
+        };
         CTextScan::PartRunner runParts;
         if (text.size() >= m_readSplit.parallelFrom) {
             runParts = [](std::size_t parts, const std::function<void(std::size_t)>& task) {
@@ -108,9 +119,11 @@ bool CItinerixDoc::Open(const std::string& path, const std::string& home) {
             report.windows1251 = repaired.windows1251;
             report.replaced = repaired.replaced;
             counter.emplace(text);
+            tags = gatherer(text);
             scan.emplace(text, count, runParts);
         }
-        ReadXml(CAttributeMap(), text);
+        const CTagIndex index(std::move(*tags));
+        ReadTravelText(text, &index);
         // Malformed content still opens; what could not be read is told once, and the first
         // save over the file keeps the old one, so that nothing is lost without a word.
         counter->Report(report);

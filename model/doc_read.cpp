@@ -41,13 +41,14 @@ std::unique_ptr<CPlace> MakePlace() {
 // A MAP element as the walk over the travel met it: the attributes it is read with (what the
 // map had gathered up to it) and its lists, each read in pieces.
 struct CSheetReading {
-    CSheetReading(std::unique_ptr<CMapSheet> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes)
+    CSheetReading(std::unique_ptr<CMapSheet> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes,
+                  const CTagIndex* index)
         : sheet(std::move(made)),
           attributes(Snapshot(map)),
           content(element),
-          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes, &kPlaceSchema),
-          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes, &kWaySchema),
-          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes, &kPictureSchema) {}
+          places(element, CMapSheet::kPlaceName, MakePlace, pieceBytes, &kPlaceSchema, index),
+          ways(element, CMapSheet::kWayName, Maker<CWay>(), pieceBytes, &kWaySchema, index),
+          pictures(element, CMapSheet::kPictureName, Maker<CPicture>(), pieceBytes, &kPictureSchema, index) {}
 
     std::unique_ptr<CMapSheet> sheet;
     CAttributeMap attributes;
@@ -59,12 +60,13 @@ struct CSheetReading {
 };
 
 struct CRouteReading {
-    CRouteReading(std::unique_ptr<CRoute> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes)
+    CRouteReading(std::unique_ptr<CRoute> made, const CAttributeMap& map, std::string_view element, std::size_t pieceBytes,
+                  const CTagIndex* index)
         : route(std::move(made)),
           attributes(Snapshot(map)),
           content(element),
           sections(element, CRoute::kSectionName, [owner = route.get()] { return std::make_unique<CSection>(owner); },
-                   pieceBytes, &kSectionSchema) {}
+                   pieceBytes, &kSectionSchema, index) {}
 
     std::unique_ptr<CRoute> route;
     CAttributeMap attributes;
@@ -89,8 +91,8 @@ void AddFindings(const CListReading<T>& reading, std::size_t& read, std::size_t&
 // incompletely by their place in the order.
 class CElementWalk {
 public:
-    CElementWalk(std::string_view travel, std::string_view name, const CElementSchema& schema)
-        : m_elements(travel, name), m_schema(schema) {}
+    CElementWalk(std::string_view travel, std::string_view name, const CElementSchema& schema, const CTagIndex* index)
+        : m_elements(travel, name, 0, index), m_schema(schema) {}
 
     // Adds the element's attributes to `map`, as ReadElement would.
     bool Next(CAttributeMap& map, std::string_view& element) {
@@ -151,12 +153,16 @@ std::size_t CReadSplit::PieceBytesFor(std::size_t travelBytes) const {
 }
 
 std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::string_view content) {
+    return ReadTravelText(content, nullptr);
+}
+
+std::int32_t CItinerixDoc::ReadTravelText(std::string_view content, const CTagIndex* index) {
     CReadFindings& found = m_readFindings;
     found = {};
     CAttributeMap map;
     std::string_view element;  // views into the file text: nothing is copied
     const auto readElement = [&](std::string_view& into, std::string_view name) {
-        return ReadElement(map, into, name, 0, content);
+        return ReadElement(map, into, name, 0, content, index);
     };
     if (readElement(element, "AUTHOR") >= 0) {
         m_author.ReadXml(map, element);
@@ -193,20 +199,22 @@ std::int32_t CItinerixDoc::ReadXml(const CAttributeMap& /*attributes*/, std::str
     // whole travel and has a map of its own: where there are helpers, they walk at once.
     std::deque<CSheetReading> sheets;
     std::deque<CRouteReading> routes;
-    CElementWalk maps(travel, "MAP", kSheetSchema);
-    CElementWalk routeWalk(travel, "ROUTE", kRouteSchema);
+    CElementWalk maps(travel, "MAP", kSheetSchema, index);
+    CElementWalk routeWalk(travel, "ROUTE", kRouteSchema, index);
     const auto walkMaps = [&] {
         CAttributeMap sheetMap;
         std::string_view sheet;
         while (maps.Next(sheetMap, sheet)) {
             sheets.emplace_back(std::make_unique<CMapSheet>(this, m_travelDateSeen, m_nextSheetId), sheetMap, sheet,
-                                pieceBytes);
+                                pieceBytes, index);
         }
     };
     const auto walkRoutes = [&] {
         CAttributeMap routeMap;
         std::string_view route;
-        while (routeWalk.Next(routeMap, route)) routes.emplace_back(std::make_unique<CRoute>(0), routeMap, route, pieceBytes);
+        while (routeWalk.Next(routeMap, route)) {
+            routes.emplace_back(std::make_unique<CRoute>(0), routeMap, route, pieceBytes, index);
+        }
     };
     RunTasks(2, parallel ? AvailableHelpers() : 0, [&](std::size_t task) { task == 0 ? walkMaps() : walkRoutes(); });
 

@@ -243,6 +243,9 @@ public:
     std::int32_t SetSectionDescription(const CSection* section, const std::string& description);
 
 private:
+    // ReadXml of the file text; `index`, when given, covers the text and keeps the tags of
+    // AUTHOR, TRAVEL, MAP, ROUTE and of the elements they hold.
+    std::int32_t ReadTravelText(std::string_view content, const CTagIndex* index);
     // Adds new objects to the sheet's vectors, each way to its places' lists, as one step.
     void InsertBundle(SheetEntry entry, CObjectBundle bundle, StepKind kind);
     // Records as one step the last objects appended to the sheet (the ways linked).

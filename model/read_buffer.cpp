@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "model/file_descriptor.h"
+#include "model/parallel_tasks.h"
 
 namespace {
 
@@ -24,10 +26,32 @@ CBuffer AllocateBuffer(std::size_t capacity) {
     return buffer;
 }
 
+// Parts of whole huge pages, large enough for a thread's wake-up to pay.
+constexpr std::size_t kPartBytes = std::size_t{4} << 20;
+
+// Fills bytes[0, size) from the file in parts at once. False when a part could not be read
+// whole (the file shrank, or a read failed): the caller then reads the file from its start.
+bool ReadInParts(int fd, char* bytes, std::size_t size, std::size_t helpers) {
+    const std::size_t parts = (size + kPartBytes - 1) / kPartBytes;
+    std::vector<char> whole(parts, 0);
+    RunTasks(parts, helpers, [&](std::size_t part) {
+        const std::size_t begin = part * kPartBytes;
+        const std::size_t end = std::min(size, begin + kPartBytes);
+        for (std::size_t at = begin; at < end;) {
+            const ssize_t got = ::pread(fd, bytes + at, end - at, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return;
+            at += static_cast<std::size_t>(got);
+        }
+        whole[part] = 1;
+    });
+    return std::all_of(whole.begin(), whole.end(), [](char done) { return done != 0; });
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, CDocMessage& error,
-                   std::uint64_t maxBytes) {
+                   std::uint64_t maxBytes, std::size_t helpers) {
     const auto fail = [&error](int code) {
         error = {MsgCode::SystemError, {std::strerror(code)}};
         return false;
@@ -55,6 +79,13 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, C
     bytes = AllocateBuffer(capacity);
     size = 0;
     if (!bytes) return fail(ENOMEM);
+    // What the parts read is kept; the loop below reads on from there, so a file that grew
+    // meanwhile is read to its end. The parts do not move the file's offset.
+    const auto expected = static_cast<std::size_t>(status.st_size);
+    if (helpers > 0 && expected >= 2 * kPartBytes && ReadInParts(fd, bytes.get(), expected, helpers) &&
+        ::lseek(fd, status.st_size, SEEK_SET) == status.st_size) {
+        size = expected;
+    }
     for (;;) {
         if (size == capacity) {
             capacity = std::max<std::size_t>(capacity * 2, 1 << 16);

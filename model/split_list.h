@@ -41,10 +41,12 @@ public:
     using Make = std::function<std::unique_ptr<T>()>;
 
     // Pieces of `pieceBytes` bytes of the text, or one piece for the whole of it.
-    // With a schema, each element's attributes are held against it (CListReading).
+    // With a schema, each element's attributes are held against it (CListReading); an
+    // index, when given, covers the text and keeps the tags of `name`.
     CSplitList(std::string_view text, std::string_view name, Make make,
-               std::size_t pieceBytes = std::numeric_limits<std::size_t>::max(), const CElementSchema* schema = nullptr)
-        : m_text(text), m_tags(name), m_make(std::move(make)), m_schema(schema) {
+               std::size_t pieceBytes = std::numeric_limits<std::size_t>::max(), const CElementSchema* schema = nullptr,
+               const CTagIndex* index = nullptr)
+        : m_text(text), m_tags(name), m_make(std::move(make)), m_schema(schema), m_index(index) {
         // Readings take 32-bit positions: a longer text is left to one piece, which finds nothing.
         const bool splittable = text.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
         const std::size_t step = splittable && pieceBytes > 0 ? pieceBytes : std::numeric_limits<std::size_t>::max();
@@ -62,7 +64,7 @@ public:
         Piece& piece = m_pieces[i];
         std::size_t start = 0;
         if (piece.from > 0) {
-            start = CElementSequence::ResumePoint(m_text, m_tags, piece.from, piece.to);
+            start = CElementSequence::ResumePoint(m_text, m_tags, piece.from, piece.to, m_index);
             // No end tag begins here: the readings that follow this stretch belong to a later piece.
             if (start == std::string_view::npos) return;
         }
@@ -70,7 +72,8 @@ public:
         std::string_view content;
         std::optional<CSchemaCheck> check;
         if (m_schema != nullptr) check.emplace(*m_schema);
-        CElementSequence elements(m_text, std::string_view(m_tags.start).substr(1), static_cast<std::int32_t>(start));
+        CElementSequence elements(m_text, std::string_view(m_tags.start).substr(1), static_cast<std::int32_t>(start),
+                                  m_index);
         for (;;) {
             const std::int32_t next = elements.Next(attributes, content);
             if (next <= 0) {
@@ -166,5 +169,6 @@ private:
     CXmlObject::CElementTags m_tags;
     Make m_make;
     const CElementSchema* m_schema;
+    const CTagIndex* m_index;
     std::vector<Piece> m_pieces;
 };

@@ -7,6 +7,8 @@
 #include "xml/attribute_map.h"
 #include "xml/field_codec.h"
 
+class CTagIndex;
+
 // The interface of every object stored in a travel file: it reads itself from an
 // element's attributes and content and describes itself as attributes and content.
 // Whoever writes the enclosing element turns that description into text (AppendElement).
@@ -25,15 +27,18 @@ public:
     static std::int32_t ReadElement(CAttributeMap& attributes, std::string& content, std::string_view name,
                                     std::int32_t start, std::string_view text);
     // The same, with the content as a view into `text` (or into a static placeholder),
-    // so that nested elements are read without copying.
+    // so that nested elements are read without copying; `index`, when given, covers `text`
+    // and finds the tags it keeps without passing over the bytes between.
     static std::int32_t ReadElement(CAttributeMap& attributes, std::string_view& content, std::string_view name,
-                                    std::int32_t start, std::string_view text);
+                                    std::int32_t start, std::string_view text, const CTagIndex* index = nullptr);
 
     // The texts searched for to find elements of one name.
     struct CElementTags {
         explicit CElementTags(std::string_view name);
         std::string start;  // "<" and the name
         std::string end;    // "</", the name and ">"
+        // No ">" in the name: the end tag's one ">" is its last byte.
+        bool endClosesOnce = false;
     };
     // ReadElement that may know where the start tag is: knownStart, when not npos, is the
     // first start tag at or after `start`. On return it holds the start tag this reading
@@ -41,7 +46,7 @@ public:
     // `startTag`, when given, receives where the start tag read lies.
     static std::int32_t ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
                                       std::int32_t start, std::string_view text, std::size_t& knownStart,
-                                      std::size_t* startTag = nullptr);
+                                      std::size_t* startTag = nullptr, const CTagIndex* index = nullptr);
 
     // The decoded text between the first "<DESCRIPTION>" and the first "</DESCRIPTION>";
     // empty when either is missing or they are out of order.
@@ -72,7 +77,8 @@ protected:
 // passes them, but the text up to that start tag is scanned once instead of once each.
 class CElementSequence {
 public:
-    CElementSequence(std::string_view text, std::string_view name, std::int32_t start = 0);
+    CElementSequence(std::string_view text, std::string_view name, std::int32_t start = 0,
+                     const CTagIndex* index = nullptr);
     std::int32_t Next(CAttributeMap& attributes, std::string_view& content);
     // Where the start tag of the element the last Next found lies. After a stray end tag
     // the next reading finds the same start tag again: that element is read twice.
@@ -85,7 +91,7 @@ public:
     // `before` (npos when none does): where the sequence goes on once it has read the
     // elements before it.
     static std::size_t ResumePoint(std::string_view text, const CXmlObject::CElementTags& tags, std::size_t position,
-                                   std::size_t before);
+                                   std::size_t before, const CTagIndex* index = nullptr);
 
 private:
     std::string_view m_text;
@@ -94,6 +100,7 @@ private:
     std::size_t m_knownStart = std::string_view::npos;
     std::size_t m_lastStart = std::string_view::npos;
     bool m_done = false;
+    const CTagIndex* m_index;
 };
 
 // The one rule by which every element is written: opening text, then for each attribute

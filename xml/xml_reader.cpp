@@ -6,6 +6,7 @@
 #endif
 
 #include "xml/short_text.h"
+#include "xml/tag_index.h"
 #include "xml/tag_search.h"
 #include "xml/text_protection.h"
 #include "xml/xml_object.h"
@@ -98,9 +99,9 @@ std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string& con
 }
 
 std::int32_t CXmlObject::ReadElement(CAttributeMap& attributes, std::string_view& content, std::string_view name,
-                                     std::int32_t start, std::string_view text) {
+                                     std::int32_t start, std::string_view text, const CTagIndex* index) {
     std::size_t unknown = std::string_view::npos;
-    return ReadElementAt(attributes, content, CElementTags(name), start, text, unknown);
+    return ReadElementAt(attributes, content, CElementTags(name), start, text, unknown, nullptr, index);
 }
 
 CXmlObject::CElementTags::CElementTags(std::string_view name) {
@@ -108,11 +109,12 @@ CXmlObject::CElementTags::CElementTags(std::string_view name) {
     start.append("<").append(name);
     end.reserve(name.size() + 3);
     end.append("</").append(name).append(">");
+    endClosesOnce = name.find('>') == std::string_view::npos;
 }
 
 std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
                                        std::int32_t start, std::string_view text, std::size_t& knownStart,
-                                       std::size_t* startTagOut) {
+                                       std::size_t* startTagOut, const CTagIndex* index) {
     const std::size_t known = std::exchange(knownStart, std::string_view::npos);
     const std::string_view startTagText = tags.start;
     const std::string_view endTag = tags.end;
@@ -131,16 +133,16 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     std::size_t strayEnd = std::string_view::npos;
     if (known != std::string_view::npos && known >= from) {
         startTag = known;
-        strayEnd = FindTag(text.substr(0, known + endTag.size() - 1), endTag, from);
+        strayEnd = FindTagIn(index, text.substr(0, known + endTag.size() - 1), endTag, from);
     } else {
-        const std::size_t first = FindTag(text, startTagText, from, endTag);
+        const std::size_t first = FindTagIn(index, text, startTagText, from, endTag);
         if (first == std::string_view::npos) return kNotFound;
         if (text.size() - first >= startTagText.size() &&
             SameShortText(text.data() + first, startTagText.data(), startTagText.size())) {
             startTag = first;
         } else {
             strayEnd = first;
-            startTag = FindTag(text, startTagText, first + 1);
+            startTag = FindTagIn(index, text, startTagText, first + 1);
         }
     }
     if (startTag == std::string_view::npos) return kNotFound;
@@ -156,8 +158,20 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     }
 
     // The end tag is searched from the original start, not from the end of the start tag;
-    // the first pass has looked at everything before the start tag.
-    const std::size_t endTagPos = strayEnd != std::string_view::npos ? strayEnd : FindTag(text, endTag, startTag);
+    // the first pass has looked at everything before the start tag. Within the start tag,
+    // whose first ">" is its end, an end tag with no other ">" can only end at that ">".
+    std::size_t endTagPos = strayEnd;
+    if (endTagPos == std::string_view::npos) {
+        const std::size_t tailEnd = tagEnd + 1 - endTag.size();
+        if (!tags.endClosesOnce) {
+            endTagPos = FindTagIn(index, text, endTag, startTag);
+        } else if (tagEnd + 1 >= startTag + endTag.size() &&
+                   SameShortText(text.data() + tailEnd, endTag.data(), endTag.size())) {
+            endTagPos = tailEnd;
+        } else {
+            endTagPos = FindTagIn(index, text, endTag, tagEnd + 1);
+        }
+    }
     if (endTagPos == std::string_view::npos) return kNotFound;
 
     content = endTagPos > tagEnd + 1 ? text.substr(tagEnd + 1, endTagPos - tagEnd - 1) : kEmptyContent;
@@ -181,23 +195,24 @@ std::string CXmlObject::ReadDescription(std::string_view content) {
     return UnescapeText(content.substr(textBegin, end - textBegin));
 }
 
-CElementSequence::CElementSequence(std::string_view text, std::string_view name, std::int32_t start)
-    : m_text(text), m_tags(name), m_position(start) {}
+CElementSequence::CElementSequence(std::string_view text, std::string_view name, std::int32_t start,
+                                   const CTagIndex* index)
+    : m_text(text), m_tags(name), m_position(start), m_index(index) {}
 
 std::size_t CElementSequence::ResumePoint(std::string_view text, const CXmlObject::CElementTags& tags,
-                                          std::size_t position, std::size_t before) {
+                                          std::size_t position, std::size_t before, const CTagIndex* index) {
     const std::size_t size = tags.end.size();
     if (position > text.size() || before <= position || text.size() < size) return std::string_view::npos;
     // An end tag that begins before `before` lies within the text up to this length.
     const std::size_t within = before - 1 <= text.size() - size ? before - 1 + size : text.size();
-    const std::size_t end = FindTag(text.substr(0, within), tags.end, position);
+    const std::size_t end = FindTagIn(index, text.substr(0, within), tags.end, position);
     return end == std::string_view::npos ? end : end + tags.end.size();
 }
 
 std::int32_t CElementSequence::Next(CAttributeMap& attributes, std::string_view& content) {
     if (m_done) return m_position;
     const std::int32_t result =
-        CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart, &m_lastStart);
+        CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart, &m_lastStart, m_index);
     m_done = result <= 0;
     m_position = result;
     return result;

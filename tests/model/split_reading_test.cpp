@@ -128,10 +128,21 @@ protected:
         return opened;
     }
 
+    // What ReadXml alone reads from the text, linked: opening finds the tags through an
+    // index of them, ReadXml by passing over the bytes.
+    static std::string ReadWithoutIndex(const std::string& text) {
+        CScriptedPrompts prompts;
+        CItinerixDoc doc(nullptr, &prompts);
+        doc.ReadXml(CAttributeMap(), text);
+        doc.LinkAfterLoad();
+        return doc.BuildFileText();
+    }
+
     // Read in pieces of every size from a byte to more than a list, the document comes out
-    // as it does read in one piece a list on one thread.
+    // as it does read in one piece a list on one thread, and as ReadXml reads it.
     COpened ExpectSameEverySplit(const std::string& text, const char* what) {
         COpened whole = Open(text, {kNever, kNever});
+        EXPECT_EQ(whole.saved, ReadWithoutIndex(text)) << what;
         for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{7}, std::size_t{64}, std::size_t{333},
                                              std::size_t{1500}, std::size_t{100000}}) {
             const COpened split = Open(text, {pieceBytes, 0});
@@ -227,6 +238,10 @@ TEST_F(SplitReadingTest, StrayTagsAnywhereReadTheSameInPiecesAsWhole) {
             std::string damaged = text;
             damaged.insert(at, fragment);
             const COpened whole = Open(damaged, {kNever, kNever});
+            // A fragment that cuts a character in two makes the text one that opening mends first.
+            if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+                EXPECT_EQ(whole.saved, ReadWithoutIndex(damaged)) << fragment << " at " << at;
+            }
             for (const std::size_t pieceBytes : {std::size_t{50}, std::size_t{700}}) {
                 const COpened split = Open(damaged, {pieceBytes, 0});
                 EXPECT_EQ(split.saved, whole.saved) << fragment << " at " << at << ", pieces of " << pieceBytes;

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "xml/attribute_map.h"
+#include "xml/tag_index.h"
+#include "xml/text_scan.h"
 #include "xml/xml_object.h"
 
 namespace xml_reference {
@@ -91,16 +93,27 @@ inline bool SameMaps(const CAttributeMap& a, const CAttributeMap& b) {
 // the reference side by side, up to 64 elements. A further map is emptied before each
 // element, as the readers of a file do, and must come out as a fresh one would. Empty when
 // all agree at every step, else what differed.
-inline std::string DisagreementOnce(std::string_view name, std::int32_t start, std::string_view text) {
-    CAttributeMap attributes, expectedAttributes, sequenceAttributes, refilled;
+// The tags of `name` in `whole`, as opening gathers them.
+inline CTagIndex IndexOf(std::string_view whole, std::string_view name) {
+    CTagIndex::CGatherer gatherer(whole, std::span(&name, 1));
+    CTextScan scan(whole, [&gatherer](std::span<const CTextScan::Tag> tags) { gatherer.Add(tags); });
+    return CTagIndex(std::move(gatherer));
+}
+
+// `index` covers a text that holds `text`.
+inline std::string DisagreementOnce(std::string_view name, std::int32_t start, std::string_view text,
+                                    const CTagIndex& index) {
+    CAttributeMap attributes, expectedAttributes, sequenceAttributes, refilled, indexedAttributes;
     std::string content, expectedContent, refilledContent;
-    std::string_view sequenceContent;
+    std::string_view sequenceContent, indexedContent;
     CElementSequence sequence(text, name, start);
+    CElementSequence indexed(text, name, start, &index);
     std::int32_t pos = start;
     for (int steps = 0; steps < 64; ++steps) {
         const std::int32_t result = CXmlObject::ReadElement(attributes, content, name, pos, text);
         const std::int32_t expected = ReferenceReadElement(expectedAttributes, expectedContent, name, pos, text);
         const std::int32_t next = sequence.Next(sequenceAttributes, sequenceContent);
+        const std::int32_t nextIndexed = indexed.Next(indexedAttributes, indexedContent);
         refilled.RemoveAll();
         CAttributeMap fresh;
         (void)CXmlObject::ReadElement(refilled, refilledContent, name, pos, text);
@@ -111,6 +124,10 @@ inline std::string DisagreementOnce(std::string_view name, std::int32_t start, s
         if (!SameMaps(attributes, expectedAttributes)) return "other attributes" + at;
         if (!SameMaps(refilled, fresh)) return "an emptied map refilled differs from a fresh one" + at;
         if (next != result) return "sequence gave " + std::to_string(next) + at;
+        if (nextIndexed != result) return "sequence through the tag index gave " + std::to_string(nextIndexed) + at;
+        if (result > 0 && (indexedContent != content || !SameMaps(indexedAttributes, attributes))) {
+            return "sequence through the tag index read another element" + at;
+        }
         if (result > 0 && (sequenceContent != content || !SameMaps(sequenceAttributes, attributes))) {
             return "sequence read another element" + at;
         }
@@ -133,9 +150,10 @@ inline std::string DisagreementOnce(std::string_view name, std::int32_t start, s
 // tags of its own around it, as an element's content lies inside the file's text: nothing
 // beyond the view may count.
 inline std::string Disagreement(std::string_view name, std::int32_t start, std::string_view text) {
-    if (std::string plain = DisagreementOnce(name, start, text); !plain.empty()) return plain;
+    if (std::string plain = DisagreementOnce(name, start, text, IndexOf(text, name)); !plain.empty()) return plain;
     const std::string outer = "<<" + std::string(text) + "</<";
-    if (std::string inner = DisagreementOnce(name, start, std::string_view(outer).substr(2, text.size()));
+    if (std::string inner = DisagreementOnce(name, start, std::string_view(outer).substr(2, text.size()),
+                                             IndexOf(outer, name));
         !inner.empty()) {
         return "as a view into a larger text: " + inner;
     }
