@@ -175,7 +175,9 @@ std::shared_ptr<CItinerixDoc> PlacesToMove(int n) {
     for (int i = 1; i <= n; ++i) AppendPlace(objects, i);
     std::string text;
     travel_elements::AppendSheet(text, {.id = 1}, objects);
-    return travel_elements::ReadTravel(std::move(text));
+    std::shared_ptr<CItinerixDoc> doc = travel_elements::ReadTravel(std::move(text));
+    doc->SetEditMode(true);  // the history replays in edit mode only
+    return doc;
 }
 
 void MoveEach(CItinerixDoc& doc) {
