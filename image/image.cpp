@@ -59,14 +59,15 @@ void CImage::Release() {
     m_size = QSize();
 }
 
-void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft,
-                           int srcTop, int srcWidth, int srcHeight, CDecode decode) const {
-    if (!HasImage()) return;
+CImage::CStretched CImage::Stretch(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft,
+                                  int srcTop, int srcWidth, int srcHeight, CDecode decode) const {
+    CStretched stretched;
+    if (!HasImage()) return stretched;
     // Taken wide: the numbers may come from a file. Only the part that can be seen is
     // drawn, from the matching part of the source.
     const QRectF dest(destLeft, destTop, destWidth, destHeight);  // turned round by negative extents
     const QRectF shown = dest.normalized().intersected(PainterArea(dc));
-    if (shown.isEmpty()) return;
+    if (shown.isEmpty()) return stretched;
     // The pixels the whole destination covers on the device, at most the file's own.
     const QRectF onDevice = dc.worldTransform().mapRect(dest);
     const qreal ratio = dc.device() != nullptr ? dc.device()->devicePixelRatioF() : 1.0;
@@ -81,7 +82,7 @@ void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidt
     } else {
         image = cache.DecodeNow(m_path, m_size, needed);
     }
-    if (image.isNull()) return;
+    if (image.isNull()) return stretched;
     // The source area in the decoded image, which may be smaller than the file's, and of
     // that the part the shown destination takes.
     const double sx = static_cast<double>(image.width()) / m_size.width();
@@ -94,7 +95,24 @@ void CImage::DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidt
     const QSizeF extent(dest.width() >= 0 ? shown.width() : -shown.width(), dest.height() >= 0 ? shown.height() : -shown.height());
     const QRectF shownSource(source.left() + (from.x() - dest.left()) * fx, source.top() + (from.y() - dest.top()) * fy,
                              extent.width() * fx, extent.height() * fy);
-    dc.drawImage(QRectF(from, extent), image, shownSource);
+    // The whole image pixel for pixel on whole device pixels: the copy covers exactly the
+    // destination's pixels.
+    const QTransform toDevice = dc.combinedTransform();
+    const QPointF corner = toDevice.map(dest.topLeft());
+    const auto whole = [](double v) { return v == std::floor(v); };
+    stretched.m_hides = !image.hasAlphaChannel() && dc.opacity() == 1.0 &&
+                        dc.compositionMode() == QPainter::CompositionMode_SourceOver && ratio == 1.0 &&
+                        toDevice.type() <= QTransform::TxTranslate && srcLeft == 0 && srcTop == 0 &&
+                        srcWidth == m_size.width() && srcHeight == m_size.height() &&
+                        QSizeF(image.size()) == dest.size() && whole(corner.x()) && whole(corner.y());
+    stretched.m_image = std::move(image);
+    stretched.m_target = QRectF(from, extent);
+    stretched.m_source = shownSource;
+    return stretched;
+}
+
+void CImage::CStretched::Draw(QPainter& dc) const {
+    if (!m_image.isNull()) dc.drawImage(m_target, m_image, m_source);
 }
 
 std::int32_t CImage::BuildFilter(std::string& filter) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -31,11 +33,30 @@ public:
     bool operator==(const CImage&) const = default;
     // How the screen gets an image not yet decoded at the size it is drawn at.
     enum class CDecode { InBackground, AtOnce };
-    // Copies the source area into the destination area, scaled. On the screen an image not
-    // yet decoded at that size is decoded in the background and nothing is drawn meanwhile,
-    // unless `decode` asks for it at once; on any other device it is decoded at once.
+    // The source area made ready to be copied into the destination area, scaled. On the
+    // screen an image not yet decoded at that size is decoded in the background and nothing
+    // is drawn meanwhile, unless `decode` asks for it at once; on any other device it is
+    // decoded at once.
+    class CStretched {
+    public:
+        // Whether the copy hides every pixel of the destination: opaque, unscaled and on
+        // whole device pixels, so that whatever was drawn there before cannot show.
+        bool HidesDestination() const { return m_hides; }
+        void Draw(QPainter& dc) const;
+
+    private:
+        friend class CImage;
+        QImage m_image;  // null when nothing is drawn
+        QRectF m_target;
+        QRectF m_source;
+        bool m_hides = false;
+    };
+    CStretched Stretch(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft, int srcTop,
+                       int srcWidth, int srcHeight, CDecode decode = CDecode::InBackground) const;
     void DrawStretched(QPainter& dc, int destLeft, int destTop, int destWidth, int destHeight, int srcLeft,
-                       int srcTop, int srcWidth, int srcHeight, CDecode decode = CDecode::InBackground) const;
+                       int srcTop, int srcWidth, int srcHeight, CDecode decode = CDecode::InBackground) const {
+        Stretch(dc, destLeft, destTop, destWidth, destHeight, srcLeft, srcTop, srcWidth, srcHeight, decode).Draw(dc);
+    }
 
     // The file-open dialog filter of every readable format but emf, wmf and ico:
     // "<description> (<patterns>)|<patterns>|" per format, then one more "|". BMP, JPEG,

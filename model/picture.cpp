@@ -24,11 +24,12 @@ std::int32_t CPicture::WriteXml(CAttributeMap& attributes, std::string& content)
 }
 
 std::int32_t CPicture::Draw(QPainter& dc, LabelFit /*labels*/) const {
-    DrawBox(dc, m_rect);
-    if (m_image.HasImage()) {
-        m_image.DrawStretched(dc, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), 0, 0,
-                              m_image.GetWidth(), m_image.GetHeight());
-    }
+    const CImage::CStretched image = m_image.Stretch(dc, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), 0, 0,
+                                                     m_image.GetWidth(), m_image.GetHeight());
+    // The box lies within the image's pixels; under an opaque image it would be drawn
+    // only to be painted over.
+    if (!image.HidesDestination()) DrawBox(dc, m_rect);
+    image.Draw(dc);
     return 0;
 }
 

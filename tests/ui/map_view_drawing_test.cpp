@@ -174,6 +174,54 @@ TEST(MapViewDrawing, PicturesFillTheirBoxAndBordersLieInsideItAtEveryZoom) {
     }
 }
 
+// A picture whose image is at least as large as its box: the box, white inside a black
+// outline, shows through a translucent image and while the image is still being decoded,
+// at any zoom and scroll position; an opaque image alone gives the box's pixels.
+TEST(MapViewDrawing, APictureBoxShowsWhereItsImageLetsItThrough) {
+    const auto write = [](const QString& name, QColor colour) {
+        QImage image(64, 48, colour.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+        image.fill(colour);
+        image.save(ImageFolder().filePath(name));
+        return travel_text::Picture({.rect = {20, 20, 60, 50}, .fileUrl = name.toStdString()});
+    };
+    const QColor translucent(255, 0, 0, 128);
+    const struct {
+        const char* name;
+        QColor colour;
+        int zoom;
+        QPoint scroll;
+        QColor edge, inside;  // the left edge's middle and the box's centre, once decoded
+    } cases[] = {
+        {"opaque", kRed, 100, {0, 0}, kRed, kRed},
+        {"opaque, scrolled", kRed, 100, {7, 3}, kRed, kRed},
+        {"opaque, zoomed", kRed, 150, {0, 0}, kRed, kRed},
+        {"translucent", translucent, 100, {0, 0}, QColor(128, 0, 0), QColor(255, 127, 127)},
+        {"translucent, scrolled", translucent, 100, {7, 3}, QColor(128, 0, 0), QColor(255, 127, 127)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = SheetDoc(write(QStringLiteral("box_%1.png").arg(c.colour.alpha()), c.colour));
+        CImageCache::Instance().Clear();
+        auto view = MakeView(*doc, std::nullopt, QSize(400, 300));
+        view->SetZoom(c.zoom, QPoint());
+        view->ScrollToPosition(c.scroll);
+        const QRect box = view->LogicalToWindow(PixelBox(CRect{20, 20, 60, 50}));
+        const QPoint edge(box.left(), box.center().y());
+        const QImage pending = view->viewport()->grab().toImage();
+        EXPECT_EQ(pending.pixelColor(edge), kBlack);
+        EXPECT_EQ(pending.pixelColor(box.center()), kWhite);
+        CImageCache::Instance().WaitForDecodes();
+        const QImage shown = view->viewport()->grab().toImage();
+        const auto near = [](QColor seen, QColor wanted) {
+            return std::abs(seen.red() - wanted.red()) <= 2 && std::abs(seen.green() - wanted.green()) <= 2 &&
+                   std::abs(seen.blue() - wanted.blue()) <= 2;
+        };
+        EXPECT_PRED2(near, shown.pixelColor(edge), c.edge);
+        EXPECT_PRED2(near, shown.pixelColor(box.center()), c.inside);
+        EXPECT_EQ(shown.pixelColor(edge - QPoint(1, 0)), kWhite);
+    }
+}
+
 // Painting part of the view gives the same pixels there as painting all of it: nothing
 // that reaches the part is left out, however far its ends lie.
 TEST(MapViewDrawing, PaintingAPartMatchesPaintingTheWhole) {
