@@ -87,10 +87,16 @@ void AppendPlace(std::string& objects, std::int32_t id) {
         objects, {.id = id, .rect = {id % 1000 * 70, id / 1000 * 40, id % 1000 * 70 + 60, id / 1000 * 40 + 30}});
 }
 
+// A travel of one sheet holding the objects.
+std::unique_ptr<CItinerixDoc> OneSheet(const std::string& objects) {
+    std::string text;
+    travel_elements::AppendSheet(text, {.id = 1}, objects);
+    return travel_elements::ReadTravel(std::move(text));
+}
+
 // A hub place on the first sheet with n ways to places of its own sheet, or of a second
 // sheet that stores the ways.
 std::unique_ptr<CItinerixDoc> HubDocument(int n, bool waysElsewhere) {
-    using travel_elements::AppendSheet;
     std::string hubSheet;
     AppendPlace(hubSheet, 1);
     std::string spokes;
@@ -98,13 +104,10 @@ std::unique_ptr<CItinerixDoc> HubDocument(int n, bool waysElsewhere) {
         AppendPlace(spokes, i + 2);
         travel_elements::AppendWay(spokes, {.id = i + 1, .begin = i + 2, .end = 1});
     }
+    if (!waysElsewhere) return OneSheet(hubSheet + spokes);
     std::string text;
-    if (waysElsewhere) {
-        AppendSheet(text, {.id = 1}, hubSheet);
-        AppendSheet(text, {.id = 2}, spokes);
-    } else {
-        AppendSheet(text, {.id = 1}, hubSheet + spokes);
-    }
+    travel_elements::AppendSheet(text, {.id = 1}, hubSheet);
+    travel_elements::AppendSheet(text, {.id = 2}, spokes);
     return travel_elements::ReadTravel(std::move(text));
 }
 
@@ -113,9 +116,7 @@ std::unique_ptr<CItinerixDoc> ChainDocument(int n) {
     std::string objects;
     for (int i = 1; i <= n; ++i) AppendPlace(objects, i);
     for (int i = 1; i < n; ++i) travel_elements::AppendWay(objects, {.id = i, .begin = i, .end = i + 1});
-    std::string text;
-    travel_elements::AppendSheet(text, {.id = 1}, objects);
-    return travel_elements::ReadTravel(std::move(text));
+    return OneSheet(objects);
 }
 
 std::string TravelOfSectionsOnOneWay(int n) {
@@ -173,9 +174,7 @@ void AddDeletionCases(std::vector<CCase>& cases, const std::string& shape, int f
 std::shared_ptr<CItinerixDoc> PlacesToMove(int n) {
     std::string objects;
     for (int i = 1; i <= n; ++i) AppendPlace(objects, i);
-    std::string text;
-    travel_elements::AppendSheet(text, {.id = 1}, objects);
-    std::shared_ptr<CItinerixDoc> doc = travel_elements::ReadTravel(std::move(text));
+    std::shared_ptr<CItinerixDoc> doc = OneSheet(objects);
     doc->SetEditMode(true);  // the history replays in edit mode only
     return doc;
 }
