@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QApplication>
 #include <QLabel>
 #include <QtTest/QTest>
@@ -117,6 +119,36 @@ TEST(RouteView, SectionsAreMeasuredAsTheirFormsAreBuilt) {
     const CFormView bare(*DialogResource(kIddSectionForm), window.view->viewport());
     EXPECT_EQ(metrics.FormWidth(), bare.width());
     EXPECT_EQ(form.width(), bare.width()) << "a narrow window keeps the forms at the template's width";
+}
+
+// A description measured unwrapped keeps its height at every form width from the bound on,
+// so a window that changes width measures only what wraps. The bound is the widest line: a
+// pixel less than the bound and the line wraps, unless what overhangs is trailing spaces,
+// which hang past the edge.
+TEST(RouteView, AnUnwrappedDescriptionKeepsItsHeightFromItsBoundOn) {
+    Travel travel({Along(kP, kPQ)});
+    RouteWindow window(*travel.doc, travel.Entry());
+    const CSectionMetrics& metrics = window.view->Metrics();
+    const int wide = 4000;
+    const std::string words = "Первая строка описания, довольно длинная";
+    const struct {
+        std::string text;
+        bool wrapsBelowBound;
+    } cases[] = {
+        {words, true},
+        {words + "   ", false},
+        {words + "\r\n" + words + " и ещё слово\r\n", true},
+        {"Слитное_слово_без_единого_пробела_и_подлиннее_прочих", true},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        const CSectionMeasure measure = metrics.Measure(c.text, wide);
+        ASSERT_LT(measure.unwrappedFrom, wide) << c.text;
+        for (int width = measure.unwrappedFrom; width < measure.unwrappedFrom + 40; ++width) {
+            EXPECT_EQ(metrics.Measure(c.text, width).height, measure.height) << c.text << " at " << width;
+        }
+        EXPECT_EQ(metrics.Measure(c.text, measure.unwrappedFrom - 2).unwrappedFrom == INT_MAX, c.wrapsBelowBound) << c.text;
+    }
 }
 
 // Forms exist for the sections that show and one beyond each edge; scrolling makes and drops

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
@@ -81,6 +83,13 @@ void CRouteView::OnInitialUpdate() {
     const int width = std::max(m_metrics.FormWidth(), maximumViewportSize().width());
     SetScrollSizes(QSize(width, std::max(kMinScrollHeight, 100 * sections + 200)));
     ResizeParentToFit(true);
+    // A hidden view has its size, but the scroll area places its viewport only on the resize
+    // that showing sends: sent now, the sections are measured once, at the width they show at.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(size(), QSize());
+        QCoreApplication::sendEvent(this, &resize);
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
     m_laidOut = true;
     Layout();
     ShowState();

@@ -1,6 +1,7 @@
 #include "ui/route/section_metrics.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <QPainter>
@@ -27,13 +28,19 @@ CDescriptionText::CDescriptionText(const std::string& text, const QFont& font, i
     m_layout.setTextOption(option);
     m_layout.beginLayout();
     qreal y = 0;
+    qreal widest = 0;
+    int lines = 0;
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
         line.setLineWidth(std::max(1, width));
         line.setPosition(QPointF(0, y));
         y += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+        ++lines;
     }
     m_layout.endLayout();
     m_height = static_cast<int>(std::ceil(y));
+    m_widest = static_cast<int>(std::ceil(widest));
+    m_wrapped = lines > static_cast<int>(shown.count(QChar::LineSeparator)) + 1;
 }
 
 void CDescriptionText::Draw(QPainter& dc, QPoint topLeft) const { m_layout.draw(&dc, topLeft); }
@@ -53,7 +60,10 @@ QRect CSectionMetrics::Zone(int formWidth, int formHeight) const {
     return QRect(m_zoneCorner, QPoint(formWidth - 1, std::max(m_zoneCorner.y(), formHeight - 1)));
 }
 
-int CSectionMetrics::Height(const std::string& description, int formWidth) const {
+CSectionMeasure CSectionMetrics::Measure(const std::string& description, int formWidth) const {
     const QRect zone = Zone(formWidth, 0);
-    return std::max(kMinHeight, zone.top() + CDescriptionText(description, m_font, zone.width()).Height());
+    const CDescriptionText text(description, m_font, zone.width());
+    // A pixel to spare beyond the widest line, so that rounding never decides a wrap.
+    const int unwrappedFrom = text.Wrapped() ? INT_MAX : formWidth - zone.width() + text.Widest() + 1;
+    return {std::max(kMinHeight, zone.top() + text.Height()), unwrappedFrom};
 }

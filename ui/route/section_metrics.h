@@ -16,11 +16,24 @@ class CDescriptionText {
 public:
     CDescriptionText(const std::string& text, const QFont& font, int width);
     int Height() const { return m_height; }
+    // The widest line, in pixels rounded up; meaningful only while no line was wrapped.
+    int Widest() const { return m_widest; }
+    // Some paragraph took more than one line.
+    bool Wrapped() const { return m_wrapped; }
     void Draw(QPainter& dc, QPoint topLeft) const;
 
 private:
     QTextLayout m_layout;
     int m_height = 0;
+    int m_widest = 0;
+    bool m_wrapped = false;
+};
+
+// A description's height in a form of one width, and from which form width on it keeps
+// that height without being measured again: where every paragraph fits on its line.
+struct CSectionMeasure {
+    int height = 0;
+    int unwrappedFrom = 0;  // INT_MAX when a paragraph wrapped
 };
 
 // Where a section form draws its description and how tall that makes it, known without
@@ -38,7 +51,8 @@ public:
     // The zone from the corner to the form's right and bottom edges.
     QRect Zone(int formWidth, int formHeight) const;
     // At least 100: the bottom of the description wrapped in the zone of a form this wide.
-    int Height(const std::string& description, int formWidth) const;
+    int Height(const std::string& description, int formWidth) const { return Measure(description, formWidth).height; }
+    CSectionMeasure Measure(const std::string& description, int formWidth) const;
 
 private:
     QFont m_font;

@@ -10,7 +10,12 @@ bool CSectionStack::Sync(const CRoute* route, const CSectionMetrics& metrics, in
     const bool remeasure = width != m_width;
     m_width = width;
     const auto measured = [&](const CSection* section) {
-        return CEntry{section, section->GetDescription(), metrics.Height(section->GetDescription(), width)};
+        return CEntry{section, section->GetDescription(), metrics.Measure(section->GetDescription(), width)};
+    };
+    // A description that ran unwrapped at the old width keeps its height at any width that
+    // still holds its widest line.
+    const auto current = [&](const CEntry& entry, const CSection* section) {
+        return entry.description == section->GetDescription() && (!remeasure || width >= entry.measure.unwrappedFrom);
     };
     bool changed = remeasure;
     const bool sameOrder =
@@ -18,10 +23,10 @@ bool CSectionStack::Sync(const CRoute* route, const CSectionMetrics& metrics, in
                    [](const CEntry& entry, const CSection* section) { return entry.section == section; });
     if (sameOrder) {
         for (CEntry& entry : m_entries) {
-            if (!remeasure && entry.description == entry.section->GetDescription()) continue;
-            const int before = entry.height;
+            if (current(entry, entry.section)) continue;
+            const int before = entry.measure.height;
             entry = measured(entry.section);
-            changed = changed || entry.height != before;
+            changed = changed || entry.measure.height != before;
         }
     } else {
         // Sections that stay keep their measures wherever they move; those that left are
@@ -31,7 +36,7 @@ bool CSectionStack::Sync(const CRoute* route, const CSectionMetrics& metrics, in
         for (const CSection* section : list) {
             const auto found = m_index.find(section);
             CEntry* old = found == m_index.end() ? nullptr : &m_entries[found->second];
-            if (old && !remeasure && old->description == section->GetDescription()) {
+            if (old && current(*old, section)) {
                 entries.push_back(std::move(*old));
             } else {
                 entries.push_back(measured(section));
@@ -44,7 +49,7 @@ bool CSectionStack::Sync(const CRoute* route, const CSectionMetrics& metrics, in
     }
     if (changed) {
         m_tops.resize(m_entries.size() + 1);
-        for (std::size_t i = 0; i < m_entries.size(); ++i) m_tops[i + 1] = m_tops[i] + m_entries[i].height;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) m_tops[i + 1] = m_tops[i] + m_entries[i].measure.height;
     }
     return changed;
 }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "model/route.h"
-
-class CSectionMetrics;
+#include "ui/route/section_metrics.h"
 
 // The heights of a route's sections in a route window and where each form lies. Each
-// description is measured once at a width; the others are taken as they were.
+// description is measured once at a width; the others are taken as they were, and so are
+// those of a new width that still holds them unwrapped.
 class CSectionStack {
 public:
     // The route's sections (none without a route) at this form width. False when neither the
@@ -23,7 +23,7 @@ public:
     std::size_t Count() const { return m_entries.size(); }
     const CSection* Section(std::size_t i) const { return m_entries[i].section; }
     int Top(std::size_t i) const { return m_tops[i]; }
-    int Height(std::size_t i) const { return m_entries[i].height; }
+    int Height(std::size_t i) const { return m_entries[i].measure.height; }
     // The sum of the heights.
     int Total() const { return m_tops.back(); }
     // The position of a section, none when it is not in the route: compared, never followed.
@@ -36,7 +36,7 @@ private:
     struct CEntry {
         const CSection* section;
         std::string description;  // as measured
-        int height;
+        CSectionMeasure measure;
     };
 
     std::vector<CEntry> m_entries;
