@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -172,8 +173,13 @@ void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text, LabelFi
     QTextLayout layout(LabelText(text), dc.font(), dc.device());
     layout.setCacheEnabled(true);  // keeps the glyphs shaped for the layout to draw them
     const std::vector<CKeptLine> lines = LayOut(layout, dc.font(), dc.device(), box, fit);
-    dc.save();
-    if (fit == LabelFit::Box) dc.setClipRect(*shown, Qt::IntersectClip);
+    // Qt's SVG generator leaves clips out of what it writes: there a clip would only cost
+    // two changes of state, each written as a group of its own.
+    const bool clip = fit == LabelFit::Box && dc.paintEngine()->type() != QPaintEngine::SVG;
+    if (clip) {
+        dc.save();
+        dc.setClipRect(*shown, Qt::IntersectClip);
+    }
     for (const CKeptLine& kept : lines) {
         // Text far outside the device is left to nobody: paint engines place glyphs in
         // narrow fixed-point numbers.
@@ -188,5 +194,5 @@ void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text, LabelFi
             kept.line.draw(&dc, at - kept.line.position());
         }
     }
-    dc.restore();
+    if (clip) dc.restore();
 }

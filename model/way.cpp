@@ -80,7 +80,10 @@ std::int32_t CWay::Draw(QPainter& dc, LabelFit labels) const {
     const QPointF begin(CentreX(m_begin->GetRect()), CentreY(m_begin->GetRect()));
     const QPointF end(CentreX(m_end->GetRect()), CentreY(m_end->GetRect()));
 
-    dc.save();
+    // The state is put back by hand, not by restore(): a paint engine that writes its
+    // state out (SVG) takes each restore and each change, even to the same value, as a
+    // state of its own.
+    const QPen pen = dc.pen();
     dc.setPen(SolidPen(Qt::black));
     DrawSegment(dc, begin, end);
 
@@ -94,11 +97,11 @@ std::int32_t CWay::Draw(QPainter& dc, LabelFit labels) const {
         dc.setPen(SolidPen(FromColorRef(section->GetRoute()->GetColor())));
         DrawSegment(dc, begin + offset, end + offset);
     }
-    dc.restore();
+    dc.setPen(pen);
 
-    dc.save();
-    dc.setBackgroundMode(Qt::TransparentMode);
+    const Qt::BGMode mode = dc.backgroundMode();
+    if (mode != Qt::TransparentMode) dc.setBackgroundMode(Qt::TransparentMode);
     DrawLabel(dc, m_rect, m_name, labels);
-    dc.restore();
+    if (mode != Qt::TransparentMode) dc.setBackgroundMode(mode);
     return 0;
 }

@@ -152,6 +152,45 @@ TEST_F(SheetExport, ALargeSvgIsOneDrawingInTheOrderOfTheSheet) {
     EXPECT_LT(MeanDifference(Rendered(svg, png.size()), png), 4.0);
 }
 
+// An SVG writes a group for each change of the painter's state: labels, clipped or not,
+// and the pen put back after a way's line add none that stay empty, and places drawn one
+// after another share a group however many they are.
+TEST_F(SheetExport, SvgGroupsFollowTheDrawingsStateNotItsObjects) {
+    const auto groups = [this](int places, const QString& name) {
+        std::string objects;
+        for (int i = 0; i < places; ++i) {
+            const int x = i % 10 * 60, y = i / 10 * 30;
+            objects += PlaceText(i + 1, {x, y, x + 50, y + 20}, 0, "Переславль-Залесский " + std::to_string(i));
+        }
+        objects += travel_text::Way({.id = 1, .begin = 1, .end = 2, .name = "по старой дороге вдоль реки",
+                                     .rect = CRect(20, 5, 60, 15)});
+        view.reset();
+        doc = ReadDoc(travel_text::Map({.id = 1, .rect = CRect(0, 0, 600, 400)}, objects));
+        sheet = doc->GetSheets().front();
+        view = MakeView(*doc, std::nullopt, QSize(700, 500));
+        QFile file(Export(ExportFormat::Svg, name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        int count = 0;
+        int empty = 0;
+        bool open = false;  // a group is open with nothing in it yet
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement()) {
+                open = xml.name() == QLatin1String("g");
+                if (open) ++count;
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("g") && open) {
+                ++empty;
+                open = false;
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(empty, 0) << places << " places";
+        return count;
+    };
+    EXPECT_EQ(groups(4, "few.svg"), groups(60, "many.svg"));
+}
+
 TEST_F(SheetExport, AnUnwritableFileIsSaidForEachFormat) {
     for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf}) {
         const std::string error = ExportSheet(*sheet, view->font(), format, 1, dir.filePath("absent/sheet"));
