@@ -10,6 +10,8 @@
 #include <limits>
 #include <system_error>
 
+#include "xml/short_text.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == '-' || c == '.' || c == '/' || c == '\\'; }
@@ -311,4 +313,17 @@ DateValue ParseDate(std::string_view text) {
     }
     cache.Store(key, result);
     return result;
+}
+
+DateValue CDateMemo::Parse(std::string_view text) {
+    if (text.empty() || text.size() > Entry{}.text.size()) return ParseDate(text);
+    for (const Entry& entry : m_entries) {
+        if (entry.size == text.size() && SameShortText(entry.text.data(), text.data(), text.size())) return entry.value;
+    }
+    Entry& entry = m_entries[m_next];
+    m_next = (m_next + 1) % m_entries.size();
+    text.copy(entry.text.data(), text.size());
+    entry.size = text.size();
+    entry.value = ParseDate(text);
+    return entry.value;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,3 +41,21 @@ std::string FormatDate(DateValue date);
 // raised to 1971. Fewer than two separators, a day the calendar cannot express, or the
 // local day of the epoch (as FormatDate writes the empty date) give 0.
 DateValue ParseDate(std::string_view text);
+
+// ParseDate for the many dates of one reading: a travel file repeats a few date texts
+// thousands of times, and every conversion asks the C library for the zone again. Keeps
+// the last texts read with their values, so it is for one reading at one moment: a zone
+// set while it lives is not seen.
+class CDateMemo {
+public:
+    DateValue Parse(std::string_view text);
+
+private:
+    struct Entry {
+        std::array<char, 16> text{};
+        std::size_t size = 0;  // 0: unused (an empty text is not kept)
+        DateValue value = 0;
+    };
+    std::array<Entry, 4> m_entries{};
+    std::size_t m_next = 0;  // the entry to replace
+};
