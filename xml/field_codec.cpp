@@ -42,6 +42,37 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
     return true;
 }
 
+// Whether the text is an optional minus and digits within the 32-bit range, and if so its
+// value: what IsIntText asks and ReadInt gives for such a text, in one pass.
+bool ReadIntText(std::string_view text, std::int32_t& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    if (p == end) return false;
+    // Nine digits are always within the range.
+    if (end - p <= 9) {
+        std::int32_t magnitude = 0;
+        for (; p != end; ++p) {
+            const auto digit = static_cast<unsigned char>(*p - '0');
+            if (digit > 9) return false;
+            magnitude = magnitude * 10 + digit;
+        }
+        value = negative ? -magnitude : magnitude;
+        return true;
+    }
+    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+    std::int64_t magnitude = 0;
+    for (; p != end; ++p) {
+        const auto digit = static_cast<unsigned char>(*p - '0');
+        if (digit > 9) return false;
+        magnitude = magnitude * 10 + digit;
+        if (magnitude > limit) return false;
+    }
+    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
 }  // namespace
 
 std::string FormatInt(std::int32_t value) {
@@ -51,15 +82,8 @@ std::string FormatInt(std::int32_t value) {
 }
 
 std::int32_t ReadInt(std::string_view text) {
-    // Up to nine plain digits, the bulk of a travel file's numbers, cannot overflow.
-    if (!text.empty() && text.size() <= 9 && text[0] >= '0' && text[0] <= '9') {
-        std::int32_t value = 0;
-        for (const char c : text) {
-            if (c < '0' || c > '9') return value;
-            value = value * 10 + (c - '0');
-        }
-        return value;
-    }
+    // The numbers of a travel file as they are written, nearly all of them.
+    if (std::int32_t value = 0; ReadIntText(text, value)) return value;
     std::size_t i = 0;
     while (i < text.size() && IsCSpace(text[i])) ++i;
     bool negative = false;
@@ -75,20 +99,8 @@ std::int32_t ReadInt(std::string_view text) {
 }
 
 bool IsIntText(std::string_view text) {
-    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-    const std::string_view digits = text.substr(sign);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
-    }
-    // Nine digits are always within the range.
-    if (digits.size() < 10) return true;
-    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + static_cast<std::int64_t>(sign);
-    std::int64_t magnitude = 0;
-    for (const char c : digits) {
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > limit) return false;
-    }
-    return true;
+    std::int32_t value = 0;
+    return ReadIntText(text, value);
 }
 
 bool IsRealText(std::string_view text) {
