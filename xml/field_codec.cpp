@@ -42,37 +42,6 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
     return true;
 }
 
-// Whether the text is an optional minus and digits within the 32-bit range, and if so its
-// value: what IsIntText asks and ReadInt gives for such a text, in one pass.
-bool ReadIntText(std::string_view text, std::int32_t& value) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
-    p += negative ? 1 : 0;
-    if (p == end) return false;
-    // Nine digits are always within the range.
-    if (end - p <= 9) {
-        std::int32_t magnitude = 0;
-        for (; p != end; ++p) {
-            const auto digit = static_cast<unsigned char>(*p - '0');
-            if (digit > 9) return false;
-            magnitude = magnitude * 10 + digit;
-        }
-        value = negative ? -magnitude : magnitude;
-        return true;
-    }
-    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
-    std::int64_t magnitude = 0;
-    for (; p != end; ++p) {
-        const auto digit = static_cast<unsigned char>(*p - '0');
-        if (digit > 9) return false;
-        magnitude = magnitude * 10 + digit;
-        if (magnitude > limit) return false;
-    }
-    value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-    return true;
-}
-
 }  // namespace
 
 std::string FormatInt(std::int32_t value) {
@@ -81,9 +50,7 @@ std::string FormatInt(std::int32_t value) {
     return std::string(buffer, result.ptr);
 }
 
-std::int32_t ReadInt(std::string_view text) {
-    // The numbers of a travel file as they are written, nearly all of them.
-    if (std::int32_t value = 0; ReadIntText(text, value)) return value;
+std::int32_t ReadIntLikeAtoi(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsCSpace(text[i])) ++i;
     bool negative = false;
@@ -96,11 +63,6 @@ std::int32_t ReadInt(std::string_view text) {
     }
     if (negative) return static_cast<std::int32_t>(-magnitude);
     return static_cast<std::int32_t>(magnitude >= limit ? limit - 1 : magnitude);
-}
-
-bool IsIntText(std::string_view text) {
-    std::int32_t value = 0;
-    return ReadIntText(text, value);
 }
 
 bool IsRealText(std::string_view text) {
