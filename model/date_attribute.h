@@ -7,9 +7,11 @@
 
 // Sets target to the date the attribute holds; false (target untouched) when it is absent.
 // Dates are written by FormatDate and never hold protected characters.
-inline bool ReadDateAttribute(const CAttributeMap& attributes, const CAttributeKey& key, DateValue& target) {
+// `dates` is the memo of the reading the attribute belongs to.
+inline bool ReadDateAttribute(const CAttributeMap& attributes, const CAttributeKey& key, DateValue& target,
+                              CDateMemo& dates) {
     const std::string_view* value = attributes.LookupKey(key);
     if (value == nullptr) return false;
-    target = ParseDate(*value);
+    target = dates.Parse(*value);
     return true;
 }

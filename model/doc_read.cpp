@@ -181,9 +181,10 @@ std::int32_t CItinerixDoc::ReadTravelText(std::string_view content, const CTagIn
         found.incomplete.travels = 1;
         found.incompleteNames.push_back({MsgCode::ElementTravel});
     }
-    ReadDateAttribute(map, "dateBegin", m_dateBegin);
-    ReadDateAttribute(map, "dateEnd", m_dateEnd);
-    ReadDateAttribute(map, "dateSeen", m_travelDateSeen);
+    CDateMemo dates;
+    ReadDateAttribute(map, "dateBegin", m_dateBegin, dates);
+    ReadDateAttribute(map, "dateEnd", m_dateEnd, dates);
+    ReadDateAttribute(map, "dateSeen", m_travelDateSeen, dates);
     m_description = ReadDescription(travel);
 
     const CReadSplit split = m_readSplit;

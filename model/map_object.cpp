@@ -2,9 +2,9 @@
 
 #include "model/date_attribute.h"
 
-std::int32_t CMapObject::ReadXml(const CAttributeMap& attributes, std::string_view /*content*/) {
+std::int32_t CMapObject::ReadFields(const CAttributeMap& attributes, std::string_view /*content*/, CDateMemo& dates) {
     std::int32_t result = 0;
-    if (!ReadDateAttribute(attributes, "dateSeen", m_dateSeen) || m_dateSeen == 0) result = -14;
+    if (!ReadDateAttribute(attributes, "dateSeen", m_dateSeen, dates) || m_dateSeen == 0) result = -14;
     if (!ReadIntAttribute(attributes, "X", m_rect.left)) result = -10;
     if (!ReadIntAttribute(attributes, "Y", m_rect.top)) result = -11;
     std::int32_t extent = 0;

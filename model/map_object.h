@@ -56,7 +56,12 @@ public:
 
     // Reads dateSeen, X, Y, W, H, z_order; the code is that of the last one missing
     // (-14, -10, -11, -12, -13, -16).
-    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override {
+        CDateMemo dates;
+        return ReadFields(attributes, content, dates);
+    }
+    // ReadXml with the dates through the memo of the reading the element belongs to.
+    std::int32_t ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates);
     // Empties the map, then inserts dateSeen, X, Y, W, H, z_order; leaves the content alone.
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     virtual ~CMapObject() = default;

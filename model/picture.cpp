@@ -2,8 +2,8 @@
 
 #include "model/map_drawing.h"
 
-std::int32_t CPicture::ReadXml(const CAttributeMap& attributes, std::string_view content) {
-    CMapObject::ReadXml(attributes, content);  // a picture is kept whatever it lacks
+std::int32_t CPicture::ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates) {
+    CMapObject::ReadFields(attributes, content, dates);  // a picture is kept whatever it lacks
     ReadTextAttribute(attributes, "pictName", m_name);
     ReadTextAttribute(attributes, "fileUrl", m_fileUrl);
     m_description = ReadDescription(content);

@@ -11,7 +11,12 @@ public:
     explicit CPicture(std::int32_t id) { m_id = id; }
     ~CPicture() override = default;
 
-    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;  // always 0
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override {
+        CDateMemo dates;
+        return ReadFields(attributes, content, dates);
+    }  // always 0
+    // ReadXml with the dates through the memo of the reading the element belongs to.
+    std::int32_t ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates);
     // fileUrl only when m_fileUrl is set, reduced to the part after its last "/" or "\".
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;

@@ -2,8 +2,8 @@
 
 #include "model/map_drawing.h"
 
-std::int32_t CPlace::ReadXml(const CAttributeMap& attributes, std::string_view content) {
-    std::int32_t result = CMapObject::ReadXml(attributes, content);
+std::int32_t CPlace::ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates) {
+    std::int32_t result = CMapObject::ReadFields(attributes, content, dates);
     if (!ReadIntAttribute(attributes, "placeId", m_id)) result = -15;
     if (!ReadTextAttribute(attributes, "placeName", m_name)) result = -18;
     if (!ReadTextAttribute(attributes, "pictUrl", m_pictUrl)) result = -20;

@@ -15,7 +15,12 @@ public:
 
     // Base codes, then -15 placeId, -18 placeName, -20 pictUrl, -17 serverPlaceId,
     // -23 placeType, -24 placeLevel; the last one missing wins.
-    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override {
+        CDateMemo dates;
+        return ReadFields(attributes, content, dates);
+    }
+    // ReadXml with the dates through the memo of the reading the element belongs to.
+    std::int32_t ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates);
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
     std::int32_t GetKind() const override { return kKindPlace; }

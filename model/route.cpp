@@ -27,13 +27,13 @@ void CSection::SetWay(CWay* way) {
     if (m_way != nullptr) CModelAccess::Sections(*m_way).push_back(this);
 }
 
-std::int32_t CSection::ReadXml(const CAttributeMap& attributes, std::string_view content) {
+std::int32_t CSection::ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates) {
     std::int32_t result = 0;
     if (!ReadIntAttribute(attributes, "startId", m_startId)) result = -15;
     if (!ReadIntAttribute(attributes, "endId", m_endId)) result = -15;
     if (!ReadIntAttribute(attributes, "wayId", m_wayId)) result = -15;
-    ReadDateAttribute(attributes, "dateStart", m_dateStart);
-    ReadDateAttribute(attributes, "dateFinish", m_dateFinish);
+    ReadDateAttribute(attributes, "dateStart", m_dateStart, dates);
+    ReadDateAttribute(attributes, "dateFinish", m_dateFinish, dates);
     m_description = ReadDescription(content);
     return result;
 }
@@ -58,13 +58,14 @@ std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view c
 }
 
 std::int32_t CRoute::ReadOwnFields(const CAttributeMap& attributes, std::string_view content) {
+    CDateMemo dates;
     std::int32_t result = 0;
     if (!ReadIntAttribute(attributes, "routeId", m_id)) result = -15;
     std::int32_t color = 0;
     if (ReadIntAttribute(attributes, "color", color)) m_color = static_cast<std::uint32_t>(color);
     ReadTextAttribute(attributes, "routeName", m_name);
-    ReadDateAttribute(attributes, "dateStart", m_dateStart);
-    ReadDateAttribute(attributes, "dateFinish", m_dateFinish);
+    ReadDateAttribute(attributes, "dateStart", m_dateStart, dates);
+    ReadDateAttribute(attributes, "dateFinish", m_dateFinish, dates);
     m_description = ReadDescription(content);
     return result;
 }

@@ -21,7 +21,12 @@ public:
     ~CSection() = default;
 
     // 0, or -15 when startId, endId or wayId is missing.
-    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override {
+        CDateMemo dates;
+        return ReadFields(attributes, content, dates);
+    }
+    // ReadXml with the dates through the memo of the reading the element belongs to.
+    std::int32_t ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates);
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
 
     // Sets m_way and keeps the ways' m_sections in step: leaves the old way's list and

@@ -70,6 +70,7 @@ public:
         }
         CAttributeMap attributes;
         std::string_view content;
+        CDateMemo dates;
         std::optional<CSchemaCheck> check;
         if (m_schema != nullptr) check.emplace(*m_schema);
         CElementSequence elements(m_text, std::string_view(m_tags.start).substr(1), static_cast<std::int32_t>(start),
@@ -81,7 +82,7 @@ public:
                 return;
             }
             std::unique_ptr<T> object = m_make();
-            piece.lastResult = object->ReadXml(attributes, content);  // kept whatever it lacks
+            piece.lastResult = object->ReadFields(attributes, content, dates);  // kept whatever it lacks
             const std::size_t at = elements.LastStart();
             if (piece.objects.empty()) piece.firstStart = at;
             if (!piece.objects.empty() && at == piece.lastStart) {

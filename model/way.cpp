@@ -32,8 +32,8 @@ CWay::CWay(std::int32_t id, CPlace* begin, CPlace* end) : m_begin(begin), m_end(
     m_id = id;
 }
 
-std::int32_t CWay::ReadXml(const CAttributeMap& attributes, std::string_view content) {
-    CMapObject::ReadXml(attributes, content);
+std::int32_t CWay::ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates) {
+    CMapObject::ReadFields(attributes, content, dates);
     ReadIntAttribute(attributes, "wayId", m_id);
     ReadTextAttribute(attributes, "wayName", m_name);
     ReadIntAttribute(attributes, "beginPlaceId", m_beginPlaceId);

@@ -19,7 +19,12 @@ public:
     // (CDetachment), and a document's objects go all together.
     ~CWay() override = default;
 
-    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;  // always 0
+    std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override {
+        CDateMemo dates;
+        return ReadFields(attributes, content, dates);
+    }  // always 0
+    // ReadXml with the dates through the memo of the reading the element belongs to.
+    std::int32_t ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates);
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     // Draws nothing until both ends are linked.
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;

@@ -88,19 +88,6 @@ const std::string_view* CAttributeMap::LookupHashed(std::string_view key, std::u
     return found == -1 ? nullptr : &m_nodes[found].entry.value;
 }
 
-void CAttributeMap::SetViewRepeated(std::string_view key, std::string_view value) {
-    NextRepeatedNode().entry = {key, value};
-}
-
-CAttributeMap::Node& CAttributeMap::NextRepeatedNode() {
-    // The fill before made this node with the chains as they stand now, so its link to the
-    // rest of its chain is already the one it needs.
-    Node& node = m_nodes[m_count];
-    m_heads[node.hash % kBucketCount] = static_cast<int>(m_count);
-    ++m_count;
-    return node;
-}
-
 void CAttributeMap::RemoveAll() {
     m_heads = MakeEmptyHeads();
     // Emptying an empty map again keeps the fill before it for RepeatedKey: a writer may

@@ -65,7 +65,7 @@ public:
         return node.repeatable ? std::string_view(node.lastKey) : std::string_view();
     }
     // SetViewHashed of a key equal to RepeatedKey(), a view into the caller's text.
-    void SetViewRepeated(std::string_view key, std::string_view value);
+    void SetViewRepeated(std::string_view key, std::string_view value) { NextRepeatedNode().entry = {key, value}; }
     // nullptr when the key is absent.
     const std::string_view* Lookup(std::string_view key) const { return LookupHashed(key, AttributeKeyHash(key)); }
     const std::string_view* LookupKey(const CAttributeKey& key) const {
@@ -139,8 +139,15 @@ private:
     };
     // The node holding the key, or a new one at the front of its chain.
     Node& NodeFor(std::string_view key, std::uint32_t hash);
-    // The node of the key RepeatedKey() names, put back at the front of its chain.
-    Node& NextRepeatedNode();
+    // The node of the key RepeatedKey() names, put back at the front of its chain. The fill
+    // before made this node with the chains as they stand now, so its link to the rest of
+    // its chain is already the one it needs.
+    Node& NextRepeatedNode() {
+        Node& node = m_nodes[m_count];
+        m_heads[node.hash % kBucketCount] = static_cast<int>(m_count);
+        ++m_count;
+        return node;
+    }
     // The node holding the key, or -1.
     int FindNode(std::string_view key, std::uint32_t hash) const;
     // Beyond kIndexFrom keys the 17 chains grow long: a start tag with thousands of

@@ -10,6 +10,8 @@
 #include <limits>
 #include <system_error>
 
+#include "xml/short_text.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == '-' || c == '.' || c == '/' || c == '\\'; }
@@ -48,16 +50,7 @@ std::string FormatInt(std::int32_t value) {
     return std::string(buffer, result.ptr);
 }
 
-std::int32_t ReadInt(std::string_view text) {
-    // Up to nine plain digits, the bulk of a travel file's numbers, cannot overflow.
-    if (!text.empty() && text.size() <= 9 && text[0] >= '0' && text[0] <= '9') {
-        std::int32_t value = 0;
-        for (const char c : text) {
-            if (c < '0' || c > '9') return value;
-            value = value * 10 + (c - '0');
-        }
-        return value;
-    }
+std::int32_t ReadIntLikeAtoi(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsCSpace(text[i])) ++i;
     bool negative = false;
@@ -70,23 +63,6 @@ std::int32_t ReadInt(std::string_view text) {
     }
     if (negative) return static_cast<std::int32_t>(-magnitude);
     return static_cast<std::int32_t>(magnitude >= limit ? limit - 1 : magnitude);
-}
-
-bool IsIntText(std::string_view text) {
-    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-    const std::string_view digits = text.substr(sign);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return false;
-    }
-    // Nine digits are always within the range.
-    if (digits.size() < 10) return true;
-    const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + static_cast<std::int64_t>(sign);
-    std::int64_t magnitude = 0;
-    for (const char c : digits) {
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > limit) return false;
-    }
-    return true;
 }
 
 bool IsRealText(std::string_view text) {
@@ -311,4 +287,17 @@ DateValue ParseDate(std::string_view text) {
     }
     cache.Store(key, result);
     return result;
+}
+
+DateValue CDateMemo::Parse(std::string_view text) {
+    if (text.empty() || text.size() > Entry{}.text.size()) return ParseDate(text);
+    for (const Entry& entry : m_entries) {
+        if (entry.size == text.size() && SameShortText(entry.text.data(), text.data(), text.size())) return entry.value;
+    }
+    Entry& entry = m_entries[m_next];
+    m_next = (m_next + 1) % m_entries.size();
+    text.copy(entry.text.data(), text.size());
+    entry.size = text.size();
+    entry.value = ParseDate(text);
+    return entry.value;
 }

@@ -70,6 +70,19 @@ TEST_P(ParseDateTable, GivesLocalMidnightInBothZones) {
 INSTANTIATE_TEST_SUITE_P(Texts, ParseDateTable, testing::ValuesIn(kParseCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Texts of one length that differ, more texts than the memo keeps, and each seen again
+// after others pushed it out: every reading gives what ParseDate gives.
+TEST(DateMemo, GivesParseDateOfEveryTextWhateverCameBefore) {
+    ZoneGuard guard(kEast);
+    CDateMemo memo;
+    for (int round = 0; round < 3; ++round) {
+        for (const ParseCase& c : kParseCases) EXPECT_EQ(memo.Parse(c.text), ParseDate(c.text)) << c.text;
+        for (const char* text : {"2003-04-06", "2003-04-07", "2003-04-06", "2004-04-06"}) {
+            EXPECT_EQ(memo.Parse(text), ParseDate(text)) << text;
+        }
+    }
+}
+
 TEST(FormatDate, WritesTheLocalCalendarDay) {
     for (const auto& [zone, offset] : {std::pair{kEast, 3}, std::pair{kWest, -4}}) {
         ZoneGuard guard(zone);
@@ -178,7 +191,7 @@ struct IntCase {
 const IntCase kIntCases[] = {
     {"42", 42}, {"  -7x", -7}, {"+3", 3}, {"abc", 0}, {"", 0}, {"\t\n\v\f\r 12", 12}, {"- 5", 0},
     {"--5", 0}, {"0012", 12}, {"2147483647", INT_MAX}, {"99999999999", INT_MAX}, {"-2147483648", INT_MIN},
-    {"-99999999999", INT_MIN}, {"12.9", 12},
+    {"-99999999999", INT_MIN}, {"12.9", 12}, {"-42", -42}, {"-12abc", -12}, {"000000000042", 42},
 };
 
 TEST(ReadInt, ReadsLikeAtoi) {
