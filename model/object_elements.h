@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "model/map_object.h"
+#include "xml/text_writer.h"
 
-// How the objects of a sheet are written as elements, for the sheet itself and for the
-// fragments the clipboard carries.
+// How the objects of a sheet and the sections of a route are written as elements, for
+// saving and for the fragments the clipboard carries.
 struct CElementTags {
     std::string_view opening;
     std::string_view closing;
@@ -15,6 +16,19 @@ struct CElementTags {
 inline constexpr CElementTags kPlaceTags{"\r\n\t\t\t<PLACE ", "</PLACE>"};
 inline constexpr CElementTags kWayTags{"\r\n\t\t\t<WAY ", "</WAY>"};
 inline constexpr CElementTags kPictureTags{"\r\n\t\t\t<PICTURE ", "</PICTURE>"};
+inline constexpr CElementTags kSectionTags{"\r\n\t\t\t<SECTION ", "</SECTION>"};
+
+// The element of an object whose content is its description alone, as AppendElement writes
+// it from the attributes and content WriteXml gives, straight into the writer.
+template <class Fields>
+void WriteDescribedElement(CXmlTextWriter& writer, const CElementTags& tags, const Fields& attributes,
+                           std::string_view description) {
+    writer.Append(tags.opening);
+    writer.AppendAttributes(attributes);
+    writer.Append("> ");
+    writer.AppendDescription(description);
+    writer.Append(tags.closing);
+}
 
 // Appends the object's element unless its WriteXml leaves it out; `adjust`, when given,
 // may change the attributes first. attributes and content are scratch space.

@@ -17,6 +17,8 @@ public:
     // -23 placeType, -24 placeLevel; the last one missing wins.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // The element WriteXml describes, written straight into the writer.
+    void WriteElement(CXmlTextWriter& writer) const;
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
     std::int32_t GetKind() const override { return kKindPlace; }
 
@@ -31,6 +33,8 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
 
     // Every way that begins or ends here, in attaching order; not owned. Whoever destroys
     // a place destroys these ways first.

@@ -10,6 +10,7 @@
 
 class CRoute;
 class CWay;
+class CXmlTextWriter;
 
 // One leg of a route: from a start place along one way to the way's other end.
 class CSection final : public CXmlObject {
@@ -23,6 +24,8 @@ public:
     // 0, or -15 when startId, endId or wayId is missing.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // The element WriteXml describes, written straight into the writer.
+    void WriteElement(CXmlTextWriter& writer) const;
 
     // Sets m_way and keeps the ways' m_sections in step: leaves the old way's list and
     // joins the new one's (none for nullptr). Does not touch m_wayId.
@@ -39,6 +42,8 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
 
     DateValue m_dateStart = 0;
     DateValue m_dateFinish = 0;
@@ -64,6 +69,8 @@ public:
     std::int32_t ReadOwnFields(const CAttributeMap& attributes, std::string_view content);
     static constexpr std::string_view kSectionName = "SECTION";
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // The element WriteXml describes, written straight into the writer.
+    void WriteElement(CXmlTextWriter& writer) const;
 
     // New sections take the route's m_dateStart as both dates.
     CSection* AddSection();
@@ -87,6 +94,9 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
+    void WriteContent(CXmlTextWriter& writer) const;
 
     std::vector<std::unique_ptr<CSection>> m_sections;
     std::string m_name;

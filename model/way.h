@@ -21,6 +21,8 @@ public:
 
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;  // always 0
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // The element WriteXml describes, written straight into the writer.
+    void WriteElement(CXmlTextWriter& writer) const;
     // Draws nothing until both ends are linked.
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
     std::int32_t GetKind() const override { return kKindWay; }
@@ -46,6 +48,8 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
 
     CPlace* m_begin = nullptr;
     CPlace* m_end = nullptr;
