@@ -30,12 +30,26 @@ std::size_t FindProtected(std::string_view text, std::size_t from) {
     const std::size_t size = text.size();
 #if defined(__SSE2__)
     // Sixteen bytes at a time: names and descriptions are mostly long runs of plain text.
+    // '&' and '\'' differ in the lowest bit only, '<' and '>' in the second: three
+    // comparisons find all five.
+    static_assert(('&' | 1) == '\'' && ('<' | 2) == '>');
     const char* const data = text.data();
-    for (; from + 16 <= size; from += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-        __m128i hits = _mm_setzero_si128();
-        for (const EntityPair& pair : kEntities) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(pair.character)));
-        if (const int mask = _mm_movemask_epi8(hits); mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    const auto hits = [data](std::size_t at) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
+        const __m128i ampOrApos = _mm_cmpeq_epi8(_mm_or_si128(block, _mm_set1_epi8(1)), _mm_set1_epi8('\''));
+        const __m128i angle = _mm_cmpeq_epi8(_mm_or_si128(block, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(quote, _mm_or_si128(ampOrApos, angle))));
+    };
+    if (size >= 16) {
+        for (; from + 16 <= size; from += 16) {
+            if (const unsigned mask = hits(from); mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+        if (from == size) return std::string_view::npos;
+        // The last block ends with the text, over bytes already searched.
+        const std::size_t last = size - 16;
+        const unsigned mask = hits(last) >> (from - last);
+        return mask != 0 ? from + static_cast<std::size_t>(__builtin_ctz(mask)) : std::string_view::npos;
     }
 #endif
     for (; from < size; ++from) {

@@ -16,10 +16,16 @@ void CXmlTextWriter::Flush() {
 }
 
 void CXmlTextWriter::AppendLong(std::string_view text) {
-    if (m_used + text.size() > kPiece + kSlack) {
-        Flush();
+    constexpr std::size_t kCapacity = kPiece + kSlack;
+    while (m_used + text.size() > kCapacity) {
         // A whole piece or more goes on as it is, without passing through the buffer.
-        if (text.size() >= kPiece) return m_sink(text);
+        if (m_used == 0) return m_sink(text);
+        // Else the buffer is topped up, so that every piece but the last is a whole one.
+        const std::size_t head = kCapacity - m_used;
+        std::memcpy(m_buffer.get() + m_used, text.data(), head);
+        m_used = kCapacity;
+        text.remove_prefix(head);
+        Flush();
     }
     std::memcpy(m_buffer.get() + m_used, text.data(), text.size());
     m_used += text.size();
@@ -31,8 +37,9 @@ void CXmlTextWriter::AppendInt(std::int32_t value) {
 }
 
 void CXmlTextWriter::AppendReal(double value) {
+    static_assert(kRealTextRoom <= kSlack);
     char* const at = Room();
-    m_used += static_cast<std::size_t>(std::to_chars(at, at + kSlack, value, std::chars_format::fixed, 6).ptr - at);
+    m_used += static_cast<std::size_t>(FormatRealTo(at, value) - at);
 }
 
 void CXmlTextWriter::AppendDate(DateValue date) {

@@ -52,8 +52,8 @@ public:
 
 private:
     static constexpr std::size_t kPiece = std::size_t{1} << 20;
-    // The most one step writes into the buffer at once (a real number in fixed notation
-    // takes up to 317 bytes); longer texts go through AppendLong.
+    // The most one step writes into the buffer at once (a real number takes the most);
+    // longer texts go through AppendLong.
     static constexpr std::size_t kSlack = 4096;
 
     // Where the next bytes go, with kSlack of room; a full piece is handed over first.
