@@ -84,11 +84,7 @@ std::int32_t CMapSheet::WriteXml(CAttributeMap& attributes, std::string& content
 }
 
 void CMapSheet::WriteElement(CXmlTextWriter& writer) const {
-    writer.Append("\r\n\t\t<MAP");
-    writer.AppendAttributes(Attributes());
-    writer.Append("> ");
-    WriteContent(writer);
-    writer.Append("\r\n\t\t</MAP>\r\n");
+    WriteElementTo(writer, kMapTags, Attributes(), [&] { WriteContent(writer); });
 }
 
 void CMapSheet::WriteContent(CXmlTextWriter& writer) const {

@@ -89,11 +89,7 @@ std::int32_t CRoute::WriteXml(CAttributeMap& attributes, std::string& content) c
 }
 
 void CRoute::WriteElement(CXmlTextWriter& writer) const {
-    writer.Append("\r\n\t\t<ROUTE");
-    writer.AppendAttributes(Attributes());
-    writer.Append("> ");
-    WriteContent(writer);
-    writer.Append("\r\n\t\t</ROUTE>\r\n");
+    WriteElementTo(writer, kRouteTags, Attributes(), [&] { WriteContent(writer); });
 }
 
 void CRoute::WriteContent(CXmlTextWriter& writer) const {
