@@ -9,15 +9,17 @@
 #include "model/doc_prompts.h"
 #include "model/model_access.h"
 #include "model/undo/doc_command.h"
+#include "xml/text_writer.h"
 
 namespace {
 
-void AppendDateAttribute(std::string& out, std::string_view key, DateValue date) {
-    out.push_back(' ');
-    out.append(key);
-    out.append("=\"");
-    out.append(FormatDate(date));
-    out.push_back('"');
+// The travel's dates come out in this order, not the map's.
+void WriteDateAttribute(CXmlTextWriter& writer, std::string_view key, DateValue date) {
+    writer.Append(" ");
+    writer.Append(key);
+    writer.Append("=\"");
+    writer.AppendDate(date);
+    writer.Append("\"");
 }
 
 }  // namespace
@@ -65,43 +67,23 @@ std::int32_t CItinerixDoc::WriteXml(CAttributeMap& /*attributes*/, std::string& 
 }
 
 void CItinerixDoc::WriteXmlTo(const std::function<void(std::string_view)>& sink) const {
+    CXmlTextWriter writer(sink);
     CAttributeMap map;
     std::string inner;
-    std::string text;  // what is not yet given to the sink
-    if (m_author.WriteXml(map, inner) >= 0) AppendElement(text, "\r\n\t<AUTHOR", map, ">", inner, "</AUTHOR>");
+    std::string author;
+    if (m_author.WriteXml(map, inner) >= 0) AppendElement(author, "\r\n\t<AUTHOR", map, ">", inner, "</AUTHOR>");
+    writer.Append(author);
 
-    text.append("\r\n\t<TRAVEL");
-    AppendDateAttribute(text, "dateSeen", m_travelDateSeen);
-    AppendDateAttribute(text, "dateBegin", m_dateBegin);
-    AppendDateAttribute(text, "dateEnd", m_dateEnd);
-    text.append("> \r\n\t\t");
-    AppendDescription(text, m_description);
-
-    // Each element's content goes to the sink as it is, between its tags.
-    const auto writeElement = [&](const CXmlObject& object, std::string_view opening, std::string_view closing) {
-        map.RemoveAll();
-        inner.clear();
-        if (object.WriteXml(map, inner) < 0) return;
-        AppendStartTag(text, opening, map, "> ");
-        sink(text);
-        sink(inner);
-        text.assign(closing);
-    };
-    // A sheet's objects go to the sink in pieces as they are written: a sheet may hold most
-    // of a large travel.
-    for (const auto& sheet : m_sheets) {
-        map.RemoveAll();
-        sheet->WriteAttributes(map);
-        AppendStartTag(text, "\r\n\t\t<MAP", map, "> ");
-        sheet->AppendContent(text, [&sink](std::string& piece) {
-            sink(piece);
-            piece.clear();
-        });
-        text.append("\r\n\t\t</MAP>\r\n");
-    }
-    for (const auto& route : m_routes) writeElement(*route, "\r\n\t\t<ROUTE", "\r\n\t\t</ROUTE>\r\n");
-    text.append("\r\n\t</TRAVEL>");
-    sink(text);
+    writer.Append("\r\n\t<TRAVEL");
+    WriteDateAttribute(writer, "dateSeen", m_travelDateSeen);
+    WriteDateAttribute(writer, "dateBegin", m_dateBegin);
+    WriteDateAttribute(writer, "dateEnd", m_dateEnd);
+    writer.Append("> \r\n\t\t");
+    writer.AppendDescription(m_description);
+    for (const auto& sheet : m_sheets) sheet->WriteElement(writer);
+    for (const auto& route : m_routes) route->WriteElement(writer);
+    writer.Append("\r\n\t</TRAVEL>");
+    writer.Flush();
 }
 
 void CItinerixDoc::Push(std::unique_ptr<CDocCommand> command, const CStepTraits& traits) {

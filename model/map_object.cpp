@@ -15,13 +15,7 @@ std::int32_t CMapObject::ReadFields(const CAttributeMap& attributes, std::string
 }
 
 std::int32_t CMapObject::WriteXml(CAttributeMap& attributes, std::string& /*content*/) const {
-    attributes.RemoveAll();
-    attributes.SetAt("dateSeen", FormatDate(m_dateSeen));
-    attributes.SetAt("X", FormatInt(m_rect.left));
-    attributes.SetAt("Y", FormatInt(m_rect.top));
-    attributes.SetAt("W", FormatInt(m_rect.Width()));
-    attributes.SetAt("H", FormatInt(m_rect.Height()));
-    attributes.SetAt("z_order", FormatInt(m_zOrder));
+    SetAttributes(attributes, BaseAttributes());
     return 0;
 }
 

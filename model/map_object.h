@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 
+#include "xml/attribute_fields.h"
 #include "xml/xml_object.h"
 
+class CXmlTextWriter;
 class QPainter;
 
 // Sheet coordinates come from files unchecked: sums are taken wide and wrapped back.
@@ -89,6 +92,13 @@ public:
 
 protected:
     friend class CModelAccess;
+
+    // dateSeen, X, Y, W, H, z_order, in the order WriteXml stores them.
+    auto BaseAttributes() const {
+        return std::tuple{DateAttribute<"dateSeen">(m_dateSeen), IntAttribute<"X">(m_rect.left),
+                          IntAttribute<"Y">(m_rect.top),         IntAttribute<"W">(m_rect.Width()),
+                          IntAttribute<"H">(m_rect.Height()),    IntAttribute<"z_order">(m_zOrder)};
+    }
 
     CRect m_rect;
     std::string m_name;

@@ -15,18 +15,10 @@ void ReadChildren(std::string_view text, std::string_view tag, std::vector<std::
     CSplitList<T>(text, tag, [] { return std::make_unique<T>(); }).ReadInto(objects, 0);
 }
 
-// As large as the pieces a save writes at once.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
-
 template <class T>
-void WriteChildren(std::string& out, const CElementTags& tags, const std::vector<std::unique_ptr<T>>& objects,
-                   const std::function<void(std::string&)>& full) {
-    CAttributeMap attributes;
-    std::string content;
+void WriteChildren(CXmlTextWriter& writer, const std::vector<std::unique_ptr<T>>& objects) {
     for (const auto& object : objects) {
-        if (!object) continue;
-        AppendObjectElement(out, *object, tags, attributes, content);
-        if (full && out.size() >= kPieceBytes) full(out);
+        if (object) object->WriteElement(writer);
     }
 }
 
@@ -78,27 +70,29 @@ bool CMapSheet::ReadOwnFields(const CAttributeMap& attributes, std::string_view 
     return true;
 }
 
+auto CMapSheet::Attributes() const {
+    return std::tuple_cat(BaseAttributes(),
+                          std::tuple{IntAttribute<"mapId">(m_id), TextAttribute<"mapName">(m_mapName)});
+}
+
 std::int32_t CMapSheet::WriteXml(CAttributeMap& attributes, std::string& content) const {
-    WriteAttributes(attributes);
+    SetAttributes(attributes, Attributes());
     content.clear();
     content.reserve(RoughTextSize(m_places) + RoughTextSize(m_ways) + RoughTextSize(m_pictures));
-    AppendContent(content, {});
+    AppendWritten(content, [this](CXmlTextWriter& writer) { WriteContent(writer); });
     return 0;
 }
 
-void CMapSheet::WriteAttributes(CAttributeMap& attributes) const {
-    std::string unused;
-    CMapObject::WriteXml(attributes, unused);
-    attributes.SetAt("mapId", FormatInt(m_id));
-    attributes.SetAt("mapName", m_mapName);
+void CMapSheet::WriteElement(CXmlTextWriter& writer) const {
+    WriteElementTo(writer, kMapTags, Attributes(), [&] { WriteContent(writer); });
 }
 
-void CMapSheet::AppendContent(std::string& out, const std::function<void(std::string&)>& full) const {
-    out.append("\r\n\t\t\t");
-    AppendDescription(out, m_mapDescription);
-    WriteChildren(out, kPlaceTags, m_places, full);
-    WriteChildren(out, kWayTags, m_ways, full);
-    WriteChildren(out, kPictureTags, m_pictures, full);
+void CMapSheet::WriteContent(CXmlTextWriter& writer) const {
+    writer.Append("\r\n\t\t\t");
+    writer.AppendDescription(m_mapDescription);
+    WriteChildren(writer, m_places);
+    WriteChildren(writer, m_ways);
+    WriteChildren(writer, m_pictures);
 }
 
 CMapSheet::Hit CMapSheet::FindObjectAt(std::int32_t x, std::int32_t y, std::int32_t n) const {

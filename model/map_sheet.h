@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <memory>
 #include <vector>
 
@@ -33,11 +31,9 @@ public:
     static constexpr std::string_view kWayName = "WAY";
     static constexpr std::string_view kPictureName = "PICTURE";
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
-    // WriteXml in two halves, for saving a large sheet without holding all of its text:
-    // the attributes, then the content appended to `out`, which is handed to `full` (to
-    // take and empty) whenever it has grown past a piece of a save's size.
-    void WriteAttributes(CAttributeMap& attributes) const;
-    void AppendContent(std::string& out, const std::function<void(std::string&)>& full) const;
+    // The element WriteXml describes, written straight into the writer: saving a large
+    // sheet never holds all of its text.
+    void WriteElement(CXmlTextWriter& writer) const;
     std::int32_t GetKind() const override { return kKindSheet; }
 
     struct Hit {
@@ -64,6 +60,9 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
+    void WriteContent(CXmlTextWriter& writer) const;
 
     CItinerixDoc* m_doc;
     std::vector<std::unique_ptr<CPicture>> m_pictures;

@@ -1,6 +1,7 @@
 #include "model/picture.h"
 
 #include "model/map_drawing.h"
+#include "model/object_elements.h"
 
 std::int32_t CPicture::ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates) {
     CMapObject::ReadFields(attributes, content, dates);  // a picture is kept whatever it lacks
@@ -10,17 +11,25 @@ std::int32_t CPicture::ReadFields(const CAttributeMap& attributes, std::string_v
     return 0;
 }
 
-std::int32_t CPicture::WriteXml(CAttributeMap& attributes, std::string& content) const {
-    CMapObject::WriteXml(attributes, content);
-    attributes.SetAt("pictName", m_name);
+auto CPicture::Attributes() const {
     // The file keeps only the name; the image is looked up beside the document. A path
     // that names no file (it ends in a separator) is left out, as reading it back gives none.
-    const std::size_t separator = m_fileUrl.find_last_of("/\\");
-    const std::string name = separator == std::string::npos ? m_fileUrl : m_fileUrl.substr(separator + 1);
-    if (!name.empty()) attributes.SetAt("fileUrl", name);
+    const std::string_view path = m_fileUrl;
+    const std::size_t separator = path.find_last_of("/\\");
+    const std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
+    return std::tuple_cat(BaseAttributes(),
+                          std::tuple{TextAttribute<"pictName">(m_name), TextAttributeIfAny<"fileUrl">(name)});
+}
+
+std::int32_t CPicture::WriteXml(CAttributeMap& attributes, std::string& content) const {
+    SetAttributes(attributes, Attributes());
     content.clear();
     AppendDescription(content, m_description);
     return 0;
+}
+
+void CPicture::WriteElement(CXmlTextWriter& writer) const {
+    WriteDescribedElement(writer, kPictureTags, Attributes(), m_description);
 }
 
 std::int32_t CPicture::Draw(QPainter& dc, LabelFit /*labels*/) const {

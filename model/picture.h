@@ -19,6 +19,8 @@ public:
     std::int32_t ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates);
     // fileUrl only when m_fileUrl is set, reduced to the part after its last "/" or "\".
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // The element WriteXml describes, written straight into the writer.
+    void WriteElement(CXmlTextWriter& writer) const;
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
     std::int32_t GetKind() const override { return kKindPicture; }
 
@@ -33,6 +35,8 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
 
     CImage m_image;
     std::string m_fileUrl;

@@ -1,6 +1,7 @@
 #include "model/place.h"
 
 #include "model/map_drawing.h"
+#include "model/object_elements.h"
 
 std::int32_t CPlace::ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates) {
     std::int32_t result = CMapObject::ReadFields(attributes, content, dates);
@@ -14,17 +15,22 @@ std::int32_t CPlace::ReadFields(const CAttributeMap& attributes, std::string_vie
     return result;
 }
 
+auto CPlace::Attributes() const {
+    return std::tuple_cat(BaseAttributes(),
+                          std::tuple{IntAttribute<"placeId">(m_id), TextAttribute<"placeName">(m_name),
+                                     TextAttribute<"pictUrl">(m_pictUrl), IntAttribute<"serverPlaceId">(m_serverId),
+                                     IntAttribute<"placeType">(m_placeType), IntAttribute<"placeLevel">(m_placeLevel)});
+}
+
 std::int32_t CPlace::WriteXml(CAttributeMap& attributes, std::string& content) const {
-    CMapObject::WriteXml(attributes, content);
-    attributes.SetAt("placeId", FormatInt(m_id));
-    attributes.SetAt("placeName", m_name);
-    attributes.SetAt("pictUrl", m_pictUrl);
-    attributes.SetAt("serverPlaceId", FormatInt(m_serverId));
-    attributes.SetAt("placeType", FormatInt(m_placeType));
-    attributes.SetAt("placeLevel", FormatInt(m_placeLevel));
+    SetAttributes(attributes, Attributes());
     content.clear();
     AppendDescription(content, m_description);
     return 0;
+}
+
+void CPlace::WriteElement(CXmlTextWriter& writer) const {
+    WriteDescribedElement(writer, kPlaceTags, Attributes(), m_description);
 }
 
 std::int32_t CPlace::Draw(QPainter& dc, LabelFit labels) const {

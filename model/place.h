@@ -22,6 +22,8 @@ public:
     // ReadXml with the dates through the memo of the reading the element belongs to.
     std::int32_t ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates);
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // The element WriteXml describes, written straight into the writer.
+    void WriteElement(CXmlTextWriter& writer) const;
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
     std::int32_t GetKind() const override { return kKindPlace; }
 
@@ -36,6 +38,8 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
 
     // Every way that begins or ends here, in attaching order; not owned. Whoever destroys
     // a place destroys these ways first.

@@ -5,6 +5,7 @@
 #include "model/date_attribute.h"
 #include "model/link_lists.h"
 #include "model/model_access.h"
+#include "model/object_elements.h"
 #include "model/split_list.h"
 #include "model/undo/detachment.h"
 #include "model/way.h"
@@ -38,16 +39,21 @@ std::int32_t CSection::ReadFields(const CAttributeMap& attributes, std::string_v
     return result;
 }
 
+auto CSection::Attributes() const {
+    return std::tuple{IntAttribute<"startId">(m_startId), IntAttribute<"endId">(m_endId),
+                      IntAttribute<"wayId">(m_wayId), DateAttribute<"dateStart">(m_dateStart),
+                      DateAttribute<"dateFinish">(m_dateFinish)};
+}
+
 std::int32_t CSection::WriteXml(CAttributeMap& attributes, std::string& content) const {
-    attributes.RemoveAll();
-    attributes.SetAt("startId", FormatInt(m_startId));
-    attributes.SetAt("endId", FormatInt(m_endId));
-    attributes.SetAt("wayId", FormatInt(m_wayId));
-    attributes.SetAt("dateStart", FormatDate(m_dateStart));
-    attributes.SetAt("dateFinish", FormatDate(m_dateFinish));
+    SetAttributes(attributes, Attributes());
     content.clear();
     AppendDescription(content, m_description);
     return 0;
+}
+
+void CSection::WriteElement(CXmlTextWriter& writer) const {
+    WriteDescribedElement(writer, kSectionTags, Attributes(), m_description);
 }
 
 std::int32_t CRoute::ReadXml(const CAttributeMap& attributes, std::string_view content) {
@@ -70,25 +76,27 @@ std::int32_t CRoute::ReadOwnFields(const CAttributeMap& attributes, std::string_
     return result;
 }
 
-std::int32_t CRoute::WriteXml(CAttributeMap& attributes, std::string& content) const {
-    attributes.RemoveAll();
-    attributes.SetAt("routeId", FormatInt(m_id));
-    attributes.SetAt("color", FormatInt(static_cast<std::int32_t>(m_color)));
-    attributes.SetAt("routeName", m_name);
-    attributes.SetAt("dateStart", FormatDate(m_dateStart));
-    attributes.SetAt("dateFinish", FormatDate(m_dateFinish));
-    content = "\r\n\t\t\t";
-    AppendDescription(content, m_description);
+auto CRoute::Attributes() const {
+    return std::tuple{IntAttribute<"routeId">(m_id), IntAttribute<"color">(static_cast<std::int32_t>(m_color)),
+                      TextAttribute<"routeName">(m_name), DateAttribute<"dateStart">(m_dateStart),
+                      DateAttribute<"dateFinish">(m_dateFinish)};
+}
 
-    CAttributeMap sectionAttributes;
-    std::string sectionContent;
-    for (const auto& section : m_sections) {
-        sectionAttributes.RemoveAll();
-        sectionContent.clear();
-        if (section->WriteXml(sectionAttributes, sectionContent) < 0) continue;
-        AppendElement(content, "\r\n\t\t\t<SECTION ", sectionAttributes, "> ", sectionContent, "</SECTION>");
-    }
+std::int32_t CRoute::WriteXml(CAttributeMap& attributes, std::string& content) const {
+    SetAttributes(attributes, Attributes());
+    content.clear();
+    AppendWritten(content, [this](CXmlTextWriter& writer) { WriteContent(writer); });
     return 0;
+}
+
+void CRoute::WriteElement(CXmlTextWriter& writer) const {
+    WriteElementTo(writer, kRouteTags, Attributes(), [&] { WriteContent(writer); });
+}
+
+void CRoute::WriteContent(CXmlTextWriter& writer) const {
+    writer.Append("\r\n\t\t\t");
+    writer.AppendDescription(m_description);
+    for (const auto& section : m_sections) section->WriteElement(writer);
 }
 
 CSection* CRoute::AddSection() {

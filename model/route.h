@@ -10,6 +10,7 @@
 
 class CRoute;
 class CWay;
+class CXmlTextWriter;
 
 // One leg of a route: from a start place along one way to the way's other end.
 class CSection final : public CXmlObject {
@@ -28,6 +29,8 @@ public:
     // ReadXml with the dates through the memo of the reading the element belongs to.
     std::int32_t ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates);
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // The element WriteXml describes, written straight into the writer.
+    void WriteElement(CXmlTextWriter& writer) const;
 
     // Sets m_way and keeps the ways' m_sections in step: leaves the old way's list and
     // joins the new one's (none for nullptr). Does not touch m_wayId.
@@ -44,6 +47,8 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
 
     DateValue m_dateStart = 0;
     DateValue m_dateFinish = 0;
@@ -69,6 +74,8 @@ public:
     std::int32_t ReadOwnFields(const CAttributeMap& attributes, std::string_view content);
     static constexpr std::string_view kSectionName = "SECTION";
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // The element WriteXml describes, written straight into the writer.
+    void WriteElement(CXmlTextWriter& writer) const;
 
     // New sections take the route's m_dateStart as both dates.
     CSection* AddSection();
@@ -92,6 +99,9 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
+    void WriteContent(CXmlTextWriter& writer) const;
 
     std::vector<std::unique_ptr<CSection>> m_sections;
     std::string m_name;

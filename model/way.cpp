@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include "model/map_drawing.h"
+#include "model/object_elements.h"
 #include "model/place.h"
 #include "model/route.h"
 
@@ -47,21 +48,27 @@ std::int32_t CWay::ReadFields(const CAttributeMap& attributes, std::string_view 
     return 0;
 }
 
-std::int32_t CWay::WriteXml(CAttributeMap& attributes, std::string& content) const {
-    CMapObject::WriteXml(attributes, content);
-    attributes.SetAt("wayId", FormatInt(m_id));
-    attributes.SetAt("wayName", m_name);
+auto CWay::Attributes() const {
     // An end the loader could not link keeps the number the file gave it.
-    attributes.SetAt("beginPlaceId", FormatInt(m_begin != nullptr ? m_begin->GetId() : m_beginPlaceId));
-    attributes.SetAt("endPlaceId", FormatInt(m_end != nullptr ? m_end->GetId() : m_endPlaceId));
-    attributes.SetAt("serverWayId", FormatInt(m_serverId));
-    attributes.SetAt("wayType", FormatInt(m_wayType));
-    attributes.SetAt("wayLevel", FormatInt(m_wayLevel));
-    attributes.SetAt("wayLong", FormatReal(m_wayLong));
-    attributes.SetAt("wayMetric", FormatInt(m_wayMetric));
+    const std::int32_t begin = m_begin != nullptr ? m_begin->GetId() : m_beginPlaceId;
+    const std::int32_t end = m_end != nullptr ? m_end->GetId() : m_endPlaceId;
+    return std::tuple_cat(BaseAttributes(),
+                          std::tuple{IntAttribute<"wayId">(m_id), TextAttribute<"wayName">(m_name),
+                                     IntAttribute<"beginPlaceId">(begin), IntAttribute<"endPlaceId">(end),
+                                     IntAttribute<"serverWayId">(m_serverId), IntAttribute<"wayType">(m_wayType),
+                                     IntAttribute<"wayLevel">(m_wayLevel), RealAttribute<"wayLong">(m_wayLong),
+                                     IntAttribute<"wayMetric">(m_wayMetric)});
+}
+
+std::int32_t CWay::WriteXml(CAttributeMap& attributes, std::string& content) const {
+    SetAttributes(attributes, Attributes());
     content.clear();
     AppendDescription(content, m_description);
     return 0;
+}
+
+void CWay::WriteElement(CXmlTextWriter& writer) const {
+    WriteDescribedElement(writer, kWayTags, Attributes(), m_description);
 }
 
 std::int32_t CWay::UpdateRect() {

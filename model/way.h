@@ -26,6 +26,8 @@ public:
     // ReadXml with the dates through the memo of the reading the element belongs to.
     std::int32_t ReadFields(const CAttributeMap& attributes, std::string_view content, CDateMemo& dates);
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
+    // The element WriteXml describes, written straight into the writer.
+    void WriteElement(CXmlTextWriter& writer) const;
     // Draws nothing until both ends are linked.
     std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
     std::int32_t GetKind() const override { return kKindWay; }
@@ -51,6 +53,8 @@ public:
 
 private:
     friend class CModelAccess;
+
+    auto Attributes() const;
 
     CPlace* m_begin = nullptr;
     CPlace* m_end = nullptr;

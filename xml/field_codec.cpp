@@ -101,9 +101,26 @@ bool IsDateText(std::string_view text) {
 }
 
 std::string FormatReal(double value) {
-    char buffer[400];  // the largest double in fixed notation needs 309 digits plus decimals
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    return std::string(buffer, result.ptr);
+    char buffer[kRealTextRoom];
+    return std::string(buffer, FormatRealTo(buffer, value));
+}
+
+char* FormatRealTo(char* out, double value) {
+    // Below 2^52 the product's rounding error is at most a quarter: when the product is a
+    // whole number of millionths, that number is the exact value rounded to six decimals,
+    // which is what the full conversion writes. Lengths as typed mostly are.
+    constexpr double kExactBelow = 4503599627370496.0;  // 2^52
+    const double millionths = value * 1e6;
+    if (!(std::abs(millionths) < kExactBelow) || millionths != std::trunc(millionths)) {
+        return std::to_chars(out, out + kRealTextRoom, value, std::chars_format::fixed, 6).ptr;
+    }
+    if (std::signbit(value)) *out++ = '-';  // "-0.000000" too
+    const auto whole = static_cast<std::uint64_t>(std::abs(millionths));
+    out = std::to_chars(out, out + kRealTextRoom, whole / 1000000).ptr;
+    *out++ = '.';
+    std::uint64_t fraction = whole % 1000000;
+    for (int digit = 5; digit >= 0; --digit, fraction /= 10) out[digit] = static_cast<char>('0' + fraction % 10);
+    return out + 6;
 }
 
 double ReadReal(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -69,6 +70,9 @@ bool IsDateText(std::string_view text);
 
 // "%f": integer part, a point and six decimals.
 std::string FormatReal(double value);
+// The same written at `out`, which has kRealTextRoom bytes of room; returns the end.
+inline constexpr std::size_t kRealTextRoom = 320;  // the largest double takes 317
+char* FormatRealTo(char* out, double value);
 // Reads like atof; text that is not a number gives 0.
 double ReadReal(std::string_view text);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,3 +13,9 @@ std::string EscapeText(std::string_view text);
 void AppendEscapedText(std::string& out, std::string_view text);
 // Decodes exactly those five entities, left to right in one pass; anything else stays as written.
 std::string UnescapeText(std::string_view text);
+
+// The position of the first of the five characters at or after `from`, or npos; the runs
+// between them are copied as they are.
+std::size_t FindProtected(std::string_view text, std::size_t from);
+// The entity that stands for one of the five characters.
+std::string_view EntityOf(char protectedCharacter);

@@ -52,6 +52,8 @@ public:
     // empty when either is missing or they are out of order.
     static std::string ReadDescription(std::string_view content);
     // Appends "<DESCRIPTION>", the protected text and "</DESCRIPTION>".
+    static constexpr std::string_view kDescriptionBegin = "<DESCRIPTION>";
+    static constexpr std::string_view kDescriptionEnd = "</DESCRIPTION>";
     static void AppendDescription(std::string& content, std::string_view description);
 
     static std::string FormatDate(DateValue date) { return ::FormatDate(date); }
@@ -61,9 +63,6 @@ public:
     static bool ReadIntAttribute(const CAttributeMap& attributes, const CAttributeKey& key, std::int32_t& target);
 
 protected:
-    static constexpr std::string_view kDescriptionBegin = "<DESCRIPTION>";
-    static constexpr std::string_view kDescriptionEnd = "</DESCRIPTION>";
-
     CXmlObject() = default;
     CXmlObject(const CXmlObject&) = default;
     CXmlObject& operator=(const CXmlObject&) = default;

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <latch>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -219,6 +222,36 @@ TEST(Reals, WriteSixDecimalsAndReadLeniently) {
     EXPECT_TRUE(std::isinf(ReadReal("1e999")));
     EXPECT_DOUBLE_EQ(ReadReal("1e-999"), 0.0);
     EXPECT_DOUBLE_EQ(ReadReal(FormatReal(1234.125)), 1234.125);
+}
+
+std::string PrintfReal(double value) {
+    char buffer[400];
+    const int length = std::snprintf(buffer, sizeof buffer, "%f", value);
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+// Whole millionths below 2^52 take a short way; what comes out is "%f" all the same,
+// also at the edges of that way, for values just off a millionth and for random doubles.
+TEST(Reals, WriteWhatPrintfWrites) {
+    const double edges[] = {
+        0.0, -0.0, 12.5, 12.3, 0.1, -0.1, 1e-6, 5e-7, 1.5e-6, 2.5e-6, -4e-7, 1e-7, 0.0000004999999,
+        4503599627.370495, 4503599627.370496, 4503599627.370497, -4503599627.370496, 9007199254.740993,
+        123456789.123456, 999999.9999995, 1e15, 1e300, -1e300, std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(), HUGE_VAL, -HUGE_VAL,
+    };
+    for (const double value : edges) EXPECT_EQ(FormatReal(value), PrintfReal(value)) << PrintfReal(value);
+    std::uint64_t state = 2024;
+    for (int i = 0; i < 50000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        // Decimals as typed, from none to nine of them, and doubles of any bit pattern.
+        const double typed = static_cast<double>(state >> 24) / std::pow(10.0, static_cast<double>(state % 10));
+        double any = 0;
+        std::memcpy(&any, &state, sizeof any);
+        for (const double value : {typed, -typed, any}) {
+            if (std::isnan(value)) continue;
+            ASSERT_EQ(FormatReal(value), PrintfReal(value)) << PrintfReal(value);
+        }
+    }
 }
 
 // Every plain decimal reads to the very double a full conversion gives, also those whose

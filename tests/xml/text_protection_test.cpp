@@ -87,6 +87,22 @@ TEST(TextProtection, PlainElementIsWrittenByteForByte) {
     EXPECT_EQ(out, "head\r\n\t<E  a=\"x y\" b=\"2\"> <DESCRIPTION>d</DESCRIPTION></E>");
 }
 
+TEST(TextProtection, FindsEachOfTheFiveAtAnyPlaceOfALongerText) {
+    // Past sixteen bytes the text is searched a block at a time: every offset within and
+    // between blocks, and the tail after the last whole block.
+    const std::string plain = "Переславль-Залесский, Плещеево озеро";
+    for (const char c : std::string("&<>\"'")) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            std::string text = plain;
+            text.insert(at, 1, c);
+            EXPECT_EQ(FindProtected(text, 0), at) << c << at;
+            EXPECT_EQ(FindProtected(text, at + 1), std::string_view::npos) << c << at;
+            EXPECT_EQ(EscapeText(text), plain.substr(0, at) + std::string(EntityOf(c)) + plain.substr(at)) << c << at;
+        }
+    }
+    EXPECT_EQ(FindProtected(plain, 0), std::string_view::npos);
+}
+
 struct DescriptionCase {
     const char* content;
     const char* description;
