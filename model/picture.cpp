@@ -23,7 +23,7 @@ std::int32_t CPicture::WriteXml(CAttributeMap& attributes, std::string& content)
     return 0;
 }
 
-std::int32_t CPicture::Draw(QPainter& dc, LabelFit /*labels*/) const {
+std::int32_t CPicture::Draw(QPainter& dc, LabelFit /*labels*/, CLabelCache* /*labelCache*/) const {
     const CImage::CStretched image = m_image.Stretch(dc, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), 0, 0,
                                                      m_image.GetWidth(), m_image.GetHeight());
     // The box lies within the image's pixels; under an opaque image it would be drawn

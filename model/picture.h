@@ -14,7 +14,7 @@ public:
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;  // always 0
     // fileUrl only when m_fileUrl is set, reduced to the part after its last "/" or "\".
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
-    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
+    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box, CLabelCache* labelCache = nullptr) const override;
     std::int32_t GetKind() const override { return kKindPicture; }
 
     // Releases the image and loads it from m_fileUrl, through `headers` when given, so that

@@ -27,9 +27,9 @@ std::int32_t CPlace::WriteXml(CAttributeMap& attributes, std::string& content) c
     return 0;
 }
 
-std::int32_t CPlace::Draw(QPainter& dc, LabelFit labels) const {
+std::int32_t CPlace::Draw(QPainter& dc, LabelFit labels, CLabelCache* labelCache) const {
     DrawBox(dc, m_rect);
-    DrawLabel(dc, m_rect, m_name, labels);
+    DrawLabel(dc, m_rect, m_name, labels, labelCache);
     return 0;
 }
 

@@ -17,7 +17,7 @@ public:
     // -23 placeType, -24 placeLevel; the last one missing wins.
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
-    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
+    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box, CLabelCache* labelCache = nullptr) const override;
     std::int32_t GetKind() const override { return kKindPlace; }
 
     CConstList<std::vector<CWay*>> GetWays() const { return CConstList(m_ways); }

@@ -73,7 +73,7 @@ std::int32_t CWay::UpdateRect() {
     return 0;
 }
 
-std::int32_t CWay::Draw(QPainter& dc, LabelFit labels) const {
+std::int32_t CWay::Draw(QPainter& dc, LabelFit labels, CLabelCache* labelCache) const {
     if (m_begin == nullptr || m_end == nullptr) return 0;
     // Wide: dx squared and a stroke beside a line at the edge of the coordinates pass
     // beyond 32 bits.
@@ -98,7 +98,7 @@ std::int32_t CWay::Draw(QPainter& dc, LabelFit labels) const {
 
     dc.save();
     dc.setBackgroundMode(Qt::TransparentMode);
-    DrawLabel(dc, m_rect, m_name, labels);
+    DrawLabel(dc, m_rect, m_name, labels, labelCache);
     dc.restore();
     return 0;
 }

@@ -22,7 +22,7 @@ public:
     std::int32_t ReadXml(const CAttributeMap& attributes, std::string_view content) override;  // always 0
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     // Draws nothing until both ends are linked.
-    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
+    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box, CLabelCache* labelCache = nullptr) const override;
     std::int32_t GetKind() const override { return kKindWay; }
 
     // The 60 by 30 label box with its top-left corner at the midpoint of the line;
