@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <QTextOption>
 
 #include "model/map_drawing.h"
 #include "model/picture.h"
@@ -11,7 +12,7 @@
 
 CBareLoop::CBareLoop(const std::vector<const CMapObject*>& visible, const QImage& image) : m_image(image) {
     for (const CMapObject* object : visible) {
-        Item item{PixelBox(object->GetRect()), QString::fromStdString(object->GetName()), object->GetKind(), {}, {}};
+        Item item{PixelBox(object->GetRect()), QString::fromStdString(object->GetName()), object->GetKind(), {}, {}, false, {}};
         if (item.kind == kKindWay) {
             const auto& way = static_cast<const CWay&>(*object);
             const QPoint b(CentreX(way.GetBegin()->GetRect()), CentreY(way.GetBegin()->GetRect()));
@@ -28,12 +29,28 @@ CBareLoop::CBareLoop(const std::vector<const CMapObject*>& visible, const QImage
         } else if (item.kind == kKindPicture) {
             item.image = static_cast<const CPicture&>(*object).GetImage().HasImage();
         }
+        item.laidOut.setText(item.text);
+        item.laidOut.setTextFormat(Qt::PlainText);
+        item.laidOut.setTextWidth(item.box.width());
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        item.laidOut.setTextOption(option);
         m_items.push_back(std::move(item));
     }
 }
 
-void CBareLoop::Draw(QImage& target, QPoint scroll, const QFont& font) const {
+void CBareLoop::Draw(QImage& target, QPoint scroll, const QFont& font, Text text) const {
     constexpr int kTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const auto label = [&](QPainter& dc, const Item& item) {
+        if (text == Text::kLaidOutEachTime) {
+            dc.drawText(item.box, kTextFlags, item.text);
+            return;
+        }
+        dc.save();
+        dc.setClipRect(item.box, Qt::IntersectClip);
+        dc.drawStaticText(item.box.topLeft(), item.laidOut);
+        dc.restore();
+    };
     target.fill(Qt::white);
     QPainter dc(&target);
     dc.translate(-scroll);
@@ -49,10 +66,10 @@ void CBareLoop::Draw(QImage& target, QPoint scroll, const QFont& font) const {
                 dc.drawLine(line);
             }
             dc.setPen(QPen(Qt::black, 1));
-            dc.drawText(item.box, kTextFlags, item.text);
+            label(dc, item);
         } else {
             dc.drawRect(item.box.adjusted(0, 0, -1, -1));
-            if (item.kind == kKindPlace) dc.drawText(item.box, kTextFlags, item.text);
+            if (item.kind == kKindPlace) label(dc, item);
             if (item.image) dc.drawImage(item.box, m_image);
         }
     }

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QStaticText>
 
 class CMapObject;
 
@@ -19,10 +20,14 @@ class CMapObject;
 // model would work out found beforehand.
 class CBareLoop {
 public:
+    // How the labels are drawn: laid out by QPainter in each drawing, or laid out once
+    // (QStaticText, which keeps its shaped glyphs) and clipped to their boxes.
+    enum class Text { kLaidOutEachTime, kLaidOutOnce };
+
     // The objects in their drawing order; pictures that show an image show `image`.
     CBareLoop(const std::vector<const CMapObject*>& visible, const QImage& image);
     // Draws them on the target, white first, the sheet's point `scroll` at its top-left corner.
-    void Draw(QImage& target, QPoint scroll, const QFont& font) const;
+    void Draw(QImage& target, QPoint scroll, const QFont& font, Text text = Text::kLaidOutEachTime) const;
     std::size_t Size() const { return m_items.size(); }
 
 private:
@@ -33,6 +38,7 @@ private:
         QLine line;
         std::vector<std::pair<QLine, QColor>> strokes;
         bool image = false;
+        QStaticText laidOut;
     };
     std::vector<Item> m_items;
     QImage m_image;

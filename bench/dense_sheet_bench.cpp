@@ -1,7 +1,9 @@
 // Dense sheets: the generated one-sheet travels of 10 and 50 MB (`make_travel MB one`) in a
 // map view of 1920x1080 on the middle of the sheet. Prints, as medians of alternating rounds
 // after a warm-up:
-// - a full repaint of the view against a bare QPainter loop drawing the same visible objects;
+// - a full repaint of the view against a bare QPainter loop drawing the same visible objects,
+//   its labels laid out by QPainter in each drawing, and against the same loop with labels
+//   laid out once beforehand (as the view keeps them);
 // - one scroll step of 40 pixels as the editor makes it (the pixels moved, the strip painted,
 //   the window flushed) against a full repaint of the shown window made the same way;
 // - the first paint of the travel (open, window, first repaint) against opening it plus one
@@ -100,12 +102,13 @@ void Measure(int megabytes, const QString& folder) {
     font.setPixelSize(QFontInfo(view.font()).pixelSize());
     QImage target(kViewport, QImage::Format_ARGB32_Premultiplied);
 
-    enum { kRepaint, kBare, kScroll, kShownRepaint, kOpen, kFirstPaint, kCount };
+    enum { kRepaint, kBare, kBareLaidOut, kScroll, kShownRepaint, kOpen, kFirstPaint, kCount };
     std::vector<double> times[kCount];
     int direction = 1;
     const std::function<double()> runs[kCount] = {
         [&] { return Timed([&] { view.viewport()->render(&target); }); },
         [&] { return Timed([&] { bare.Draw(target, scroll, font); }); },
+        [&] { return Timed([&] { bare.Draw(target, scroll, font, CBareLoop::Text::kLaidOutOnce); }); },
         [&] {
             // Down and back up in turns, so that the view stays where the others measure.
             return Timed([&] {
@@ -147,6 +150,8 @@ void Measure(int megabytes, const QString& folder) {
                 sheet.GetPlaces().size() + sheet.GetWays().size() + sheet.GetPictures().size(), visible.size());
     std::printf("  full repaint %9.1f ms   bare loop %9.1f ms   ratio %.2f (target <= 1.2)\n", m[kRepaint], m[kBare],
                 m[kRepaint] / m[kBare]);
+    std::printf("  full repaint %9.1f ms   bare loop, labels laid out once %9.1f ms   ratio %.2f\n", m[kRepaint],
+                m[kBareLaidOut], m[kRepaint] / m[kBareLaidOut]);
     std::printf("  scroll step  %9.1f ms   full repaint shown %9.1f ms   ratio %.3f (target <= 0.1)\n", m[kScroll],
                 m[kShownRepaint], m[kScroll] / m[kShownRepaint]);
     std::printf("  first paint  %9.1f ms   open %9.1f ms + repaint   ratio %.2f (target <= 1.5)\n", m[kFirstPaint],

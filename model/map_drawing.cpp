@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLineF>
 #include <QPaintEngine>
 #include <QPainter>
@@ -111,18 +113,23 @@ void DrawSegment(QPainter& dc, const QPointF& a, const QPointF& b) {
 
 namespace {
 
-struct CKeptLine {
-    CLabelLine label;
-    QTextLine line;
-    bool elided;
-    qreal width;
-};
+// The glyphs of a text shortened with an ellipsis, shaped on one line of its own, and
+// the line's ascent.
+std::pair<QList<QGlyphRun>, qreal> ElidedGlyphs(const QString& part, const QFont& font) {
+    QTextLayout layout(part, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(static_cast<int>(part.size()));
+    layout.endLayout();
+    return {line.glyphRuns(), line.ascent()};
+}
 
-// The lines of the label that show, laid out in layout. A line that is not elided can be
-// drawn from the layout itself, which saves shaping its text again.
-std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevice* device, const QRectF& box,
-                              LabelFit fit) {
-    std::vector<CKeptLine> kept;
+}  // namespace
+
+CLaidLabel LayOutLabel(const std::string& text, QSize box, LabelFit fit, const QFont& deviceFont, bool withGlyphs) {
+    CLaidLabel kept;
+    if (box.isEmpty() || text.empty()) return kept;
+    QTextLayout layout(LabelText(text), deviceFont);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -140,39 +147,47 @@ std::vector<CKeptLine> LayOut(QTextLayout& layout, const QFont& font, QPaintDevi
         qreal width = line.naturalTextWidth();
         const bool elided = fit == LabelFit::Box && width > box.width();
         if (elided) {
-            const QFontMetricsF metrics(font, device);
+            const QFontMetricsF metrics(deviceFont);
             part = metrics.elidedText(part, Qt::ElideRight, box.width());
             width = metrics.horizontalAdvance(part);
         }
-        const qreal x = box.left() + (box.width() - width) / 2;
-        kept.push_back({{part, QPointF(x, box.top() + top + line.ascent())}, line, elided, width});
+        const QPointF origin((box.width() - width) / 2, top + line.ascent());
+        CLaidLine laid{part, origin, QRectF(origin.x(), top, width, line.height()), {}, {}};
+        if (withGlyphs && elided) {
+            const auto [glyphs, ascent] = ElidedGlyphs(part, deviceFont);
+            laid.glyphs = glyphs;
+            laid.glyphsAt = origin - QPointF(0, ascent);
+        } else if (withGlyphs) {
+            // The line's glyphs lie where the line does in its layout.
+            laid.glyphs = line.glyphRuns();
+            laid.glyphsAt = QPointF(origin.x(), top) - line.position();
+        }
+        kept.push_back(std::move(laid));
         top += line.height();
     }
     layout.endLayout();
     return kept;
 }
 
-}  // namespace
-
 std::vector<CLabelLine> LayoutLabel(const QFont& font, QPaintDevice* device, const QRect& box,
                                     const std::string& text, LabelFit fit) {
     std::vector<CLabelLine> lines;
-    if (box.isEmpty() || text.empty()) return lines;
-    QTextLayout layout(LabelText(text), font, device);
-    for (const CKeptLine& kept : LayOut(layout, font, device, box, fit)) lines.push_back(kept.label);
+    for (const CLaidLine& laid : LayOutLabel(text, box.size(), fit, QFont(font, device), false)) {
+        lines.push_back({laid.text, laid.origin + box.topLeft()});
+    }
     return lines;
 }
 
-void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text, LabelFit fit) {
+void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text, LabelFit fit, CLabelCache* cache) {
     const QRect box = PixelBox(rect);
     if (box.isEmpty() || text.empty()) return;
     const QRectF area = PainterArea(dc);
     const std::optional<QRectF> shown = ShownPart(box, area);
     // A whole label may reach the device from a box that does not: its lines tell.
     if (fit == LabelFit::Box && (!shown || shown->isEmpty())) return;
-    QTextLayout layout(LabelText(text), dc.font(), dc.device());
-    layout.setCacheEnabled(true);  // keeps the glyphs shaped for the layout to draw them
-    const std::vector<CKeptLine> lines = LayOut(layout, dc.font(), dc.device(), box, fit);
+    CLaidLabel own;
+    const CLaidLabel& lines = cache ? cache->Label(text, box.size(), fit, dc.font(), dc.device())
+                                    : (own = LayOutLabel(text, box.size(), fit, QFont(dc.font(), dc.device()), false));
     // Qt's SVG generator leaves clips out of what it writes: there a clip would only cost
     // two changes of state, each written as a group of its own.
     const bool clip = fit == LabelFit::Box && dc.paintEngine()->type() != QPaintEngine::SVG;
@@ -180,18 +195,16 @@ void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text, LabelFi
         dc.save();
         dc.setClipRect(*shown, Qt::IntersectClip);
     }
-    for (const CKeptLine& kept : lines) {
+    const QPointF at = box.topLeft();
+    for (const CLaidLine& line : lines) {
         // Text far outside the device is left to nobody: paint engines place glyphs in
         // narrow fixed-point numbers.
-        const QRectF extent(kept.label.origin.x(), kept.label.origin.y() - kept.line.ascent(), kept.width,
-                            kept.line.height());
-        if (!extent.intersects(area)) continue;
-        if (kept.elided) {
-            dc.drawText(kept.label.origin, kept.label.text);
+        if (!line.extent.translated(at).intersects(area)) continue;
+        if (cache) {
+            for (const QGlyphRun& glyphs : line.glyphs) dc.drawGlyphRun(at + line.glyphsAt, glyphs);
         } else {
-            // QTextLine::draw puts the baseline at the position plus the line's own place and ascent.
-            const QPointF at(kept.label.origin.x(), kept.label.origin.y() - kept.line.ascent());
-            kept.line.draw(&dc, at - kept.line.position());
+            // As text, which a drawing made for reading away from the editor keeps as such.
+            dc.drawText(at + line.origin, line.text);
         }
     }
     if (clip) dc.restore();

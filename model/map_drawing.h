@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+#include "model/label_cache.h"
 #include "model/map_object.h"
 
 class QFont;
@@ -49,6 +50,12 @@ struct CLabelLine {
 std::vector<CLabelLine> LayoutLabel(const QFont& font, QPaintDevice* device, const QRect& box,
                                     const std::string& text, LabelFit fit = LabelFit::Box);
 
+// The lines of LayoutLabel, with their glyphs when asked, in a box of the size at the
+// origin, for the font as a device has it (QFont(font, device)); safe on any thread with a
+// font of its own.
+CLaidLabel LayOutLabel(const std::string& text, QSize box, LabelFit fit, const QFont& deviceFont, bool withGlyphs);
+
 // The laid-out label with the painter's font, pen colour and background mode; with
-// LabelFit::Box clipped to the box.
-void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text, LabelFit fit = LabelFit::Box);
+// LabelFit::Box clipped to the box. With a cache, a label laid out before is drawn again.
+void DrawLabel(QPainter& dc, const CRect& rect, const std::string& text, LabelFit fit = LabelFit::Box,
+               CLabelCache* cache = nullptr);

@@ -19,6 +19,6 @@ std::int32_t CMapObject::WriteXml(CAttributeMap& attributes, std::string& /*cont
     return 0;
 }
 
-std::int32_t CMapObject::Draw(QPainter& /*dc*/, LabelFit /*labels*/) const {
+std::int32_t CMapObject::Draw(QPainter& /*dc*/, LabelFit /*labels*/, CLabelCache* /*labelCache*/) const {
     return 0;
 }

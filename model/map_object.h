@@ -9,6 +9,7 @@
 #include "xml/xml_object.h"
 
 class CXmlTextWriter;
+class CLabelCache;
 class QPainter;
 
 // Sheet coordinates come from files unchecked: sums are taken wide and wrapped back.
@@ -68,8 +69,9 @@ public:
     // Empties the map, then inserts dateSeen, X, Y, W, H, z_order; leaves the content alone.
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     virtual ~CMapObject() = default;
-    // Draws in sheet coordinates, labels as `labels` says; the base draws nothing.
-    virtual std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const;
+    // Draws in sheet coordinates, labels as `labels` says, laid out through the cache
+    // when one is given; the base draws nothing.
+    virtual std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box, CLabelCache* labelCache = nullptr) const;
     virtual std::int32_t GetKind() const = 0;
 
     const CRect& GetRect() const { return m_rect; }

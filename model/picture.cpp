@@ -32,7 +32,7 @@ void CPicture::WriteElement(CXmlTextWriter& writer) const {
     WriteDescribedElement(writer, kPictureTags, Attributes(), m_description);
 }
 
-std::int32_t CPicture::Draw(QPainter& dc, LabelFit /*labels*/) const {
+std::int32_t CPicture::Draw(QPainter& dc, LabelFit /*labels*/, CLabelCache* /*labelCache*/) const {
     const CImage::CStretched image = m_image.Stretch(dc, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), 0, 0,
                                                      m_image.GetWidth(), m_image.GetHeight());
     // The box lies within the image's pixels; under an opaque image it would be drawn

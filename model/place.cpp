@@ -33,9 +33,9 @@ void CPlace::WriteElement(CXmlTextWriter& writer) const {
     WriteDescribedElement(writer, kPlaceTags, Attributes(), m_description);
 }
 
-std::int32_t CPlace::Draw(QPainter& dc, LabelFit labels) const {
+std::int32_t CPlace::Draw(QPainter& dc, LabelFit labels, CLabelCache* labelCache) const {
     DrawBox(dc, m_rect);
-    DrawLabel(dc, m_rect, m_name, labels);
+    DrawLabel(dc, m_rect, m_name, labels, labelCache);
     return 0;
 }
 

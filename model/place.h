@@ -24,7 +24,7 @@ public:
     std::int32_t WriteXml(CAttributeMap& attributes, std::string& content) const override;
     // The element WriteXml describes, written straight into the writer.
     void WriteElement(CXmlTextWriter& writer) const;
-    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
+    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box, CLabelCache* labelCache = nullptr) const override;
     std::int32_t GetKind() const override { return kKindPlace; }
 
     CConstList<std::vector<CWay*>> GetWays() const { return CConstList(m_ways); }

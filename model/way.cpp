@@ -80,7 +80,7 @@ std::int32_t CWay::UpdateRect() {
     return 0;
 }
 
-std::int32_t CWay::Draw(QPainter& dc, LabelFit labels) const {
+std::int32_t CWay::Draw(QPainter& dc, LabelFit labels, CLabelCache* labelCache) const {
     if (m_begin == nullptr || m_end == nullptr) return 0;
     // Wide: dx squared and a stroke beside a line at the edge of the coordinates pass
     // beyond 32 bits.
@@ -108,7 +108,7 @@ std::int32_t CWay::Draw(QPainter& dc, LabelFit labels) const {
 
     const Qt::BGMode mode = dc.backgroundMode();
     if (mode != Qt::TransparentMode) dc.setBackgroundMode(Qt::TransparentMode);
-    DrawLabel(dc, m_rect, m_name, labels);
+    DrawLabel(dc, m_rect, m_name, labels, labelCache);
     if (mode != Qt::TransparentMode) dc.setBackgroundMode(mode);
     return 0;
 }

@@ -29,7 +29,7 @@ public:
     // The element WriteXml describes, written straight into the writer.
     void WriteElement(CXmlTextWriter& writer) const;
     // Draws nothing until both ends are linked.
-    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box) const override;
+    std::int32_t Draw(QPainter& dc, LabelFit labels = LabelFit::Box, CLabelCache* labelCache = nullptr) const override;
     std::int32_t GetKind() const override { return kKindWay; }
 
     // The 60 by 30 label box with its top-left corner at the midpoint of the line;

@@ -161,6 +161,65 @@ TEST_F(MapDrawingTest, LabelLayout) {
     EXPECT_TRUE(LayoutLabel(font, &m_image, QRect(0, 0, 0, 10), "Tver").empty());
 }
 
+// A label drawn from the cache looks as Qt draws its laid-out lines, also when the cache
+// held it for another text, box or font before, and when it is drawn from the cache again;
+// on a scaled painter (a zoom) as a label laid out afresh.
+TEST_F(MapDrawingTest, CachedLabelsDrawAsTheirLinesAfterEveryChange) {
+    QFont small;
+    small.setPixelSize(12);
+    QFont large = small;
+    large.setPixelSize(15);
+    const struct {
+        const char* what;
+        std::string text;
+        QRect box;
+        const QFont& font;
+        double scale = 1;
+    } steps[] = {
+        {"first drawing", "Тверь", QRect(20, 20, 90, 40), small},
+        {"renamed", "Переславль-Залесский 12", QRect(20, 20, 90, 40), small},
+        {"narrower: the word is cut", "Переславль-Залесский 12", QRect(20, 20, 60, 40), small},
+        {"lower: one line", "Переславль-Залесский 12", QRect(20, 20, 60, 16), small},
+        {"moved", "Переславль-Залесский 12", QRect(57, 83, 60, 16), small},
+        {"larger font", "Переславль-Залесский 12", QRect(57, 83, 60, 16), large},
+        {"zoomed in", "Переславль-Залесский 12", QRect(57, 83, 60, 16), large, 1.5},
+        {"zoomed out", "Переславль-Залесский 12", QRect(20, 20, 90, 40), small, 0.6},
+        {"back to the first", "Тверь", QRect(20, 20, 90, 40), small},
+    };
+    CLabelCache cache;
+    QImage paper(m_image.size(), QImage::Format_RGB32);
+    paper.fill(kPaper);
+    for (const auto& step : steps) {
+        const CRect rect{step.box.left(), step.box.top(), step.box.right() + 1, step.box.bottom() + 1};
+        QImage expected(m_image.size(), QImage::Format_RGB32);
+        expected.fill(kPaper);
+        {
+            QPainter dc(&expected);
+            dc.setFont(step.font);
+            if (step.scale == 1) {
+                dc.setClipRect(step.box);
+                for (const CLabelLine& line : LayoutLabel(step.font, &expected, step.box, step.text)) {
+                    dc.drawText(line.origin, line.text);
+                }
+            } else {
+                dc.scale(step.scale, step.scale);
+                CLabelCache fresh;
+                DrawLabel(dc, rect, step.text, LabelFit::Box, &fresh);
+            }
+        }
+        ASSERT_NE(expected, paper) << step.what;
+        for (int pass = 0; pass < 2; ++pass) {
+            m_image.fill(kPaper);
+            Render([&](QPainter& dc) {
+                dc.setFont(step.font);
+                dc.scale(step.scale, step.scale);
+                DrawLabel(dc, rect, step.text, LabelFit::Box, &cache);
+            });
+            EXPECT_EQ(m_image, expected) << step.what << ", pass " << pass;
+        }
+    }
+}
+
 TEST_F(MapDrawingTest, WholeLabelsKeepEveryWordAndLineCentredOnTheBox) {
     QFont font;
     font.setPixelSize(12);

@@ -247,4 +247,22 @@ TEST(MapViewDrawing, PaintingAPartMatchesPaintingTheWhole) {
     }
 }
 
+// The labels a view keeps from its last paints give way when a box changes: the view
+// shows what a new view of the same sheet shows.
+TEST(MapViewDrawing, AfterAResizeLabelsShowAsInANewView) {
+    auto doc = ReadDoc(travel_text::Map({.id = 1, .name = "S", .rect = CRect{0, 0, 1000, 800}},
+                                        PlaceText(1, {100, 100, 220, 150}, 0, "Переславль-Залесский") +
+                                            PlaceText(2, {400, 300, 470, 340}, 0, "Тверь Тверь Тверь") +
+                                            travel_text::Way({.id = 1, .begin = 1, .end = 2, .name = "Старая дорога",
+                                                              .rect = CRect{250, 220, 310, 250}})));
+    auto view = MakeView(*doc);
+    const auto shownAsNew = [&](const char* what) { EXPECT_EQ(Render(*view), Render(*MakeView(*doc))) << what; };
+    shownAsNew("first paint");
+    const CPlace* place = doc->GetSheets().front()->GetPlaces()[0];
+    doc->SetObjectRect(place, CRect{100, 100, 160, 122});
+    shownAsNew("narrower and lower");
+    doc->SetObjectRect(place, CRect{100, 100, 220, 150});
+    shownAsNew("back");
+}
+
 }  // namespace

@@ -220,7 +220,8 @@ void CItinerixView::OnDraw(QPainter& dc) {
     // Labels too small to read would cost most of the drawing and show nothing.
     const bool legible = LabelsLegible(font(), GetZoom() / 100.0);
     if (legible) {
-        DrawSheet(dc);
+        m_labelCache.NextPaint();
+        DrawSheet(dc, &m_labelCache);
     } else {
         PaintSheetOverview(dc, *m_sheet);
     }
@@ -237,7 +238,9 @@ void CItinerixView::OnDraw(QPainter& dc) {
     }
 }
 
-void CItinerixView::DrawSheet(QPainter& dc) { PaintSheet(dc, *m_sheet, font()); }
+void CItinerixView::DrawSheet(QPainter& dc, CLabelCache* labelCache) {
+    PaintSheet(dc, *m_sheet, font(), LabelFit::Box, labelCache);
+}
 
 void CItinerixView::DrawEmptyState(QPainter& dc) {
     // The window itself, whatever the zoom.

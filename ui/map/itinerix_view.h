@@ -10,6 +10,7 @@
 
 #include "framework/view.h"
 #include "model/itinerix_doc.h"
+#include "model/label_cache.h"
 #include "ui/map/auto_scroll.h"
 #include "ui/map/map_editing.h"
 
@@ -187,8 +188,9 @@ private:
     CRect VisiblePart() const;
 
     void DrawEmptyState(QPainter& dc);
-    // The border and the objects, with the default pen, brush and font.
-    void DrawSheet(QPainter& dc);
+    // The border and the objects, with the default pen, brush and font; labels laid out
+    // through the cache when one is given.
+    void DrawSheet(QPainter& dc, CLabelCache* labelCache = nullptr);
     void DropDestroyed(const CDocHint& hint);
     // After an insertion: what it appended, if anything, alone selected.
     template <class T>
@@ -208,5 +210,6 @@ private:
     QPoint m_pointer;  // window point of the last mouse move
     Qt::KeyboardModifiers m_pointerModifiers;
     int m_wheelTurn = 0;             // Ctrl+wheel travel short of a whole notch
+    CLabelCache m_labelCache;        // the window's labels, kept over scrolls and zooms
     std::function<bool(CItinerixDoc&)> m_closeCheck;
 };

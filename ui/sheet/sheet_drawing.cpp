@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QPainter>
 
+#include "model/label_cache.h"
 #include "model/map_drawing.h"
 #include "model/map_sheet.h"
 #include "model/place.h"
@@ -47,11 +48,11 @@ QFont SheetFont(const QFont& font) {
     return fixed;
 }
 
-void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font, LabelFit labels) {
+void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font, LabelFit labels, CLabelCache* labelCache) {
     std::optional<QRect> area;
     if (dc.hasClipping()) area = dc.clipBoundingRect().toAlignedRect();
     PaintSheetBorder(dc, sheet, font);
-    PaintSheetRun(dc, DrawingOrder(sheet, area), font, labels);
+    PaintSheetRun(dc, DrawingOrder(sheet, area), font, labels, labelCache);
 }
 
 void PaintSheetBorder(QPainter& dc, const CMapSheet& sheet, const QFont& font) {
@@ -59,9 +60,11 @@ void PaintSheetBorder(QPainter& dc, const CMapSheet& sheet, const QFont& font) {
     DrawBox(dc, sheet.GetRect());
 }
 
-void PaintSheetRun(QPainter& dc, std::span<const CMapObject* const> objects, const QFont& font, LabelFit labels) {
+void PaintSheetRun(QPainter& dc, std::span<const CMapObject* const> objects, const QFont& font, LabelFit labels,
+                   CLabelCache* labelCache) {
     StartObjects(dc, font);
-    for (const CMapObject* object : objects) object->Draw(dc, labels);
+    if (labelCache) labelCache->Prepare(objects, labels, dc.font(), dc.device());
+    for (const CMapObject* object : objects) object->Draw(dc, labels, labelCache);
 }
 
 bool LabelsLegible(const QFont& font, double scale) {
