@@ -31,17 +31,28 @@ CTagIndex::CTagIndex(CGatherer&& gathered) : m_text(gathered.m_text), m_kept(gat
     // each other.
     std::vector<std::vector<std::uint32_t>>& pieces = gathered.m_pieces;
     std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+    Positions all;
     std::size_t total = 0;
     for (const auto& piece : pieces) total += piece.size();
-    m_positions.reserve(total);
-    for (const auto& piece : pieces) m_positions.insert(m_positions.end(), piece.begin(), piece.end());
-    if (!std::is_sorted(m_positions.begin(), m_positions.end())) std::sort(m_positions.begin(), m_positions.end());
-    m_firstInBlock.assign((m_text.size() >> kBlockBits) + 2, static_cast<std::uint32_t>(m_positions.size()));
-    for (std::size_t i = m_positions.size(); i-- > 0;) {
-        m_firstInBlock[m_positions[i] >> kBlockBits] = static_cast<std::uint32_t>(i);
-    }
-    for (std::size_t b = m_firstInBlock.size() - 1; b-- > 0;) {
-        m_firstInBlock[b] = std::min(m_firstInBlock[b], m_firstInBlock[b + 1]);
+    all.reserve(total);
+    for (const auto& piece : pieces) all.insert(all.end(), piece.begin(), piece.end());
+    if (!std::is_sorted(all.begin(), all.end())) std::sort(all.begin(), all.end());
+    // The tags of a list mostly alternate between two keys: their lists are kept at hand.
+    std::uint32_t keys[2] = {};
+    Positions* lists[2] = {};
+    for (const std::uint32_t position : all) {
+        // A searched tag has at least three bytes after its "<".
+        if (m_text.size() - position < 4) continue;
+        const std::uint32_t key = KeyOf(m_text.data() + position + 1);
+        if (lists[0] == nullptr || keys[0] != key) {
+            std::swap(keys[0], keys[1]);
+            std::swap(lists[0], lists[1]);
+            if (lists[0] == nullptr || keys[0] != key) {
+                keys[0] = key;
+                lists[0] = &m_byKey[key];
+            }
+        }
+        lists[0]->push_back(position);
     }
 }
 
@@ -51,29 +62,63 @@ bool CTagIndex::Keeps(std::string_view within, std::string_view tag) const {
         before(m_text.data() + m_text.size(), within.data() + within.size())) {
         return false;
     }
-    return tag.size() >= 3 && tag[0] == '<' && m_kept.test(PairOf(tag[1], tag[2]));
+    return tag.size() >= 4 && tag[0] == '<' && m_kept.test(PairOf(tag[1], tag[2]));
 }
 
-std::size_t CTagIndex::Find(std::string_view within, std::string_view tag, std::size_t from, std::string_view other) const {
+CTagCursor::Slot* CTagIndex::Start(std::uint32_t key, std::size_t first, CTagCursor& cursor, const CTagCursor::Slot* keep) const {
+    CTagCursor::Slot* slot = nullptr;
+    for (CTagCursor::Slot& candidate : cursor.recent) {
+        if (candidate.index == this && candidate.key == key) slot = &candidate;
+    }
+    if (slot == nullptr) {
+        const auto found = m_byKey.find(key);
+        if (found == m_byKey.end()) return nullptr;
+        slot = keep == &cursor.recent[0] ? &cursor.recent[1] : &cursor.recent[0];
+        *slot = {this, key, &found->second, 0};
+    }
+    const Positions& positions = *slot->positions;
+    const std::size_t guess = slot->next;
+    if (guess > positions.size() || (guess > 0 && positions[guess - 1] >= first) ||
+        (guess < positions.size() && positions[guess] < first)) {
+        slot->next = static_cast<std::size_t>(std::lower_bound(positions.begin(), positions.end(), first) -
+                                              positions.begin());
+    }
+    return slot;
+}
+
+std::size_t CTagIndex::Find(std::string_view within, std::string_view tag, std::size_t from, std::string_view other,
+                            CTagCursor* cursor) const {
     if (!Keeps(within, tag) || (!other.empty() && !Keeps(within, other))) return FindTag(within, tag, from, other);
     if (from > within.size()) return std::string_view::npos;
     const auto base = static_cast<std::size_t>(within.data() - m_text.data());
+    const std::size_t end = base + within.size();
     const auto matches = [within](std::size_t at, std::string_view t) {
         return !t.empty() && within.size() - at >= t.size() && SameShortText(within.data() + at, t.data(), t.size());
     };
-    const std::size_t first = base + from;
-    const std::size_t block = first >> kBlockBits;
-    const auto blockBegin = m_positions.begin() + m_firstInBlock[block];
-    const auto blockEnd = m_positions.begin() + m_firstInBlock[block + 1];
-    for (auto it = std::lower_bound(blockBegin, blockEnd, first); it != m_positions.end() && *it < base + within.size();
-         ++it) {
-        const std::size_t at = *it - base;
+    CTagCursor own;
+    CTagCursor& run = cursor != nullptr ? *cursor : own;
+    const std::uint32_t tagKey = KeyOf(tag.data() + 1);
+    CTagCursor::Slot* const a = Start(tagKey, base + from, run, nullptr);
+    // A tag with the other's key lies in the same list.
+    CTagCursor::Slot* const b =
+        other.empty() || KeyOf(other.data() + 1) == tagKey ? nullptr : Start(KeyOf(other.data() + 1), base + from, run, a);
+    const auto nextOf = [end](const CTagCursor::Slot* slot) -> std::size_t {
+        if (slot == nullptr || slot->next == slot->positions->size()) return end;
+        return std::min<std::size_t>((*slot->positions)[slot->next], end);
+    };
+    // The two lists merged, in the order of the text.
+    for (;;) {
+        const std::size_t atA = nextOf(a);
+        const std::size_t atB = nextOf(b);
+        if (atA == end && atB == end) return std::string_view::npos;
+        CTagCursor::Slot* const slot = atA < atB ? a : b;
+        const std::size_t at = std::min(atA, atB) - base;
+        ++slot->next;
         if (matches(at, tag) || matches(at, other)) return at;
     }
-    return std::string_view::npos;
 }
 
 std::size_t FindTagIn(const CTagIndex* index, std::string_view text, std::string_view tag, std::size_t from,
-                      std::string_view other) {
-    return index != nullptr ? index->Find(text, tag, from, other) : FindTag(text, tag, from, other);
+                      std::string_view other, CTagCursor* cursor) {
+    return index != nullptr ? index->Find(text, tag, from, other, cursor) : FindTag(text, tag, from, other);
 }

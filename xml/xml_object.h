@@ -6,6 +6,7 @@
 
 #include "xml/attribute_map.h"
 #include "xml/field_codec.h"
+#include "xml/tag_cursor.h"
 
 class CTagIndex;
 
@@ -43,10 +44,12 @@ public:
     // ReadElement that may know where the start tag is: knownStart, when not npos, is the
     // first start tag at or after `start`. On return it holds the start tag this reading
     // found when the position returned lies before it (after a stray end tag), else npos.
-    // `startTag`, when given, receives where the start tag read lies.
+    // `startTag`, when given, receives where the start tag read lies; `cursor` goes with
+    // `index` through the readings of one list.
     static std::int32_t ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
                                       std::int32_t start, std::string_view text, std::size_t& knownStart,
-                                      std::size_t* startTag = nullptr, const CTagIndex* index = nullptr);
+                                      std::size_t* startTag = nullptr, const CTagIndex* index = nullptr,
+                                      CTagCursor* cursor = nullptr);
 
     // The decoded text between the first "<DESCRIPTION>" and the first "</DESCRIPTION>";
     // empty when either is missing or they are out of order.
@@ -100,6 +103,7 @@ private:
     std::size_t m_lastStart = std::string_view::npos;
     bool m_done = false;
     const CTagIndex* m_index;
+    CTagCursor m_cursor;
 };
 
 // The one rule by which every element is written: opening text, then for each attribute

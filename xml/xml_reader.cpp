@@ -114,7 +114,7 @@ CXmlObject::CElementTags::CElementTags(std::string_view name) {
 
 std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_view& content, const CElementTags& tags,
                                        std::int32_t start, std::string_view text, std::size_t& knownStart,
-                                       std::size_t* startTagOut, const CTagIndex* index) {
+                                       std::size_t* startTagOut, const CTagIndex* index, CTagCursor* cursor) {
     const std::size_t known = std::exchange(knownStart, std::string_view::npos);
     const std::string_view startTagText = tags.start;
     const std::string_view endTag = tags.end;
@@ -133,16 +133,16 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     std::size_t strayEnd = std::string_view::npos;
     if (known != std::string_view::npos && known >= from) {
         startTag = known;
-        strayEnd = FindTagIn(index, text.substr(0, known + endTag.size() - 1), endTag, from);
+        strayEnd = FindTagIn(index, text.substr(0, known + endTag.size() - 1), endTag, from, {}, cursor);
     } else {
-        const std::size_t first = FindTagIn(index, text, startTagText, from, endTag);
+        const std::size_t first = FindTagIn(index, text, startTagText, from, endTag, cursor);
         if (first == std::string_view::npos) return kNotFound;
         if (text.size() - first >= startTagText.size() &&
             SameShortText(text.data() + first, startTagText.data(), startTagText.size())) {
             startTag = first;
         } else {
             strayEnd = first;
-            startTag = FindTagIn(index, text, startTagText, first + 1);
+            startTag = FindTagIn(index, text, startTagText, first + 1, {}, cursor);
         }
     }
     if (startTag == std::string_view::npos) return kNotFound;
@@ -164,12 +164,12 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
     if (endTagPos == std::string_view::npos) {
         const std::size_t tailEnd = tagEnd + 1 - endTag.size();
         if (!tags.endClosesOnce) {
-            endTagPos = FindTagIn(index, text, endTag, startTag);
+            endTagPos = FindTagIn(index, text, endTag, startTag, {}, cursor);
         } else if (tagEnd + 1 >= startTag + endTag.size() &&
                    SameShortText(text.data() + tailEnd, endTag.data(), endTag.size())) {
             endTagPos = tailEnd;
         } else {
-            endTagPos = FindTagIn(index, text, endTag, tagEnd + 1);
+            endTagPos = FindTagIn(index, text, endTag, tagEnd + 1, {}, cursor);
         }
     }
     if (endTagPos == std::string_view::npos) return kNotFound;
@@ -212,7 +212,8 @@ std::size_t CElementSequence::ResumePoint(std::string_view text, const CXmlObjec
 std::int32_t CElementSequence::Next(CAttributeMap& attributes, std::string_view& content) {
     if (m_done) return m_position;
     const std::int32_t result =
-        CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart, &m_lastStart, m_index);
+        CXmlObject::ReadElementAt(attributes, content, m_tags, m_position, m_text, m_knownStart, &m_lastStart, m_index,
+                                  &m_cursor);
     m_done = result <= 0;
     m_position = result;
     return result;

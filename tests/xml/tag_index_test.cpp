@@ -1,5 +1,6 @@
 // Searches through the tag index against plain searches: for tags it keeps and tags it
-// does not, from every position, in views of the indexed text that cut tags in two.
+// does not, from every position, in views of the indexed text that cut tags in two, with
+// and without a cursor carried from each search to the next however far they jump.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,16 +26,20 @@ TEST(TagIndex, FindsWhatAPlainSearchFinds) {
     const std::pair<std::string_view, std::string_view> searches[] = {
         {"<MAP", ""}, {"</MAP>", ""}, {"<MAP", "</MAP>"}, {"</MAP>", "<MAP"},
         // Not kept by an index of MAP: searched over the bytes.
-        {"<ROUTE", ""}, {"<PLACE", "</MAP>"}, {"<M", ""}, {"MAP", ""}, {"<", ""},
+        {"<ROUTE", ""}, {"<PLACE", "</MAP>"}, {"<M", ""}, {"<MA", ""}, {"MAP", ""}, {"<", ""},
     };
     const std::string_view whole(text);
+    CTagCursor cursor;
     for (std::size_t begin = 0; begin < whole.size(); begin += 5) {
         for (const std::size_t end : {whole.size(), whole.size() - 3, begin + (whole.size() - begin) / 2}) {
             const std::string_view within = whole.substr(begin, end - begin);
             for (const auto& [tag, other] : searches) {
                 for (std::size_t from = 0; from <= within.size() + 1; ++from) {
-                    ASSERT_EQ(index.Find(within, tag, from, other), PlainFind(within, tag, from, other))
+                    const std::size_t plain = PlainFind(within, tag, from, other);
+                    ASSERT_EQ(index.Find(within, tag, from, other), plain)
                         << tag << " " << other << " in [" << begin << ", " << end << ") from " << from;
+                    ASSERT_EQ(index.Find(within, tag, from, other, &cursor), plain)
+                        << tag << " " << other << " in [" << begin << ", " << end << ") from " << from << " by cursor";
                 }
             }
         }
