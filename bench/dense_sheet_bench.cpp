@@ -105,10 +105,7 @@ public:
         }
         Settle();
     }
-    void Show(CScrollView& view) {
-        m_window.setCurrentWidget(&view);
-        Settle();
-    }
+    void Show(CScrollView& view) { m_window.setCurrentWidget(&view); }
 
 private:
     QStackedWidget m_window;  // owns the views
