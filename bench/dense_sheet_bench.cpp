@@ -5,7 +5,9 @@
 //   its labels laid out by QPainter in each drawing, and against the same loop with labels
 //   laid out once beforehand (as the view keeps them);
 // - one scroll step of 40 pixels as the editor makes it (the pixels moved, the strip painted,
-//   the window flushed) against a full repaint of the shown window made the same way;
+//   the window flushed and drawn by the window system) against a full repaint of the shown
+//   window made the same way, and the same step in an empty scroll view of the same size and
+//   range: what Qt and the window system cost whatever the view draws;
 // - the first paint of the travel (open, window, first repaint) against opening it plus one
 //   full repaint.
 #include <sched.h>
@@ -15,14 +17,17 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -54,8 +59,12 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// A view on the travel's first sheet whose viewport is kViewport, shown as a window of its
-// own, on the middle of the sheet, painted once.
+// What the window shows is painted, flushed and drawn by the window system (a round trip to
+// it, whose work is otherwise left to whatever comes next), and what it answered is handled.
+void Settle() { QGuiApplication::sync(); }
+
+// A view on the travel's first sheet, shown as a window of its own whose viewport is
+// kViewport, on the middle of the sheet, painted once.
 std::unique_ptr<CItinerixView> ShownView(CItinerixDoc& doc) {
     auto view = std::make_unique<CItinerixView>();
     view->SetDocument(&doc);
@@ -68,12 +77,39 @@ std::unique_ptr<CItinerixView> ShownView(CItinerixDoc& doc) {
     view->ScrollToPosition(area.center() - QPoint(kViewport.width() / 2, kViewport.height() / 2));
     view->show();
     while (view->windowHandle() == nullptr || !view->windowHandle()->isExposed()) QApplication::processEvents();
-    QApplication::processEvents();
+    Settle();
     return view;
 }
 
-// What the window shows is painted and flushed.
-void Settle() { QApplication::processEvents(); }
+// A scroll view that draws nothing over its background: what a scroll step costs in Qt and
+// the window system alone.
+class CEmptyView : public CScrollView {
+protected:
+    void OnDraw(QPainter&) override {}
+};
+
+// The views measured in the shown window take turns in it, so that no window manager acts
+// between them and none covers another; each starts on the middle of its scroll area.
+class CTurns {
+public:
+    explicit CTurns(std::initializer_list<CScrollView*> views) {
+        for (CScrollView* view : views) m_window.addWidget(view);
+        const CScrollView& first = **views.begin();
+        m_window.resize(kViewport + (first.size() - first.maximumViewportSize()));
+        m_window.show();
+        while (m_window.windowHandle() == nullptr || !m_window.windowHandle()->isExposed()) QApplication::processEvents();
+        for (CScrollView* view : views) {
+            Show(*view);
+            const QRect area = view->GetScrollArea();
+            view->ScrollToPosition(area.center() - QPoint(kViewport.width() / 2, kViewport.height() / 2));
+        }
+        Settle();
+    }
+    void Show(CScrollView& view) { m_window.setCurrentWidget(&view); }
+
+private:
+    QStackedWidget m_window;  // owns the views
+};
 
 struct CTravel {
     std::string path;
@@ -92,8 +128,14 @@ void Measure(int megabytes, const QString& folder) {
     std::ofstream(path, std::ios::binary) << MakeTravelText(static_cast<std::size_t>(megabytes) << 20, TravelShape::kOneSheet);
 
     CTravel travel = Open(path);
-    travel.view = ShownView(*travel.doc);
-    CItinerixView& view = *travel.view;
+    auto* const shown = new CItinerixView();
+    shown->SetDocument(travel.doc.get());
+    shown->OnInitialUpdate();
+    auto* const empty = new CEmptyView();
+    empty->SetScrollArea(shown->GetScrollArea());
+    // Destroyed before the travel, which its view shows.
+    CTurns turns{shown, empty};
+    CItinerixView& view = *shown;
     const CMapSheet& sheet = *view.GetSheet();
     const QPoint scroll = view.GetScrollPosition();
     const std::vector<const CMapObject*> visible = DrawingOrder(sheet, QRect(scroll, kViewport));
@@ -102,27 +144,34 @@ void Measure(int megabytes, const QString& folder) {
     font.setPixelSize(QFontInfo(view.font()).pixelSize());
     QImage target(kViewport, QImage::Format_ARGB32_Premultiplied);
 
-    enum { kRepaint, kBare, kBareLaidOut, kScroll, kShownRepaint, kOpen, kFirstPaint, kCount };
+    // A step in a run of steps: the one before it, untimed, takes over what came before (the
+    // first scroll after a repaint hands the whole window to the window system). Down and
+    // back up, in turns up and back down, so that the view stays where the others measure.
+    const auto step = [](CScrollView& scrolled, int& direction) {
+        const auto by = [&scrolled](int dy) {
+            scrolled.ScrollToPosition(scrolled.GetScrollPosition() + QPoint(0, dy));
+            Settle();
+        };
+        by(kStep * direction);
+        direction = -direction;
+        return Timed([&] { by(kStep * direction); });
+    };
+    enum { kRepaint, kBare, kBareLaidOut, kScroll, kShownRepaint, kEmptyScroll, kOpen, kFirstPaint, kCount };
     std::vector<double> times[kCount];
     int direction = 1;
+    int emptyDirection = 1;
     const std::function<double()> runs[kCount] = {
         [&] { return Timed([&] { view.viewport()->render(&target); }); },
         [&] { return Timed([&] { bare.Draw(target, scroll, font); }); },
         [&] { return Timed([&] { bare.Draw(target, scroll, font, CBareLoop::Text::kLaidOutOnce); }); },
-        [&] {
-            // Down and back up in turns, so that the view stays where the others measure.
-            return Timed([&] {
-                view.ScrollToPosition(view.GetScrollPosition() + QPoint(0, kStep * direction));
-                direction = -direction;
-                Settle();
-            });
-        },
+        [&] { return step(view, direction); },
         [&] {
             return Timed([&] {
                 view.viewport()->update();
                 Settle();
             });
         },
+        [&] { return step(*empty, emptyDirection); },
         // Each travel opened here goes only once it is timed.
         [&] {
             CTravel fresh;
@@ -140,6 +189,10 @@ void Measure(int megabytes, const QString& folder) {
         // Each round in another order, the warm-up round kept out.
         for (int k = 0; k < kCount; ++k) {
             const int which = (k + round + 1) % kCount;
+            turns.Show(which == kEmptyScroll ? static_cast<CScrollView&>(*empty) : view);
+            // Nothing the one before left to the window system (its drawing, the exposures of a
+            // window it closed) is timed in this one.
+            Settle();
             const double ms = runs[which]();
             if (round >= 0) times[which].push_back(ms);
         }
@@ -154,6 +207,8 @@ void Measure(int megabytes, const QString& folder) {
                 m[kBareLaidOut], m[kRepaint] / m[kBareLaidOut]);
     std::printf("  scroll step  %9.1f ms   full repaint shown %9.1f ms   ratio %.3f (target <= 0.1)\n", m[kScroll],
                 m[kShownRepaint], m[kScroll] / m[kShownRepaint]);
+    std::printf("  scroll step of an empty view %9.1f ms (the floor)   ratio %.3f to the full repaint\n",
+                m[kEmptyScroll], m[kEmptyScroll] / m[kShownRepaint]);
     std::printf("  first paint  %9.1f ms   open %9.1f ms + repaint   ratio %.2f (target <= 1.5)\n", m[kFirstPaint],
                 m[kOpen], m[kFirstPaint] / (m[kOpen] + m[kRepaint]));
     std::fflush(stdout);
