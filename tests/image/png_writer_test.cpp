@@ -49,6 +49,9 @@ TEST(PngWriter, DecodesToThePixelsWritten) {
         {{9, 1}, QImage::Format_RGB32, false},
         {{333, 77}, QImage::Format_RGB32, false},  // what an export draws on
         {{333, 77}, QImage::Format_ARGB32, true},
+        // Rows deflated apart and joined into one stream, the last band shorter.
+        {{701, 411}, QImage::Format_RGB32, false},
+        {{515, 333}, QImage::Format_ARGB32, true},
         {{64, 31}, QImage::Format_ARGB32_Premultiplied, true},
         {{17, 5}, QImage::Format_RGB888, false},
         {{17, 5}, QImage::Format_Grayscale8, false},
