@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "bench/bench_app.h"
 #include "bench/growth.h"
@@ -95,8 +96,9 @@ int main() {
     BenchApp();
     QTemporaryDir folder;
     const QDir out(folder.path());
-    std::printf("medians of %d rounds after a warm-up, the two ways taking turns; times in ms, sizes in bytes\n",
-                kRounds);
+    std::printf("medians of %d rounds after a warm-up, the two ways taking turns; times in ms, sizes in bytes; "
+                "%d CPUs usable\n",
+                kRounds, QThread::idealThreadCount());
     std::printf("%-28s %11s %9s %9s %7s %9s %9s %7s %10s %10s %7s\n", "travel", "pixels", "export Qt", "ours",
                 "ratio", "encode Qt", "ours", "ratio", "file Qt", "ours", "ratio");
     const std::string dense = out.filePath("dense10.trv").toStdString();

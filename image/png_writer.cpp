@@ -71,6 +71,7 @@ bool Deflate(const QImage& image, bool alpha, CBand& band) {
     stream.avail_out = static_cast<uInt>(band.deflated.size());
     const int result = deflate(&stream, band.last ? Z_FINISH : Z_SYNC_FLUSH);
     band.deflated.resize(band.deflated.size() - stream.avail_out);
+    band.deflated.shrink_to_fit();  // the bands wait for each other: hold only what they made
     deflateEnd(&stream);
     return result == (band.last ? Z_STREAM_END : Z_OK) && stream.avail_in == 0;
 }
@@ -100,6 +101,8 @@ bool DeflateBands(const QImage& image, bool alpha, std::vector<CBand>& bands) {
     return !failed;
 }
 
+// The file's chunks, each its length, type, data and checksum, in the order given; the
+// first short write fails the file and the rest is not tried.
 class CChunkWriter {
 public:
     explicit CChunkWriter(QIODevice& out) : m_out(out) {}
