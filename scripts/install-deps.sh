@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins qt6-qpa-plugins
-          libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev fonts-dejavu-core libx11-dev
+          libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev zlib1g-dev fonts-dejavu-core libx11-dev
           qt6-svg-dev desktop-file-utils appstream shared-mime-info libxml2-utils dpkg-dev poppler-utils tidy lintian "$@")
 
 missing=()

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "image/png_writer.h"
 #include "model/map_drawing.h"
 #include "model/map_sheet.h"
 #include "ui/sheet/sheet_drawing.h"
@@ -26,6 +28,14 @@ bool Paint(QPaintDevice& device, const CMapSheet& sheet, const QFont& font, doub
 }
 
 std::string CannotWrite(const QString& path) { return "cannot write " + path.toStdString(); }
+
+// The file at path, opened for writing, filled by `write`; empty when all of it was written,
+// else why not.
+std::string WriteFile(const QString& path, const std::function<bool(QFile&)>& write) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path) + ": " + file.errorString().toStdString();
+    return write(file) && file.flush() ? std::string() : CannotWrite(path);
+}
 
 }  // namespace
 
@@ -53,13 +63,10 @@ std::string ExportSheet(const CMapSheet& sheet, const QFont& font, ExportFormat 
     case ExportFormat::Png: {
         const QImage image = RenderSheet(sheet, font, scale, labels);
         if (image.isNull()) return "an image of " + std::to_string(size.width()) + "x" + std::to_string(size.height()) + " pixels is too large";
-        return image.save(path, "PNG") ? std::string() : CannotWrite(path);
+        return WriteFile(path, [&image](QFile& file) { return WritePng(image, file); });
     }
-    case ExportFormat::Svg: {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path) + ": " + file.errorString().toStdString();
-        return WriteSheetSvg(sheet, font, scale, labels, file) && file.flush() ? std::string() : CannotWrite(path);
-    }
+    case ExportFormat::Svg:
+        return WriteFile(path, [&](QFile& file) { return WriteSheetSvg(sheet, font, scale, labels, file); });
     case ExportFormat::Pdf: {
         // QPdfWriter reports nothing when it cannot write: find that out first.
         QFile probe(path);
