@@ -16,11 +16,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "bench/bench_app.h"
 #include "bench/growth.h"
 #include "bench/travel_generator.h"
+#include "core/parallel_tasks.h"
 #include "image/png_writer.h"
 #include "model/itinerix_doc.h"
 #include "model/map_sheet.h"
@@ -98,7 +98,7 @@ int main() {
     const QDir out(folder.path());
     std::printf("medians of %d rounds after a warm-up, the two ways taking turns; times in ms, sizes in bytes; "
                 "%d CPUs usable\n",
-                kRounds, QThread::idealThreadCount());
+                kRounds, static_cast<int>(AvailableHelpers() + 1));
     std::printf("%-28s %11s %9s %9s %7s %9s %9s %7s %10s %10s %7s\n", "travel", "pixels", "export Qt", "ours",
                 "ratio", "encode Qt", "ours", "ratio", "file Qt", "ours", "ratio");
     const std::string dense = out.filePath("dense10.trv").toStdString();

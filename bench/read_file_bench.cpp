@@ -17,7 +17,7 @@
 #include <QFile>
 
 #include "bench/travel_generator.h"
-#include "model/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 #include "model/read_buffer.h"
 
 namespace {

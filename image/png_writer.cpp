@@ -2,20 +2,20 @@
 
 #include <zlib.h>
 
-#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string_view>
-#include <thread>
 #include <vector>
+
+#include "core/parallel_tasks.h"
 
 namespace {
 
 // Rows are deflated in bands of about this many filtered bytes, each band on its own with
-// an empty history, the bands side by side on as many threads as the machine runs. A band
+// an empty history, the bands side by side on as many threads as the process may use. A band
 // of this size loses little to its fresh start, and the bands of a sheet keep every core busy;
 // the file does not depend on the number of threads.
 constexpr std::size_t kBandBytes = std::size_t{256} << 10;
@@ -86,18 +86,10 @@ bool DeflateBands(const QImage& image, bool alpha, std::vector<CBand>& bands) {
         band.endRow = std::min(image.height(), row + rowsPerBand);
     }
     bands.back().last = true;
-    std::atomic<std::size_t> next = 0;
     std::atomic<bool> failed = false;
-    const auto work = [&] {
-        for (std::size_t i; (i = next++) < bands.size();) {
-            if (!Deflate(image, alpha, bands[i])) failed = true;
-        }
-    };
-    const auto threads = std::min<std::size_t>(bands.size(), static_cast<std::size_t>(std::max(1, QThread::idealThreadCount())));
-    std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-    helpers.clear();
+    RunTasks(bands.size(), std::min(bands.size() - 1, AvailableHelpers()), [&](std::size_t i) {
+        if (!Deflate(image, alpha, bands[i])) failed = true;
+    });
     return !failed;
 }
 

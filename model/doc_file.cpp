@@ -12,7 +12,7 @@
 #include "model/foreign_file.h"
 #include "model/itinerix_doc.h"
 #include "model/load_check.h"
-#include "model/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 #include "model/read_split.h"
 #include "model/read_buffer.h"
 #include "model/safe_save.h"

@@ -10,7 +10,7 @@
 #include "image/image_headers.h"
 #include "model/itinerix_doc.h"
 #include "model/model_access.h"
-#include "model/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/element_schema.h"
 #include "model/itinerix_doc.h"
 #include "model/model_access.h"
-#include "model/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 #include "model/read_split.h"
 #include "model/split_list.h"
 

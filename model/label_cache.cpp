@@ -7,7 +7,7 @@
 
 #include "model/map_drawing.h"
 #include "model/map_object.h"
-#include "model/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 
 namespace {
 

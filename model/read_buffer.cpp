@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "model/file_descriptor.h"
-#include "model/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 
 namespace {
 

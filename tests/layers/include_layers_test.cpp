@@ -31,7 +31,7 @@ const std::set<std::string> kAboveAll = {"tests", "bench", "tool", "fuzz", "exam
 const std::map<std::string, CLayer>& Layers() {
     static const std::map<std::string, CLayer> layers = {
         {"xml", {{"xml"}, true}},
-        {"image", {{"image"}, false}},
+        {"image", {{"image", "core"}, false}},
         {"core", {{"core"}, true}},
         {"model", {{"model", "xml", "image", "core"}, false}},
         // The framework stands beside the model, never on it.

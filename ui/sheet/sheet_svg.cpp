@@ -13,7 +13,7 @@
 
 #include "model/map_drawing.h"
 #include "model/map_sheet.h"
-#include "model/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 #include "ui/sheet/drawing_order.h"
 #include "ui/sheet/sheet_drawing.h"
 #include "ui/sheet/sheet_frame.h"

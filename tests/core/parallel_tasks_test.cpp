@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/parallel_tasks.h"
+#include "core/parallel_tasks.h"
 
 #include <algorithm>
 #include <atomic>
