@@ -78,19 +78,25 @@ bool HoldsExpected(const CAttributeMap& attributes, std::string_view content, co
 bool CSchemaCheck::Holds(const CAttributeMap& attributes, std::string_view content) {
     bool held = true;
     if (m_layoutKnown && attributes.RepeatsLastFill()) {
-        for (std::size_t i = 0; i < m_forms.size(); ++i) {
-            if (m_forms[i] != CValueForm::Text && !InForm(attributes.EntryAt(i).value, m_forms[i])) held = false;
+        for (const CFormAt& at : m_checked) {
+            const std::string_view value = attributes.EntryAt(at.position).value;
+            // Most values are numbers: their check is inlined here.
+            if (at.form == CValueForm::Int ? !IsIntText(value) : !InForm(value, at.form)) {
+                held = false;
+                break;
+            }
         }
     } else {
         bool everyKey = false;
         held = FormsHeld(attributes, m_schema, everyKey);
         m_layoutKnown = everyKey && attributes.GetCount() <= kMaxLayout;
+        m_checked.clear();
         if (m_layoutKnown) {
-            m_forms.assign(attributes.GetCount(), CValueForm::Text);
             for (const auto part : {m_schema.shared, m_schema.own}) {
                 for (const CExpectedAttribute& expected : part) {
-                    if (const int position = attributes.PositionOf(expected.key); position >= 0) {
-                        m_forms[static_cast<std::size_t>(position)] = expected.form;
+                    const int position = attributes.PositionOf(expected.key);
+                    if (position >= 0 && expected.form != CValueForm::Text) {
+                        m_checked.push_back({static_cast<std::size_t>(position), expected.form});
                     }
                 }
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -46,9 +47,13 @@ public:
 
 private:
     const CElementSchema& m_schema;
-    // The form of each value by its position, when the element before held every
-    // attribute expected.
-    std::vector<CValueForm> m_forms;
+    // The values to check by their position and form, when the element before held every
+    // attribute expected; texts need no check.
+    struct CFormAt {
+        std::size_t position;
+        CValueForm form;
+    };
+    std::vector<CFormAt> m_checked;
     bool m_layoutKnown = false;
 };
 

@@ -26,17 +26,26 @@ CBuffer AllocateBuffer(std::size_t capacity) {
     return buffer;
 }
 
-// Parts of whole huge pages, large enough for a thread's wake-up to pay.
-constexpr std::size_t kPartBytes = std::size_t{4} << 20;
+// From this size a file is read in parts, one for each thread, large enough for a thread's
+// wake-up to pay; a file whose buffer has huge pages in parts of whole huge pages.
+constexpr std::size_t kPartsFrom = std::size_t{512} << 10;
+constexpr std::size_t kLargePartBytes = std::size_t{4} << 20;
+
+std::size_t PartBytes(std::size_t size, std::size_t helpers) {
+    if (size >= 2 * kLargePartBytes) return kLargePartBytes;
+    constexpr std::size_t kGrain = std::size_t{64} << 10;
+    return (size / (helpers + 1) + kGrain - 1) / kGrain * kGrain;
+}
 
 // Fills bytes[0, size) from the file in parts at once. False when a part could not be read
 // whole (the file shrank, or a read failed): the caller then reads the file from its start.
 bool ReadInParts(int fd, char* bytes, std::size_t size, std::size_t helpers) {
-    const std::size_t parts = (size + kPartBytes - 1) / kPartBytes;
+    const std::size_t partBytes = PartBytes(size, helpers);
+    const std::size_t parts = (size + partBytes - 1) / partBytes;
     std::vector<char> whole(parts, 0);
     RunTasks(parts, helpers, [&](std::size_t part) {
-        const std::size_t begin = part * kPartBytes;
-        const std::size_t end = std::min(size, begin + kPartBytes);
+        const std::size_t begin = part * partBytes;
+        const std::size_t end = std::min(size, begin + partBytes);
         for (std::size_t at = begin; at < end;) {
             const ssize_t got = ::pread(fd, bytes + at, end - at, static_cast<off_t>(at));
             if (got < 0 && errno == EINTR) continue;
@@ -82,7 +91,7 @@ bool ReadWholeFile(const std::string& path, CBuffer& bytes, std::size_t& size, C
     // What the parts read is kept; the loop below reads on from there, so a file that grew
     // meanwhile is read to its end. The parts do not move the file's offset.
     const auto expected = static_cast<std::size_t>(status.st_size);
-    if (helpers > 0 && expected >= 2 * kPartBytes && ReadInParts(fd, bytes.get(), expected, helpers) &&
+    if (helpers > 0 && expected >= kPartsFrom && ReadInParts(fd, bytes.get(), expected, helpers) &&
         ::lseek(fd, status.st_size, SEEK_SET) == status.st_size) {
         size = expected;
     }

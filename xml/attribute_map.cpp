@@ -39,6 +39,7 @@ CAttributeMap::Node& CAttributeMap::NodeFor(std::string_view key, std::uint32_t 
     Node& node = m_nodes[m_count];
     node.entry.key = key;
     node.hash = hash;
+    node.bucket = static_cast<std::uint8_t>(bucket);
     node.next = m_heads[bucket];
     node.lastKey.assign(key);
     node.repeatable = key.find('=', 1) == std::string_view::npos;

@@ -129,6 +129,7 @@ private:
     struct Node {
         Entry entry;
         std::uint32_t hash = 0;  // compared before the key
+        std::uint8_t bucket = 0;  // hash % kBucketCount, kept for refills
         int next = -1;
         // What SetAt copied in, at an address that stays put when the node moves.
         std::unique_ptr<COwnedEntry> owned;
@@ -144,7 +145,7 @@ private:
     // its chain is already the one it needs.
     Node& NextRepeatedNode() {
         Node& node = m_nodes[m_count];
-        m_heads[node.hash % kBucketCount] = static_cast<int>(m_count);
+        m_heads[node.bucket] = static_cast<int>(m_count);
         ++m_count;
         return node;
     }

@@ -58,6 +58,8 @@ std::size_t SkipSimpleBlocks(std::string_view s, std::size_t i) {
     unsigned carry = 0;  // the block before ended with a lead byte
     for (; i + 16 <= s.size(); i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // Half the blocks of a travel (its tags and numbers) are ASCII alone: one test passes them.
+        if (carry == 0 && _mm_movemask_epi8(block) == 0) continue;
         // As signed bytes: ASCII is 0..127, continuation bytes -128..-65, leads 0xC2..0xDF -62..-33.
         const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(block, _mm_set1_epi8(-1))));
         const auto trailing = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(block, _mm_set1_epi8(-64))));

@@ -16,6 +16,8 @@ namespace {
 constexpr std::int32_t kNotFound = -1;
 constexpr std::int32_t kMalformedAttribute = -99;
 constexpr std::string_view kEmptyContent = "open tag is not closed";
+// How far into a content its description is looked for before it is searched for.
+constexpr std::size_t kLeadBeforeDescription = 8;
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
@@ -183,8 +185,14 @@ std::int32_t CXmlObject::ReadElementAt(CAttributeMap& attributes, std::string_vi
 }
 
 std::string CXmlObject::ReadDescription(std::string_view content) {
-    // An end marker before the first start marker leaves the description empty.
-    const std::size_t begin = FindTag(content, kDescriptionBegin, 0, kDescriptionEnd);
+    // An end marker before the first start marker leaves the description empty. Elements
+    // begin their content with their description, after a line break and tabs at most:
+    // where the first "<" opens it, it is the first of both markers without a search.
+    std::size_t begin = 0;
+    while (begin < content.size() && begin < kLeadBeforeDescription && content[begin] != '<') ++begin;
+    if (content.substr(begin, kDescriptionBegin.size()) != kDescriptionBegin) {
+        begin = FindTag(content, kDescriptionBegin, 0, kDescriptionEnd);
+    }
     if (begin == std::string_view::npos || content.size() - begin < kDescriptionBegin.size() ||
         !SameShortText(content.data() + begin, kDescriptionBegin.data(), kDescriptionBegin.size())) {
         return {};

@@ -118,6 +118,12 @@ const DescriptionCase kDescriptions[] = {
     {"</DESCRIPTION><DESCRIPTION>late</DESCRIPTION>", ""},
     {"<DESCRIPTION>a</DESCRIPTION>b</DESCRIPTION>", "a"},
     {"<DESCRIPTION>&lt;b&gt; &amp;amp;</DESCRIPTION>", "<b> &amp;"},
+    // Near the start, where elements put it, and past it, behind another tag or a stray end.
+    {"\r\n\t\t\t<DESCRIPTION>lead</DESCRIPTION>", "lead"},
+    {"a lead longer than a line break and tabs <DESCRIPTION>far</DESCRIPTION>", "far"},
+    {"<SECTION><DESCRIPTION>inner</DESCRIPTION>", "inner"},
+    {"\t</DESCRIPTION><DESCRIPTION>late</DESCRIPTION>", ""},
+    {"\t<DESCRIPTION", ""},
 };
 
 TEST(ReadDescription, TakesTheTextBetweenTheFirstMarkers) {
