@@ -2,7 +2,8 @@
 // each double the one before, and the growth exponent over them (the slope of a
 // least-squares line on log-log axes) is printed beside it. Linear work gives 1.0.
 // The sizes take turns within every round, after a warm-up round, and the median of the
-// rounds is kept, so that a change in the machine's load falls on all of them alike.
+// rounds is kept (more rounds for short operations), so that a change in the machine's
+// load falls on all of them alike.
 //
 // `bench_scaling CASE N` runs case number CASE once at N instead, for counting its
 // instructions apart from the memory's effects:
@@ -36,7 +37,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// At least this many rounds; a short operation takes more, until its smallest size has been
+// timed for kLeastSeconds in all, since the median of five runs under a millisecond moves by
+// half its value from one run of the benchmark to the next on a shared machine.
 constexpr int kRounds = 5;
+constexpr int kMostRounds = 25;
+constexpr double kLeastSeconds = 0.02;
 
 // What one run at one size needs: `run` is timed; whatever `run` holds is destroyed after
 // the clock stops, and `after` then puts back what a window needs for the next run.
@@ -71,10 +77,13 @@ double SecondsOnce(const CCase& c, int n) {
 std::vector<double> MedianSeconds(const CCase& c) {
     const std::vector<int> sizes = SizesOf(c);
     std::vector<std::vector<double>> samples(sizes.size());
-    for (int round = -1; round < kRounds; ++round) {
+    double smallest = 0;  // timed at the smallest size so far
+    for (int round = -1; round < kRounds || (round < kMostRounds && smallest < kLeastSeconds); ++round) {
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             const double seconds = SecondsOnce(c, sizes[i]);
-            if (round >= 0) samples[i].push_back(seconds);
+            if (round < 0) continue;
+            samples[i].push_back(seconds);
+            if (i == 0) smallest += seconds;
         }
     }
     std::vector<double> medians;
@@ -313,7 +322,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::printf("median of %d rounds after a warm-up, at n, 2n, 4n and 8n\n", kRounds);
+    std::printf("median of %d to %d rounds after a warm-up (more for short operations), at n, 2n, 4n and 8n\n",
+                kRounds, kMostRounds);
     PrintName("operation", 66);
     std::printf(" %8s %10s %10s %10s %10s %9s\n", "n", "n", "2n", "4n", "8n", "exponent");
     for (const CCase& c : cases) {

@@ -1,7 +1,9 @@
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/doc_hint.h"
 #include "model/doc_numbers.h"
@@ -16,13 +18,27 @@
 
 namespace {
 
+// The slot of each of the objects in the sheet's list, or kNoSlot, in their order: one walk
+// of the list against the objects sorted, so that no map of the whole list is built.
+constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
+
 template <typename List>
-std::unordered_map<const CMapObject*, std::size_t> SlotsOf(const List& objects) {
-    std::unordered_map<const CMapObject*, std::size_t> indices;
+std::vector<std::size_t> SlotsIn(const List& list, const std::vector<const CMapObject*>& objects) {
+    std::vector<std::pair<const CMapObject*, std::size_t>> wanted;  // object, its position
+    wanted.reserve(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i]) indices.emplace(objects[i], i);
+        if (objects[i]) wanted.emplace_back(objects[i], i);
     }
-    return indices;
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<std::size_t> found(objects.size(), kNoSlot);
+    if (wanted.empty()) return found;
+    for (std::size_t slot = 0; slot < list.size(); ++slot) {
+        const CMapObject* object = list[slot];
+        if (!object) continue;
+        auto it = std::lower_bound(wanted.begin(), wanted.end(), std::pair{object, std::size_t{0}});
+        for (; it != wanted.end() && it->first == object; ++it) found[it->second] = slot;
+    }
+    return found;
 }
 
 // No way may stay after one of its places, wherever it is stored; one stored nowhere is at
@@ -209,19 +225,19 @@ std::int32_t CItinerixDoc::ConnectPlaces(SheetEntry entry, const CMapObject* fir
 std::int32_t CItinerixDoc::DeleteObjects(SheetEntry entry, const std::vector<const CMapObject*>& objects,
                                         StepKind kind) {
     const CMapSheet& sheet = **entry;
-    const auto placeSlots = SlotsOf(sheet.GetPlaces());
-    const auto pictureSlots = SlotsOf(sheet.GetPictures());
+    const std::vector<std::size_t> placeSlots = SlotsIn(sheet.GetPlaces(), objects);
+    const std::vector<std::size_t> pictureSlots = SlotsIn(sheet.GetPictures(), objects);
     CWaySlots waySlots(m_sheets);
     CDetachment taken;
 
-    for (const CMapObject* object : objects) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
         // A selected way may have gone with its place earlier in this pass.
-        if (object == nullptr || taken.Holds(object)) continue;
-        if (const auto it = placeSlots.find(object); it != placeSlots.end()) {
-            TakeWaysOf(taken, *sheet.GetPlaces()[it->second], waySlots);
-            taken.TakePlace(sheet, it->second, false);
-        } else if (const auto pit = pictureSlots.find(object); pit != pictureSlots.end()) {
-            taken.TakePicture(sheet, pit->second, false);
+        if (objects[i] == nullptr || taken.Holds(objects[i])) continue;
+        if (placeSlots[i] != kNoSlot) {
+            TakeWaysOf(taken, *sheet.GetPlaces()[placeSlots[i]], waySlots);
+            taken.TakePlace(sheet, placeSlots[i], false);
+        } else if (pictureSlots[i] != kNoSlot) {
+            taken.TakePicture(sheet, pictureSlots[i], false);
         }
         // Ways go only with one of their places, or from the place dialog.
     }

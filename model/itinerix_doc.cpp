@@ -88,10 +88,10 @@ void CItinerixDoc::WriteXmlTo(const std::function<void(std::string_view)>& sink)
 
 void CItinerixDoc::Push(std::unique_ptr<CDocCommand> command, const CStepTraits& traits) {
     command->SetTraits(traits);
-    // The step may merge into the one before and be gone once pushed.
-    const std::vector<const CMapObject*> moved = command->GetMoved();
+    // The change is made already; the step may merge into the one before and be gone once
+    // pushed, so what it moved is placed again first.
+    Reindex(command->GetMoved());
     m_history.push(command.release());  // its first redo finds the change made
-    Reindex(moved);
     AfterHistoryStep(false);
 }
 

@@ -109,4 +109,7 @@ protected:
     DateValue m_dateSeen = 0;
     std::int32_t m_id = 0;
     std::int32_t m_serverId = 0;
+    // The recording of the history that last took the object out, so that a recording
+    // knows its own objects without a set of them; 0 for none.
+    std::uint64_t m_takenBy = 0;
 };

@@ -35,6 +35,7 @@ public:
     static DateValue& DateSeen(const CMapObject& o) { return Mutable(o).m_dateSeen; }
     static std::int32_t& Id(const CMapObject& o) { return Mutable(o).m_id; }
     static std::int32_t& ServerId(const CMapObject& o) { return Mutable(o).m_serverId; }
+    static std::uint64_t& TakenBy(const CMapObject& o) { return Mutable(o).m_takenBy; }
 
     static std::vector<CWay*>& Ways(const CPlace& o) { return Mutable(o).m_ways; }
     static std::int32_t& PlaceType(const CPlace& o) { return Mutable(o).m_placeType; }

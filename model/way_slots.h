@@ -1,9 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/itinerix_doc.h"
@@ -30,19 +31,24 @@ public:
             for (const auto& sheet : m_sheets) {
                 if (!sheet || sheet.get() == m_except) continue;
                 for (std::size_t i = 0; i < sheet->GetWays().size(); ++i) {
-                    if (const CWay* way = sheet->GetWays()[i]) m_slots.emplace(way, CWaySlot{sheet.get(), i});
+                    if (const CWay* stored = sheet->GetWays()[i]) m_slots.emplace_back(stored, CWaySlot{sheet.get(), i});
                 }
             }
+            // Sorted once and searched, so that the list is one block walked in order.
+            std::sort(m_slots.begin(), m_slots.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
             m_built = true;
         }
-        const auto it = m_slots.find(way);
-        if (it == m_slots.end()) return std::nullopt;
+        const auto it = std::lower_bound(m_slots.begin(), m_slots.end(), way,
+                                         [](const Entry& entry, const CWay* key) { return entry.first < key; });
+        if (it == m_slots.end() || it->first != way) return std::nullopt;
         return it->second;
     }
 
 private:
+    using Entry = std::pair<const CWay*, CWaySlot>;
+
     const CItinerixDoc::SheetList& m_sheets;
     const CMapSheet* m_except;
-    std::unordered_map<const CWay*, CWaySlot> m_slots;
+    std::vector<Entry> m_slots;
     bool m_built = false;
 };

@@ -2,6 +2,7 @@
 #include "model/model_access.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "core/doc_hint.h"
@@ -39,6 +40,22 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
+CDetachment::CDetachment() {
+    static std::atomic<std::uint64_t> last{0};
+    m_recording = ++last;
+}
+
+bool CDetachment::Holds(const CMapObject* object) const {
+    return m_recording != 0 && object != nullptr && CModelAccess::TakenBy(*object) == m_recording;
+}
+
+bool CDetachment::Mark(const CMapObject& object) {
+    std::uint64_t& mark = CModelAccess::TakenBy(object);
+    if (mark == m_recording) return false;
+    mark = m_recording;
+    return true;
+}
+
 void CDetachment::Record(Step step) {
     m_steps.push_back(std::move(step));
     TakeStep(m_steps.back());
@@ -54,7 +71,7 @@ void CDetachment::TakeWay(CWay& way) {
     // A way from a place to itself is to leave that list twice.
     if (links.begin != nullptr) m_pendingCuts.push_back(links.begin);
     if (links.end != nullptr) m_pendingCuts.push_back(links.end);
-    m_taken.insert(&way);
+    Mark(way);
     m_objects.push_back(&way);
     Record(std::move(links));
 }
@@ -71,7 +88,7 @@ void CDetachment::CutWayLists() {
         const std::size_t first = cut.entries.size();
         // A place lists a way once for each of its ends there, the latest links at the back.
         for (std::size_t i = list.size(); i-- > 0 && cut.entries.size() - first < count;) {
-            if (m_taken.contains(list[i])) cut.entries.push_back({i, list[i]});
+            if (Holds(list[i])) cut.entries.push_back({i, list[i]});
         }
         std::reverse(cut.entries.begin() + static_cast<std::ptrdiff_t>(first), cut.entries.end());
         cut.places.push_back({*run, cut.entries.size() - first});
@@ -99,7 +116,7 @@ template <class T>
 void CDetachment::TakeSlot(const CMapSheet& sheet, std::vector<std::unique_ptr<T>>& owners, std::size_t index,
                            bool withSlot) {
     const CMapObject* object = owners[index].get();
-    if (m_taken.insert(object).second) m_objects.push_back(object);
+    if (Mark(*object)) m_objects.push_back(object);
     Record(CSlotTaken<T>{&sheet, &owners, index, withSlot && index + 1 == owners.size(), nullptr});
 }
 
@@ -107,7 +124,7 @@ void CDetachment::TakeSheet(CItinerixDoc::SheetList& sheets, CItinerixDoc::Sheet
     const CMapSheet& sheet = **entry;
     const auto describe = [this](const auto& objects) {
         for (const CMapObject* object : objects) {
-            if (object && m_taken.insert(object).second) m_objects.push_back(object);
+            if (object && Mark(*object)) m_objects.push_back(object);
         }
     };
     describe(sheet.GetPlaces());
@@ -149,7 +166,7 @@ std::vector<const CMapObject*> CDetachment::RestrokedWays() const {
 
 void CDetachment::Seal() {
     CutWayLists();
-    std::unordered_set<const CMapObject*>().swap(m_taken);
+    m_recording = 0;
 }
 
 void CDetachment::PutBack() {

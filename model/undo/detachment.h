@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -48,7 +47,7 @@ public:
     // The ways that stay while sections taken by this record leave them: their strokes change.
     std::vector<const CMapObject*> RestrokedWays() const;
     // Whether a map object (a way, place or picture) was taken by this record.
-    bool Holds(const CMapObject* object) const { return m_taken.contains(object); }
+    bool Holds(const CMapObject* object) const;
     // Ends the recording; Holds no longer answers.
     void Seal();
 
@@ -59,7 +58,7 @@ public:
     // sheet's with it), the sheet, the route.
     void Describe(CDocHint& hint) const;
 
-    CDetachment() = default;
+    CDetachment();
     CDetachment(CDetachment&&) = default;
     // Destroys what is out; it has no link into the document left once the recording has
     // ended (an unsealed one ends here), so in any order.
@@ -134,13 +133,17 @@ private:
     void IndexPutBack();
     template <class T>
     void TakeSlot(const CMapSheet& sheet, std::vector<std::unique_ptr<T>>& owners, std::size_t index, bool withSlot);
+    // Marks the object as taken by this recording; false when it already was.
+    bool Mark(const CMapObject& object);
     // Records and makes the cuts of the ways taken since the last time.
     void CutWayLists();
 
     std::vector<Step> m_steps;
     // The places whose lists of ways are still to lose an entry, once for each entry.
     std::vector<CPlace*> m_pendingCuts;
-    std::unordered_set<const CMapObject*> m_taken;
+    // Each object taken carries the number of the recording, unique in the process; 0 once
+    // the recording has ended.
+    std::uint64_t m_recording;
     std::vector<const CMapObject*> m_objects;  // for Describe
     const CMapSheet* m_sheet = nullptr;
     const CRoute* m_route = nullptr;

@@ -325,6 +325,8 @@ TEST(HistoryOfLists, AHubGetsBackEveryWayInItsPlace) {
         {"spokes in another order", {4, 1, 5}, {2, 6, 3}},
         {"the hub between two spokes", {2, 0, 3}, {}},
         {"every spoke", {5, 4, 3, 2, 1}, {6}},
+        // Taken once, by the same place and the way it ends at the hub.
+        {"a spoke selected twice", {2, 2}, {1, 6, 3, 4, 5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
