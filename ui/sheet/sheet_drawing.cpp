@@ -63,8 +63,14 @@ void PaintSheetBorder(QPainter& dc, const CMapSheet& sheet, const QFont& font) {
 void PaintSheetRun(QPainter& dc, std::span<const CMapObject* const> objects, const QFont& font, LabelFit labels,
                    CLabelCache* labelCache) {
     StartObjects(dc, font);
-    if (labelCache) labelCache->Prepare(objects, labels, dc.font(), dc.device());
-    for (const CMapObject* object : objects) object->Draw(dc, labels, labelCache);
+    const auto draw = [&] {
+        for (const CMapObject* object : objects) object->Draw(dc, labels, labelCache);
+    };
+    if (labelCache) {
+        labelCache->DrawWhileLayingOut(objects, labels, dc.font(), dc.device(), draw);
+    } else {
+        draw();
+    }
 }
 
 bool LabelsLegible(const QFont& font, double scale) {
