@@ -124,7 +124,8 @@ const CLaidLabel& CLabelCache::Label(const std::string& text, QSize box, LabelFi
 }
 
 void CLabelCache::DrawWhileLayingOut(std::span<const CMapObject* const> objects, LabelFit fit, const QFont& font,
-                                     QPaintDevice* device, const std::function<void()>& draw) {
+                                     QPaintDevice* device, const std::function<void()>& draw,
+                                     const std::function<void()>& aside) {
     Use(font, device);
     std::vector<CKey> missing;
     for (const CMapObject* object : objects) {
@@ -136,18 +137,25 @@ void CLabelCache::DrawWhileLayingOut(std::span<const CMapObject* const> objects,
     }
     const std::size_t helpers = std::min(AvailableHelpers(), missing.size() / kLaidOutApart);
     if (helpers == 0) {
-        draw();
+        if (aside) {
+            RunTasks(2, 1, [&](std::size_t task) { task == 0 ? draw() : aside(); });
+        } else {
+            draw();
+        }
         return;
     }
     CBatch batch(std::move(missing), fit);
     std::vector<QFont> fonts;
     for (std::size_t i = 0; i < helpers; ++i) fonts.push_back(OwnCopy(m_deviceFont));
     m_batch = &batch;
-    RunTasks(helpers + 1, helpers, [&](std::size_t task) {
+    const std::size_t asideTasks = aside ? 1 : 0;
+    RunTasks(1 + asideTasks + helpers, helpers, [&](std::size_t task) {
         if (task == 0) {
             draw();
+        } else if (task <= asideTasks) {
+            aside();
         } else {
-            batch.Help(fonts[task - 1]);
+            batch.Help(fonts[task - 1 - asideTasks]);
         }
     });
     m_batch = nullptr;

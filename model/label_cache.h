@@ -45,9 +45,12 @@ public:
     // Runs `draw` on the calling thread while helpers lay out, in the objects' order, the
     // labels of the objects that the cache does not hold yet, when there are many: a window
     // full of new labels is drawn as they come. Label waits for one that a helper is laying
-    // out, and lays out itself one that no helper has taken yet.
+    // out, and lays out itself one that no helper has taken yet. `aside`, when given, is
+    // further work for a helper meanwhile (the first to join does it before it helps with
+    // the labels), done before this returns.
     void DrawWhileLayingOut(std::span<const CMapObject* const> objects, LabelFit fit, const QFont& font,
-                            QPaintDevice* device, const std::function<void()>& draw);
+                            QPaintDevice* device, const std::function<void()>& draw,
+                            const std::function<void()>& aside = {});
     // Starts another paint: when the cache has grown large, labels not drawn in the last
     // paint are dropped.
     void NextPaint();

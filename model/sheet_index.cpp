@@ -162,6 +162,11 @@ void CSheetIndex::EnsureBuilt(const CMapSheet& sheet) const {
     if (!m_built || !SizesMatch(sheet)) const_cast<CSheetIndex*>(this)->Build(sheet);
 }
 
+bool CSheetIndex::IsBuilt(const CMapSheet& sheet) const {
+    const std::lock_guard<std::mutex> lock(m_building);
+    return m_built && SizesMatch(sheet);
+}
+
 void CSheetIndex::Build(const CMapSheet& sheet) {
     m_entries.clear();
     m_free.clear();

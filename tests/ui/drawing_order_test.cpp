@@ -144,22 +144,25 @@ QImage Drawn(const CMapSheet& sheet, const std::optional<QRect>& clip, CLabelCac
 }
 
 // Hundreds of new labels, many cut short or wrapped in their boxes, are laid out on helpers
-// while the sheet is drawn: the drawing shows what drawing them as text shows, and so does
-// the next one, from the labels kept.
+// while the sheet is drawn (a clipped first drawing also has the sheet indexed meanwhile):
+// the drawing shows what drawing them as text shows, and so does the next one, from the
+// labels kept; the index is built once.
 TEST(DrawingOrder, LabelsLaidOutWhileDrawingShowAsLabelsDrawnAsText) {
     EnsureApp();
     const struct {
         unsigned seed;
         std::optional<QRect> clip;
-    } cases[] = {{3, std::nullopt}, {4, std::nullopt}, {5, QRect(100, 80, 700, 500)}};
+    } cases[] = {{3, std::nullopt}, {4, QRect(-40, -40, 1240, 940)}, {5, QRect(100, 80, 700, 500)}};
     for (const auto& c : cases) {
         travel_text::Loaded travel(RandomSheetText(c.seed));
         const CMapSheet& sheet = travel.Sheet(0);
-        const QImage asText = Drawn(sheet, c.clip);
         CLabelCache labels;
-        EXPECT_TRUE(Drawn(sheet, c.clip, &labels) == asText) << "seed " << c.seed << ", laid out while drawing";
+        const QImage laidOut = Drawn(sheet, c.clip, &labels);
+        const QImage asText = Drawn(sheet, c.clip);
+        EXPECT_TRUE(laidOut == asText) << "seed " << c.seed << ", laid out while drawing";
         EXPECT_GT(labels.Size(), 100u) << "seed " << c.seed;
         EXPECT_TRUE(Drawn(sheet, c.clip, &labels) == asText) << "seed " << c.seed << ", drawn again";
+        EXPECT_EQ(sheet.GetIndex().Builds(), c.clip ? 1u : 0u) << "seed " << c.seed;
     }
 }
 
