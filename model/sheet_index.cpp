@@ -184,7 +184,11 @@ void CSheetIndex::Build(const CMapSheet& sheet) {
             Place(id);
         }
     };
-    m_ids.reserve(sheet.GetPlaces().size() + sheet.GetWays().size() + sheet.GetPictures().size());
+    const std::size_t objects = sheet.GetPlaces().size() + sheet.GetWays().size() + sheet.GetPictures().size();
+    m_ids.reserve(objects);
+    m_entries.reserve(objects);
+    // Dense sheets hold a few objects in each cell: as many cells as objects is near enough.
+    m_cells.reserve(objects);
     add(sheet.GetPictures());
     add(sheet.GetWays());
     add(sheet.GetPlaces());
@@ -213,7 +217,8 @@ void CSheetIndex::Place(std::uint32_t id) {
         return;
     }
     const auto& way = static_cast<const CWay&>(*entry.object);
-    std::vector<std::uint64_t> keys;
+    std::vector<std::uint64_t>& keys = m_wayCells;
+    keys.clear();
     for (int cy = label.top(); cy <= label.bottom(); ++cy) {
         for (int cx = label.left(); cx <= label.right(); ++cx) keys.push_back(KeyOf(cx, cy));
     }

@@ -85,6 +85,7 @@ private:
     std::unordered_map<const CMapObject*, std::uint32_t> m_ids;
     std::unordered_map<CellKey, std::vector<CItem>> m_cells;
     std::vector<CItem> m_everywhere;  // objects too large for cells; some of them stale
+    std::vector<std::uint64_t> m_wayCells;  // Place's scratch list of a way's cells
     std::size_t m_liveItems = 0;
     std::size_t m_staleItems = 0;
 };
