@@ -26,7 +26,6 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QRegion>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -70,12 +69,11 @@ std::unique_ptr<CItinerixView> ShownView(CItinerixDoc& doc) {
     view->SetDocument(&doc);
     view->OnInitialUpdate();
     view->resize(kViewport + (view->size() - view->maximumViewportSize()));
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    // Delivers the resize, so that the scroll range is known; one pixel of the sheet is painted.
-    view->viewport()->render(&probe, QPoint(), QRegion(0, 0, 1, 1));
+    // Showing delivers the resize, so that the scroll range is known; the window is
+    // painted only once it is exposed, as the editor's first paint is.
+    view->show();
     const QRect area = view->GetScrollArea();
     view->ScrollToPosition(area.center() - QPoint(kViewport.width() / 2, kViewport.height() / 2));
-    view->show();
     while (view->windowHandle() == nullptr || !view->windowHandle()->isExposed()) QApplication::processEvents();
     Settle();
     return view;

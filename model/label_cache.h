@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,9 +42,15 @@ class CLabelCache {
 public:
     // The label laid out for the font on the device, from the cache when it holds it.
     const CLaidLabel& Label(const std::string& text, QSize box, LabelFit fit, const QFont& font, QPaintDevice* device);
-    // Lays out, on several threads when there are many, the labels of the objects that
-    // the cache does not hold yet: a window full of new labels is laid out at once.
-    void Prepare(std::span<const CMapObject* const> objects, LabelFit fit, const QFont& font, QPaintDevice* device);
+    // Runs `draw` on the calling thread while helpers lay out, in the objects' order, the
+    // labels of the objects that the cache does not hold yet, when there are many: a window
+    // full of new labels is drawn as they come. Label waits for one that a helper is laying
+    // out, and lays out itself one that no helper has taken yet. `aside`, when given, is
+    // further work for a helper meanwhile (the first to join does it before it helps with
+    // the labels), done before this returns.
+    void DrawWhileLayingOut(std::span<const CMapObject* const> objects, LabelFit fit, const QFont& font,
+                            QPaintDevice* device, const std::function<void()>& draw,
+                            const std::function<void()>& aside = {});
     // Starts another paint: when the cache has grown large, labels not drawn in the last
     // paint are dropped.
     void NextPaint();
@@ -78,6 +85,9 @@ private:
         std::uint64_t lastPaint;
     };
 
+    // The labels laid out for one drawing, in runs that the helpers and Label take.
+    struct CBatch;
+
     // Forgets every label when the font or the device's resolution changes.
     void Use(const QFont& font, QPaintDevice* device);
 
@@ -87,4 +97,5 @@ private:
     int m_dpiX = 0;
     int m_dpiY = 0;
     std::uint64_t m_paint = 0;
+    CBatch* m_batch = nullptr;  // while DrawWhileLayingOut draws
 };

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include <QFontMetricsF>
@@ -113,15 +114,20 @@ void DrawSegment(QPainter& dc, const QPointF& a, const QPointF& b) {
 
 namespace {
 
-// The glyphs of a text shortened with an ellipsis, shaped on one line of its own, and
-// the line's ascent.
-std::pair<QList<QGlyphRun>, qreal> ElidedGlyphs(const QString& part, const QFont& font) {
+// A text shortened with an ellipsis, shaped on one line of its own.
+struct CElided {
+    QList<QGlyphRun> glyphs;
+    qreal ascent;
+    qreal width;
+};
+
+CElided ShapeElided(const QString& part, const QFont& font) {
     QTextLayout layout(part, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setNumColumns(static_cast<int>(part.size()));
     layout.endLayout();
-    return {line.glyphRuns(), line.ascent()};
+    return {line.glyphRuns(), line.ascent(), line.naturalTextWidth()};
 }
 
 }  // namespace
@@ -146,17 +152,19 @@ CLaidLabel LayOutLabel(const std::string& text, QSize box, LabelFit fit, const Q
         // The natural width leaves trailing blanks out, as the part does.
         qreal width = line.naturalTextWidth();
         const bool elided = fit == LabelFit::Box && width > box.width();
+        std::optional<CElided> shaped;
         if (elided) {
             const QFontMetricsF metrics(deviceFont);
             part = metrics.elidedText(part, Qt::ElideRight, box.width());
-            width = metrics.horizontalAdvance(part);
+            // Its glyphs, when wanted, come with the width that measuring would shape it for.
+            if (withGlyphs) shaped = ShapeElided(part, deviceFont);
+            width = shaped ? shaped->width : metrics.horizontalAdvance(part);
         }
         const QPointF origin((box.width() - width) / 2, top + line.ascent());
         CLaidLine laid{part, origin, QRectF(origin.x(), top, width, line.height()), {}, {}};
-        if (withGlyphs && elided) {
-            const auto [glyphs, ascent] = ElidedGlyphs(part, deviceFont);
-            laid.glyphs = glyphs;
-            laid.glyphsAt = origin - QPointF(0, ascent);
+        if (shaped) {
+            laid.glyphs = std::move(shaped->glyphs);
+            laid.glyphsAt = origin - QPointF(0, shaped->ascent);
         } else if (withGlyphs) {
             // The line's glyphs lie where the line does in its layout.
             laid.glyphs = line.glyphRuns();

@@ -162,6 +162,11 @@ void CSheetIndex::EnsureBuilt(const CMapSheet& sheet) const {
     if (!m_built || !SizesMatch(sheet)) const_cast<CSheetIndex*>(this)->Build(sheet);
 }
 
+bool CSheetIndex::IsBuilt(const CMapSheet& sheet) const {
+    const std::lock_guard<std::mutex> lock(m_building);
+    return m_built && SizesMatch(sheet);
+}
+
 void CSheetIndex::Build(const CMapSheet& sheet) {
     m_entries.clear();
     m_free.clear();
@@ -179,7 +184,11 @@ void CSheetIndex::Build(const CMapSheet& sheet) {
             Place(id);
         }
     };
-    m_ids.reserve(sheet.GetPlaces().size() + sheet.GetWays().size() + sheet.GetPictures().size());
+    const std::size_t objects = sheet.GetPlaces().size() + sheet.GetWays().size() + sheet.GetPictures().size();
+    m_ids.reserve(objects);
+    m_entries.reserve(objects);
+    // Dense sheets hold a few objects in each cell: as many cells as objects is near enough.
+    m_cells.reserve(objects);
     add(sheet.GetPictures());
     add(sheet.GetWays());
     add(sheet.GetPlaces());
@@ -208,7 +217,8 @@ void CSheetIndex::Place(std::uint32_t id) {
         return;
     }
     const auto& way = static_cast<const CWay&>(*entry.object);
-    std::vector<std::uint64_t> keys;
+    std::vector<std::uint64_t>& keys = m_wayCells;
+    keys.clear();
     for (int cy = label.top(); cy <= label.bottom(); ++cy) {
         for (int cx = label.left(); cx <= label.right(); ++cx) keys.push_back(KeyOf(cx, cy));
     }

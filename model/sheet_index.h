@@ -42,6 +42,12 @@ public:
     // Places the object again where it now reaches; false when the index does not hold it.
     bool Refresh(const CMapObject& object);
 
+    // Builds it from the sheet's lists unless it holds them already: what a query would
+    // do first, for a helper to do beside other work while the sheet is only read.
+    void EnsureBuilt(const CMapSheet& sheet) const;
+    // Whether a query would find it built.
+    bool IsBuilt(const CMapSheet& sheet) const;
+
     // How often it was built from the sheet's lists: once unless the lists were changed
     // outside the document's operations.
     std::size_t Builds() const { return m_builds; }
@@ -60,7 +66,6 @@ private:
     };
     using CellKey = std::uint64_t;
 
-    void EnsureBuilt(const CMapSheet& sheet) const;
     void Build(const CMapSheet& sheet);
     void Place(std::uint32_t id);
     void Unplace(std::uint32_t id);
@@ -80,6 +85,7 @@ private:
     std::unordered_map<const CMapObject*, std::uint32_t> m_ids;
     std::unordered_map<CellKey, std::vector<CItem>> m_cells;
     std::vector<CItem> m_everywhere;  // objects too large for cells; some of them stale
+    std::vector<std::uint64_t> m_wayCells;  // Place's scratch list of a way's cells
     std::size_t m_liveItems = 0;
     std::size_t m_staleItems = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 
 #include "tests/support/qt_app.h"
 #include "tests/support/travel_text.h"
+#include "model/label_cache.h"
 #include "model/map_drawing.h"
 #include "model/picture.h"
 #include "model/place.h"
@@ -218,6 +221,54 @@ TEST_F(MapDrawingTest, CachedLabelsDrawAsTheirLinesAfterEveryChange) {
             EXPECT_EQ(m_image, expected) << step.what << ", pass " << pass;
         }
     }
+}
+
+// Labels laid out on helpers while the places are drawn, some of them shared, cut short or
+// wrapped, show as each place drawn alone with a cache of its own shows them, also with
+// other work done beside; the cache keeps one label for each text and box.
+TEST_F(MapDrawingTest, LabelsLaidOutWhileDrawingShowAsLaidOutAlone) {
+    QImage sheet(640, 480, QImage::Format_RGB32);
+    QFont font;
+    font.setPixelSize(11);
+    std::vector<std::unique_ptr<CPlace>> places;
+    const char* const names[] = {"Тверь", "Переславль-Залесский", "Old bridge over the river", "Ям", "Новгород 12"};
+    for (int i = 0; i < 400; ++i) {
+        const int x = (i % 20) * 32;
+        const int y = (i / 20) * 24;
+        const std::string name = std::string(names[i % 5]) + (i % 2 == 0 ? "" : " " + std::to_string(i % 8));
+        places.push_back(PlaceIn({x, y, x + 22 + i % 4 * 5, y + 10 + i % 3 * 6}, Attribute("placeName", name)));
+    }
+    std::vector<const CMapObject*> objects;
+    for (const auto& place : places) objects.push_back(place.get());
+    const auto drawn = [&](CLabelCache* labels, bool together, const std::function<void()>& aside) {
+        sheet.fill(kPaper);
+        QPainter dc(&sheet);
+        dc.setFont(font);
+        const auto draw = [&] {
+            for (const CMapObject* object : objects) {
+                CLabelCache own;
+                object->Draw(dc, LabelFit::Box, labels ? labels : &own);
+            }
+        };
+        if (together) {
+            labels->DrawWhileLayingOut(objects, LabelFit::Box, dc.font(), dc.device(), draw, aside);
+        } else {
+            draw();
+        }
+        dc.end();
+        return sheet.copy();
+    };
+    const QImage alone = drawn(nullptr, false, {});
+    int asideRuns = 0;
+    for (const bool withAside : {false, true}) {
+        CLabelCache labels;
+        std::function<void()> aside;
+        if (withAside) aside = [&asideRuns] { ++asideRuns; };
+        EXPECT_TRUE(drawn(&labels, true, aside) == alone) << "aside " << withAside;
+        EXPECT_EQ(labels.Size(), 90u) << "aside " << withAside;
+        EXPECT_TRUE(drawn(&labels, false, {}) == alone) << "aside " << withAside << ", drawn again";
+    }
+    EXPECT_EQ(asideRuns, 1);
 }
 
 TEST_F(MapDrawingTest, WholeLabelsKeepEveryWordAndLineCentredOnTheBox) {

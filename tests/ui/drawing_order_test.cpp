@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "map_test_support.h"
+#include "model/label_cache.h"
 #include "model/route.h"
 #include "model/sheet_reach.h"
 #include "tests/support/travel_text.h"
@@ -132,14 +133,37 @@ std::string RandomSheetText(unsigned seed) {
     return "<MAP mapId=\"1\" X=\"0\" Y=\"0\" W=\"1200\" H=\"900\">" + map + "</MAP>" + travel_text::Route(1, sections);
 }
 
-QImage Drawn(const CMapSheet& sheet, const std::optional<QRect>& clip) {
+QImage Drawn(const CMapSheet& sheet, const std::optional<QRect>& clip, CLabelCache* labels = nullptr) {
     QImage image(1240, 940, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::gray);
     QPainter dc(&image);
     dc.translate(40, 40);  // objects above and left of the sheet show too
     if (clip) dc.setClipRect(*clip);
-    PaintSheet(dc, sheet, QApplication::font());
+    PaintSheet(dc, sheet, QApplication::font(), LabelFit::Box, labels);
     return image;
+}
+
+// Hundreds of new labels, many cut short or wrapped in their boxes, are laid out on helpers
+// while the sheet is drawn (a clipped first drawing also has the sheet indexed meanwhile):
+// the drawing shows what drawing them as text shows, and so does the next one, from the
+// labels kept; the index is built once.
+TEST(DrawingOrder, LabelsLaidOutWhileDrawingShowAsLabelsDrawnAsText) {
+    EnsureApp();
+    const struct {
+        unsigned seed;
+        std::optional<QRect> clip;
+    } cases[] = {{3, std::nullopt}, {4, QRect(-40, -40, 1240, 940)}, {5, QRect(100, 80, 700, 500)}};
+    for (const auto& c : cases) {
+        travel_text::Loaded travel(RandomSheetText(c.seed));
+        const CMapSheet& sheet = travel.Sheet(0);
+        CLabelCache labels;
+        const QImage laidOut = Drawn(sheet, c.clip, &labels);
+        const QImage asText = Drawn(sheet, c.clip);
+        EXPECT_TRUE(laidOut == asText) << "seed " << c.seed << ", laid out while drawing";
+        EXPECT_GT(labels.Size(), 100u) << "seed " << c.seed;
+        EXPECT_TRUE(Drawn(sheet, c.clip, &labels) == asText) << "seed " << c.seed << ", drawn again";
+        EXPECT_EQ(sheet.GetIndex().Builds(), c.clip ? 1u : 0u) << "seed " << c.seed;
+    }
 }
 
 // Whatever part of the sheet is repainted, through its index, shows the pixels that

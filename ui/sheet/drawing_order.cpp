@@ -14,18 +14,19 @@ struct Entry {
 
 }  // namespace
 
-std::vector<const CMapObject*> DrawingOrder(const CMapSheet& sheet, const std::optional<QRect>& area) {
+std::vector<const CMapObject*> DrawingOrder(const CMapSheet& sheet, const std::optional<QRect>& area,
+                                            bool throughIndex) {
     // Not reserved for every object: an area usually keeps only a few of them.
     std::vector<Entry> entries;
-    if (area) {
+    if (area && throughIndex) {
         // The sheet's index gives them in the lists' order, pictures, ways, places.
         for (const CSheetIndex::CCandidate& near : sheet.ObjectsNear(*area)) {
             if (ObjectReaches(*near.object, *area)) entries.push_back({near.object->GetZOrder(), near.object});
         }
     } else {
-        const auto all = [&entries](const auto& objects) {
+        const auto all = [&entries, &area](const auto& objects) {
             for (const CMapObject* object : objects) {
-                if (object) entries.push_back({object->GetZOrder(), object});
+                if (object && (!area || ObjectReaches(*object, *area))) entries.push_back({object->GetZOrder(), object});
             }
         };
         all(sheet.GetPictures());

@@ -1,5 +1,6 @@
 #include "ui/sheet/sheet_drawing.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "model/label_cache.h"
 #include "model/map_drawing.h"
 #include "model/map_sheet.h"
+#include "model/parallel_tasks.h"
 #include "model/place.h"
 #include "model/route.h"
 #include "model/way.h"
@@ -38,6 +40,21 @@ void StartObjects(QPainter& dc, const QFont& font) {
     dc.setBrush(Qt::white);
 }
 
+// The objects drawn, their new labels laid out on helpers meanwhile (with the cache), and
+// `aside` done by one of them.
+void DrawObjects(QPainter& dc, std::span<const CMapObject* const> objects, const QFont& font, LabelFit labels,
+                 CLabelCache* labelCache, const std::function<void()>& aside) {
+    StartObjects(dc, font);
+    const auto draw = [&] {
+        for (const CMapObject* object : objects) object->Draw(dc, labels, labelCache);
+    };
+    if (labelCache) {
+        labelCache->DrawWhileLayingOut(objects, labels, dc.font(), dc.device(), draw, aside);
+    } else {
+        draw();
+    }
+}
+
 }  // namespace
 
 QColor RouteColour(std::uint32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
@@ -52,7 +69,13 @@ void PaintSheet(QPainter& dc, const CMapSheet& sheet, const QFont& font, LabelFi
     std::optional<QRect> area;
     if (dc.hasClipping()) area = dc.clipBoundingRect().toAlignedRect();
     PaintSheetBorder(dc, sheet, font);
-    PaintSheetRun(dc, DrawingOrder(sheet, area), font, labels, labelCache);
+    // The first drawing of a sheet not indexed yet looks at all of its objects, and a
+    // helper builds the index while the labels are laid out.
+    const CSheetIndex& index = sheet.GetIndex();
+    const bool indexAside = labelCache && area && AvailableHelpers() > 0 && !index.IsBuilt(sheet);
+    std::function<void()> aside;
+    if (indexAside) aside = [&index, &sheet] { index.EnsureBuilt(sheet); };
+    DrawObjects(dc, DrawingOrder(sheet, area, !indexAside), font, labels, labelCache, aside);
 }
 
 void PaintSheetBorder(QPainter& dc, const CMapSheet& sheet, const QFont& font) {
@@ -62,9 +85,7 @@ void PaintSheetBorder(QPainter& dc, const CMapSheet& sheet, const QFont& font) {
 
 void PaintSheetRun(QPainter& dc, std::span<const CMapObject* const> objects, const QFont& font, LabelFit labels,
                    CLabelCache* labelCache) {
-    StartObjects(dc, font);
-    if (labelCache) labelCache->Prepare(objects, labels, dc.font(), dc.device());
-    for (const CMapObject* object : objects) object->Draw(dc, labels, labelCache);
+    DrawObjects(dc, objects, font, labels, labelCache, {});
 }
 
 bool LabelsLegible(const QFont& font, double scale) {
