@@ -8,17 +8,17 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "core/parallel_tasks.h"
 #include "model/doc_prompts.h"
 #include "model/foreign_file.h"
 #include "model/itinerix_doc.h"
 #include "model/load_check.h"
-#include "core/parallel_tasks.h"
-#include "model/read_split.h"
 #include "model/read_buffer.h"
+#include "model/read_split.h"
 #include "model/safe_save.h"
 #include "xml/tag_index.h"
-#include "xml/text_scan.h"
 #include "xml/text_encoding.h"
+#include "xml/text_scan.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <functional>
 
+#include "core/parallel_tasks.h"
 #include "image/file_lookup.h"
 #include "image/image_headers.h"
 #include "model/itinerix_doc.h"
 #include "model/model_access.h"
-#include "core/parallel_tasks.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/parallel_tasks.h"
 #include "model/date_attribute.h"
 #include "model/element_schema.h"
 #include "model/itinerix_doc.h"
 #include "model/model_access.h"
-#include "core/parallel_tasks.h"
 #include "model/read_split.h"
 #include "model/split_list.h"
 

@@ -8,9 +8,9 @@
 
 #include <QPaintDevice>
 
+#include "core/parallel_tasks.h"
 #include "model/map_drawing.h"
 #include "model/map_object.h"
-#include "core/parallel_tasks.h"
 
 namespace {
 

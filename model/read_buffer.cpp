@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "model/file_descriptor.h"
 #include "core/parallel_tasks.h"
+#include "model/file_descriptor.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QFontInfo>
 #include <QPainter>
 
+#include "core/parallel_tasks.h"
 #include "model/label_cache.h"
 #include "model/map_drawing.h"
 #include "model/map_sheet.h"
-#include "model/parallel_tasks.h"
 #include "model/place.h"
 #include "model/route.h"
 #include "model/way.h"

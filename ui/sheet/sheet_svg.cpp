@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include "core/parallel_tasks.h"
 #include "model/map_drawing.h"
 #include "model/map_sheet.h"
-#include "core/parallel_tasks.h"
 #include "ui/sheet/drawing_order.h"
 #include "ui/sheet/sheet_drawing.h"
 #include "ui/sheet/sheet_frame.h"
