@@ -12,6 +12,8 @@ export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$root/build-sanitize/tests/core/core_tests" --gtest_filter='RunTasks*'
 "$root/build-sanitize/tests/image/image_tests" --gtest_filter='PngWriter*'
-"$root/build-sanitize/tests/model/model_tests" --gtest_filter='*History*:MapOps*:*Route*:SplitReading*:DocPictures*:MapDrawing*:PixelBox*'
+# Whole stacks, so that the font engines of the label helpers are told apart (tests/lsan.supp).
+ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+    "$root/build-sanitize/tests/model/model_tests" --gtest_filter='*History*:MapOps*:*Route*:SplitReading*:DocPictures*:MapDrawing*:PixelBox*'
 "$root/build-sanitize/tests/ui/ui_map_tests"
 "$root/build-sanitize/tests/ui/ui_route_tests" --gtest_filter='RouteMends*:RouteRandom*'
