@@ -145,17 +145,70 @@ double ReadReal(std::string_view text) {
 
 namespace {
 
+// Local-time conversion is slow (mktime and localtime_r take a lock and look the zone up
+// again on every call) and a travel file repeats a few dates thousands of times, so each
+// thread keeps its recent results. A pure memo: the conversions depend only on their
+// argument and the TZ setting, which the C library too tells apart by its text alone, and
+// every lookup compares that text first, so a result is the one a conversion would give.
+template <typename Key, typename Value>
+class CZoneCache {
+public:
+    const Value* Find(const Key& key) {
+        ForgetOnZoneChange();
+        const Entry& entry = m_entries[key.Hash() % kSize];
+        return entry.used && entry.key == key ? &entry.value : nullptr;
+    }
+    void Store(const Key& key, const Value& value) { m_entries[key.Hash() % kSize] = {key, value, true}; }
+
+private:
+    static constexpr std::size_t kSize = 64;
+    struct Entry {
+        Key key{};
+        Value value{};
+        bool used = false;
+    };
+
+    void ForgetOnZoneChange() {
+        const char* zone = std::getenv("TZ");
+        if ((zone != nullptr) == m_zoneSet && (zone == nullptr || m_zone == zone)) return;
+        m_zoneSet = zone != nullptr;
+        m_zone = m_zoneSet ? zone : "";
+        m_entries.fill(Entry{});
+        // localtime_r alone may go on with the zone it last read; the new one is read now.
+        tzset();
+    }
+
+    std::array<Entry, kSize> m_entries{};
+    bool m_zoneSet = false;
+    std::string m_zone;
+};
+
+struct CInstant {
+    DateValue seconds = 0;
+    std::size_t Hash() const { return static_cast<std::size_t>(seconds / 3600) ^ static_cast<std::size_t>(seconds); }
+    bool operator==(const CInstant&) const = default;
+};
+
 struct CCalendarDay {
     std::int64_t year = 0;
     std::int32_t month = 0;
     std::int32_t day = 0;
+    std::size_t Hash() const {
+        return static_cast<std::size_t>(year) * 372u + static_cast<std::size_t>(month) * 31u + static_cast<std::size_t>(day);
+    }
+    bool operator==(const CCalendarDay&) const = default;
 };
 
-std::string LocalDateText(DateValue date) {
+struct CDateText {
+    char text[24] = {};
+    std::uint8_t length = 0;
+};
+
+std::string FormatDateUncached(DateValue date) {
     std::tm local{};
     const auto seconds = static_cast<std::time_t>(date);
     if (static_cast<DateValue>(seconds) != date || localtime_r(&seconds, &local) == nullptr) {
-        return date == 0 ? "1970-01-01" : LocalDateText(0);
+        return date == 0 ? "1970-01-01" : FormatDateUncached(0);
     }
     char buffer[48];
     const long long year = static_cast<long long>(local.tm_year) + 1900;
@@ -199,13 +252,19 @@ DateValue LocalMidnight(const CCalendarDay& day) {
 }  // namespace
 
 std::string FormatDate(DateValue date) {
-    // localtime_r may go on with the zone it read last: a TZ set since is read now.
-    tzset();
-    return LocalDateText(date);
+    thread_local CZoneCache<CInstant, CDateText> cache;
+    if (const CDateText* cached = cache.Find({date})) return std::string(cached->text, cached->length);
+    std::string text = FormatDateUncached(date);
+    if (text.size() < sizeof(CDateText::text)) {
+        CDateText entry;
+        text.copy(entry.text, text.size());
+        entry.length = static_cast<std::uint8_t>(text.size());
+        cache.Store({date}, entry);
+    }
+    return text;
 }
 
 DateValue ParseDate(std::string_view text) {
-    tzset();  // as in FormatDate
     // The fields are the runs between the first three separators; the rest is ignored.
     std::string_view fields[3];
     int separators = 0;
@@ -233,6 +292,8 @@ DateValue ParseDate(std::string_view text) {
         --fullYear;
     }
     CCalendarDay key{std::max<std::int64_t>(fullYear, 1971), static_cast<std::int32_t>(monthIndex), day};
+    thread_local CZoneCache<CCalendarDay, DateValue> cache;
+    if (const DateValue* cached = cache.Find(key)) return *cached;
     DateValue result = LocalMidnight(key);
     // A month or day that carries the date back before 1971 is raised as a written year
     // below 1971 is, so that the date reads back as itself once it is written.
@@ -241,6 +302,7 @@ DateValue ParseDate(std::string_view text) {
         raised.year += 1971 - carried;
         result = LocalMidnight(raised);
     }
+    cache.Store(key, result);
     return result;
 }
 
