@@ -10,8 +10,6 @@
 //   range: what Qt and the window system cost whatever the view draws;
 // - the first paint of the travel (open, window, first repaint) against opening it plus one
 //   full repaint.
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +31,7 @@
 #include "bench/bare_loop.h"
 #include "bench/bench_app.h"
 #include "bench/travel_generator.h"
+#include "core/parallel_tasks.h"
 #include "model/itinerix_doc.h"
 #include "ui/map/itinerix_view.h"
 #include "ui/sheet/drawing_order.h"
@@ -212,18 +211,12 @@ void Measure(int megabytes, const QString& folder) {
     std::fflush(stdout);
 }
 
-int UsableCpus() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     BenchApp();
     QTemporaryDir folder;
-    std::printf("medians of %d rounds after a warm-up, the measures taking turns; %d CPUs usable\n", kRounds, UsableCpus());
+    std::printf("medians of %d rounds after a warm-up, the measures taking turns; %zu CPUs usable\n", kRounds, UsableCpus());
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {10, 50};

@@ -6,7 +6,6 @@
 // One opening of each travel warms the process up first (fonts, plug-ins, the file cache);
 // then the two take turns, the order swapping every round, each opening with an empty
 // image cache as a fresh open has. Medians of the rounds are shown, and their ratios.
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 
 #include "bench/bench_app.h"
 #include "bench/travel_elements.h"
+#include "core/parallel_tasks.h"
 #include "framework/frames.h"
 #include "image/image_cache.h"
 #include "model/itinerix_doc.h"
@@ -127,12 +127,6 @@ double Median(const std::vector<CRun>& runs, double CRun::*field) {
     return values[values.size() / 2];
 }
 
-int UsableCpus() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
-}
-
 }  // namespace
 
 int main() {
@@ -155,7 +149,7 @@ int main() {
             if (round >= 0) runs[member].push_back(run);
         }
     }
-    std::printf("median of %d alternating rounds after a warm-up; %d CPUs usable by the process\n", kRounds, UsableCpus());
+    std::printf("median of %d alternating rounds after a warm-up; %zu CPUs usable by the process\n", kRounds, UsableCpus());
     std::printf("%-26s %14s %14s %20s %20s\n", "travel", "first paint", "all decoded", "median scroll paint",
                 "slowest scroll paint");
     const char* names[2] = {"file names blanked", "500 pictures of 50 photos"};

@@ -97,8 +97,8 @@ int main() {
     QTemporaryDir folder;
     const QDir out(folder.path());
     std::printf("medians of %d rounds after a warm-up, the two ways taking turns; times in ms, sizes in bytes; "
-                "%d CPUs usable\n",
-                kRounds, static_cast<int>(AvailableHelpers() + 1));
+                "%zu CPUs usable\n",
+                kRounds, UsableCpus());
     std::printf("%-28s %11s %9s %9s %7s %9s %9s %7s %10s %10s %7s\n", "travel", "pixels", "export Qt", "ours",
                 "ratio", "encode Qt", "ours", "ratio", "file Qt", "ours", "ratio");
     const std::string dense = out.filePath("dense10.trv").toStdString();

@@ -89,7 +89,13 @@ private:
     std::vector<std::jthread> m_threads;  // last: they are joined before the rest goes
 };
 
-// The CPUs the process may run on: its affinity mask, and its control group's quota.
+CHelperPool& Pool() {
+    static CHelperPool pool(AvailableHelpers());
+    return pool;
+}
+
+}  // namespace
+
 std::size_t UsableCpus() {
     std::size_t cpus = std::max(1u, std::thread::hardware_concurrency());
 #if defined(__linux__)
@@ -104,13 +110,6 @@ std::size_t UsableCpus() {
 #endif
     return cpus;
 }
-
-CHelperPool& Pool() {
-    static CHelperPool pool(AvailableHelpers());
-    return pool;
-}
-
-}  // namespace
 
 std::size_t AvailableHelpers() {
     static const std::size_t helpers = UsableCpus() - 1;

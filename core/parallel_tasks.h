@@ -11,6 +11,8 @@
 // everything runs on the calling thread, in order.
 void RunTasks(std::size_t count, std::size_t helpers, const std::function<void(std::size_t)>& task);
 
-// How many helper threads one such run may have: one fewer than the CPUs the process may
-// use (its affinity and its control group's quota).
+// The CPUs the process may run on: its affinity mask, and its control group's quota.
+std::size_t UsableCpus();
+
+// How many helper threads one such run may have: one fewer than the CPUs the process may use.
 std::size_t AvailableHelpers();

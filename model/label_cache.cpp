@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <utility>
-#include <functional>
 
 #include <QPaintDevice>
 
